@@ -1,0 +1,5 @@
+// Process entry of the lobby.
+int main()
+{
+    return 0;
+}

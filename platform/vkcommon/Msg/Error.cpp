@@ -1,0 +1,2 @@
+#define VK_BUS_DEFINE
+#include "Msg/Error.h"

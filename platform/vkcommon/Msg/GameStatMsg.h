@@ -1,0 +1,9 @@
+#pragma once
+// Bus signals of the GameStatMsg area.
+#include "Msg/Bus.h"
+
+namespace Msg {
+namespace GameStatMsg {
+
+} // namespace GameStatMsg
+} // namespace Msg
