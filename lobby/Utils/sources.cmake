@@ -1,0 +1,7 @@
+set(SOURCES
+  TextConv.cpp
+  HexConv.cpp
+  Md5Digest.cpp
+  RijndaelCipher.cpp
+  AppPaths.cpp
+  MacAddress.cpp)

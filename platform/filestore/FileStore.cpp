@@ -1,0 +1,125 @@
+#include "FileStore.h"
+
+#include <cerrno>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The file system takes UTF-8 bytes; wchar_t is UTF-32 here. Invalid values become
+// U+FFFD so a broken path names no other file than the one asked for.
+std::string toSystemPath(const wchar_t* path)
+{
+    std::string out;
+    if (!path)
+        return out;
+    for (const wchar_t* p = path; *p; ++p) {
+        std::uint32_t cp = static_cast<std::uint32_t>(*p);
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+class FileHandle
+{
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+} // namespace
+
+bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
+{
+    if (!data || !size)
+        return false;
+    *data = nullptr;
+    *size = 0;
+    const std::string systemPath = toSystemPath(path);
+    if (systemPath.empty())
+        return false;
+
+    FileHandle file(::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return false;
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > std::numeric_limits<std::uint32_t>::max())
+        return false;
+
+    const std::size_t length = static_cast<std::size_t>(info.st_size);
+    unsigned char* buffer = new unsigned char[length + 1];
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(file.get(), buffer + done, length - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Shrunk or failed while reading: a partial file is not the file.
+            delete[] buffer;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer[length] = 0;
+    *data = buffer;
+    *size = static_cast<std::uint32_t>(length);
+    return true;
+}
+
+bool LoadFile(const wchar_t* path, char** data, std::uint32_t* size)
+{
+    if (!data)
+        return false;
+    unsigned char* bytes = nullptr;
+    const bool ok = LoadFile(path, &bytes, size);
+    *data = reinterpret_cast<char*>(bytes);
+    return ok;
+}
+
+void FreeFileBuffer(const void* data)
+{
+    delete[] static_cast<const unsigned char*>(data);
+}
+
+bool IsFileExists(const wchar_t* path)
+{
+    const std::string systemPath = toSystemPath(path);
+    struct stat info;
+    return !systemPath.empty() && ::stat(systemPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool RemoveFile(const wchar_t* path)
+{
+    const std::string systemPath = toSystemPath(path);
+    return !systemPath.empty() && ::unlink(systemPath.c_str()) == 0;
+}

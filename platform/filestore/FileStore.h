@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file access for game data, textures, sounds and the tutorial progress file.
+// Paths are wide (UTF-32) and are handed to the system as UTF-8.
+// Every function may be called from any thread; none keeps state.
+
+#include <cstdint>
+#include <string>
+
+// Reads the whole file into a new buffer. On success *data holds size bytes followed by
+// one extra zero byte (so text parsers can work in place); the caller releases it with
+// delete[] or FreeFileBuffer. On failure (missing, not a regular file, unreadable, over
+// 4 GiB) it returns false with *data null and *size 0.
+bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size);
+bool LoadFile(const wchar_t* path, char** data, std::uint32_t* size);
+inline bool LoadFile(const std::wstring& path, unsigned char** data, std::uint32_t* size)
+{
+    return LoadFile(path.c_str(), data, size);
+}
+inline bool LoadFile(const std::wstring& path, char** data, std::uint32_t* size)
+{
+    return LoadFile(path.c_str(), data, size);
+}
+
+// Releases a buffer of LoadFile; null is fine.
+void FreeFileBuffer(const void* data);
+
+// True when the path names an existing regular file.
+bool IsFileExists(const wchar_t* path);
+inline bool IsFileExists(const std::wstring& path) { return IsFileExists(path.c_str()); }
+
+// Deletes the file; true when it was removed.
+bool RemoveFile(const wchar_t* path);
+inline bool RemoveFile(const std::wstring& path) { return RemoveFile(path.c_str()); }
