@@ -1,0 +1,112 @@
+#include "Utils/Thread/ThreadManager.h"
+
+#include <boost/bind/bind.hpp>
+#include <cstring>
+#include <log4cxx/logger.h>
+#include <sys/wait.h>
+
+#include "Utils/TextConv.h"
+#include "os/MessageBox.h"
+#include "os/ProcessJob.h"
+
+namespace Utilities {
+
+namespace {
+log4cxx::LoggerPtr logger()
+{
+    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("ThreadManager");
+    return l;
+}
+} // namespace
+
+ThreadManager::ThreadManager() = default;
+
+ThreadManager::~ThreadManager()
+{
+    // A manager dropped without cleanup() still must not leave game clients behind.
+    if (job_)
+        job_->close();
+}
+
+void ThreadManager::createJobObject()
+{
+    std::unique_ptr<os::ProcessJob> job(new os::ProcessJob());
+    if (!job->open()) {
+        os::showMessageBox("Could not create job object", "TEST");
+        return;
+    }
+    job_ = std::move(job);
+}
+
+boost::thread* ThreadManager::runProcess(const std::wstring& executable, const std::wstring& arguments,
+                                         const std::wstring& folder, boost::function<void()> completion)
+{
+    return threads_.create_thread(
+        boost::bind(&ThreadManager::runProcessInJob, this, executable, arguments, folder, completion));
+}
+
+void ThreadManager::runProcessInJob(std::wstring executable, std::wstring arguments, std::wstring /*folder*/,
+                                    boost::function<void()> completion)
+{
+    // The client starts in the lobby's own current directory, as it always did.
+    std::vector<std::string> argv;
+    argv.push_back(wideToUtf8(executable));
+    for (auto& a : splitArguments(wideToUtf8(arguments)))
+        argv.push_back(a);
+
+    os::ProcessJob fallback; // without a job the client still starts, only not tracked
+    os::ProcessJob& job = job_ ? *job_ : fallback;
+    int err = 0;
+    pid_t pid = job.spawn(argv, &err);
+    if (pid < 0) {
+        LOG4CXX_ERROR(logger(), "Game client " << argv[0] << " not started: " << std::strerror(err));
+        os::showMessageBox("Could not Create process", "TEST");
+    } else {
+        int status = job.wait(pid);
+        if (WIFEXITED(status))
+            LOG4CXX_INFO(logger(), "Game client ended with code " << WEXITSTATUS(status));
+        else if (WIFSIGNALED(status))
+            LOG4CXX_INFO(logger(), "Game client ended by signal " << WTERMSIG(status));
+    }
+    if (completion)
+        completion();
+}
+
+void ThreadManager::cleanup()
+{
+    if (job_)
+        job_->close();
+    threads_.join_all();
+}
+
+std::vector<std::string> ThreadManager::splitArguments(const std::string& arguments)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    bool inArg = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        char c = arguments[i];
+        if (c == '\\' && i + 1 < arguments.size() && arguments[i + 1] == '"') {
+            cur += '"';
+            inArg = true;
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+            inArg = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inArg)
+                out.push_back(cur);
+            cur.clear();
+            inArg = false;
+        } else {
+            cur += c;
+            inArg = true;
+        }
+    }
+    if (inArg)
+        out.push_back(cur);
+    return out;
+}
+
+} // namespace Utilities

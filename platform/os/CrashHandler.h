@@ -1,0 +1,14 @@
+#pragma once
+// Crash dumps: on a fatal signal or std::terminate a text dump (signal, address, backtrace) is
+// written to the current working directory as crash_0000.dmp, then crash_0.dmp .. crash_10.dmp
+// (the last one is overwritten once all exist), and the process ends as it would have.
+
+namespace os {
+
+// Installs the handlers for SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL and std::terminate.
+void installCrashHandler();
+
+// Writes one dump for this reason; async-signal-safe. Returns false when no file could be made.
+bool writeCrashDump(int signal, const void* address);
+
+} // namespace os

@@ -1,0 +1,44 @@
+#pragma once
+// A small named block of shared memory that lets instances of the program find each other.
+// Three little-endian 32-bit words: process id, thread id and window id of the first instance.
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+// Used on the main thread; other threads only read its words.
+class SharedBlock
+{
+public:
+    static const std::size_t kSize = 12;
+
+    SharedBlock() = default;
+    ~SharedBlock();
+    SharedBlock(const SharedBlock&) = delete;
+    SharedBlock& operator=(const SharedBlock&) = delete;
+
+    // Creates the block, or opens the one another live process made. A block whose process id
+    // is no longer alive was left by a crashed instance: it is replaced and this process is first.
+    // Returns false when no block could be had; *isFirst tells who made it.
+    bool create(const std::string& name, bool* isFirst);
+
+    bool isOpen() const { return view_ != nullptr; }
+    std::uint32_t word(int index) const;
+    void setWord(int index, std::uint32_t value);
+
+    // Unmaps the block; the one who made it also removes its name, so the next start is first.
+    void release();
+
+    // The system name used for a block name: one path component, per user.
+    static std::string systemName(const std::string& name);
+    static bool isProcessAlive(std::uint32_t pid);
+
+private:
+    bool openExisting(const std::string& sysName);
+
+    unsigned char* view_ = nullptr;
+    std::string sysName_;
+    bool owner_ = false;
+};
+
+} // namespace os
