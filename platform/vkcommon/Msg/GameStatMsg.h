@@ -2,8 +2,18 @@
 // Bus signals of the GameStatMsg area.
 #include "Msg/Bus.h"
 
+namespace Data {
+namespace Protocol {
+struct MatchStateInfo;
+}
+}
+
 namespace Msg {
 namespace GameStatMsg {
 
+VK_BUS_SIGNAL(Get_StatInfo_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(GameIPC_Ready_Notify, void(unsigned int, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UI_MatchStat_Ready_Notify, void(bool, int));
+VK_BUS_SIGNAL(MatchStat_Ready_Notify, void(bool, boost::shared_ptr<Data::Protocol::MatchStateInfo>, int));
 } // namespace GameStatMsg
 } // namespace Msg
