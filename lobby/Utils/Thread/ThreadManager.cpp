@@ -45,15 +45,29 @@ boost::thread* ThreadManager::runProcess(const std::wstring& executable, const s
         boost::bind(&ThreadManager::runProcessInJob, this, executable, arguments, folder, completion));
 }
 
+boost::thread* ThreadManager::runProcess(const std::wstring& executable, const std::vector<std::wstring>& arguments,
+                                         const std::wstring& /*folder*/, boost::function<void()> completion)
+{
+    std::vector<std::string> argv;
+    argv.push_back(wideToUtf8(executable));
+    for (const auto& a : arguments)
+        argv.push_back(wideToUtf8(a));
+    return threads_.create_thread(boost::bind(&ThreadManager::runArgvInJob, this, argv, completion));
+}
+
 void ThreadManager::runProcessInJob(std::wstring executable, std::wstring arguments, std::wstring /*folder*/,
                                     boost::function<void()> completion)
 {
-    // The client starts in the lobby's own current directory, as it always did.
     std::vector<std::string> argv;
     argv.push_back(wideToUtf8(executable));
     for (auto& a : splitArguments(wideToUtf8(arguments)))
         argv.push_back(a);
+    runArgvInJob(argv, completion);
+}
 
+void ThreadManager::runArgvInJob(std::vector<std::string> argv, boost::function<void()> completion)
+{
+    // The client starts in the lobby's own current directory, as it always did.
     os::ProcessJob fallback; // without a job the client still starts, only not tracked
     os::ProcessJob& job = job_ ? *job_ : fallback;
     int err = 0;

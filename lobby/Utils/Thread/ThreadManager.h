@@ -46,9 +46,14 @@ public:
     boost::thread* runProcess(const std::wstring& executable, const std::wstring& arguments,
                               const std::wstring& folder, boost::function<void()> completion);
 
+    // The same with the arguments already split (config::CommonConfig::getGameArgs).
+    boost::thread* runProcess(const std::wstring& executable, const std::vector<std::wstring>& arguments,
+                              const std::wstring& folder, boost::function<void()> completion);
+
     // Body of a launch thread.
     void runProcessInJob(std::wstring executable, std::wstring arguments, std::wstring folder,
                          boost::function<void()> completion);
+    void runArgvInJob(std::vector<std::string> argv, boost::function<void()> completion);
 
     // Ends every game client still in the job, then joins every thread of the group.
     void cleanup();
