@@ -1,0 +1,283 @@
+// Synchronous HTTP(S) client on Boost.Beast. Kept out of headers: a Beast unit is slow to compile.
+#include "httplink/IHttplink.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/error.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/version.hpp>
+
+#include <chrono>
+#include <functional>
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace asio = boost::asio;
+using tcp = boost::asio::ip::tcp;
+
+namespace {
+
+// URLs reach us as wide text; encode each code point as UTF-8 (invalid ones become '?').
+std::string narrowUrl(const wchar_t* url)
+{
+    std::string out;
+    for (; url && *url; ++url) {
+        const unsigned long c = static_cast<unsigned long>(*url);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += '?';
+        }
+    }
+    return out;
+}
+
+struct ParsedUrl
+{
+    bool tls = false;
+    std::string host;
+    std::string port;
+    std::string target;
+};
+
+bool parseUrl(const std::string& url, ParsedUrl& out)
+{
+    std::string rest;
+    if (url.compare(0, 7, "http://") == 0) {
+        rest = url.substr(7);
+        out.tls = false;
+        out.port = "80";
+    } else if (url.compare(0, 8, "https://") == 0) {
+        rest = url.substr(8);
+        out.tls = true;
+        out.port = "443";
+    } else {
+        return false;
+    }
+    const size_t slash = rest.find_first_of("/?");
+    std::string authority = rest.substr(0, slash);
+    out.target = slash == std::string::npos ? "/" : rest.substr(slash);
+    if (!out.target.empty() && out.target[0] == '?')
+        out.target = "/" + out.target;
+    if (authority.find('@') != std::string::npos)
+        return false; // credentials in URLs are not supported
+    const size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && authority.find(']') == std::string::npos) {
+        out.port = authority.substr(colon + 1);
+        authority.resize(colon);
+        if (out.port.empty() || out.port.find_first_not_of("0123456789") != std::string::npos || out.port.size() > 5)
+            return false;
+    }
+    out.host = authority;
+    for (char c : out.target) {
+        // A raw space or control byte would break the request line.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return false;
+    }
+    return !out.host.empty();
+}
+
+class Httplink : public IHttplink
+{
+public:
+    explicit Httplink(const HttplinkOptions& options) : options_(options) {}
+
+    int lastError() override { return error_; }
+    int lastErrorReason() override { return reason_; }
+
+    bool get(const wchar_t* url) override { return request(http::verb::get, url, nullptr, 0); }
+    bool post(const wchar_t* url, const char* body, int length) override
+    {
+        return request(http::verb::post, url, body, length);
+    }
+
+    bool statusCode(int* status) override
+    {
+        if (!haveResponse_ || !status) {
+            fail(0, ReasonNoResponse);
+            return false;
+        }
+        *status = static_cast<int>(response_.result_int());
+        return true;
+    }
+
+    bool contentLength(long long* length) override
+    {
+        if (!haveResponse_ || !length)
+            return false;
+        *length = static_cast<long long>(response_.body().size());
+        return true;
+    }
+
+    bool readBody(std::vector<char>* body) override
+    {
+        if (!haveResponse_ || !body)
+            return false;
+        body->assign(response_.body().begin(), response_.body().end());
+        return true;
+    }
+
+    bool queryInfo(int selector, std::vector<char>* out) override
+    {
+        if (!haveResponse_ || !out || selector != 1)
+            return false;
+        auto it = response_.find(options_.keyHeader);
+        if (it == response_.end())
+            return false;
+        out->assign(it->value().begin(), it->value().end());
+        return true;
+    }
+
+private:
+    void fail(int error, int reason)
+    {
+        error_ = error;
+        reason_ = reason;
+    }
+
+    bool request(http::verb verb, const wchar_t* wurl, const char* body, int length)
+    {
+        haveResponse_ = false;
+        response_ = {};
+        fail(0, ReasonNone);
+        ParsedUrl url;
+        if (!parseUrl(narrowUrl(wurl), url) || length < 0 || (length > 0 && !body)) {
+            fail(EINVAL, ReasonBadUrl);
+            return false;
+        }
+        http::request<http::string_body> req{verb, url.target, 11};
+        req.set(http::field::host, url.host);
+        req.set(http::field::user_agent, "QorLobby");
+        if (verb == http::verb::post) {
+            req.set(http::field::content_type, "application/x-www-form-urlencoded");
+            req.body().assign(body ? body : "", static_cast<size_t>(length));
+            req.prepare_payload();
+        }
+        return url.tls ? exchangeTls(url, req) : exchangePlain(url, req);
+    }
+
+    // Maps a failed step's error to our error and reason.
+    bool failed(const boost::system::error_code& ec, int reason)
+    {
+        if (ec == beast::error::timeout)
+            fail(ETIMEDOUT, ReasonTimeout);
+        else
+            fail(ec.value() ? ec.value() : EIO, reason);
+        return false;
+    }
+
+    // Beast applies the stream's expiry only to asynchronous operations, so each step is run
+    // asynchronously on a private io_context and waited for.
+    static boost::system::error_code await(asio::io_context& io, const std::function<void(boost::system::error_code&)>& start)
+    {
+        boost::system::error_code ec = asio::error::would_block;
+        start(ec);
+        io.restart();
+        io.run();
+        return ec;
+    }
+
+    template <class Stream>
+    bool exchange(asio::io_context& io, Stream& stream, http::request<http::string_body>& req)
+    {
+        auto ec = await(io, [&](boost::system::error_code& out) {
+            http::async_write(stream, req, [&out](boost::system::error_code e, size_t) { out = e; });
+        });
+        if (ec)
+            return failed(ec, ReasonWrite);
+        beast::flat_buffer buffer;
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(options_.maxBodyBytes);
+        ec = await(io, [&](boost::system::error_code& out) {
+            http::async_read(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });
+        });
+        if (ec)
+            return failed(ec, ReasonRead);
+        response_ = parser.release();
+        haveResponse_ = true;
+        return true;
+    }
+
+    template <class Lowest>
+    bool connect(asio::io_context& io, Lowest& lowest, const ParsedUrl& url)
+    {
+        tcp::resolver resolver(io);
+        boost::system::error_code ec;
+        auto results = resolver.resolve(url.host, url.port, ec);
+        if (ec)
+            return failed(ec, ReasonResolve);
+        lowest.expires_after(std::chrono::milliseconds(options_.timeoutMs));
+        ec = await(io, [&](boost::system::error_code& out) {
+            lowest.async_connect(results, [&out](boost::system::error_code e, const tcp::endpoint&) { out = e; });
+        });
+        if (ec)
+            return failed(ec, ReasonConnect);
+        return true;
+    }
+
+    bool exchangePlain(const ParsedUrl& url, http::request<http::string_body>& req)
+    {
+        asio::io_context io;
+        beast::tcp_stream stream(io);
+        if (!connect(io, stream, url))
+            return false;
+        const bool ok = exchange(io, stream, req);
+        boost::system::error_code ec;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ec); // ENOTCONN is fine here
+        return ok;
+    }
+
+    bool exchangeTls(const ParsedUrl& url, http::request<http::string_body>& req)
+    {
+        asio::io_context io;
+        asio::ssl::context ctx(asio::ssl::context::tls_client);
+        ctx.set_default_verify_paths();
+        ctx.set_verify_mode(asio::ssl::verify_peer);
+        ctx.set_verify_callback(asio::ssl::host_name_verification(url.host));
+        beast::ssl_stream<beast::tcp_stream> stream(io, ctx);
+        if (!SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str()))
+            return failed(boost::system::error_code(EPROTO, boost::system::generic_category()), ReasonTls);
+        if (!connect(io, beast::get_lowest_layer(stream), url))
+            return false;
+        auto ec = await(io, [&](boost::system::error_code& out) {
+            stream.async_handshake(asio::ssl::stream_base::client, [&out](boost::system::error_code e) { out = e; });
+        });
+        if (ec)
+            return failed(ec, ReasonTls);
+        const bool ok = exchange(io, stream, req);
+        await(io, [&](boost::system::error_code& out) {
+            stream.async_shutdown([&out](boost::system::error_code e) { out = e; });
+        });
+        return ok;
+    }
+
+    HttplinkOptions options_;
+    http::response<http::string_body> response_;
+    bool haveResponse_ = false;
+    int error_ = 0;
+    int reason_ = ReasonNone;
+};
+
+} // namespace
+
+std::unique_ptr<IHttplink> createHttplink(const HttplinkOptions& options)
+{
+    return std::unique_ptr<IHttplink>(new Httplink(options));
+}

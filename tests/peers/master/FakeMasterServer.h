@@ -1,0 +1,63 @@
+#pragma once
+// A fake master server: HTTP on 127.0.0.1, answers by request path with PHP-serialized bodies,
+// encrypted the way the lobby decrypts them (AES-128-CBC, key and IV from MD5 digests).
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace peers {
+
+class FakeMasterServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        std::string body;         // plain text; encrypted when encrypt is set
+        bool encrypt = true;
+        std::string keyText;      // the login cookie the client holds ("" before login)
+        std::string keyMaterial = "km-0001";
+        int delayMs = 0;          // wait before answering (slow server)
+        bool truncate = false;    // announce the full length, send half, close
+        bool undecryptable = false; // body not a whole number of blocks
+    };
+
+    struct Request
+    {
+        std::string method;
+        std::string target; // path and query
+        std::string path;   // path only
+        std::string body;
+    };
+
+    // keyHeader: the response header that carries the key material.
+    FakeMasterServer(std::string secret, std::string keyHeader = "X-Key-Material");
+    ~FakeMasterServer();
+
+    bool start(unsigned short port = 0);
+    void stop();
+    unsigned short port() const { return port_; }
+    std::string baseUrl() const;
+
+    void setReply(const std::string& path, const Reply& reply);
+    void setDefaultReply(const Reply& reply);
+
+    std::vector<Request> requests() const;
+    bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+
+    // The ciphertext the lobby expects for a plain body (exposed for tests of the decryption).
+    static std::string encrypt(const std::string& secret, const std::string& keyText,
+                               const std::string& keyMaterial, const std::string& plain);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    unsigned short port_ = 0;
+};
+
+} // namespace peers
