@@ -2,6 +2,12 @@
 // Bus signals of the Auth area.
 #include "Msg/Bus.h"
 
+namespace Data {
+namespace Protocol {
+struct MasterLoginResponseData;
+}
+} // namespace Data
+
 namespace Msg {
 namespace Auth {
 
@@ -10,5 +16,15 @@ VK_BUS_SIGNAL(HeroProficiency_WithAcc_Return_Notify, void(boost::shared_ptr<void
 VK_BUS_SIGNAL(ChatServer_Disconnect_Notify, void(int, boost::shared_ptr<void>, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(App_Start_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(GameToken_Ready_Notify, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ZuProfile_Ready_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(AuthToken_Ready_Notify, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(MasterLogin_Return_Notify, void(boost::shared_ptr<Data::Protocol::MasterLoginResponseData>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatServerLoginData_Update_Invoke, void(boost::shared_ptr<Data::Protocol::MasterLoginResponseData>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatServer_Connect_Invoke, void(boost::shared_ptr<Data::Protocol::MasterLoginResponseData>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RegisterFailed_Notify, void(int, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIRegister_Failed_Notify, void(int, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(PelagoRegister_Required_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(HeroProficiency_Required_Invoke, void());
+VK_BUS_SIGNAL(UserData_Required_Invoke, void(const std::string&, VK_LOCATION_ARGS));
 } // namespace Auth
 } // namespace Msg

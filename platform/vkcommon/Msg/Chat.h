@@ -41,5 +41,10 @@ VK_BUS_SIGNAL(UIBuddy_Invite_Notify, void(const std::string&, VK_LOCATION_ARGS))
 VK_BUS_SIGNAL(UIBuddy_Remove_Notify, void(const std::string&, const std::string&, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIBuddy_Approve_Notify, void(const std::string&, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIBuddy_SearchFinish_Notify, void(const std::string&, uint8_t, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIBuddyList_Ready_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatBuddy_Remove_Invoke, void(std::string, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RemoveBlockList_Invoke, void(int));
+VK_BUS_SIGNAL(AddToBlockList_Invoke, void(int));
+VK_BUS_SIGNAL(AddToBlockListByName_Invoke, void(std::string));
 } // namespace Chat
 } // namespace Msg

@@ -5,5 +5,6 @@
 namespace Msg {
 namespace DailyTask {
 
+VK_BUS_SIGNAL(RequestDailyTasks, void(bool));
 } // namespace DailyTask
 } // namespace Msg

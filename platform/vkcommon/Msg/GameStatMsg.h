@@ -15,5 +15,8 @@ VK_BUS_SIGNAL(Get_StatInfo_Invoke, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(GameIPC_Ready_Notify, void(unsigned int, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UI_MatchStat_Ready_Notify, void(bool, int));
 VK_BUS_SIGNAL(MatchStat_Ready_Notify, void(bool, boost::shared_ptr<Data::Protocol::MatchStateInfo>, int));
+VK_BUS_SIGNAL(NotifyMatchStart, void(bool));
+VK_BUS_SIGNAL(NotifyGameClientClose, void(bool));
+VK_BUS_SIGNAL(Get_MatchInfoStat_Invoke, void(VK_LOCATION_ARGS));
 } // namespace GameStatMsg
 } // namespace Msg

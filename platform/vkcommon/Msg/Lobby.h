@@ -1,11 +1,33 @@
 #pragma once
 // Bus signals of the Lobby area.
 #include "Msg/Bus.h"
+#include "Data/NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet.h"
 
 namespace Msg {
 namespace Lobby {
 
 VK_BUS_SIGNAL(UIInGame_NavigateToMainHall_Notify, void(int, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UITeamfinder_NavigateToMainHall_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UISelf_Disconnect_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(CoreApp_AboutToQuit_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(CoreApp_StatisticVoteToQuit_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(CoreApp_AuthExitVoteToQuit_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Net_AuthExitSend_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIApp_ReadyToQuit_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatServer_Connect_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIChatServer_Ready_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(PlayCount_Update_Notify, void(int, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Lobby_LauchGame_Notify, void(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(BackFrmGame_Notify, void(unsigned int, bool, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(GameDisconnected_Notify, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UITutorial_Finish_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UITutorial_ProcessQuit_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIMatchEnd_Notify, void());
+VK_BUS_SIGNAL(RequestUserIdentifier, void(const std::string&));
+VK_BUS_SIGNAL(RequestLocalUserUpgrades, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RequestLevelUpRewards, void(bool, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RequeseTrainingLevelStatus, void());
+VK_BUS_SIGNAL(Net_UserStatsSend_Invoke, void(std::string, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UserStatsSend_Success_Notify, void(VK_LOCATION_ARGS));
 } // namespace Lobby
 } // namespace Msg
