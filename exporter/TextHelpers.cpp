@@ -1,0 +1,145 @@
+#include "TextHelpers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <iostream>
+#include <locale>
+#include <vector>
+
+const char* const kExportFolder = "../Tool/HeroBench/";
+
+std::string NarrowFromWide(const tstring& text)
+{
+    if (text.empty())
+        return std::string();
+    std::locale loc;
+    try
+    {
+        loc = std::locale("");
+    }
+    catch (const std::runtime_error&)
+    {
+        loc = std::locale::classic(); // an unknown locale name in the environment
+    }
+    typedef std::codecvt<wchar_t, char, std::mbstate_t> Facet;
+    const Facet& facet = std::use_facet<Facet>(loc);
+    std::vector<char> buf(text.size() * static_cast<size_t>(facet.max_length()));
+    std::mbstate_t state{};
+    const wchar_t* fromNext = nullptr;
+    char* toNext = nullptr;
+    const auto result = facet.out(state, text.data(), text.data() + text.size(), fromNext, buf.data(),
+                                  buf.data() + buf.size(), toNext);
+    if (result == Facet::noconv)
+        return std::string(text.begin(), text.end());
+    if (result != Facet::ok || fromNext != text.data() + text.size())
+        return std::string();
+    return std::string(buf.data(), toNext);
+}
+
+void WriteExportFile(const std::string& name, const char* content)
+{
+    const std::string path = kExportFolder + name;
+    std::error_code ec;
+    std::filesystem::create_directories(kExportFolder, ec);
+    if (ec)
+        std::cerr << "herobench: cannot create folder " << kExportFolder << ": " << ec.message() << "\n";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (f == nullptr)
+    {
+        std::cerr << "herobench: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        return;
+    }
+    const size_t len = content == nullptr ? 0 : std::strlen(content);
+    const bool wrote = len == 0 || std::fwrite(content, 1, len, f) == len;
+    const bool closed = std::fclose(f) == 0;
+    if (!wrote || !closed)
+        std::cerr << "herobench: cannot write " << path << ": " << std::strerror(errno) << "\n";
+}
+
+bool ReadExportFile(const std::string& name, std::string& content)
+{
+    const std::string path = kExportFolder + name;
+    content.clear();
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (f == nullptr)
+    {
+        std::cerr << "herobench: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        content.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+    {
+        std::cerr << "herobench: cannot read " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string TrimTabs(const std::string& text)
+{
+    const size_t first = text.find_first_not_of('\t');
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of('\t');
+    return text.substr(first, last - first + 1);
+}
+
+void ReplaceAll(std::string& text, const std::string& search, const std::string& replacement)
+{
+    if (search.empty())
+        return;
+    size_t pos = 0;
+    while ((pos = text.find(search, pos)) != std::string::npos)
+    {
+        text.replace(pos, search.size(), replacement);
+        pos += replacement.size();
+    }
+}
+
+tstring LowerCaseText(const tstring& text)
+{
+    tstring out(text);
+    for (wchar_t& c : out)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return out;
+}
+
+std::string JsonEscapeText(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text)
+    {
+        switch (c)
+        {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c < 0x20)
+            {
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 0x0F]);
+            }
+            else
+                out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string JsonQuoteText(const std::string& text) { return '"' + JsonEscapeText(text) + '"'; }

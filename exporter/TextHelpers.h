@@ -1,0 +1,23 @@
+#pragma once
+// Text services shared by the file writers: narrow conversion, output files, trimming, replacing.
+#include "velcore/VelTypes.h"
+
+#include <string>
+
+// The output folder, relative to the working directory.
+extern const char* const kExportFolder;
+
+// Wide to the user's default multibyte encoding; empty when any character fails to convert.
+std::string NarrowFromWide(const tstring& text);
+// Stores the content as kExportFolder + name, creating the folder when missing. Failures are reported
+// on standard error with the file's name; the run goes on.
+void WriteExportFile(const std::string& name, const char* content);
+// Reads kExportFolder + name whole; false (reported on standard error) when it cannot be read.
+bool ReadExportFile(const std::string& name, std::string& content);
+std::string TrimTabs(const std::string& text);
+void ReplaceAll(std::string& text, const std::string& search, const std::string& replacement);
+tstring LowerCaseText(const tstring& text);
+// The text as a quoted JSON string: quote, backslash and control characters escaped, other bytes kept.
+std::string JsonQuoteText(const std::string& text);
+// The same escaping without the surrounding quotes.
+std::string JsonEscapeText(const std::string& text);

@@ -1,0 +1,10 @@
+set(SOURCES
+  velcore/StringUtils.cpp
+  velcore/System.cpp
+  velcore/FileManager.cpp
+  velcore/StringTable.cpp
+  velcore/ResourceManager.cpp
+  worldlib/EntityDefinition.cpp
+  worldlib/EntityRegistry.cpp
+  worldlib/EntityLoader.cpp
+  worldlib/Game.cpp)

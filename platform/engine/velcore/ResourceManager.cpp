@@ -1,0 +1,89 @@
+#include "velcore/ResourceManager.h"
+
+#include "velcore/StringTable.h"
+#include "velcore/StringUtils.h"
+#include "velcore/System.h"
+#include "worldlib/EntityLoader.h"
+#include "worldlib/EntityRegistry.h"
+
+#include <fstream>
+#include <iostream>
+
+CResourceManager g_ResourceManager;
+
+namespace
+{
+class CStringTableResource : public IResource
+{
+public:
+    CStringTable table;
+};
+} // namespace
+
+CResourceManager::CResourceManager() = default;
+CResourceManager::~CResourceManager() = default;
+
+ResHandle CResourceManager::add(const tstring& path, std::unique_ptr<IResource> res)
+{
+    m_vResources.push_back(std::move(res));
+    const ResHandle handle = static_cast<ResHandle>(m_vResources.size());
+    m_mapPaths[path] = handle;
+    return handle;
+}
+
+ResHandle CResourceManager::Register(const tstring& path, uint32_t type, uint32_t)
+{
+    const auto known = m_mapPaths.find(path);
+    if (known != m_mapPaths.end())
+        return known->second;
+    const std::string file = VelSystem.ToSystemPath(path);
+    if (type == RES_STRINGTABLE)
+    {
+        std::ifstream in(file);
+        if (!in)
+        {
+            std::cerr << "engine: cannot read string table " << file << "\n";
+            return 0;
+        }
+        std::unique_ptr<CStringTableResource> res(new CStringTableResource);
+        res->table.Load(in);
+        return add(path, std::move(res));
+    }
+    if (type == RES_ENTITY)
+    {
+        std::unique_ptr<IEntityDefinition> def = LoadEntityFile(file);
+        if (!def)
+            return 0;
+        return AddEntity(path, std::move(def));
+    }
+    std::cerr << "engine: unknown resource type " << type << " for " << file << "\n";
+    return 0;
+}
+
+ResHandle CResourceManager::AddEntity(const tstring& path, std::unique_ptr<IEntityDefinition> def)
+{
+    const ResHandle handle = static_cast<ResHandle>(m_vResources.size() + 1);
+    def->m_unTypeID = g_EntityRegistry.Register(def->m_sName, def->m_uiBaseType, handle);
+    return add(path, std::unique_ptr<IResource>(new CEntityDefinitionResource(std::move(def))));
+}
+
+CStringTable* CResourceManager::GetStringTable(ResHandle handle) const
+{
+    if (handle == 0 || handle > m_vResources.size())
+        return nullptr;
+    auto* res = dynamic_cast<CStringTableResource*>(m_vResources[handle - 1].get());
+    return res == nullptr ? nullptr : &res->table;
+}
+
+const IResource* CResourceManager::Get(ResHandle handle) const
+{
+    if (handle == 0 || handle > m_vResources.size())
+        return nullptr;
+    return m_vResources[handle - 1].get();
+}
+
+void CResourceManager::Clear()
+{
+    m_vResources.clear();
+    m_mapPaths.clear();
+}

@@ -1,0 +1,325 @@
+#include "worldlib/EntityLoader.h"
+
+#include "velcore/StringUtils.h"
+#include "worldlib/Game.h"
+#include "worldlib/HeroDefinition.h"
+#include "worldlib/ItemDefinition.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace
+{
+using Node = rapidxml::xml_node<char>;
+
+struct Reader
+{
+    const std::string& source;
+    bool ok = true;
+
+    void fail(const std::string& what)
+    {
+        std::cerr << "engine: " << source << ": " << what << "\n";
+        ok = false;
+    }
+
+    static const char* attr(const Node* node, const char* name)
+    {
+        const rapidxml::xml_attribute<char>* a = node->first_attribute(name);
+        return a == nullptr ? nullptr : a->value();
+    }
+
+    // A text given as an attribute or as a child element of that name (the element wins).
+    static std::string text(const Node* node, const char* name)
+    {
+        if (const Node* child = node->first_node(name))
+            return child->value();
+        const char* a = attr(node, name);
+        return a == nullptr ? std::string() : a;
+    }
+
+    static std::vector<std::string> words(const std::string& s)
+    {
+        std::istringstream in(s);
+        return std::vector<std::string>(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+    }
+
+    float number(const std::string& word)
+    {
+        errno = 0;
+        char* end = nullptr;
+        const float v = std::strtof(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        {
+            fail("bad number \"" + word + "\"");
+            return 0.0f;
+        }
+        return v;
+    }
+
+    uint32_t whole(const std::string& word)
+    {
+        errno = 0;
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(word.c_str(), &end, 10);
+        if (end == word.c_str() || *end != '\0' || errno == ERANGE || v > 0xFFFFFFFFul || word[0] == '-')
+        {
+            fail("bad whole number \"" + word + "\"");
+            return 0;
+        }
+        return static_cast<uint32_t>(v);
+    }
+
+    int signedWhole(const std::string& word)
+    {
+        errno = 0;
+        char* end = nullptr;
+        const long v = std::strtol(word.c_str(), &end, 10);
+        if (end == word.c_str() || *end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
+        {
+            fail("bad whole number \"" + word + "\"");
+            return 0;
+        }
+        return static_cast<int>(v);
+    }
+
+    PerLevel<float> floats(const char* s)
+    {
+        PerLevel<float> out;
+        if (s != nullptr)
+            for (const std::string& w : words(s))
+                out.push_back(number(w));
+        return out;
+    }
+    PerLevel<uint32_t> wholes(const char* s)
+    {
+        PerLevel<uint32_t> out;
+        if (s != nullptr)
+            for (const std::string& w : words(s))
+                out.push_back(whole(w));
+        return out;
+    }
+    PerLevel<int> ints(const char* s)
+    {
+        PerLevel<int> out;
+        if (s != nullptr)
+            for (const std::string& w : words(s))
+                out.push_back(signedWhole(w));
+        return out;
+    }
+    PerLevel<bool> flags(const char* s)
+    {
+        PerLevel<bool> out;
+        if (s != nullptr)
+            for (const std::string& w : words(s))
+                out.push_back(whole(w) != 0);
+        return out;
+    }
+    static PerLevel<tstring> texts(const char* s)
+    {
+        PerLevel<tstring> out;
+        if (s != nullptr)
+            for (const std::string& w : words(s))
+                out.push_back(SingleToWide(w));
+        return out;
+    }
+    float single(const Node* node, const char* name)
+    {
+        const char* s = attr(node, name);
+        return s == nullptr ? 0.0f : number(s);
+    }
+
+    // <stat>, <flag> and <whole> children, as the definition's own or as a modifier's changes.
+    void readValues(const Node* node, std::map<std::string, PerLevel<float>>& stats,
+                    std::map<std::string, PerLevel<float>>* perCharge, std::map<std::string, PerLevel<bool>>& flagMap,
+                    std::map<std::string, PerLevel<uint32_t>>& wholeMap)
+    {
+        for (const Node* c = node->first_node(); c != nullptr; c = c->next_sibling())
+        {
+            const std::string tag(c->name(), c->name_size());
+            const char* name = attr(c, "name");
+            if (name == nullptr)
+            {
+                if (tag == "stat" || tag == "flag" || tag == "whole")
+                    fail("<" + tag + "> without a name");
+                continue;
+            }
+            if (tag == "stat")
+            {
+                if (attr(c, "values") != nullptr)
+                    stats[name] = floats(attr(c, "values"));
+                if (perCharge != nullptr && attr(c, "percharge") != nullptr)
+                    (*perCharge)[name] = floats(attr(c, "percharge"));
+            }
+            else if (tag == "flag")
+                flagMap[name] = flags(attr(c, "values"));
+            else if (tag == "whole")
+                wholeMap[name] = wholes(attr(c, "values"));
+        }
+    }
+
+    void readCommon(const Node* node, IEntityDefinition& def)
+    {
+        def.m_sName = SingleToWide(text(node, "name"));
+        if (def.m_sName.empty())
+            fail("entity without a name");
+        def.m_uiDisplayName = IGame::s_pGame->AddText(SingleToWide(text(node, "displayname")));
+        def.m_sEffectDescription = SingleToWide(text(node, "effect"));
+        if (const char* key = attr(node, "modifierkey"))
+            def.m_unModifierKey = static_cast<uint16_t>(whole(key));
+        readValues(node, def.m_mapStats, &def.m_mapStatsPerCharge, def.m_mapFlags, def.m_mapWhole);
+        for (const Node* m = node->first_node("modifier"); m != nullptr; m = m->next_sibling("modifier"))
+        {
+            const char* key = attr(m, "key");
+            const uint32_t k = key == nullptr ? 0 : whole(key);
+            if (k == 0 || k > 0xFFFF)
+            {
+                fail("modifier without a key of 1 to 65535");
+                continue;
+            }
+            SModifierEntry& entry = def.m_mapModifiers[static_cast<uint16_t>(k)];
+            if (const char* id = attr(m, "id"))
+                entry.uiModifierID = whole(id);
+            entry.sText = SingleToWide(text(m, "text"));
+            if (const char* f = attr(m, "flags"))
+                entry.unFlags = static_cast<uint16_t>(whole(f));
+            if (attr(m, "effect") != nullptr || m->first_node("effect") != nullptr)
+            {
+                entry.bOverridesEffect = true;
+                entry.sEffect = SingleToWide(text(m, "effect"));
+            }
+            readValues(m, entry.mapStats, nullptr, entry.mapFlags, entry.mapWhole);
+        }
+    }
+
+    void readTool(const Node* node, IToolDefinition& def)
+    {
+        def.m_vIconPath = texts(attr(node, "icon"));
+        def.m_uiDescription = IGame::s_pGame->AddText(SingleToWide(text(node, "description")));
+        def.m_uiContent = IGame::s_pGame->AddText(SingleToWide(text(node, "content")));
+    }
+
+    std::unique_ptr<IEntityDefinition> hero(const Node* node)
+    {
+        std::unique_ptr<CHeroDefinition> def(new CHeroDefinition);
+        readCommon(node, *def);
+        def->m_uiBaseType = CHeroDefinition::s_uiBaseType;
+        def->m_sTeam = SingleToWide(text(node, "team"));
+        def->m_vIconPath = texts(attr(node, "icon"));
+        def->m_vType = ints(attr(node, "type"));
+        def->m_vRange = floats(attr(node, "range"));
+        def->m_vMoveSpeed = floats(attr(node, "movespeed"));
+        def->m_vArmor = floats(attr(node, "armor"));
+        def->m_vMagicArmor = floats(attr(node, "magicarmor"));
+        def->m_vAttackDamageMin = floats(attr(node, "attackdamagemin"));
+        def->m_vAttackDamageMax = floats(attr(node, "attackdamagemax"));
+        def->m_vAttackCooldown = wholes(attr(node, "attackcooldown"));
+        if (const char* a = attr(node, "attribute"))
+            def->m_iPrimaryAttribute = signedWhole(a);
+        def->m_fStrength = single(node, "strength");
+        def->m_fAgility = single(node, "agility");
+        def->m_fIntelligence = single(node, "intelligence");
+        def->m_fStrengthPerLevel = single(node, "strengthperlevel");
+        def->m_fAgilityPerLevel = single(node, "agilityperlevel");
+        def->m_fIntelligencePerLevel = single(node, "intelligenceperlevel");
+        for (int slot = 0; slot < 4; ++slot)
+            def->m_vAbility[slot] = texts(attr(node, ("ability" + std::to_string(slot)).c_str()));
+        return std::unique_ptr<IEntityDefinition>(def.release());
+    }
+
+    std::unique_ptr<IEntityDefinition> ability(const Node* node)
+    {
+        std::unique_ptr<IToolDefinition> def(new IToolDefinition);
+        readCommon(node, *def);
+        readTool(node, *def);
+        def->m_uiBaseType = IToolDefinition::s_uiBaseType + 308;
+        return std::unique_ptr<IEntityDefinition>(def.release());
+    }
+
+    std::unique_ptr<IEntityDefinition> item(const Node* node)
+    {
+        std::unique_ptr<CItemDefinition> def(new CItemDefinition);
+        readCommon(node, *def);
+        readTool(node, *def);
+        uint32_t subtype = 0;
+        if (const char* s = attr(node, "subtype"))
+            subtype = whole(s);
+        if (subtype > 10)
+        {
+            fail("item subtype above 10");
+            subtype = 0;
+        }
+        def->m_uiBaseType = CItemDefinition::s_uiBaseType + subtype * 28;
+        def->m_uiCategory = IGame::s_pGame->AddText(SingleToWide(text(node, "category")));
+        if (const char* c = attr(node, "cost"))
+            def->m_uiCost = whole(c);
+        if (const char* l = attr(node, "levels"))
+            def->m_iLevelCount = signedWhole(l);
+        if (const char* comps = attr(node, "components"))
+            for (const std::string& level : words(comps))
+            {
+                tsvector names;
+                ExplodeString(names, SingleToWide(level), L",");
+                def->m_vComponents.push_back(names);
+            }
+        return std::unique_ptr<IEntityDefinition>(def.release());
+    }
+};
+} // namespace
+
+std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const std::string& source)
+{
+    text.push_back('\0');
+    rapidxml::xml_document<char> doc;
+    try
+    {
+        doc.parse<0>(text.data());
+    }
+    catch (const rapidxml::parse_error& e)
+    {
+        std::cerr << "engine: " << source << ": XML error: " << e.what() << "\n";
+        return nullptr;
+    }
+    const Node* root = doc.first_node();
+    if (root == nullptr)
+    {
+        std::cerr << "engine: " << source << ": no entity element\n";
+        return nullptr;
+    }
+    Reader reader{source};
+    const std::string kind(root->name(), root->name_size());
+    std::unique_ptr<IEntityDefinition> def;
+    if (kind == "hero")
+        def = reader.hero(root);
+    else if (kind == "ability")
+        def = reader.ability(root);
+    else if (kind == "item")
+        def = reader.item(root);
+    else
+    {
+        std::cerr << "engine: " << source << ": unknown entity kind <" << kind << ">\n";
+        return nullptr;
+    }
+    if (def->m_sName.empty())
+        return nullptr;
+    return def;
+}
+
+std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        std::cerr << "engine: cannot read entity file " << file << "\n";
+        return nullptr;
+    }
+    std::vector<char> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadEntityText(std::move(text), file);
+}

@@ -1,0 +1,153 @@
+#include "worldlib/EntityRegistry.h"
+
+#include "velcore/ResourceManager.h"
+#include "worldlib/ItemDefinition.h"
+
+#include <set>
+
+CEntityRegistry g_EntityRegistry;
+
+// Base-type codes: digit 1 = 2 hero, 3 tool; digit 3 = 1 ability, 2 item (digits as the registry reads them).
+const uint32_t CHeroDefinition::s_uiBaseType = 2 * 2;
+const uint32_t IToolDefinition::s_uiBaseType = 3 * 2;
+const uint32_t CItemDefinition::s_uiBaseType = 3 * 2 + 2 * 308;
+
+bool CEntityRegistry::IsKindOf(uint32_t code, uint32_t wanted)
+{
+    const uint32_t radix[] = {2, 14, 11, 5};
+    for (uint32_t r : radix)
+    {
+        if (wanted % r != 0 && wanted % r != code % r)
+            return false;
+        wanted /= r;
+        code /= r;
+    }
+    return wanted == 0 || wanted == code;
+}
+
+uint16_t CEntityRegistry::Register(const tstring& name, uint32_t baseType, ResHandle handle)
+{
+    auto it = m_mapIDs.find(name);
+    uint16_t id;
+    if (it != m_mapIDs.end())
+        id = it->second;
+    else
+    {
+        id = static_cast<uint16_t>(m_mapIDs.size() + 1);
+        if (id == INVALID_ENTITY_ID)
+            return INVALID_ENTITY_ID;
+        m_mapIDs[name] = id;
+        m_mapNames[id] = name;
+    }
+    SEntityEntry& entry = m_mapEntries[id];
+    entry.hDefinition = handle;
+    entry.bHasTypeInfo = true;
+    entry.uiBaseType = baseType;
+    return id;
+}
+
+void CEntityRegistry::Clear()
+{
+    m_mapEntries.clear();
+    m_mapNames.clear();
+    m_mapIDs.clear();
+    m_mapPostProcessed.clear();
+}
+
+const IEntityDefinition* CEntityRegistry::definitionOf(uint16_t id) const
+{
+    const SEntityEntry* entry = GetEntry(id);
+    if (entry == nullptr)
+        return nullptr;
+    const CEntityDefinitionResource* res = GetEntityDef(entry->hDefinition);
+    return res == nullptr ? nullptr : res->GetBaseDefinition();
+}
+
+void CEntityRegistry::GetHeroList(const tstring& team, std::vector<uint16_t>& list, EAttribute attribute) const
+{
+    for (const auto& entry : m_mapEntries)
+    {
+        if (!IsKindOf(entry.second.uiBaseType, CHeroDefinition::s_uiBaseType))
+            continue;
+        const auto* hero = dynamic_cast<const CHeroDefinition*>(definitionOf(entry.first));
+        if (hero != nullptr && hero->m_sTeam == team && hero->m_iPrimaryAttribute == attribute)
+            list.push_back(entry.first);
+    }
+}
+
+void CEntityRegistry::GetEntityList(std::map<uint16_t, tstring>& out) const
+{
+    out.insert(m_mapNames.begin(), m_mapNames.end());
+}
+
+void CEntityRegistry::PostProcess(uint16_t id)
+{
+    if (m_mapEntries.count(id) != 0)
+        m_mapPostProcessed[id] = true;
+}
+
+bool CEntityRegistry::IsPostProcessed(uint16_t id) const
+{
+    const auto it = m_mapPostProcessed.find(id);
+    return it != m_mapPostProcessed.end() && it->second;
+}
+
+void CEntityRegistry::GetItemList(std::vector<uint16_t>& list) const
+{
+    for (const auto& entry : m_mapEntries)
+        if (IsKindOf(entry.second.uiBaseType, CItemDefinition::s_uiBaseType))
+            list.push_back(entry.first);
+}
+
+const tstring& CEntityRegistry::LookupName(uint16_t id) const
+{
+    const auto it = m_mapNames.find(id);
+    return it == m_mapNames.end() ? TSNULL : it->second;
+}
+
+uint16_t CEntityRegistry::LookupID(const tstring& name) const
+{
+    const auto it = m_mapIDs.find(name);
+    return it == m_mapIDs.end() ? INVALID_ENTITY_ID : it->second;
+}
+
+const SEntityEntry* CEntityRegistry::GetEntry(uint16_t id) const
+{
+    const auto it = m_mapEntries.find(id);
+    return it == m_mapEntries.end() ? nullptr : &it->second;
+}
+
+const CEntityDefinitionResource* CEntityRegistry::GetEntityDef(ResHandle handle) const
+{
+    return dynamic_cast<const CEntityDefinitionResource*>(g_ResourceManager.Get(handle));
+}
+
+uint32_t CItemDefinition::GetTotalCost(uint32_t, bool, float) const
+{
+    // Depth-first over the level-0 recipe; an item already on the path adds nothing.
+    std::set<tstring> path;
+    struct Walker
+    {
+        std::set<tstring>& path;
+        uint32_t total(const CItemDefinition& item)
+        {
+            if (!path.insert(item.m_sName).second)
+                return 0;
+            uint32_t sum = item.m_uiCost;
+            if (!item.m_vComponents.empty())
+                for (const tstring& name : item.m_vComponents.front())
+                {
+                    const SEntityEntry* e = g_EntityRegistry.GetEntry(g_EntityRegistry.LookupID(name));
+                    const CEntityDefinitionResource* r =
+                        e == nullptr ? nullptr : g_EntityRegistry.GetEntityDef(e->hDefinition);
+                    const auto* comp =
+                        r == nullptr ? nullptr : dynamic_cast<const CItemDefinition*>(r->GetBaseDefinition());
+                    if (comp != nullptr)
+                        sum += total(*comp);
+                }
+            path.erase(item.m_sName);
+            return sum;
+        }
+    } walker{path};
+    return walker.total(*this);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The entity registry: every registered entity by id and name.
+#include "worldlib/EntityDefinitionResource.h"
+#include "worldlib/HeroDefinition.h"
+
+#include <map>
+#include <vector>
+
+struct SEntityEntry
+{
+    ResHandle hDefinition = 0;
+    bool bHasTypeInfo = false;
+    uint32_t uiBaseType = 0;
+};
+
+// Owned by the engine thread.
+class CEntityRegistry
+{
+public:
+    // Adds an entity or points an existing name at its new resource; ids count from 1.
+    uint16_t Register(const tstring& name, uint32_t baseType, ResHandle handle);
+    void Clear();
+
+    void GetHeroList(const tstring& team, std::vector<uint16_t>& list, EAttribute attribute) const;
+    void GetEntityList(std::map<uint16_t, tstring>& out) const;
+    void PostProcess(uint16_t id);
+    void GetItemList(std::vector<uint16_t>& list) const;
+    const tstring& LookupName(uint16_t id) const;
+    uint16_t LookupID(const tstring& name) const;
+
+    // The id table: none for an id that is not registered.
+    const SEntityEntry* GetEntry(uint16_t id) const;
+    const CEntityDefinitionResource* GetEntityDef(ResHandle handle) const;
+    bool IsPostProcessed(uint16_t id) const;
+
+    // The engine's own kind test: every non-zero digit of the wanted code must match.
+    static bool IsKindOf(uint32_t code, uint32_t wanted);
+
+private:
+    const IEntityDefinition* definitionOf(uint16_t id) const;
+
+    std::map<uint16_t, SEntityEntry> m_mapEntries;
+    std::map<uint16_t, tstring> m_mapNames;
+    std::map<tstring, uint16_t> m_mapIDs;
+    std::map<uint16_t, bool> m_mapPostProcessed;
+};
+
+extern CEntityRegistry g_EntityRegistry;
