@@ -1,0 +1,71 @@
+#pragma once
+// The chat state of the signed-in player: own data from the master login, buddies, groups,
+// block list and private-chat histories.
+#include "Data/BuddyEntry.h"
+#include "Data/BuddyGroup.h"
+#include "Data/GameInfo.h"
+#include "Data/StatusBlock.h"
+#include "Data/UserBasicInfo.h"
+#include "Data/UserChatMsg.h"
+
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Data {
+
+struct UpgradeEntry;
+
+// Written on the logic thread (and by the UI services on the GUI thread), read everywhere
+// without a lock, like every record of DataPool::LogicState.
+struct ChatStructure
+{
+    uint32_t onlineBuddyCount = 0;
+    int32_t level = -1;
+    uint32_t levelProgress = 0;     // percent of the current level
+    uint32_t likes = 0;
+    uint32_t dailySendsLeft = 0;    // artifacts the player may still give today
+    uint32_t messagerId = 0;
+    StatusBlock statusBlock;
+    std::vector<boost::shared_ptr<UpgradeEntry> > upgrades;   // cards and bonuses of the player
+    std::string accountId;          // own account id, decimal
+    std::string selfText;
+    std::string publicSkill;
+    std::string wins;
+    std::string losses;
+    std::string gamesPlayed;
+    std::string accountRank;
+    std::vector<std::string> favouriteHeroes;
+    std::string selectedUpgrade;
+    std::string nickname;
+    uint32_t userType = 0;
+    std::map<std::string, UserBasicInfo> users;         // account id text -> user
+    std::map<std::string, GameInfo> gameInfos;          // account id text -> game in progress
+    std::map<std::string, BuddyEntry> buddyEntries;     // account id text -> buddy entry
+    std::map<std::string, std::string> nameToId;        // nickname -> account id text
+    std::map<std::string, BuddyGroup> buddyGroups;      // group name -> group
+    std::map<int32_t, UserBasicInfo> bannedUsers;       // numeric account id -> blocked user
+    uint32_t unreadCount = 0;       // private messages received while the chat view was hidden
+    std::string chatPartner;        // whose conversation the chat view shows
+    uint8_t chatViewOpen = 0;
+    std::map<std::string, ChatHistory> strangerHistories;   // partner name -> history
+    std::deque<uint32_t> lookupTimes;   // times (s) of the recent user-info look-ups
+    int32_t selfCounter = 0;        // self-assessment chosen in the tutorial
+
+    // Copy of the own account id; empty before the master login.
+    std::string getSelfId() const { return accountId; }
+    // Name of the own user record; "" when there is none.
+    std::string getSelfName() const;
+    // Name of a user by account id text; "" when unknown.
+    std::string getNameById(const std::string& id) const;
+    // Keeps onlineBuddyCount and the group's onlineCount in step when a user's online state
+    // changes. Counts never go below 0.
+    void updateOnlineCounts(const UserBasicInfo& user, bool wasOnline);
+    // After the chat connection is lost: nobody is online any more.
+    void markOffline();
+};
+
+} // namespace Data

@@ -1,0 +1,90 @@
+#pragma once
+// The hero pick of a joined game lobby.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Data {
+
+struct HeroSkinEntry
+{
+    std::string skinKey;
+    bool owned = false;
+};
+
+struct HeroEntry
+{
+    uint8_t pickable = 0;
+    std::vector<HeroSkinEntry> skins;
+    int32_t orderNo = 0;
+};
+
+// One of the ten player slots (0 to 4 the first team, 5 to 9 the second).
+struct LobbyPlayerSlot
+{
+    uint32_t status = 0;        // 0 not confirmed, 1 hero confirmed, 2 ready
+    uint8_t updateFlag = 0;
+    uint8_t statusByte1 = 0;
+    uint8_t statusByte2 = 0;
+    int32_t accountId = 0;
+    uint32_t value1 = 0;
+    std::string name;
+    std::string text1;
+    std::string text2;
+    std::string text3;
+    std::string text4;
+    std::string heroName;
+    std::string skinName;
+    uint8_t byte1 = 0;
+    uint32_t value2 = 0;
+
+    void clear()
+    {
+        status = 0;
+        updateFlag = 0;
+        accountId = 0;
+        name.clear();
+        heroName.clear();
+        skinName.clear();
+    }
+};
+
+struct HeroPickingStructure
+{
+    enum { SlotCount = 10, TeamSlots = 5 };
+
+    std::map<std::string, HeroEntry> heroes;    // hero key -> entry
+    std::string mapName;
+    uint8_t teamSize = 0;
+    uint8_t lobbyKind = 0;
+    std::string joinedText2;
+    std::string joinedText3;
+    uint8_t lobbyState = 0;
+    int32_t countDownSeconds = 0;
+    LobbyPlayerSlot players[SlotCount];
+    std::vector<std::string> list1;
+    std::vector<std::string> list2;
+    std::vector<std::string> list3;
+    std::vector<std::string> list4;
+    std::vector<std::string> list5;
+    std::vector<std::string> list6;
+    std::vector<std::string> earlyAccessHeroes;
+    int32_t ownSlotIndex = 0;   // team * 5 + position
+    uint8_t pickingActive = 0;
+    int32_t pickPhase = 0;      // 0 selecting, 1 all confirmed, 2 ready count-down, 3 finished
+
+    // Slot by index, null outside 0..9 (indexes come from the server).
+    LobbyPlayerSlot* slot(int index)
+    {
+        return index >= 0 && index < SlotCount ? &players[index] : nullptr;
+    }
+    void clearSlots()
+    {
+        for (LobbyPlayerSlot& p : players)
+            p.clear();
+    }
+};
+
+} // namespace Data

@@ -1,0 +1,131 @@
+#include "config/IniFile.h"
+
+#include <boost/property_tree/ini_parser.hpp>
+#include <log4cxx/logger.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace config {
+
+namespace {
+
+log4cxx::LoggerPtr logger()
+{
+    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("config");
+    return l;
+}
+
+} // namespace
+
+IniFile::IniFile(const std::string& path) : path_(path) {}
+
+bool IniFile::load()
+{
+    tree_.clear();
+    loaded_ = false;
+    std::ifstream in(path_.c_str());
+    if (!in) {
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    }
+    try {
+        boost::property_tree::ini_parser::read_ini(in, tree_);
+    } catch (const boost::property_tree::ini_parser_error& e) {
+        tree_.clear();
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "
+                                                       << e.message() << "); using defaults");
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+bool IniFile::save() const
+{
+    std::ostringstream text;
+    try {
+        boost::property_tree::ini_parser::write_ini(text, tree_);
+    } catch (const boost::property_tree::ini_parser_error& e) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: " << e.message());
+        return false;
+    }
+    const std::string data = text.str();
+    const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
+        return false;
+    }
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
+        std::remove(temp.c_str());
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written");
+        return false;
+    }
+    return true;
+}
+
+std::string IniFile::getString(const std::string& key, const std::string& def) const
+{
+    return tree_.get<std::string>(key, def);
+}
+
+int IniFile::getInt(const std::string& key, int def) const
+{
+    boost::optional<std::string> text = tree_.get_optional<std::string>(key);
+    if (!text)
+        return def;
+    try {
+        size_t used = 0;
+        const long value = std::stol(*text, &used, 10);
+        if (used == text->size() && value >= INT32_MIN && value <= INT32_MAX)
+            return static_cast<int>(value);
+    } catch (const std::exception&) {
+    }
+    LOG4CXX_ERROR(logger(), "setting " << key << " in " << path_ << " is not a number; using " << def);
+    return def;
+}
+
+bool IniFile::getBool(const std::string& key, bool def) const
+{
+    boost::optional<std::string> text = tree_.get_optional<std::string>(key);
+    if (!text)
+        return def;
+    const std::string& v = *text;
+    if (v == "1" || v == "true" || v == "yes" || v == "on")
+        return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off")
+        return false;
+    LOG4CXX_ERROR(logger(), "setting " << key << " in " << path_ << " is not a flag; using " << def);
+    return def;
+}
+
+void IniFile::setString(const std::string& key, const std::string& value)
+{
+    tree_.put(key, value);
+}
+
+void IniFile::setInt(const std::string& key, int value)
+{
+    tree_.put(key, std::to_string(value));
+}
+
+void IniFile::setBool(const std::string& key, bool value)
+{
+    tree_.put(key, value ? "1" : "0");
+}
+
+boost::property_tree::ptree IniFile::section(const std::string& name) const
+{
+    boost::optional<const boost::property_tree::ptree&> child = tree_.get_child_optional(name);
+    return child ? *child : boost::property_tree::ptree();
+}
+
+} // namespace config

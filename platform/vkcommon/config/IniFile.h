@@ -1,0 +1,43 @@
+#pragma once
+// One INI file of the configuration folder, read with boost::property_tree.
+// A missing or malformed file logs an ERROR on logger "config" and leaves the defaults in charge.
+#include <boost/property_tree/ptree.hpp>
+#include <string>
+
+namespace config {
+
+// Owned by whichever singleton holds it; not locked (settings are read and written on the GUI
+// and logic threads at start-up and from the settings dialog only).
+class IniFile
+{
+public:
+    explicit IniFile(const std::string& path = std::string());
+
+    // Reads the file; false (and an empty tree) when it is missing or malformed.
+    bool load();
+    // Writes the whole tree, unknown keys included, to a temporary file and renames it over the
+    // old one, so a crash never leaves a half-written file.
+    bool save() const;
+
+    const std::string& path() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+    bool loaded() const { return loaded_; }
+
+    std::string getString(const std::string& key, const std::string& def) const;
+    int getInt(const std::string& key, int def) const;
+    bool getBool(const std::string& key, bool def) const;
+    void setString(const std::string& key, const std::string& value);
+    void setInt(const std::string& key, int value);
+    void setBool(const std::string& key, bool value);
+
+    // The keys of one section, in file order (empty when absent).
+    boost::property_tree::ptree section(const std::string& name) const;
+    const boost::property_tree::ptree& tree() const { return tree_; }
+
+private:
+    std::string path_;
+    boost::property_tree::ptree tree_;
+    bool loaded_ = false;
+};
+
+} // namespace config

@@ -1,0 +1,40 @@
+#pragma once
+// Servers, request URL templates and the response secret (net.ini).
+#include "config/IniFile.h"
+#include "config/ServerConfig.h"
+#include "config/Url.h"
+
+#include <string>
+
+namespace config {
+
+// Read once at first use; read-only afterwards, so any thread may call the getters.
+class NetConfig
+{
+public:
+    static NetConfig& getInstance();
+
+    // Re-reads net.ini (tests; the program reads it once).
+    void reload();
+
+    // The authentication server; false when neither a host name nor an address nor a port is set.
+    bool getAuthServer(ServerConfig& server) const;
+    // Master-server request templates by key ("token_auth", "get_personal_info", ...).
+    Url getUrl(const std::string& key) const;
+    // Web page templates by key ("lobby_web_url", "ranking_list", "hero_story", ...).
+    Url getQorUrl(const std::string& key) const;
+    std::string getRechargeUrl() const;
+    // The usage-statistics post: the collection address, the statistics text as the body.
+    Url getUserStatsCollectUrl(const std::string& stats) const;
+    // Shared secret of the master server's response encryption; empty unless configured.
+    // Never log it.
+    std::string getResponseSecret() const;
+    // Address the local game-link server listens on.
+    std::string getGameLinkBindAddress() const;
+
+private:
+    NetConfig();
+    IniFile ini_;
+};
+
+} // namespace config

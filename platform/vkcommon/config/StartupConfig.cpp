@@ -1,0 +1,142 @@
+#include "config/StartupConfig.h"
+
+#include "config/ConfigDir.h"
+
+namespace config {
+
+namespace {
+
+int clampVolume(int v)
+{
+    return v < 0 ? 0 : v > 100 ? 100 : v;
+}
+
+} // namespace
+
+StartupConfig::StartupConfig()
+{
+    reloadConfig();
+}
+
+void StartupConfig::reloadConfig()
+{
+    ini_.setPath(configFile("startup.ini"));
+    ini_.load();
+}
+
+bool StartupConfig::saveConfig()
+{
+    return ini_.save();
+}
+
+bool StartupConfig::getMTFeature() const
+{
+    return ini_.getBool("startup.mt_feature", false);
+}
+
+void StartupConfig::setMTFeature(bool on)
+{
+    ini_.setBool("startup.mt_feature", on);
+}
+
+bool StartupConfig::getSmartCastingAbility() const
+{
+    return ini_.getBool("startup.smart_casting", false);
+}
+
+void StartupConfig::setSmartCastingAbility(bool on)
+{
+    ini_.setBool("startup.smart_casting", on);
+}
+
+bool StartupConfig::getRightClickDeny() const
+{
+    return ini_.getBool("startup.right_click_deny", false);
+}
+
+void StartupConfig::setRightClickDeny(bool on)
+{
+    ini_.setBool("startup.right_click_deny", on);
+}
+
+bool StartupConfig::getFullScreen() const
+{
+    return ini_.getBool("startup.full_screen", true);
+}
+
+void StartupConfig::setFullScreen(bool on)
+{
+    ini_.setBool("startup.full_screen", on);
+}
+
+bool StartupConfig::getMapPosition() const
+{
+    return ini_.getBool("startup.minimap_right", false);
+}
+
+void StartupConfig::setMapPosition(bool on)
+{
+    ini_.setBool("startup.minimap_right", on);
+}
+
+bool StartupConfig::getSoundMute() const
+{
+    return ini_.getBool("startup.sound_mute", false);
+}
+
+void StartupConfig::setSoundMute(bool on)
+{
+    ini_.setBool("startup.sound_mute", on);
+}
+
+bool StartupConfig::getMuteAnnouncerVoice() const
+{
+    return ini_.getBool("startup.mute_announcer", false);
+}
+
+void StartupConfig::setMuteAnnouncerVoice(bool on)
+{
+    ini_.setBool("startup.mute_announcer", on);
+}
+
+int StartupConfig::getMasterVolume() const
+{
+    return clampVolume(ini_.getInt("startup.master_volume", 80));
+}
+
+void StartupConfig::setMasterVolume(int value)
+{
+    ini_.setInt("startup.master_volume", clampVolume(value));
+}
+
+int StartupConfig::getSFXVolume() const
+{
+    return clampVolume(ini_.getInt("startup.sfx_volume", 80));
+}
+
+void StartupConfig::setSFXVolume(int value)
+{
+    ini_.setInt("startup.sfx_volume", clampVolume(value));
+}
+
+int StartupConfig::getMusicVolume() const
+{
+    return clampVolume(ini_.getInt("startup.music_volume", 60));
+}
+
+void StartupConfig::setMusicVolume(int value)
+{
+    ini_.setInt("startup.music_volume", clampVolume(value));
+}
+
+int StartupConfig::getGraphicQuality() const
+{
+    return ini_.getInt("startup.graphic_quality", 2);
+}
+
+void StartupConfig::setGraphicQuality(int value)
+{
+    ini_.setInt("startup.graphic_quality", value);
+}
+
+} // namespace config
