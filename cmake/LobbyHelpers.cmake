@@ -55,8 +55,12 @@ function(lobby_add_test)
   endif()
   set(_env "SDL_AUDIODRIVER=dummy" "QT_QPA_PLATFORM=offscreen" "LOBBY_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
            "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${T_ENV})
+  # Lists survive three rounds of argument parsing on the way to the discovered tests;
+  # unescaped, each test got only the first label and the first variable.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" _env "${_env}")
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" _labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
