@@ -1,0 +1,106 @@
+#include "Logger/Logger.h"
+
+#include "Utils/TextConv.h"
+
+#include <gtest/gtest.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class LoggerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lobby-logger-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        log4cxx::LogManager::shutdown();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void init() { Utilities::InitLoggerAt(utf8ToWide(dir_.string() + "/")); }
+
+    std::vector<std::string> lines(const std::string& name = "qorlog.log") const
+    {
+        std::ifstream in(dir_ / name);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LoggerTest, FirstLineHasThePatternAndTheLoadedMessage)
+{
+    init();
+    LOG4CXX_INFO(log4cxx::Logger::getLogger("Lobby main"), "Start to read config...");
+    LOG4CXX_DEBUG(log4cxx::Logger::getLogger("Lobby main"), "below the root level");
+
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 2u);
+    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} \[0x[0-9a-f]+\] (\w+) +(.+) - (.*))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(all[0], m, line)) << all[0];
+    EXPECT_EQ(m[1], "INFO");
+    EXPECT_EQ(m[2], "logger");
+    EXPECT_EQ(m[3], "Logger is loaded.");
+    EXPECT_NE(all[0].find("] INFO  logger - "), std::string::npos) << "level padded to 5";
+    ASSERT_TRUE(std::regex_match(all[1], m, line)) << all[1];
+    EXPECT_EQ(m[2], "Lobby main");
+    EXPECT_EQ(m[3], "Start to read config...");
+}
+
+TEST_F(LoggerTest, SecondRunContinuesTheFile)
+{
+    init();
+    LOG4CXX_WARN(log4cxx::Logger::getLogger("LobbyUI"), "first run");
+    log4cxx::LogManager::shutdown();
+    init();
+
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NE(all[0].find("Logger is loaded."), std::string::npos);
+    EXPECT_NE(all[1].find("WARN  LobbyUI - first run"), std::string::npos);
+    EXPECT_NE(all[2].find("Logger is loaded."), std::string::npos);
+}
+
+TEST_F(LoggerTest, RollsOverAt2048KBKeepingTwoBackups)
+{
+    init();
+    const std::string big(100 * 1024, 'x');
+    auto logger = log4cxx::Logger::getLogger("UILogic");
+    for (int i = 0; i < 70; ++i)
+        LOG4CXX_INFO(logger, i << ' ' << big);
+
+    EXPECT_TRUE(fs::exists(dir_ / "qorlog.log"));
+    EXPECT_TRUE(fs::exists(dir_ / "qorlog.log.1"));
+    EXPECT_TRUE(fs::exists(dir_ / "qorlog.log.2"));
+    EXPECT_FALSE(fs::exists(dir_ / "qorlog.log.3"));
+    for (const char* name : {"qorlog.log", "qorlog.log.1", "qorlog.log.2"})
+        EXPECT_LE(fs::file_size(dir_ / name), 2048u * 1024u + big.size() + 200u) << name;
+    EXPECT_GE(fs::file_size(dir_ / "qorlog.log.1"), 2048u * 1024u);
+
+    // Nothing is lost in the newest files: the last message is in the current one.
+    const auto current = lines();
+    ASSERT_FALSE(current.empty());
+    EXPECT_NE(current.back().find("UILogic - 69 x"), std::string::npos);
+}
+} // namespace
