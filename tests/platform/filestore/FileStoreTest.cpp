@@ -1,0 +1,106 @@
+#include "FileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class FileStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lobby-filestore-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        wdir_ = std::wstring(pattern.begin(), pattern.end()) + L"/";
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void write(const std::string& utf8Name, const std::string& content)
+    {
+        std::ofstream(dir_ / utf8Name, std::ios::binary) << content;
+    }
+
+    fs::path dir_;
+    std::wstring wdir_;
+};
+
+TEST_F(FileStoreTest, LoadsWholeFileWithOneExtraZero)
+{
+    const std::string content("<a>\0binary\xff</a>", 15);
+    write("data.xml", content);
+    unsigned char* data = nullptr;
+    std::uint32_t size = 0;
+    ASSERT_TRUE(LoadFile(wdir_ + L"data.xml", &data, &size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(size, content.size());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), content);
+    EXPECT_EQ(data[size], 0);
+    FreeFileBuffer(data);
+}
+
+TEST_F(FileStoreTest, EmptyFileGivesZeroSizeAndATerminatedBuffer)
+{
+    write("empty.wav", "");
+    char* data = nullptr;
+    std::uint32_t size = 7;
+    ASSERT_TRUE(LoadFile((wdir_ + L"empty.wav").c_str(), &data, &size));
+    EXPECT_EQ(size, 0u);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], '\0');
+    delete[] data;
+}
+
+TEST_F(FileStoreTest, MissingOrNotAFileIsRefusedWithNullBuffer)
+{
+    fs::create_directory(dir_ / "folder");
+    for (const std::wstring& path : {wdir_ + L"missing.dds", wdir_ + L"folder", std::wstring()}) {
+        unsigned char* data = reinterpret_cast<unsigned char*>(this);
+        std::uint32_t size = 9;
+        EXPECT_FALSE(LoadFile(path, &data, &size));
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(size, 0u);
+    }
+    EXPECT_FALSE(LoadFile(wdir_ + L"missing.dds", static_cast<unsigned char**>(nullptr), nullptr));
+}
+
+TEST_F(FileStoreTest, ExistsAndRemove)
+{
+    write("tutprogress.cfg", "1 1\n");
+    fs::create_directory(dir_ / "folder");
+    const std::wstring path = wdir_ + L"tutprogress.cfg";
+    EXPECT_TRUE(IsFileExists(path));
+    EXPECT_FALSE(IsFileExists(wdir_ + L"folder"));
+    EXPECT_FALSE(IsFileExists(wdir_ + L"missing"));
+
+    EXPECT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(IsFileExists(path));
+    EXPECT_FALSE(fs::exists(dir_ / "tutprogress.cfg"));
+    EXPECT_FALSE(RemoveFile(path));
+}
+
+TEST_F(FileStoreTest, WidePathsReachUtf8Names)
+{
+    // 中文 and an emoji outside the basic plane.
+    write("\xE4\xB8\xAD\xE6\x96\x87\xF0\x9F\x98\x80.txt", "ok");
+    const std::wstring path = wdir_ + L"\u4E2D\u6587\U0001F600.txt";
+    EXPECT_TRUE(IsFileExists(path));
+    unsigned char* data = nullptr;
+    std::uint32_t size = 0;
+    ASSERT_TRUE(LoadFile(path, &data, &size));
+    EXPECT_EQ(size, 2u);
+    FreeFileBuffer(data);
+}
+} // namespace
