@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Data/ZuIdentifier.h"
+#include "Data/BuddyEntry.h"
 
 namespace Data {
 namespace Protocol {
@@ -40,8 +40,8 @@ struct ChatClientInfo
     uint32_t gameValue = 0;
     uint8_t detailsFlag = 0;
     ChatMatchDetails matchDetails;
-    // Only the three level bytes come from the chat protocol.
-    ZuIdentifier buddyEntry;
+    // Flag bytes: VIP level, internet-cafe level, blue level (the chat protocol sets only these).
+    BuddyEntryInfo buddyEntry;
     uint32_t value1 = 0;
     uint32_t value2 = 0;
     std::string text4;

@@ -1,0 +1,2 @@
+set(SOURCES
+  DailyTaskReader.cpp UpgradeReader.cpp HeroRewardReader.cpp StoreNoticeReader.cpp MatchStatusParser.cpp)
