@@ -13,6 +13,12 @@ std::string ChatStructure::getNameById(const std::string& id) const
     return it == users.end() ? std::string() : it->second.name;
 }
 
+bool ChatStructure::isOnline(const std::string& id) const
+{
+    std::map<std::string, UserBasicInfo>::const_iterator it = users.find(id);
+    return it != users.end() && it->second.status != 0;
+}
+
 void ChatStructure::updateOnlineCounts(const UserBasicInfo& user, bool wasOnline)
 {
     if (std::to_string(user.accountId) == accountId)

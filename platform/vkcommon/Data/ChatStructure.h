@@ -61,6 +61,8 @@ struct ChatStructure
     std::string getSelfName() const;
     // Name of a user by account id text; "" when unknown.
     std::string getNameById(const std::string& id) const;
+    // True when the user map holds the id and that user is not offline.
+    bool isOnline(const std::string& id) const;
     // Keeps onlineBuddyCount and the group's onlineCount in step when a user's online state
     // changes. Counts never go below 0.
     void updateOnlineCounts(const UserBasicInfo& user, bool wasOnline);
