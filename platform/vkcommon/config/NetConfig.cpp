@@ -62,10 +62,12 @@ Url lookup(const IniFile& ini, const std::string& section, const Template* table
     const std::string& key)
 {
     Url url;
+    // The built-in templates hang below one base address, so a whole test world can move at once.
+    const std::string base = ini.getString(section + ".base_url", kMaster);
     for (size_t i = 0; i < count; ++i) {
         if (key == table[i].key) {
             url.number = static_cast<uint32_t>(i + 1);
-            url.address = std::string(kMaster) + table[i].path;
+            url.address = base + table[i].path;
             break;
         }
     }
@@ -129,6 +131,16 @@ Url NetConfig::getUserStatsCollectUrl(const std::string& stats) const
     url.address = ini_.getString("stats.collect_url", "http://127.0.0.1:18081/collect");
     url.body = stats;
     return url;
+}
+
+std::string NetConfig::getKeyMaterialHeader() const
+{
+    return ini_.getString("security.key_header", "X-Key-Material");
+}
+
+int NetConfig::getHttpTimeoutMs() const
+{
+    return ini_.getInt("master.timeout_ms", 15000);
 }
 
 std::string NetConfig::getResponseSecret() const

@@ -29,6 +29,10 @@ public:
     // Shared secret of the master server's response encryption; empty unless configured.
     // Never log it.
     std::string getResponseSecret() const;
+    // The response header that carries the key material of an encrypted answer.
+    std::string getKeyMaterialHeader() const;
+    // Time limit of one HTTP request, connect to last byte.
+    int getHttpTimeoutMs() const;
     // Address the local game-link server listens on.
     std::string getGameLinkBindAddress() const;
 

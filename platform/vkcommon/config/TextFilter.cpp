@@ -116,7 +116,8 @@ bool TextFilter::findNext(const wchar_t* text, int length, int& start, int& coun
 {
     if (!text || length <= 0)
         return false;
-    for (int i = (start >= 0 && start < length) ? start : 0; i < length; ++i) {
+    // A start outside 0..length (an unset out argument) searches the whole text.
+    for (int i = (start >= 0 && start <= length) ? start : 0; i < length; ++i) {
         const int n = matchAt(text, length, i);
         if (n > 0) {
             start = i;

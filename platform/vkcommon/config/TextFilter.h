@@ -21,7 +21,7 @@ public:
     // Replaces every forbidden word in text[0, length) by '*' characters, in place; the length is kept.
     void filterText(wchar_t* text, int length) const;
     void filterText(std::wstring& text) const;
-    // Finds the first forbidden word at or after start (0 when start is out of range); on a hit
+    // Finds the first forbidden word at or after start (from 0 when start is outside 0..length); on a hit
     // sets start and count (in characters) and returns true.
     bool findNext(const wchar_t* text, int length, int& start, int& count) const;
 

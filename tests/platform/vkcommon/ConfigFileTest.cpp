@@ -1,0 +1,160 @@
+// Settings files: round trips, unknown keys, atomic save, broken files.
+#include "ConfigFixture.h"
+#include "LogCapture.h"
+
+#include "config/CommonConfig.h"
+#include "config/NetConfig.h"
+#include "config/OptionsConfig.h"
+#include "config/StartupConfig.h"
+
+#include <boost/property_tree/ini_parser.hpp>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+class ConfigFileTest : public ConfigFixture
+{
+};
+
+TEST_F(ConfigFileTest, OptionsSaveKeepsUnknownKeysAndChangesOnlyWhatWasSet)
+{
+    write("options.ini", "[options]\nlobby_sound_enable=1\nfuture_option=keep me\n"
+                         "[added_later]\ncolour=blue\n");
+    SingletonT<config::OptionsConfig>::create();
+    config::OptionsConfig& options = *SingletonT<config::OptionsConfig>::getInstance();
+    ASSERT_TRUE(options.getLobbySoundEnable());
+    options.setLobbySoundEnable(false);
+    options.setTMMCountdownMinimized(true);
+    ASSERT_TRUE(options.saveConfig());
+
+    boost::property_tree::ptree saved;
+    boost::property_tree::ini_parser::read_ini(path("options.ini"), saved);
+    EXPECT_EQ(saved.get<std::string>("options.lobby_sound_enable"), "0");
+    EXPECT_EQ(saved.get<std::string>("options.tmm_countdown_minimized"), "1");
+    EXPECT_EQ(saved.get<std::string>("options.future_option"), "keep me");
+    EXPECT_EQ(saved.get<std::string>("added_later.colour"), "blue");
+
+    // Read back through a fresh object.
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->getTMMCountdownMinimized());
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
+TEST_F(ConfigFileTest, SaveReplacesTheFileByRenameAndLeavesNoTemporaryFile)
+{
+    write("options.ini", "[options]\nlobby_sound_enable=1\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(path("options.ini").c_str(), &before), 0);
+    SingletonT<config::OptionsConfig>::create();
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    ASSERT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    struct stat after {};
+    ASSERT_EQ(::stat(path("options.ini").c_str(), &after), 0);
+    // A new inode: the old file was never truncated and rewritten in place.
+    EXPECT_NE(before.st_ino, after.st_ino);
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
+TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const std::string original = "[options]\nlobby_sound_enable=1\n";
+    write("options.ini", original);
+    SingletonT<config::OptionsConfig>::create();
+    // The temporary file cannot be created where a directory stands in its way.
+    std::filesystem::create_directory(path("options.ini.tmp." + std::to_string(::getpid())));
+    LogCapture log("config");
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    EXPECT_EQ(read("options.ini"), original);
+    EXPECT_EQ(log.errorCount(), 1);
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
+TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
+{
+    write("startup.ini", "[startup]\nmt_feature=0\nunknown_engine_key=42\n");
+    {
+        config::StartupConfig startup;
+        startup.setMTFeature(true);
+        startup.setMasterVolume(150);
+        startup.setSFXVolume(-3);
+        startup.setGraphicQuality(3);
+        startup.setMapPosition(true);
+        ASSERT_TRUE(startup.saveConfig());
+    }
+    config::StartupConfig again;
+    EXPECT_TRUE(again.getMTFeature());
+    EXPECT_EQ(again.getMasterVolume(), 100);
+    EXPECT_EQ(again.getSFXVolume(), 0);
+    EXPECT_EQ(again.getGraphicQuality(), 3);
+    EXPECT_TRUE(again.getMapPosition());
+    EXPECT_NE(read("startup.ini").find("unknown_engine_key=42"), std::string::npos);
+
+    // The game client may change the file; reloadConfig picks that up.
+    write("startup.ini", "[startup]\nmt_feature=0\n");
+    again.reloadConfig();
+    EXPECT_FALSE(again.getMTFeature());
+}
+
+// Broken files: each getter falls back to its default and one clear ERROR names the file.
+struct BrokenFile
+{
+    const char* name;
+    const char* text;
+};
+
+class BrokenFileTest : public ConfigFixture, public ::testing::WithParamInterface<BrokenFile>
+{
+};
+
+TEST_P(BrokenFileTest, FallsBackToDefaultsWithAnErrorLine)
+{
+    write(GetParam().name, GetParam().text);
+    LogCapture log("config");
+
+    config::CommonConfig::getInstance().reload();
+    config::NetConfig::getInstance().reload();
+    SingletonT<config::OptionsConfig>::create();
+
+    EXPECT_EQ(config::CommonConfig::getInstance().getDefaultLang(), "zh");
+    EXPECT_EQ(config::CommonConfig::getInstance().getHeroPickCountDown(), 60);
+    config::ServerConfig auth;
+    EXPECT_TRUE(config::NetConfig::getInstance().getAuthServer(auth));
+    EXPECT_EQ(auth.address, "127.0.0.1");
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+
+    EXPECT_GE(log.errorCount(), 1);
+    EXPECT_NE(log.all().find(GetParam().name), std::string::npos) << log.all();
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
+    ::testing::Values(BrokenFile{"common.ini", "[common\ndefault_lang=en\n"},
+        BrokenFile{"net.ini", "[auth]\naddress=10.0.0.1\n[auth]\n"},
+        BrokenFile{"options.ini", "[options]\nlobby_sound_enable=0\nno equals sign here\n"},
+        BrokenFile{"common.ini", "[common]\nhero_pick_count_down=sixty\n"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ConfigFileTest, MissingFilesGiveLocalDefaults)
+{
+    config::NetConfig::getInstance();
+    LogCapture log("config");
+    config::NetConfig::getInstance().reload();
+    config::ServerConfig auth;
+    ASSERT_TRUE(config::NetConfig::getInstance().getAuthServer(auth));
+    EXPECT_EQ(auth.address, "127.0.0.1");
+    EXPECT_GT(auth.port, 0);
+    EXPECT_EQ(config::NetConfig::getInstance().getResponseSecret(), "");
+    EXPECT_EQ(config::NetConfig::getInstance().getUrl("token_auth").address.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
+} // namespace

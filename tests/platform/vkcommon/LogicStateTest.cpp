@@ -1,0 +1,81 @@
+// Shared logic state: defaults after allocation and what the release keeps.
+#include "DataPool/LogicState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DataPool::LogicState;
+
+TEST(LogicState, FreshRecordsHoldTheirDefaults)
+{
+    LogicState::allocateRecords();
+    ASSERT_TRUE(LogicState::chatState_);
+    EXPECT_EQ(LogicState::chatState_->level, -1);
+    EXPECT_EQ(LogicState::chatState_->onlineBuddyCount, 0u);
+    EXPECT_EQ(LogicState::gameserverState_->options[2], 255);
+    EXPECT_EQ(LogicState::gameserverState_->aiDifficulty(), 255);
+    EXPECT_EQ(LogicState::matchStatStructure_->localPosition, -1);
+    for (const Data::MatchPlayerStat& p : LogicState::matchStatStructure_->players) {
+        EXPECT_EQ(p.proficiency.level, "0");
+        EXPECT_EQ(p.proficiency.upperBound, "150");
+        EXPECT_EQ(p.proficiency.lowerBound, "0");
+        EXPECT_EQ(p.proficiency.proficiency, "0");
+    }
+    EXPECT_EQ(LogicState::role_->get(), 0u);
+    EXPECT_FALSE(LogicState::lobbyState_->gameToken);
+    EXPECT_EQ(LogicState::lobbyState_->registrationRequired, 0);
+    EXPECT_EQ(LogicState::matchmakingState_->modeKind, 0u);
+    EXPECT_EQ(LogicState::heropickingState_->pickingActive, 0);
+    EXPECT_TRUE(LogicState::notificationState_->notifications.empty());
+    EXPECT_TRUE(LogicState::playMatchRecordStructure_->records.empty());
+}
+
+TEST(LogicState, ReleaseKeepsTheFourLongLivedRecords)
+{
+    LogicState::allocateRecords();
+    LogicState::reconnectStructure_->address = "127.0.0.1";
+    LogicState::role_->set(PlayerRole::GroupLeader);
+    boost::shared_ptr<Data::ChatStructure> held = LogicState::chatState_;
+
+    LogicState::releaseSessionRecords();
+    EXPECT_FALSE(LogicState::chatState_);
+    EXPECT_FALSE(LogicState::channelState_);
+    EXPECT_FALSE(LogicState::heropickingState_);
+    EXPECT_FALSE(LogicState::matchmakingState_);
+    EXPECT_FALSE(LogicState::teamfinderState_);
+    EXPECT_FALSE(LogicState::lobbyState_);
+    EXPECT_FALSE(LogicState::notificationState_);
+    EXPECT_FALSE(LogicState::gameserverState_);
+    EXPECT_FALSE(LogicState::gameStatStructure_);
+    EXPECT_FALSE(LogicState::matchStatStructure_);
+    ASSERT_TRUE(LogicState::reconnectStructure_);
+    EXPECT_EQ(LogicState::reconnectStructure_->address, "127.0.0.1");
+    ASSERT_TRUE(LogicState::upgradesWindowStructure_);
+    ASSERT_TRUE(LogicState::playMatchRecordStructure_);
+    ASSERT_TRUE(LogicState::role_);
+    EXPECT_TRUE(LogicState::role_->has(PlayerRole::GroupLeader));
+    // A reader that copied the pointer keeps a live record.
+    EXPECT_EQ(held->level, -1);
+
+    // A new session starts from fresh records again.
+    LogicState::allocateRecords();
+    EXPECT_TRUE(LogicState::reconnectStructure_->address.empty());
+    EXPECT_EQ(LogicState::role_->get(), 0u);
+}
+
+TEST(LogicState, ServerIndexesOutsideTheSlotsGiveNoSlot)
+{
+    Data::HeroPickingStructure pick;
+    EXPECT_EQ(pick.slot(-1), nullptr);
+    EXPECT_EQ(pick.slot(10), nullptr);
+    ASSERT_NE(pick.slot(9), nullptr);
+    pick.players[3].name = "x";
+    pick.players[3].heroName = "h";
+    pick.players[3].status = 2;
+    pick.clearSlots();
+    EXPECT_TRUE(pick.players[3].name.empty());
+    EXPECT_EQ(pick.players[3].status, 0u);
+}
+
+} // namespace
