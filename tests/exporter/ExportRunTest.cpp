@@ -1,0 +1,179 @@
+#include "ExportFixture.h"
+#include "HeroFile.h"
+#include "MergeFile.h"
+#include "ShopCatalogue.h"
+#include "TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+using namespace exporter_test;
+
+const char* const kOutputs[6] = {"Hero.json", "HeroSkill.json", "HeroGoods.json", "Goods.json", "GoodsCategory.json",
+                                 "Qor.json"};
+
+std::vector<std::string> AllOutputs() { return std::vector<std::string>(kOutputs, kOutputs + 6); }
+
+fs::path BinDir()
+{
+    const char* dir = std::getenv("LOBBY_TEST_BIN_DIR");
+    return dir != nullptr ? fs::path(dir) : fs::current_path();
+}
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("LOBBY_TEST_SOURCE_DIR");
+    return dir != nullptr ? fs::path(dir) : fs::path(".");
+}
+
+// The merged text of five files, as the merge rule puts them together.
+std::string Merged(const std::string (&files)[5])
+{
+    static const char* const members[5] = {"role", "skill", "recommend", "goods", "category"};
+    std::string text = "{";
+    for (int i = 0; i < 5; ++i)
+        text += std::string(i == 0 ? "" : ",") + "\n\t\"" + members[i] + "\" : " + files[i];
+    return text + "\n}";
+}
+
+class HostRunTest : public ExportTest
+{
+protected:
+    int Host(const fs::path& data, const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> argv{(BinDir() / "herobench-host").string(), "--data", data.string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return RunProgram(argv, m_run, m_base / "host.log");
+    }
+    std::string HostLog() const { return ReadFile(m_base / "host.log"); }
+};
+
+TEST_F(HostRunTest, SmallWorldMatchesTheHandWrittenFiles)
+{
+    ASSERT_EQ(Host(SourceDir() / "tests/exporter/golden/world"), 0) << HostLog();
+    const fs::path expected = SourceDir() / "tests/exporter/golden/expected";
+    std::string five[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        five[i] = ReadFile(expected / kOutputs[i]);
+        EXPECT_EQ(Out(kOutputs[i]), five[i]) << kOutputs[i];
+    }
+    EXPECT_EQ(Out("Qor.json"), Merged(five));
+}
+
+TEST_F(HostRunTest, SampleWorldExportsSixValidFiles)
+{
+    ASSERT_EQ(Host(BinDir() / "exporter-sample"), 0) << HostLog();
+    EXPECT_TRUE(AllValidJson(OutDir(), AllOutputs())) << ReadFile(m_base / "Tool" / "json-check.log");
+    // Hero_Morrow has no guide: reported by name, the others are written.
+    EXPECT_NE(HostLog().find("Hero_Morrow_guide.txt"), std::string::npos) << HostLog();
+    const std::string first = Out("Qor.json");
+    EXPECT_NE(first.find("Lumen \\\"the Bright\\\""), std::string::npos);
+    ASSERT_EQ(Host(BinDir() / "exporter-sample", {"--text", "anything"}), 0) << HostLog();
+    EXPECT_EQ(Out("Qor.json"), first);
+}
+
+TEST_F(HostRunTest, ReportsWhatItCannotLoad)
+{
+    EXPECT_EQ(Host(m_base / "nowhere"), 1);
+    EXPECT_NE(HostLog().find("nowhere"), std::string::npos);
+    EXPECT_EQ(Host(m_world, {"--plugin", (m_base / "none.so").string()}), 1);
+    EXPECT_NE(HostLog().find("none.so"), std::string::npos);
+}
+
+TEST_F(ExportTest, EntryPointIgnoresItsTextAndReturnsFalse)
+{
+    World("heroes/h.entity", "<hero name=\"Hero_A\" team=\"Solmark\" attribute=\"1\"/>");
+    // The plug-in keeps its own engine: it finds the world through the environment, once per process.
+    setenv("VEL_ROOT_DIR", m_world.c_str(), 1);
+    void* module = dlopen((BinDir() / ".." / "lib" / "herobench.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto entry = reinterpret_cast<bool (*)(const tstring*)>(dlsym(module, "MainProc"));
+    ASSERT_NE(entry, nullptr);
+    const tstring empty, other = L"C:/game/any text";
+    EXPECT_FALSE(entry(&empty));
+    std::string first[6];
+    for (int i = 0; i < 6; ++i)
+        first[i] = Out(kOutputs[i]);
+    EXPECT_NE(first[0].find("Hero_A"), std::string::npos);
+    EXPECT_FALSE(entry(&other));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Out(kOutputs[i]), first[i]) << kOutputs[i];
+    dlclose(module);
+    unsetenv("VEL_ROOT_DIR");
+}
+
+TEST_F(ExportTest, ASecondRunWritesTheSameFiles)
+{
+    World("heroes/h.entity", "<hero name=\"Hero_A\" team=\"Solmark\" attribute=\"1\" ability0=\"Ability_A\"/>");
+    World("a/a.entity", "<ability name=\"Ability_A\" displayname=\"A\"/>");
+    World("items/a.entity", "<item name=\"Item_A\" category=\"filter_support\" cost=\"3\"/>");
+    World("game/guides/Hero_A_guide.txt", "g`1`2`3`4`5`Item_A|Item_B`x`y`z");
+    Export();
+    std::string first[6];
+    for (int i = 0; i < 6; ++i)
+        first[i] = Out(kOutputs[i]);
+    EXPECT_EQ(HeroIdLists[0].size(), 1u);
+    Export();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Out(kOutputs[i]), first[i]) << kOutputs[i];
+    EXPECT_EQ(HeroIdLists[0].size(), 1u);
+    EXPECT_EQ(ItemIndexMap.size(), 1u);
+}
+
+TEST_F(ExportTest, NoEntityFilesStillWritesEveryFile)
+{
+    testing::internal::CaptureStderr();
+    Export();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("game_messages.str"), std::string::npos) << err;
+    EXPECT_EQ(Out("Hero.json"), "{}");
+    EXPECT_EQ(Out("HeroSkill.json"), "{}");
+    EXPECT_EQ(Out("HeroGoods.json"), "{}");
+    EXPECT_EQ(Out("Goods.json"), "{}");
+    EXPECT_TRUE(AllValidJson(OutDir(), AllOutputs())) << ReadFile(m_base / "Tool" / "json-check.log");
+}
+
+TEST_F(ExportTest, MergeReadsWhatTheFolderHolds)
+{
+    WriteExportFile("Hero.json", "{\n\t\"1\" : 2\n}");
+    WriteExportFile("HeroSkill.json", "");
+    WriteExportFile("Goods.json", "[]");
+    WriteExportFile("GoodsCategory.json", "{}");
+    testing::internal::CaptureStderr();
+    MergeExportFiles();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("../Tool/HeroBench/HeroGoods.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("../Tool/HeroBench/HeroSkill.json is missing or empty"), std::string::npos) << err;
+    // Missing and empty sources become null, so the file stays valid JSON.
+    EXPECT_EQ(Out("Qor.json"), Merged({"{\n\t\"1\" : 2\n}", "null", "null", "[]", "{}"}));
+    EXPECT_TRUE(IsValidJson(OutDir() / "Qor.json"));
+    const std::string once = Out("Qor.json");
+    MergeExportFiles();
+    EXPECT_EQ(Out("Qor.json"), once);
+}
+
+TEST_F(ExportTest, PreparationFillsTheStatNamesAndRegistersEntityFiles)
+{
+    World("deep/er/x.entity", "<item name=\"Item_X\"/>");
+    World("deep/y.entity.bak", "<item name=\"Item_Y\"/>");
+    World("bad.entity", "<item name=\"Item_Bad\"");
+    testing::internal::CaptureStderr();
+    PrepareExport();
+    PrepareExport();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("bad.entity"), std::string::npos) << err;
+    EXPECT_EQ(StatNameMap.size(), 19u);
+    EXPECT_EQ(StatNameMap["MaxHealth"], L"hp");
+    EXPECT_EQ(StatNameMap["CooldownSpeed"], L"attack_cooldown");
+    EXPECT_EQ(StatNameMap["MagicRelief"], L"m_relief");
+    EXPECT_NE(g_EntityRegistry.LookupID(L"Item_X"), INVALID_ENTITY_ID);
+    EXPECT_EQ(g_EntityRegistry.LookupID(L"Item_Y"), INVALID_ENTITY_ID);
+    std::map<uint16_t, tstring> all;
+    g_EntityRegistry.GetEntityList(all);
+    EXPECT_EQ(all.size(), 1u); // registering the same file again adds nothing
+}
+} // namespace
