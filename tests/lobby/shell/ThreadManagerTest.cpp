@@ -1,0 +1,154 @@
+#include <atomic>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <log4cxx/fileappender.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/patternlayout.h>
+
+#include "TestDir.h"
+#include "Utils/Thread/ThreadManager.h"
+#include "os/ProcessJob.h"
+
+namespace {
+
+// Captures the log in a file of the test's own directory.
+struct LogCapture
+{
+    TestDir dir;
+    std::shared_ptr<log4cxx::FileAppender> appender;
+    LogCapture()
+    {
+        auto layout = std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%p %c - %m%n"));
+        appender = std::make_shared<log4cxx::FileAppender>(layout, dir.file("log.txt"), false);
+        log4cxx::Logger::getRootLogger()->addAppender(appender);
+    }
+    ~LogCapture() { log4cxx::Logger::getRootLogger()->removeAppender(appender); }
+    std::string text() const { return readFile(dir.file("log.txt")); }
+};
+
+// A zombie waiting for its reaper counts as gone.
+bool pidAlive(pid_t pid)
+{
+    if (kill(pid, 0) != 0)
+        return false;
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z';
+}
+
+} // namespace
+
+TEST(ThreadManager, CleanupEndsARunningClientAndItsCompletionRunsOnce)
+{
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> completions{0};
+    tm.runProcess(L"/bin/sleep", L"30", L"/nonexistent-folder", [&] { ++completions; });
+    // The client runs: the launch thread waits on it.
+    ASSERT_TRUE(waitFor([&] { return tm.size() == 1; }, std::chrono::seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(completions.load(), 0);
+
+    auto start = std::chrono::steady_clock::now();
+    tm.cleanup();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(completions.load(), 1);
+}
+
+TEST(ThreadManager, ClientThatCannotStartLogsAndStillCompletesOnce)
+{
+    LogCapture log;
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> completions{0};
+    tm.runProcess(L"/no/such/game-client", L"-a b", L"", [&] { ++completions; });
+    ASSERT_TRUE(waitFor([&] { return completions.load() == 1; }, std::chrono::seconds(5)));
+    tm.cleanup();
+    EXPECT_EQ(completions.load(), 1);
+    EXPECT_NE(log.text().find("ERROR System - [TEST] Could not Create process"), std::string::npos) << log.text();
+}
+
+TEST(ThreadManager, TwoFinishedLaunchesAreJoinedAtCleanup)
+{
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> completions{0};
+    tm.runProcess(L"/bin/true", L"", L"", [&] { ++completions; });
+    tm.runProcess(L"/bin/true", std::vector<std::wstring>{L"x"}, L"", [&] { ++completions; });
+    ASSERT_TRUE(waitFor([&] { return completions.load() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(tm.size(), 2u); // finished threads stay until the final join
+    tm.cleanup();
+    EXPECT_EQ(completions.load(), 2);
+}
+
+TEST(ThreadManager, ArgumentsReachTheClientAsOneVectorWithoutAShell)
+{
+    TestDir dir;
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> done{0};
+    // A shell would expand the variable and run the second command; an argument vector does not.
+    std::string out = dir.file("args.txt");
+    std::wstring script = L"printf '%s\\n' \"$@\" > " + std::wstring(out.begin(), out.end());
+    tm.runProcess(L"/bin/sh", std::vector<std::wstring>{L"-c", script, L"sh", L"$HOME; touch pwned", L"two words"},
+                  L"", [&] { ++done; });
+    ASSERT_TRUE(waitFor([&] { return done.load() == 1; }, std::chrono::seconds(5)));
+    tm.cleanup();
+    EXPECT_EQ(readFile(out), "$HOME; touch pwned\ntwo words\n");
+}
+
+TEST(ThreadManager, SplitsACommandLineLikeTheGameExpects)
+{
+    struct Case
+    {
+        std::string line;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"-token abc -port 1234", {"-token", "abc", "-port", "1234"}},
+        {"  a\t b  ", {"a", "b"}},
+        {"-name \"two words\" x", {"-name", "two words", "x"}},
+        {"\"\"", {""}},
+        {"a\\\"b", {"a\"b"}},
+        {"$(rm -rf /);ls", {"$(rm", "-rf", "/);ls"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utilities::ThreadManager::splitArguments(c.line), c.args) << c.line;
+}
+
+TEST(ProcessJob, ClosingKillsTheChildsWholeGroup)
+{
+    os::ProcessJob job;
+    ASSERT_TRUE(job.open());
+    TestDir dir;
+    std::string pidFile = dir.file("grandchild.pid");
+    // The child starts a grandchild in its group and waits for it.
+    pid_t child = job.spawn({"/bin/sh", "-c", "sleep 30 & echo $! > " + pidFile + "; wait"});
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(waitFor([&] { return readFile(pidFile).size() > 1; }, std::chrono::seconds(5)));
+    pid_t grandchild = static_cast<pid_t>(std::stol(readFile(pidFile)));
+    EXPECT_EQ(job.runningCount(), 1u);
+
+    job.close();
+    int status = job.wait(child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(job.runningCount(), 0u);
+    // The grandchild was killed with the group (it is reaped by init, so poll).
+    EXPECT_TRUE(waitFor([&] { return !pidAlive(grandchild); }, std::chrono::seconds(5)));
+    // A closed job refuses new children.
+    int err = 0;
+    EXPECT_EQ(job.spawn({"/bin/true"}, &err), -1);
+    EXPECT_EQ(err, ECANCELED);
+}
+
+TEST(ProcessJob, ExecFailureIsReportedNotRun)
+{
+    os::ProcessJob job;
+    job.open();
+    int err = 0;
+    EXPECT_EQ(job.spawn({"/no/such/file"}, &err), -1);
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_EQ(job.spawn({}, &err), -1);
+    EXPECT_EQ(job.runningCount(), 0u);
+}
