@@ -1,2 +1,2 @@
 set(SOURCES ChatStructure.cpp TeamFinderStructure.cpp Notification.cpp GeneralNotification.cpp
-  PremadeInviteNotification.cpp NotificationStructure.cpp)
+  PremadeInviteNotification.cpp NotificationStructure.cpp AddBuddyRequestNotification.cpp PraiseNotification.cpp)

@@ -144,6 +144,11 @@ int CommonConfig::getHeroPickCountDownToReady() const
     return ini_.getInt("common.hero_pick_count_down_to_ready", 10);
 }
 
+int CommonConfig::getQuitVoteTimeoutMs() const
+{
+    return ini_.getInt("common.quit_vote_timeout_ms", 10000);
+}
+
 std::string CommonConfig::getLaunchProxyLibrary() const
 {
     return ini_.getString("launcher.library", "liblaunchproxy.so");

@@ -27,6 +27,8 @@ public:
     int getHeroPickCountDown() const;
     int getHeroPickCountDownForSkin() const;
     int getHeroPickCountDownToReady() const;
+    // How long the quit handshake waits for its two votes before the lobby closes anyway (ms).
+    int getQuitVoteTimeoutMs() const;
     // The launcher component: shared library name and the code its entry point expects.
     std::string getLaunchProxyLibrary() const;
     int getLaunchProxyCode() const;

@@ -1,7 +1,10 @@
 // Notifications: the pending list, the invitation kinds and what they show.
+#include "Data/AddBuddyRequestNotification.h"
 #include "Data/GeneralNotification.h"
 #include "Data/NotificationStructure.h"
+#include "Data/PraiseNotification.h"
 #include "Data/PremadeInviteNotification.h"
+#include "Msg/Chat.h"
 #include "Msg/Notfication.h"
 #include "Msg/TeamFinder.h"
 
@@ -22,6 +25,7 @@ public:
     void setDescriptionIndex(int i) override { calls.push_back("desc:" + std::to_string(i)); }
     void setTime(const std::string&) override { calls.push_back("time"); }
     void setButtons(int mask) override { calls.push_back("buttons:" + std::to_string(mask)); }
+    void setDescription(const std::string& t) override { calls.push_back("text:" + t); }
 };
 
 class NotificationTest : public ::testing::Test
@@ -131,6 +135,31 @@ TEST_F(NotificationTest, PostFillsTheView)
     Data::GeneralNotification(99).post(&outOfRange);
     EXPECT_EQ(outOfRange.calls, (std::vector<std::string>{"time", "title:notification_system_message", "buttons:2"}));
     invite.post(nullptr);
+}
+
+TEST_F(NotificationTest, BuddyRequestApprovesOnConfirmAndPraiseOnlyShowsItsText)
+{
+    std::vector<std::string> approved;
+    boost::signals2::scoped_connection c = Msg::Chat::ChatBuddy_Approve_Invoke.connect(
+        [&approved](const std::string& id, const std::string&, int, const std::string&) { approved.push_back(id); });
+    Data::AddBuddyRequestNotification request("200", "Pal");
+    EXPECT_TRUE(request.acceptable());
+    request.onIgnore();
+    request.onConfirm();
+    Data::AddBuddyRequestNotification blank;
+    EXPECT_FALSE(blank.acceptable());
+    blank.onConfirm();
+    EXPECT_EQ(approved, (std::vector<std::string>{"200"}));
+    RecordingView view;
+    request.post(&view);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"time", "title:Pal", "desc:3", "buttons:3"}));
+
+    Data::PraiseNotification praise("liked!");
+    EXPECT_FALSE(praise.acceptable());
+    RecordingView praiseView;
+    praise.post(&praiseView);
+    EXPECT_EQ(praiseView.calls,
+        (std::vector<std::string>{"time", "title:notification_system_message", "text:liked!", "buttons:2"}));
 }
 
 } // namespace
