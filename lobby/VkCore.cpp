@@ -1,6 +1,8 @@
 #include "VkCore.h"
 
+#include "DataPool/LogicState.h"
 #include "SingletonT.h"
+#include "Utils/Thread/ThreadManager.h"
 #include "process/auth/AuthProcess.h"
 #include "process/lobby/LobbyProcess.h"
 // Further processes of the fixed order are included here as they arrive.
@@ -76,9 +78,18 @@ VkCore::VkCore()
 {
     initialize(process::Stage_Login);
     LogicIoService& d = logicDomain();
-    d.io.reset(new boost::asio::io_service);
-    d.work.reset(new boost::asio::io_service::work(*d.io));
-    d.strand.reset(new boost::asio::io_service::strand(*d.io));
+    // One io_service for the program's life: timers of the reconnect process, which outlives a
+    // clean-up, keep pointing at it. A later core only restarts it.
+    if (!d.io)
+    {
+        d.io.reset(new boost::asio::io_service);
+        d.work.reset(new boost::asio::io_service::work(*d.io));
+        d.strand.reset(new boost::asio::io_service::strand(*d.io));
+    }
+    else if (d.io->stopped())
+    {
+        d.io->restart();
+    }
     logicStopped = false;
 }
 
@@ -130,7 +141,7 @@ void VkCore::init()
 
     connectHandlers();
 
-    // Shared logic state records are allocated here (see allocateLogicState).
+    DataPool::LogicState::allocateRecords();
 }
 
 void VkCore::connectHandlers()
@@ -179,7 +190,8 @@ void VkCore::connectHandlers()
 void VkCore::startMessageThread()
 {
     boost::shared_ptr<boost::asio::io_service> io = logicDomain().io;
-    boost::thread* t = new boost::thread(boost::bind(&runLogicService, io));
+    boost::thread* t =
+        SingletonT<Utilities::ThreadManager>::getInstance()->create_thread(boost::bind(&runLogicService, io));
     std::lock_guard<std::mutex> lock(threadLock());
     logicThread = t;
     logicThreadId = t ? t->get_id() : boost::thread::id();
@@ -198,6 +210,7 @@ void VkCore::stopMessageThread()
     if (t)
     {
         t->join();
+        SingletonT<Utilities::ThreadManager>::getInstance()->remove_thread(t);
         delete t;
     }
     {
@@ -215,5 +228,5 @@ void VkCore::cleanUP()
     // NotificationProcess, PremadeProcess, ChatModeProcess, HeroPickingProcess, ChannelProcess,
     // GameStatProcess, PublicRoomProcess are destroyed here in this order; ReconnectProcess lives on.
 
-    // The ten released logic state records are reset here.
+    DataPool::LogicState::releaseSessionRecords();
 }

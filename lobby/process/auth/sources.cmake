@@ -1,1 +1,1 @@
-set(SOURCES AuthProcess.cpp)
+set(SOURCES AuthProcess.cpp MasterLoginState.cpp)

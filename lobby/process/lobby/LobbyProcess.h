@@ -5,6 +5,7 @@
 #include <boost/shared_ptr.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Data {
 namespace Protocol {
@@ -37,7 +38,9 @@ public:
     // Called by the UI on its own thread; the request itself runs on the logic strand.
     void requestTrainingCampGame(const std::wstring& mapName);
 
-    void startGameExecution(std::wstring commandLine, bool* started, bool ignored, bool isTrainingCamp);
+    // args: the game client's argument vector; logLine: the same with the secrets masked.
+    void startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool* started, bool ignored,
+                            bool isTrainingCamp);
     void onGameProcessExit();
 
     // State handlers (process::StateHandler).
@@ -64,8 +67,9 @@ public:
 private:
     void doQuit();
     void onQuitDeadline(const boost::system::error_code& ec);
+    static void onLaunchThreadDone(std::weak_ptr<LobbyProcess*> process);
 
-    bool readyToQuitSent_ = false;
+    bool quitDeadlineArmed_ = false;
     boost::asio::deadline_timer quitDeadline_;
     // Launch completions hold a weak copy: once this process is gone they find nothing to call.
     std::shared_ptr<LobbyProcess*> self_;
