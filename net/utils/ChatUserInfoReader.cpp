@@ -35,14 +35,14 @@ void readMatchDetails(CDataStreamReader& r, Data::Protocol::ChatMatchDetails& d)
 
 // A membership level with its yearly marker: stored only when positive, the bonus added for
 // a yearly membership. Missing bytes count as 0.
-void readLevel(CDataStreamReader& r, uint8_t& target, int yearlyBonus)
+void readLevel(CDataStreamReader& r, uint8_t& target, unsigned yearlyBonus)
 {
     int32_t level = 0;
     uint8_t marker = 0;
     r.readInt32(level);
     r.readUInt8(marker);
     if (level > 0)
-        target = uint8_t(level + ((marker & 1u) ? yearlyBonus : 0));
+        target = uint8_t(uint32_t(level) + ((marker & 1u) ? yearlyBonus : 0u)); // low 8 bits
 }
 
 } // namespace

@@ -119,12 +119,12 @@ void parseMatchHeroProficiency(const utils::CPHPData* node, Data::MatchPlayerSta
     }
 }
 
-void parseMatchInventory(Data::MatchPlayerStat& s, const utils::CPHPData* inventorySlots)
+void parseMatchInventory(Data::MatchPlayerStat& s, const utils::CPHPData* inventory)
 {
     s.inventorySlots.clear();
-    if (!inventorySlots)
+    if (!inventory)
         return;
-    const utils::CPHPData* match = inventorySlots->find(s.matchId);
+    const utils::CPHPData* match = inventory->find(s.matchId);
     const utils::CPHPData* player = match ? match->find(s.accountId) : nullptr;
     if (!player)
         return;
@@ -227,9 +227,9 @@ void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& sta
         return;
     }
     const utils::CPHPData& players = playerStats->children()[0];
-    const utils::CPHPData* inventorySlots = root->find("inventorySlots");
-    if (!inventorySlots)
-        logNoPlayers("No inventorySlotsInfo!!!", stat);
+    const utils::CPHPData* inventory = root->find("inventory");
+    if (!inventory)
+        logNoPlayers("No inventoryInfo!!!", stat);
     stat.playerCount = int32_t(players.size());
 
     const unsigned readable = std::min(players.size(), unsigned(Data::MatchStatStructure::kPlayerSlots));
@@ -243,7 +243,7 @@ void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& sta
         Data::MatchPlayerStat& slot = stat.players[position];
         parseMatchPlayerStats(element, slot);
         parseMatchHeroProficiency(element->find("hero_proficiency"), slot);
-        parseMatchInventory(slot, inventorySlots);
+        parseMatchInventory(slot, inventory);
         slot.date = stat.date;
         const int32_t actions = strictInt(element->getString("actions", kZero));
         slot.actionsPerMinute = timePlayed > 0 ? int32_t(int64_t(actions) * 60 / timePlayed) : 0;

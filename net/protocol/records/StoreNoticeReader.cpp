@@ -27,15 +27,16 @@ int32_t typeCodeOf(const std::string& type)
 }
 
 // A membership with its flag key ("VIP", "BLUE"): the level, plus the yearly bonus.
-void readMembership(const utils::CPHPData& node, const char* flagKey, int yearlyBonus, uint8_t& target)
+void readMembership(const utils::CPHPData& node, const char* flagKey, uint32_t yearlyBonus, uint8_t& target)
 {
     if (!boolByKey(node, flagKey))
         return;
     const int32_t level = node.getInt("LEVEL");
     if (level <= 0)
         return;
-    const int32_t value = level + (boolByKey(node, "IS_YEAR") ? yearlyBonus : 0);
-    target = uint8_t(value & 0xff);
+    // Wrapping sum, low 8 bits kept: a huge level from the server must not overflow.
+    const uint32_t value = uint32_t(level) + (boolByKey(node, "IS_YEAR") ? yearlyBonus : 0u);
+    target = uint8_t(value & 0xffu);
 }
 
 // Null when the message makes no item.

@@ -152,7 +152,7 @@ struct LevelCase
 TEST(ReadChatUserInfo, MembershipLevelRule)
 {
     const LevelCase cases[] = {
-        {3, 1, 11, 12}, {3, 0, 3, 3}, {3, 2, 3, 3}, {0, 1, 0x77, 0x77}, {-1, 1, 0x77, 0x77}, {250, 1, 2, 3}};
+        {3, 1, 11, 12}, {3, 0, 3, 3}, {3, 2, 3, 3}, {0, 1, 0x77, 0x77}, {-1, 1, 0x77, 0x77}, {250, 1, 2, 3}, {2147483647, 1, 7, 8}};
     for (const LevelCase& c : cases) {
         Wire w;
         w.u8(0).u32(1).u8(0).u8(0).text("").text("").u8(0);

@@ -1,0 +1,159 @@
+// Chat-server framing: reassembly of the byte stream, routing by command, outgoing frames.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "RecordingRouter.h"
+#include "protocol/TzTcp/CDataStreamPacket.h"
+#include "protocol/TzTcp/CPacketRouter.h"
+#include "protocol/TzTcp/CTcpDataHandler.h"
+
+using nettest::bytes;
+using nettest::RecordingProcessor;
+using nettest::RecordingRouter;
+using protocol::TzTcp::CDataStreamPacket;
+using protocol::TzTcp::CPacketRouter;
+using protocol::TzTcp::CTcpDataHandler;
+
+namespace {
+
+std::vector<char> chatFrame(uint16_t command, size_t payloadSize, char fill = 'x')
+{
+    const size_t length = payloadSize + 2;
+    std::vector<char> out{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                          static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)};
+    out.insert(out.end(), payloadSize, fill);
+    return out;
+}
+
+struct Fixture
+{
+    Fixture() { handler.setRouter(&router); }
+    void feed(const std::vector<char>& stream, size_t chunk)
+    {
+        for (size_t at = 0; at < stream.size(); at += chunk)
+            handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
+    }
+    RecordingRouter router;
+    CTcpDataHandler handler;
+};
+
+} // namespace
+
+TEST(ChatReassembly, FramesArriveWholeAndInOrderWhateverTheReadSize)
+{
+    const std::vector<std::vector<char>> sent{chatFrame(0x0003, 5), chatFrame(0x1C00, 0), chatFrame(0x2A00, 300, 'p')};
+    std::vector<char> stream;
+    for (const auto& f : sent)
+        stream.insert(stream.end(), f.begin(), f.end());
+    for (size_t chunk : {size_t(1), size_t(2), size_t(3), size_t(7), stream.size()})
+    {
+        Fixture f;
+        f.feed(stream, chunk);
+        EXPECT_EQ(f.router.frames, sent) << "read size " << chunk;
+        EXPECT_EQ(f.handler.buffered(), 0u);
+    }
+}
+
+TEST(ChatReassembly, FrameSplitOverThreeReadsIsDispatchedOnceAfterTheLast)
+{
+    Fixture f;
+    const std::vector<char> frame = chatFrame(0x0005, 10);
+    f.handler.onReceive(frame.data(), 3);
+    f.handler.onReceive(frame.data() + 3, 4);
+    EXPECT_TRUE(f.router.frames.empty());
+    f.handler.onReceive(frame.data() + 7, static_cast<int>(frame.size() - 7));
+    ASSERT_EQ(f.router.frames.size(), 1u);
+    EXPECT_EQ(f.router.frames[0], frame);
+}
+
+TEST(ChatReassembly, LengthZeroAndOneAreSkippedAndTheNextFrameFollows)
+{
+    Fixture f;
+    std::vector<char> stream = bytes({0x00, 0x00, 0x01, 0x00, 0x99});
+    const std::vector<char> good = chatFrame(0x0008, 2);
+    stream.insert(stream.end(), good.begin(), good.end());
+    f.feed(stream, 1);
+    ASSERT_EQ(f.router.frames.size(), 1u);
+    EXPECT_EQ(f.router.frames[0], good);
+}
+
+TEST(ChatReassembly, LengthTwoIsAFrameWithAnEmptyPayload)
+{
+    Fixture f;
+    f.feed(bytes({0x02, 0x00, 0x0B, 0x00}), 4);
+    ASSERT_EQ(f.router.frames.size(), 1u);
+    EXPECT_EQ(f.router.frames[0].size(), 4u);
+}
+
+TEST(ChatReassembly, LargestFrameWaitsForAllItsBytes)
+{
+    Fixture f;
+    const std::vector<char> big = chatFrame(0x0C03, 65533);
+    ASSERT_EQ(big.size(), 65537u);
+    f.handler.onReceive(big.data(), 65536);
+    EXPECT_TRUE(f.router.frames.empty());
+    f.handler.onReceive(big.data() + 65536, 1);
+    ASSERT_EQ(f.router.frames.size(), 1u);
+    EXPECT_EQ(f.router.frames[0].size(), 65537u);
+}
+
+// Random junk, read in random pieces: nothing crashes and the pending bytes stay below one
+// whole frame plus a read.
+TEST(ChatReassembly, JunkNeverGrowsTheBufferBeyondOneFrame)
+{
+    std::mt19937 random(7);
+    Fixture f;
+    std::vector<char> read(70000);
+    for (int round = 0; round < 200; ++round)
+    {
+        const size_t n = 1 + random() % read.size();
+        for (size_t i = 0; i < n; ++i)
+            read[i] = static_cast<char>(random());
+        f.handler.onReceive(read.data(), static_cast<int>(n));
+        EXPECT_LT(f.handler.buffered(), 65537u);
+    }
+}
+
+TEST(ChatRouter, RoutesPayloadByCommandAndSkipsUnknownCommands)
+{
+    CPacketRouter& router = CPacketRouter::instance();
+    RecordingProcessor first;
+    RecordingProcessor second;
+    ASSERT_TRUE(router.registerProcessor(0x7F01, &first));
+    EXPECT_FALSE(router.registerProcessor(0x7F01, &second)) << "the first registration of a command stays";
+    CTcpDataHandler handler;
+    std::vector<char> stream = chatFrame(0x7F02, 3);
+    const std::vector<char> known = chatFrame(0x7F01, 2, 'k');
+    stream.insert(stream.end(), known.begin(), known.end());
+    handler.onReceive(stream.data(), static_cast<int>(stream.size()));
+    ASSERT_EQ(first.count(), 1u);
+    EXPECT_EQ(first.payloads[0], bytes({'k', 'k'}));
+    EXPECT_EQ(second.count(), 0u);
+}
+
+TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
+{
+    CPacketRouter router;
+    RecordingProcessor disconnected;
+    router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
+    router.onConnectionEvent1(0);
+    router.onConnectionEvent2(104);
+    router.onConnectionEvent3(1);
+    EXPECT_EQ(disconnected.count(), 3u);
+    EXPECT_EQ(disconnected.nulls, 3);
+}
+
+TEST(ChatPacket, LengthFieldCountsCommandAndPayload)
+{
+    CDataStreamPacket packet(0x0C00);
+    packet.appendU32(0x04030201);
+    EXPECT_EQ(*packet.finalize(), bytes({0x06, 0x00, 0x00, 0x0C, 0x01, 0x02, 0x03, 0x04}));
+}
+
+TEST(ChatPacket, TextsEndInOneNul)
+{
+    CDataStreamPacket packet(0x000D);
+    packet.appendText("ab").appendText("").appendU8(7);
+    EXPECT_EQ(*packet.finalize(), bytes({0x07, 0x00, 0x0D, 0x00, 'a', 'b', 0, 0, 7}));
+}
