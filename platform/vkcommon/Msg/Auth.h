@@ -26,5 +26,6 @@ VK_BUS_SIGNAL(UIRegister_Failed_Notify, void(int, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(PelagoRegister_Required_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(HeroProficiency_Required_Invoke, void());
 VK_BUS_SIGNAL(UserData_Required_Invoke, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(AuthQueue_Status_Request, void(const std::string&));
 } // namespace Auth
 } // namespace Msg

@@ -46,5 +46,18 @@ VK_BUS_SIGNAL(ChatBuddy_Remove_Invoke, void(std::string, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(RemoveBlockList_Invoke, void(int));
 VK_BUS_SIGNAL(AddToBlockList_Invoke, void(int));
 VK_BUS_SIGNAL(AddToBlockListByName_Invoke, void(std::string));
+VK_BUS_SIGNAL(Chat_ReConnect_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatMode_Set_Invoke, void(uint8_t, const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatUserInfo_Get_Invoke, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatJoining_SetStatus_Invoke, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatLeft_SetStatus_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatJoined_SetStatus_Invoke, void(const std::string&, uint32_t, bool, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatUserStatus_Get_Invoke, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatBuddy_Add_Invoke, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatCompanionList_Get_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatLiveBroadcastList_Get_Invoke, void());
+VK_BUS_SIGNAL(ChatPraiseSignal, void(int, int, int));
+VK_BUS_SIGNAL(ChatReport_Invoke, void(uint32_t, uint32_t, uint32_t, uint32_t, const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RequestChatChangeMessager, void(uint32_t));
 } // namespace Chat
 } // namespace Msg

@@ -45,5 +45,6 @@ VK_BUS_SIGNAL(Uilogic2ServerReturnGameRoom, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(Uilogic2UiSpectatorReady, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(Uilogic2UiShowAllTitles, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(Uilogic2UiFailToJoinRoom, void(int));
+VK_BUS_SIGNAL(Uilogic2ServerInvitationRejecter, void(boost::shared_ptr<void>, VK_LOCATION_ARGS));
 } // namespace PublicRoom
 } // namespace Msg

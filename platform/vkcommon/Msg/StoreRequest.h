@@ -5,5 +5,6 @@
 namespace Msg {
 namespace StoreRequest {
 
+VK_BUS_SIGNAL(NotifyChatServerBoughtAvatar, void());
 } // namespace StoreRequest
 } // namespace Msg

@@ -1,0 +1,287 @@
+#include "VkNet.h"
+
+#include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
+#include <cstdlib>
+
+#include "Data/MasterLoginResponseData.h"
+#include "Data/ZuProfile.h"
+#include "Msg/Auth.h"
+#include "Msg/Lobby.h"
+#include "config/StartParams.h"
+#include "conn/LobbyStateView.h"
+#include "conn/PelagoAuthConnImp.h"
+#include "conn/PelagoConfigConn.h"
+#include "conn/QorClientConnImp.h"
+#include "conn/TzChatConnImp.h"
+#include "conn/TzGameConnImp.h"
+#include "conn/TzMasterConn.h"
+#include "protocol/TzTcphost/CTcphost.h"
+
+using boost::placeholders::_1;
+using boost::placeholders::_2;
+using boost::placeholders::_3;
+using boost::placeholders::_4;
+
+boost::shared_ptr<boost::asio::io_service> VkNet::io_service_;
+boost::shared_ptr<boost::asio::io_service::work> VkNet::work_;
+boost::shared_ptr<boost::asio::io_service::strand> VkNet::strand_;
+boost::thread* VkNet::currentThread_ = nullptr;
+
+namespace {
+
+log4cxx::LoggerPtr netLogger()
+{
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("VkNet");
+    return logger;
+}
+
+template <class T>
+void deleteConn(T*& conn)
+{
+    T* old = conn;
+    conn = nullptr;
+    delete old;
+}
+
+} // namespace
+
+VkNet::VkNet()
+    : pelagoAuthConn_(nullptr), pelagoConfigConn_(nullptr), tzMasterConn_(nullptr), tzChatConn_(nullptr),
+      qorClientConn_(nullptr), tzGameConn_(nullptr), wired_(false)
+{
+}
+
+VkNet::~VkNet()
+{
+    authExitTimer_.reset();
+    authHash_.reset();
+    clientIp_.reset();
+    chatServerPort_.reset();
+    chatServerAddress_.reset();
+    gameToken_.reset();
+    loginCookie_.reset();
+    deleteConn(tzGameConn_);
+    deleteConn(qorClientConn_);
+    deleteConn(tzChatConn_);
+    deleteConn(tzMasterConn_);
+    deleteConn(pelagoConfigConn_);
+    deleteConn(pelagoAuthConn_);
+    // The local-link servers outlive their connection objects; they end with the module.
+    protocol::TzTcphost::CTcphost::stopAllServers();
+}
+
+void VkNet::makeRunObjects()
+{
+    io_service_.reset(new boost::asio::io_service());
+    work_.reset(new boost::asio::io_service::work(*io_service_));
+    strand_.reset(new boost::asio::io_service::strand(*io_service_));
+}
+
+boost::asio::io_service& VkNet::ioService()
+{
+    if (!io_service_)
+        makeRunObjects();
+    return *io_service_;
+}
+
+bool VkNet::onMessageThread()
+{
+    boost::thread* thread = currentThread_;
+    return !thread || thread->get_id() == boost::this_thread::get_id();
+}
+
+void VkNet::post(const boost::function<void()>& work)
+{
+    if (strand_)
+        strand_->post(work);
+}
+
+std::string VkNet::getChatStateAccountId()
+{
+    return connection::state::selfAccountId();
+}
+
+void VkNet::init()
+{
+    makeRunObjects();
+    authExitTimer_.reset(new boost::asio::deadline_timer(*io_service_));
+    if (!wired_)
+    {
+        wired_ = true;
+        Msg::Auth::ZuProfile_Ready_Notify.connect(boost::bind(&VkNet::onZuProfileReady, this, _1, _2, _3));
+        Msg::Auth::ChatServerLoginData_Update_Invoke.connect(
+            boost::bind(&VkNet::onChatServerLoginDataUpdateInvoke, this, _1, _2, _3, _4));
+        Msg::Auth::ChatServer_Connect_Invoke.connect(boost::bind(&VkNet::onChatServerConnectInvoke, this, _1, _2, _3, _4));
+        Msg::Lobby::Net_AuthExitSend_Invoke.connect(boost::bind(&VkNet::onNet_AuthExitSend_Invoke, this, _1, _2, _3));
+    }
+    createInitConns(kStatisticsConn);
+}
+
+void VkNet::startMessageThread()
+{
+    if (currentThread_)
+        return;
+    boost::shared_ptr<boost::asio::io_service> io = io_service_ ? io_service_ : (makeRunObjects(), io_service_);
+    currentThread_ = new boost::thread([io] { io->run(); });
+}
+
+void VkNet::stopMessageThread()
+{
+    if (io_service_)
+        io_service_->stop();
+    boost::thread* thread = currentThread_;
+    if (thread)
+    {
+        thread->join();
+        currentThread_ = nullptr;
+        delete thread;
+    }
+    LOG4CXX_INFO(netLogger(), "VkNet thread stopped... Stopping connection now...");
+    stopConnectionThreads(kAllConns);
+}
+
+void VkNet::cleanUP()
+{
+    deleteConn(pelagoAuthConn_);
+    deleteConn(tzMasterConn_);
+    deleteConn(tzChatConn_);
+}
+
+void VkNet::createInitConns(int mask)
+{
+    if ((mask & kAuthConn) && !pelagoAuthConn_)
+    {
+        connection::PelagoAuthConnImp* conn = new connection::PelagoAuthConnImp();
+        pelagoAuthConn_ = conn;
+        conn->init();
+    }
+    // Bits 2 and 32 (the HTTP connections) come with the HTTP transport.
+    if ((mask & kChatConn) && !tzChatConn_)
+        tzChatConn_ = new connection::TzChatConnImp();
+    if (mask & kGameServerConn)
+    {
+        connection::TzGameConn* old = tzGameConn_;
+        tzGameConn_ = new connection::TzGameConnImp();
+        delete old;
+        tzGameConn_->init();
+    }
+    if (mask & kLocalLinkConn)
+    {
+        connection::QorClientConn* old = qorClientConn_;
+        qorClientConn_ = new connection::QorClientConnImp();
+        delete old;
+        qorClientConn_->init();
+    }
+}
+
+void VkNet::stopConnectionThreads(int mask)
+{
+    if ((mask & kAuthConn) && pelagoAuthConn_)
+    {
+        LOG4CXX_INFO(netLogger(), "Try Closing PELAGO_AUTH_CONN");
+        pelagoAuthConn_->close();
+        LOG4CXX_INFO(netLogger(), "Closing Finish PELAGO_AUTH_CONN");
+        deleteConn(pelagoAuthConn_);
+        LOG4CXX_INFO(netLogger(), "Delete PELAGO_AUTH_CONN");
+    }
+    if ((mask & kMasterConn) && tzMasterConn_)
+    {
+        tzMasterConn_->close();
+        deleteConn(tzMasterConn_);
+    }
+    if ((mask & kChatConn) && tzChatConn_)
+    {
+        tzChatConn_->close();
+        deleteConn(tzChatConn_);
+    }
+    if ((mask & kStatisticsConn) && pelagoConfigConn_)
+    {
+        pelagoConfigConn_->close();
+        deleteConn(pelagoConfigConn_);
+    }
+}
+
+void VkNet::onZuProfileReady(std::string file, int line, std::string function)
+{
+    VKNET_HOP(&VkNet::onZuProfileReady, this, file, line, function);
+    createInitConns(kAuthConn);
+    if (pelagoAuthConn_)
+        pelagoAuthConn_->sendAuthReqeust(connection::state::zuProfile());
+}
+
+void VkNet::exitTimerDone(boost::weak_ptr<boost::asio::deadline_timer> timer, const boost::system::error_code& error)
+{
+    // A timer that was replaced or destroyed (module shut down) votes no more.
+    if (error || timer.expired() || !SingletonT<VkNet>::isCreated())
+        return;
+    SingletonT<VkNet>::getInstance()->onNet_AuthExitSend_Timeout();
+}
+
+void VkNet::onNet_AuthExitSend_Invoke(std::string file, int line, std::string function)
+{
+    VKNET_HOP(&VkNet::onNet_AuthExitSend_Invoke, this, file, line, function);
+    if (authExitTimer_)
+    {
+        authExitTimer_->expires_from_now(boost::posix_time::microseconds(3000000));
+        authExitTimer_->async_wait(boost::bind(&VkNet::exitTimerDone,
+                                               boost::weak_ptr<boost::asio::deadline_timer>(authExitTimer_), _1));
+    }
+    createInitConns(kAuthConn);
+    if (pelagoAuthConn_)
+        pelagoAuthConn_->sendExitRequest(connection::state::zuProfile());
+}
+
+void VkNet::onNet_AuthExitSend_Timeout()
+{
+    VKNET_HOP(&VkNet::onNet_AuthExitSend_Timeout, this);
+    LOG4CXX_INFO(netLogger(), "send AuthExit to Auth Server timeout.");
+    Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke("VkNet", 204, "VkNet::onNet_AuthExitSend_Timeout");
+}
+
+void VkNet::onChatServerLoginDataUpdateInvoke(boost::shared_ptr<Data::Protocol::MasterLoginResponseData> data,
+                                              std::string file, int line, std::string function)
+{
+    VKNET_HOP(&VkNet::onChatServerLoginDataUpdateInvoke, this, data, file, line, function);
+    if (!data)
+        return;
+    std::string address;
+    std::string port;
+    if (config::StartParams::getInstance().isStartwChatServerAddrAndPort(address, port))
+    {
+        chatServerAddress_.reset(new std::string(address));
+        chatServerPort_.reset(new std::string(port));
+    }
+    else
+    {
+        chatServerAddress_.reset(new std::string(data->chatUrl));
+        chatServerPort_.reset(new std::string(data->chatPort));
+    }
+    loginCookie_.reset(new std::string(data->cookie));
+    authHash_.reset(new std::string(data->authHash));
+    clientIp_.reset(new std::string(data->ip));
+}
+
+void VkNet::onChatServerConnectInvoke(boost::shared_ptr<Data::Protocol::MasterLoginResponseData> data,
+                                      std::string file, int line, std::string function)
+{
+    VKNET_HOP(&VkNet::onChatServerConnectInvoke, this, data, file, line, function);
+    if (!data)
+        return;
+    createInitConns(kChatConn | kGameServerConn | kLocalLinkConn);
+    // The login-data update always comes first; without it there is no server to connect to.
+    const boost::shared_ptr<std::string> address = chatServerAddress_;
+    const boost::shared_ptr<std::string> port = chatServerPort_;
+    if (!address || !port)
+    {
+        LOG4CXX_WARN(netLogger(), "chat connect asked before the chat server's address was known");
+        return;
+    }
+    tzChatConn_->init(*address, static_cast<unsigned short>(std::atol(port->c_str())));
+    connection::ChatServerLoginInfo info;
+    info.accountId = static_cast<uint32_t>(std::atol(data->accountId.c_str()));
+    info.cookie = data->cookie;
+    info.ip = data->ip;
+    info.authHash = data->authHash;
+    tzChatConn_->sendChatServerConnectRequest(info, "VkNet", 308, "VkNet::onChatServerConnectInvoke");
+}

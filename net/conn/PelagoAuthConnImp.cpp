@@ -1,0 +1,168 @@
+#include "conn/PelagoAuthConnImp.h"
+
+#include <arpa/inet.h>
+#include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
+#include <netdb.h>
+#include <cstring>
+
+#include "Data/ZuProfile.h"
+#include "Msg/Auth.h"
+#include "Msg/Error.h"
+#include "Msg/Types.h"
+#include "Utils/RijndaelCipher.h"
+#include "VkNet.h"
+#include "config/NetConfig.h"
+#include "protocol/PelagoTcp/CAuthPacket.h"
+
+namespace connection {
+
+using protocol::PelagoTcp::CAuthPacket;
+
+namespace {
+
+const uint32_t kIdentityConstant = 0x801E;
+
+log4cxx::LoggerPtr connLogger()
+{
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("AuthConn");
+    return logger;
+}
+
+log4cxx::LoggerPtr sendLogger()
+{
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("AuthConn ");
+    return logger;
+}
+
+// First IPv4 address of a host name in host byte order; all bits set when nothing is found.
+uint32_t resolveHostAddress(const std::string& name)
+{
+    addrinfo hints;
+    std::memset(&hints, 0, sizeof(hints));
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return 0xFFFFFFFFu;
+    const uint32_t address = ntohl(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return address;
+}
+
+uint32_t serverAddressOf(const config::ServerConfig& server)
+{
+    if (!server.hostName.empty())
+        return resolveHostAddress(server.hostName);
+    if (!server.address.empty())
+        return ntohl(inet_addr(server.address.c_str()));
+    return 0;
+}
+
+void appendCounted(CAuthPacket& packet, const std::vector<unsigned char>& bytes)
+{
+    packet.appendU16(static_cast<uint16_t>(bytes.size()));
+    packet.appendBytes(bytes.data(), bytes.size());
+}
+
+} // namespace
+
+PelagoAuthConnImp::PelagoAuthConnImp()
+{
+    queueStatusWiring_ = Msg::Auth::AuthQueue_Status_Request.connect(
+        boost::bind(&PelagoAuthConn::sendAuthQueueStautsReqeust, static_cast<PelagoAuthConn*>(this), boost::placeholders::_1));
+}
+
+PelagoAuthConnImp::~PelagoAuthConnImp()
+{
+    queueStatusWiring_.disconnect();
+}
+
+void PelagoAuthConnImp::init()
+{
+    config::ServerConfig server;
+    if (!config::NetConfig::getInstance().getAuthServer(server))
+    {
+        Msg::Error::Fatal_Error_Notify(Msg::EM_GetMasterUrlFailed, "conn\\PelagoAuthConnImp", __LINE__,
+                                       "connection::PelagoAuthConnImp::init");
+        return;
+    }
+    LOG4CXX_INFO(connLogger(), "Auth Info " << server.hostName << server.address);
+    const uint32_t address = serverAddressOf(server);
+    connect(address, static_cast<uint16_t>(server.port));
+    LOG4CXX_INFO(connLogger(), "connect to" << address);
+}
+
+void PelagoAuthConnImp::close()
+{
+    CTcpConn::close();
+}
+
+bool PelagoAuthConnImp::appendIdentityBlock(const Data::ZuProfile& profile, CAuthPacket& packet)
+{
+    const size_t n = profile.accountBytes.size();
+    // The block has room for 16 account bytes; a longer field is never written past it.
+    if (n > kAccountRoom)
+        return false;
+    unsigned char block[26];
+    std::memset(block, 0, sizeof(block));
+    block[0] = static_cast<unsigned char>(n & 0xFF);
+    block[1] = static_cast<unsigned char>(n >> 8);
+    if (n)
+        std::memcpy(block + 2, profile.accountBytes.data(), n);
+    for (int i = 0; i < 4; ++i)
+    {
+        block[18 + i] = static_cast<unsigned char>((profile.blockValue >> (8 * i)) & 0xFF);
+        block[22 + i] = static_cast<unsigned char>((kIdentityConstant >> (8 * i)) & 0xFF);
+    }
+    std::string hex;
+    if (profile.keyBytes.size() == RijndaelCipher::kKeySize)
+        RijndaelCipher::encryptHex(block, static_cast<int>(n + 10), &hex, profile.keyBytes.data());
+    packet.appendText(hex);
+    return true;
+}
+
+void PelagoAuthConnImp::sendAuthReqeust(boost::shared_ptr<Data::ZuProfile> profile)
+{
+    VKNET_HOP(&PelagoAuthConn::sendAuthReqeust, static_cast<PelagoAuthConn*>(this), profile);
+    if (!profile)
+        return;
+    CAuthPacket packet(1);
+    appendCounted(packet, profile->item24Bytes);
+    appendCounted(packet, profile->item7Bytes);
+    LOG4CXX_INFO(sendLogger(), "sendAuthReqeust ");
+    if (!appendIdentityBlock(*profile, packet))
+    {
+        LOG4CXX_ERROR(connLogger(), "launcher identity longer than " << kAccountRoom << " bytes; sign-in not sent");
+        Msg::Error::Fatal_Error_Notify(Msg::EM_GetZuProfileFailed, "conn\\PelagoAuthConnImp", __LINE__,
+                                       "connection::PelagoAuthConnImp::sendAuthReqeust");
+        return;
+    }
+    send(packet);
+}
+
+void PelagoAuthConnImp::sendAuthQueueStautsReqeust(std::string ticket)
+{
+    VKNET_HOP(&PelagoAuthConn::sendAuthQueueStautsReqeust, static_cast<PelagoAuthConn*>(this), ticket);
+    CAuthPacket packet(3);
+    packet.appendBytes(ticket.data(), ticket.size());
+    LOG4CXX_INFO(sendLogger(), " sendAuthQueueStautsReqeust");
+    send(packet);
+}
+
+void PelagoAuthConnImp::sendExitRequest(boost::shared_ptr<Data::ZuProfile> profile)
+{
+    VKNET_HOP(&PelagoAuthConn::sendExitRequest, static_cast<PelagoAuthConn*>(this), profile);
+    if (!profile)
+        return;
+    CAuthPacket packet(0x11);
+    appendCounted(packet, profile->accountBytes);
+    LOG4CXX_INFO(sendLogger(), " sendExitRequest");
+    if (!appendIdentityBlock(*profile, packet))
+    {
+        LOG4CXX_ERROR(connLogger(), "launcher identity longer than " << kAccountRoom << " bytes; logout not sent");
+        return;
+    }
+    send(packet);
+}
+
+} // namespace connection

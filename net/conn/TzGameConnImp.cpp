@@ -1,0 +1,54 @@
+#include "conn/TzGameConnImp.h"
+
+#include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
+#include <cstdlib>
+
+#include "Msg/Reconnect.h"
+
+namespace connection {
+
+TzGameConnImp::TzGameConnImp()
+{
+    using namespace boost::placeholders;
+    wiring_ = Msg::Reconnect::NetQorGame_Reconnect_Invoke.connect(
+        boost::bind(&TzGameConn::sendGetReconnectTime, static_cast<TzGameConn*>(this), _1, _2, _3, _4, _5));
+}
+
+TzGameConnImp::~TzGameConnImp()
+{
+    wiring_.disconnect();
+}
+
+void TzGameConnImp::init()
+{
+    startClient();
+}
+
+void TzGameConnImp::sendGetReconnectTime(std::string address, unsigned short port, std::string first,
+                                         std::string accountId, std::string third)
+{
+    const int32_t firstValue = std::atoi(first.c_str());
+    const int32_t account = std::atoi(accountId.c_str());
+    const uint16_t thirdValue = static_cast<uint16_t>(std::atoi(third.c_str()));
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ReconnectUDPPacket");
+    if (address.empty() || port == 0 || account == 0)
+    {
+        LOG4CXX_INFO(logger, "Reconnect invalid:" << address << ":" << port << "," << firstValue << "," << account << ","
+                                                  << thirdValue);
+        return;
+    }
+    protocol::TzUDP::CUdpPacket packet;
+    packet.appendU8(0);
+    packet.appendU8(0);
+    packet.appendU8(0);
+    packet.appendU8(0xCC);
+    packet.appendU32(static_cast<uint32_t>(firstValue));
+    packet.appendU32(static_cast<uint32_t>(account));
+    packet.appendU16(thirdValue);
+    send(address, port, packet);
+    LOG4CXX_INFO(logger, "Reconnect send:" << address << ":" << port << "," << firstValue << "," << account << ","
+                                           << thirdValue);
+}
+
+} // namespace connection

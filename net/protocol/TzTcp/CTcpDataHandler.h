@@ -1,0 +1,38 @@
+#pragma once
+// Cuts the chat server's byte stream into frames (16-bit little-endian length of the bytes that
+// follow it, then the 16-bit command) and hands each to the chat router.
+#include <cstddef>
+#include <vector>
+
+#include <tcplink/ITcplink.h>
+
+namespace protocol {
+class IPacketRouter;
+namespace TzTcp {
+
+// Owned by the chat worker thread: every callback arrives there.
+class CTcpDataHandler : public ITcpDataHandler
+{
+public:
+    CTcpDataHandler();
+
+    void onConnected(int status) override;
+    void onDisconnected(int reason) override;
+    void onReceive(const char* data, int length) override;
+    void onSent(int bytes) override;
+    void onError(int code) override;
+
+    // Tests and benchmarks route elsewhere; the chat router by default.
+    void setRouter(IPacketRouter* router) { router_ = router; }
+    size_t buffered() const { return receiveBuffer_.size(); }
+
+private:
+    // Dispatches the whole frames at the start of [data, data+size) and returns the bytes used.
+    size_t cutFrames(const char* data, size_t size);
+
+    std::vector<char> receiveBuffer_;
+    IPacketRouter* router_;
+};
+
+} // namespace TzTcp
+} // namespace protocol

@@ -1,0 +1,68 @@
+#include "protocol/TzTcphost/CTcphost.h"
+
+#include <boost/bind/bind.hpp>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "protocol/TzTcphost/CPacketRouter.h"
+
+namespace protocol {
+namespace TzTcphost {
+
+namespace {
+
+// A replaced connection leaves its server running (the game client may still be attached); the
+// servers are kept here so that the module's shutdown can stop and join them.
+struct RunningServers
+{
+    std::mutex mutex;
+    std::vector<std::pair<std::unique_ptr<ITcphost>, std::unique_ptr<boost::thread>>> servers;
+};
+
+RunningServers& runningServers()
+{
+    static RunningServers servers;
+    return servers;
+}
+
+} // namespace
+
+CTcphost::CTcphost() : server_(createTcphost()), port_(0), thread_(nullptr) {}
+
+CTcphost::~CTcphost()
+{
+    if (!thread_)
+        delete server_;
+}
+
+void CTcphost::start()
+{
+    if (thread_ || !server_)
+        return;
+    CPacketRouter& router = CPacketRouter::instance();
+    port_ = server_->start(&router);
+    thread_ = new boost::thread(boost::bind(&ITcphost::run, server_));
+    RunningServers& running = runningServers();
+    std::lock_guard<std::mutex> lock(running.mutex);
+    running.servers.emplace_back(std::unique_ptr<ITcphost>(server_), std::unique_ptr<boost::thread>(thread_));
+}
+
+void CTcphost::stopAllServers()
+{
+    RunningServers& running = runningServers();
+    std::vector<std::pair<std::unique_ptr<ITcphost>, std::unique_ptr<boost::thread>>> servers;
+    {
+        std::lock_guard<std::mutex> lock(running.mutex);
+        servers.swap(running.servers);
+    }
+    for (size_t i = 0; i < servers.size(); ++i)
+    {
+        servers[i].first->stop();
+        servers[i].second->join();
+    }
+}
+
+} // namespace TzTcphost
+} // namespace protocol

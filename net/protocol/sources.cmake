@@ -1,0 +1,14 @@
+set(SOURCES
+  TzTcp/CDataStreamPacket.cpp
+  TzTcp/CPacketRouter.cpp
+  TzTcp/CTcpDataHandler.cpp
+  TzTcp/CTcpConn.cpp
+  PelagoTcp/CAuthPacket.cpp
+  PelagoTcp/CPacketRouter.cpp
+  PelagoTcp/CTcpDataHandler.cpp
+  PelagoTcp/CTcpConn.cpp
+  TzUDP/TzUdpPacketRouter.cpp
+  TzUDP/TzUdpDataHandler.cpp
+  TzUDP/TzUdpConn.cpp
+  TzTcphost/CPacketRouter.cpp
+  TzTcphost/CTcphost.cpp)

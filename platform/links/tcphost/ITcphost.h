@@ -1,0 +1,32 @@
+#pragma once
+// Small TCP server for the local game link: listens on 127.0.0.1, cuts frames as its router
+// directs (header first, then the body length the router reads from it).
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <vector>
+
+typedef boost::function<void(boost::shared_ptr<std::vector<char>>)> TcphostReply;
+
+class ITcpDataRouter
+{
+public:
+    virtual ~ITcpDataRouter() {}
+    virtual int headerSize() = 0;
+    virtual int bodyLength(const char* header) = 0;
+    // Called on the server thread; the reply sends one frame back to the client that sent this one.
+    virtual void onPacket(const char* header, const std::vector<char>& body, TcphostReply reply) = 0;
+};
+
+class ITcphost
+{
+public:
+    virtual ~ITcphost() {}
+    // Binds 127.0.0.1 on an ephemeral port and returns it (0 when listening failed).
+    virtual uint32_t start(ITcpDataRouter* router) = 0;
+    // Blocking server loop; returns after stop().
+    virtual void run() = 0;
+    virtual void stop() = 0;
+};
+
+ITcphost* createTcphost();

@@ -1,0 +1,210 @@
+// TCP client on Boost.Asio. The io_context runs only inside run(); connect, disconnect and send
+// post their work to it, so the socket is touched by the run thread alone.
+#include "tcplink/ITcplink.h"
+
+#include <boost/asio.hpp>
+#include <array>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+// Owned by the thread that calls run(); the other operations may come from any thread.
+class Tcplink : public ITcplink
+{
+public:
+    Tcplink() : work_(asio::make_work_guard(io_)) {}
+    ~Tcplink() override
+    {
+        io_.stop();
+    }
+
+    void enable(bool on) override { enabled_ = on; }
+    void start() override { started_ = true; }
+
+    bool connect(uint32_t address, uint16_t port) override
+    {
+        enabled_ = true;
+        connecting_ = true;
+        tcp::endpoint endpoint(asio::ip::address_v4(address), port);
+        asio::post(io_, [this, endpoint] { doConnect(endpoint); });
+        return true;
+    }
+
+    void setDataHandler(ITcpDataHandler* handler) override { handler_ = handler; }
+
+    void disconnect() override
+    {
+        connected_ = false;
+        asio::post(io_, [this] { closeSocket(!enabled_); });
+    }
+
+    // A stopRun that comes before the loop is entered still ends it: the stop is kept pending.
+    void run() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(runMutex_);
+            if (stopPending_)
+            {
+                stopPending_ = false;
+                return;
+            }
+            io_.restart();
+            inRun_ = true;
+        }
+        io_.run();
+        std::lock_guard<std::mutex> lock(runMutex_);
+        inRun_ = false;
+    }
+
+    void stopRun() override
+    {
+        std::lock_guard<std::mutex> lock(runMutex_);
+        if (inRun_)
+            io_.stop();
+        else
+            stopPending_ = true;
+    }
+
+    bool send(const char* data, int length) override
+    {
+        // Bytes sent while the connection is being made go out once it stands.
+        if (!data || length <= 0 || !(connected_ || connecting_))
+            return false;
+        auto bytes = std::make_shared<std::vector<char>>(data, data + length);
+        asio::post(io_, [this, bytes] { queueWrite(bytes); });
+        return true;
+    }
+
+private:
+    void doConnect(const tcp::endpoint& endpoint)
+    {
+        closeSocket(true);
+        connecting_ = true;
+        socket_ = std::make_unique<tcp::socket>(io_);
+        const unsigned generation = ++generation_;
+        socket_->async_connect(endpoint, [this, generation](const boost::system::error_code& error) {
+            if (generation != generation_)
+                return;
+            connecting_ = false;
+            if (error)
+            {
+                socket_.reset();
+                writes_.clear();
+                if (handler_)
+                    handler_->onError(error.value());
+                return;
+            }
+            connected_ = true;
+            if (handler_)
+                handler_->onConnected(0);
+            readMore(generation);
+            writeNext(generation);
+        });
+    }
+
+    void readMore(unsigned generation)
+    {
+        socket_->async_read_some(asio::buffer(readBuffer_),
+            [this, generation](const boost::system::error_code& error, std::size_t n) {
+                if (generation != generation_)
+                    return;
+                if (error)
+                {
+                    lost(error.value());
+                    return;
+                }
+                if (handler_ && n > 0)
+                    handler_->onReceive(readBuffer_.data(), static_cast<int>(n));
+                if (generation == generation_ && socket_)
+                    readMore(generation);
+            });
+    }
+
+    void queueWrite(const std::shared_ptr<std::vector<char>>& bytes)
+    {
+        if (!socket_)
+            return;
+        writes_.push_back(bytes);
+        if (writes_.size() == 1 && connected_)
+            writeNext(generation_);
+    }
+
+    void writeNext(unsigned generation)
+    {
+        if (writes_.empty() || !socket_)
+            return;
+        asio::async_write(*socket_, asio::buffer(*writes_.front()),
+            [this, generation](const boost::system::error_code& error, std::size_t n) {
+                if (generation != generation_)
+                    return;
+                writes_.pop_front();
+                if (error)
+                {
+                    lost(error.value());
+                    return;
+                }
+                if (handler_)
+                    handler_->onSent(static_cast<int>(n));
+                writeNext(generation);
+            });
+    }
+
+    // One report per broken connection: the generation moves on, so late completions are ignored.
+    void lost(int reason)
+    {
+        const bool wasConnected = socket_ != nullptr;
+        closeSocket(true);
+        if (wasConnected && handler_)
+            handler_->onDisconnected(reason);
+    }
+
+    void closeSocket(bool quiet)
+    {
+        ++generation_;
+        connected_ = false;
+        connecting_ = false;
+        writes_.clear();
+        if (!socket_)
+            return;
+        boost::system::error_code ignored;
+        socket_->shutdown(tcp::socket::shutdown_both, ignored);
+        socket_->close(ignored);
+        socket_.reset();
+        if (!quiet && handler_)
+            handler_->onDisconnected(0);
+    }
+
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    std::unique_ptr<tcp::socket> socket_;
+    std::array<char, 64 * 1024> readBuffer_{};
+    std::deque<std::shared_ptr<std::vector<char>>> writes_;
+    ITcpDataHandler* handler_ = nullptr;
+    unsigned generation_ = 0;
+    std::atomic<bool> connected_{false};
+    std::atomic<bool> connecting_{false};
+    std::atomic<bool> enabled_{false};
+    std::atomic<bool> started_{false};
+    std::mutex runMutex_;
+    bool inRun_ = false;
+    bool stopPending_ = false;
+};
+
+} // namespace
+
+ITcplink* createTcplink()
+{
+    return new Tcplink();
+}
+
+void destroyTcplink(ITcplink* client)
+{
+    delete client;
+}

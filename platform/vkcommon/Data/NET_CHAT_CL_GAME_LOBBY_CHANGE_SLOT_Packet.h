@@ -1,0 +1,15 @@
+#pragma once
+// Moving to another seat of a custom game room.
+#include <cstdint>
+
+namespace Data {
+namespace Protocol {
+
+struct NET_CHAT_CL_GAME_LOBBY_CHANGE_SLOT_Packet
+{
+    uint8_t team = 0;
+    uint8_t slot = 0;
+};
+
+} // namespace Protocol
+} // namespace Data
