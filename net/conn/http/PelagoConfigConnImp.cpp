@@ -1,0 +1,64 @@
+#include "conn/http/PelagoConfigConnImp.h"
+
+#include "Msg/Error.h"
+#include "Msg/Lobby.h"
+#include "SingletonT.h"
+#include "VkNet.h"
+#include "config/NetConfig.h"
+#include "httplink/IHttplink.h"
+
+#include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
+
+#include <iostream>
+
+namespace protocol {
+namespace PelagoHttp {
+namespace processors {
+
+void UserStatProcessor::processData(const char* data, int length, boost::shared_ptr<void> context)
+{
+    const std::string answer = data && length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
+    LOG4CXX_DEBUG(log4cxx::Logger::getLogger("UserStatPacket"), answer);
+    Msg::Lobby::UserStatsSend_Success_Notify(__FILE__, __LINE__,
+                                             "protocol::PelagoHttp::processors::UserStatProcessor::processData");
+    std::cout << answer << std::endl;
+    context.reset();
+}
+
+} // namespace processors
+} // namespace PelagoHttp
+} // namespace protocol
+
+namespace connection {
+
+using namespace boost::placeholders;
+
+PelagoConfigConnImp::PelagoConfigConnImp(std::unique_ptr<IHttplink> client) : HttpConn(std::move(client)) {}
+
+void PelagoConfigConnImp::init()
+{
+    registerWithWorker();
+    Msg::Lobby::Net_UserStatsSend_Invoke.connect(
+        boost::bind(&PelagoConfigConnImp::sendUserStatsInfo, this, _1, _2, _3, _4));
+}
+
+void PelagoConfigConnImp::close()
+{
+    unregisterFromWorker();
+}
+
+void PelagoConfigConnImp::sendUserStatsInfo(const std::string& text, const std::string& file, int line,
+                                            const std::string& function)
+{
+    VKNET_HOP(&PelagoConfigConnImp::sendUserStatsInfo, this, text, file, line, function);
+    const config::Url url = config::NetConfig::getInstance().getUserStatsCollectUrl(text);
+    if (url.address.empty()) {
+        Msg::Error::Common_Error_Notify(2, __FILE__, __LINE__, "connection::PelagoConfigConnImp::sendUserStatsInfo");
+        return;
+    }
+    post(url, SingletonT<protocol::PelagoHttp::processors::UserStatProcessor>::getInstance().get(),
+         boost::shared_ptr<void>(), false);
+}
+
+} // namespace connection

@@ -1,0 +1,35 @@
+#pragma once
+// Posts the lobby's usage statistics to the collection address of the network configuration.
+#include "conn/PelagoConfigConn.h"
+#include "logic/IProcessor.h"
+#include "protocol/Http/HttpConn.h"
+
+namespace protocol {
+namespace PelagoHttp {
+namespace processors {
+
+// Runs on the HTTP thread; any answer with status 200 counts as success.
+class UserStatProcessor : public logic::IProcessor
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void> context) override;
+};
+
+} // namespace processors
+} // namespace PelagoHttp
+} // namespace protocol
+
+namespace connection {
+
+// sendUserStatsInfo hops to the network message thread; the post itself runs on the HTTP thread.
+class PelagoConfigConnImp : public PelagoConfigConn, public protocol::Http::HttpConn
+{
+public:
+    explicit PelagoConfigConnImp(std::unique_ptr<IHttplink> client);
+    void init() override;
+    void close() override;
+    void sendUserStatsInfo(const std::string& text, const std::string& file, int line,
+                           const std::string& function) override;
+};
+
+} // namespace connection

@@ -1,0 +1,1 @@
+set(SOURCES TzMasterConnImp.cpp PelagoConfigConnImp.cpp UrlTemplate.cpp)

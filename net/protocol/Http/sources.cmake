@@ -1,0 +1,1 @@
+set(SOURCES NetHttpThread.cpp HttpConn.cpp SecretMask.cpp)

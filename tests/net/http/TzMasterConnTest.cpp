@@ -1,0 +1,181 @@
+#include "HttpTestSupport.h"
+
+#include "Data/RewardSelection.h"
+#include "DataPool/LogicState.h"
+#include "Msg/Chat.h"
+#include "SingletonT.h"
+#include "VkNet.h"
+#include "config/NetConfig.h"
+#include "conn/http/TzMasterConnImp.h"
+#include "httplink/IHttplink.h"
+
+#include <fstream>
+
+using namespace httptest;
+
+namespace {
+
+const char* const kCookie = "ck-SECRET-cookie";
+const char* const kToken = "tk-SECRET-token";
+
+class TzMasterConnTest : public HttpFixture
+{
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        peers::FakeMasterServer::Reply ok;
+        ok.encrypt = false;
+        server.setDefaultReply(ok);
+        DataPool::LogicState::chatState_.reset(new Data::ChatStructure());
+        DataPool::LogicState::chatState_->accountId = "77";
+        DataPool::LogicState::chatState_->nameToId["Buddy One"] = "1234";
+        DataPool::LogicState::gameStatStructure_.reset(new Data::GameStatStructure());
+        DataPool::LogicState::gameStatStructure_->matchId = 991;
+        connection::TzMasterConnImp::tokenAuthDelayMs = 0;
+        conn.reset(new connection::TzMasterConnImp(createHttplink()));
+        conn->init();
+    }
+
+    void TearDown() override
+    {
+        conn->close();
+        conn.reset();
+        Msg::Chat::ChatBuddy_Remove_Invoke.disconnect_all_slots();
+        Msg::Chat::RemoveBlockList_Invoke.disconnect_all_slots();
+        Msg::Chat::AddToBlockList_Invoke.disconnect_all_slots();
+        Msg::Chat::AddToBlockListByName_Invoke.disconnect_all_slots();
+        DataPool::LogicState::chatState_.reset();
+        DataPool::LogicState::gameStatStructure_.reset();
+        HttpFixture::TearDown();
+    }
+
+    void signIn()
+    {
+        auto& net = SingletonT<VkNet>::getInstance();
+        net->loginCookie_.reset(new std::string(kCookie));
+        net->gameToken_.reset(new std::string(kToken));
+    }
+
+    // The target of the only request made since `before`.
+    std::string lastTarget(size_t before)
+    {
+        if (!server.waitForRequests(before + 1, std::chrono::seconds(5)))
+            return "<no request>";
+        return server.requests().back().target;
+    }
+
+    std::unique_ptr<connection::TzMasterConnImp> conn;
+};
+
+struct RequestCase
+{
+    const char* name;
+    std::function<void(connection::TzMasterConnImp&)> call;
+    std::string target;
+};
+
+TEST_F(TzMasterConnTest, EveryRequestFillsItsTemplate)
+{
+    signIn();
+    const std::string c = kCookie;
+    auto icon = boost::shared_ptr<void>(new std::string("two words"));
+    auto reward = boost::shared_ptr<Data::RewardSelection>(new Data::RewardSelection{12, "-1"});
+    const RequestCase cases[] = {
+        {"token", [](auto& m) { m.sendTokenAuthRequest(); }, std::string("/login/token?token=") + kToken},
+        {"register", [](auto& m) { m.sendPelagoRegisterRequest("new name"); },
+         std::string("/register?token=") + kToken + "&nickname=new+name"},
+        {"upgrades", [](auto& m) { m.sendGetUpgradesRequest("f", 1, "g"); }, "/personal_info?cookie=" + c},
+        {"match stat", [](auto& m) { m.getMatchStatInfo("f", 1, "g"); }, "/match_stats?match_id=991&cookie=" + c},
+        {"match record", [](auto& m) { m.sendGetMatchRecord(991, "ctx"); }, "/match_stats?match_id=991&cookie=" + c},
+        {"user data", [](auto& m) { m.sendUserDataRequest("A/B", "f", 1, "g"); }, "/show_stat?nickname=A%2FB&cookie=" + c},
+        {"store", [](auto& m) { m.sendProductionRequest(1, 2, "77"); }, "/store?account_id=77&kind=2&first=1&cookie=" + c},
+        {"purchase", [](auto& m) { m.purchaseProduct(3, "p1", 4); },
+         "/purchase?account_id=77&cookie=" + c + "&product=p1&count=4&kind=3"},
+        {"icon", [icon](auto& m) { m.UseIconRequest(icon); }, "/use_icon?cookie=" + c + "&icon=two+words"},
+        {"reward", [reward](auto& m) { m.sendSelectReward(reward); }, "/level_reward?level=12&reward=-1&cookie=" + c},
+        {"identifier self", [](auto& m) { m.requestUserIdentifier(""); }, "/identifier?account_id=77&cookie=" + c},
+        {"block by name", [](auto& m) { m.requestAddToBlockByName("a b/\xC3"); },
+         "/banned/add_by_name?nickname=a+b%2F%C3&cookie=" + c},
+        {"exchange", [](auto& m) { m.exchangeProduct(4000000000ul); }, "/exchange?product=4000000000&cookie=" + c},
+        {"price", [](auto& m) { m.getProductPrice(2, "hero", "gold"); },
+         "/price?kind=2&product=hero&cookie=" + c + "&currency=gold"},
+        {"training", [](auto& m) { m.sendFinishTrainingLevel("L1"); },
+         "/training_level/finish?account_id=77&level=L1&cookie=" + c},
+    };
+    for (const auto& tc : cases) {
+        const size_t before = server.requests().size();
+        tc.call(*conn);
+        EXPECT_EQ(tc.target, lastTarget(before)) << tc.name;
+    }
+    EXPECT_EQ("two words", *static_cast<std::string*>(icon.get())) << "the caller's text is left alone";
+    EXPECT_TRUE(fatalErrors().empty());
+}
+
+TEST_F(TzMasterConnTest, BusSignalsReachTheirRequests)
+{
+    signIn();
+    size_t before = server.requests().size();
+    Msg::Chat::ChatBuddy_Remove_Invoke("Buddy One", VK_HERE);
+    EXPECT_EQ(std::string("/remove_buddy?account_id=77&buddy_id=1234&cookie=") + kCookie, lastTarget(before));
+    before = server.requests().size();
+    Msg::Chat::RemoveBlockList_Invoke(55);
+    EXPECT_EQ(std::string("/banned/remove?account_id=55&cookie=") + kCookie, lastTarget(before));
+    before = server.requests().size();
+    Msg::Chat::ChatBuddy_Remove_Invoke("nobody", VK_HERE);
+    conn->changeDailyTask(3);
+    conn->requestGameMode(); // a marker: the two calls above sent nothing
+    EXPECT_EQ(std::string("/game_mode?cookie=") + kCookie, lastTarget(before));
+}
+
+TEST_F(TzMasterConnTest, MissingCredentialsAndTemplatesAreFatal)
+{
+    conn->sendTokenAuthRequest();
+    conn->freeHeroes();
+    conn->requestAddToBlock(5);
+    EXPECT_EQ((std::vector<int>{7, 8, 8}), fatalErrors());
+
+    signIn();
+    // An empty template, and one whose conversions do not match the request, are refused.
+    std::ofstream(configDir + "/net.ini") << "[master]\nbase_url=" << server.baseUrl() << "/\nfree_heroes=\ngamemode="
+                                          << server.baseUrl() << "/gm?a=%d\n";
+    config::NetConfig::getInstance().reload();
+    conn->freeHeroes();
+    conn->requestGameMode();
+    EXPECT_EQ((std::vector<int>{7, 8, 8, 2, 2}), fatalErrors());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
+{
+    signIn();
+    connection::TzMasterConnImp::tokenAuthDelayMs = 300;
+    SingletonT<VkNet>::getInstance()->startMessageThread();
+    const auto start = std::chrono::steady_clock::now();
+    VkNet::post([this] { conn->sendTokenAuthRequest(); });
+    bool ranMeanwhile = false;
+    VkNet::post([&] { ranMeanwhile = true; });
+    ASSERT_TRUE(waitFor([&] { return ranMeanwhile; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    SingletonT<VkNet>::getInstance()->stopMessageThread();
+}
+
+TEST_F(TzMasterConnTest, LogsHoldNeitherCookieNorToken)
+{
+    signIn();
+    conn->sendTokenAuthRequest();
+    conn->freeHeroes();
+    config::Url url;
+    url.address = std::string("http://127.0.0.1:1/x?cookie=") + kCookie;
+    conn->post(url, nullptr, boost::shared_ptr<void>(), true);
+    ASSERT_TRUE(waitFor([&] { return uiFailures() == 1; }));
+    const std::string log = logText();
+    EXPECT_NE(std::string::npos, log.find("FreeHeroesUrl"));
+    EXPECT_EQ(std::string::npos, log.find(kCookie)) << log;
+    EXPECT_EQ(std::string::npos, log.find(kToken)) << log;
+    EXPECT_EQ(std::string::npos, statFailures().at(0).address.find(kCookie));
+}
+
+} // namespace
