@@ -1,5 +1,122 @@
-// Process entry of the lobby.
-int main()
+// Process entry of the lobby: brings every component up in one fixed order, hands the main
+// thread to the Qt event loop, then takes everything down in a second fixed order.
+#include <boost/thread/thread.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <log4cxx/logger.h>
+#include <thread>
+
+#include "LobbyUI.h"
+#include "Logger/Logger.h"
+#include "Shell/SingleInstanceGuard.h"
+#include "Sound/SoundPlayer.h"
+#include "UILogic.h"
+#include "Utils/Thread/ThreadManager.h"
+#include "config/CommonConfig.h"
+#include "config/OptionsConfig.h"
+#include "config/PathConfig.h"
+#include "config/StartParams.h"
+#include "os/CrashHandler.h"
+
+namespace {
+
+// The debug console: the standard streams unbuffered, so diagnostics appear at once.
+void openDebugConsole()
 {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    std::ios::sync_with_stdio(true);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Utilities::InitLogger();
+    log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Lobby main");
+
+    config::StartParams& params = config::StartParams::getInstance();
+    params.init(argc, argv);
+    LOG4CXX_INFO(logger, "Start to read config...");
+    params.readConfig();
+
+    os::installCrashHandler();
+
+    SingleInstanceGuard& guard = *SingletonT<SingleInstanceGuard>::getInstance();
+    guard.create(config::CommonConfig::getInstance().getAppSingletonMutex());
+    if (params.isSingleInstance() && guard.otherProcessId() != 0) {
+        LOG4CXX_INFO(logger, "Found another instance, this instance will exit...");
+        guard.activateOtherInstance();
+        return 0;
+    }
+
+    if (params.isShowConsole())
+        openDebugConsole();
+    if (params.startDelay > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(params.startDelay));
+
+    LOG4CXX_INFO(logger, "Create SoundPlayer...");
+    SingletonT<SoundPlayer>::create();
+
+    LOG4CXX_INFO(logger, "Create Job Object...");
+    SingletonT<Utilities::ThreadManager>::getInstance()->createJobObject();
+
+    // Network module: "Create VkNet...", "Init VkNet...", "Start VkNet Thread...".
+
+    // Logic core: "Create VkCore...", "Init VkCore...", "Start VkCore Thread".
+
+    // Usage statistics: "Create VkUserStat...", "Init VkUserStat...", "Start VkUserStat Thread...".
+
+    LOG4CXX_INFO(logger, "Create UILogic...");
+    SingletonT<UILogic>::create();
+    LOG4CXX_INFO(logger, "Init UILogic...");
+    SingletonT<UILogic>::getInstance()->init();
+
+    LOG4CXX_INFO(logger, "Create Lobby UI...");
+    createLobbyUI();
+    LOG4CXX_INFO(logger, "Init Lobby UI...");
+    getLobbyUI()->init(argc, argv);
+    LOG4CXX_INFO(logger, "Enter UI Message Loop...");
+    getLobbyUI()->run();
+
+    LOG4CXX_INFO(logger, "Save options config...");
+    SingletonT<config::OptionsConfig>::getInstance()->saveConfig();
+    LOG4CXX_INFO(logger, "Release singleton mutex...");
+    SingletonT<SingleInstanceGuard>::getInstance()->release();
+    LOG4CXX_INFO(logger, "Begin to quit program...");
+
+    // "Stop VkUserStat Thread..." — VkUserStatistic::stopMessageThread.
+
+    // "Stop VkCore thread..." — VkCore::stopMessageThread.
+
+    // "Stop VkNet thread..." — VkNet::stopMessageThread.
+
+    LOG4CXX_INFO(logger, "Start to perform clean up...");
+    LOG4CXX_INFO(logger, "Lobby UI Cleanup...");
+    getLobbyUI()->cleanup();
+    LOG4CXX_INFO(logger, "Delete Lobby UI...");
+    releaseLobbyUI();
+    LOG4CXX_INFO(logger, "UILogic Cleanup...");
+    SingletonT<UILogic>::getInstance()->cleanUP();
+    LOG4CXX_INFO(logger, "Delete UILogic.....");
+    SingletonT<UILogic>::destroy();
+
+    // "VkUserStat Cleanup..." and "Delete VkUserStat...".
+
+    // "VkCore Cleanup..." and "Delete VkCore...".
+
+    // "VkNet Cleanup..." and "Delete VkNet...".
+
+    LOG4CXX_INFO(logger, "Destroy Path Config...");
+    SingletonT<config::PathConfig>::destroy();
+    LOG4CXX_INFO(logger, "Delete SoundPlayer...");
+    SingletonT<SoundPlayer>::getInstance()->close();
+    LOG4CXX_INFO(logger, "Thread Manager clenup...");
+    LOG4CXX_INFO(logger, "Join all threads....");
+    SingletonT<Utilities::ThreadManager>::getInstance()->cleanup();
+    LOG4CXX_INFO(logger, "Logger destroy...Program exit...");
+    LOG4CXX_INFO(logger, "Handle quit to CRT...");
     return 0;
 }

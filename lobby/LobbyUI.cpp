@@ -1,0 +1,158 @@
+#include "LobbyUI.h"
+
+#include <QApplication>
+#include <QResource>
+#include <QTranslator>
+#include <boost/thread/thread.hpp>
+#include <log4cxx/logger.h>
+
+#include "EventDelegate.h"
+#include "Shell/SingleInstanceGuard.h"
+#include "Shell/TerminationWatcher.h"
+#include "Sound/SoundManager.h"
+#include "UI/FrmLobbyMain.h"
+#include "UILogic.h"
+#include "Utils/TextConv.h"
+#include "config/CommonConfig.h"
+#include "config/GameConfig.h"
+#include "config/PathConfig.h"
+#include "config/StartParams.h"
+#include "config/StartupConfig.h"
+
+namespace {
+
+log4cxx::LoggerPtr logger()
+{
+    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("LobbyUI");
+    return l;
+}
+
+boost::shared_ptr<LobbyUI>& lobbyUIPointer()
+{
+    static boost::shared_ptr<LobbyUI> p;
+    return p;
+}
+
+QString fromWide(const std::wstring& path)
+{
+    return QString::fromStdString(wideToUtf8(path));
+}
+
+} // namespace
+
+void createLobbyUI()
+{
+    lobbyUIPointer().reset(new LobbyUI());
+}
+
+boost::shared_ptr<LobbyUI> getLobbyUI()
+{
+    return lobbyUIPointer();
+}
+
+void releaseLobbyUI()
+{
+    lobbyUIPointer().reset();
+}
+
+LobbyUI::LobbyUI() = default;
+
+LobbyUI::~LobbyUI()
+{
+    terminationWatcher_.reset();
+    application_.reset();
+    heroPickWindowView_.reset();
+    matchWindowView_.reset();
+    chatWindowView_.reset();
+    mainWindowView_.reset();
+    mainForm_.reset();
+}
+
+void LobbyUI::init(int argc, char* argv[])
+{
+    LOG4CXX_INFO(logger(), "Create QApplication...");
+    argc_ = argc;
+    application_.reset(new QApplication(argc_, argv));
+    // Closing the window starts the quit sequence; the loop ends when that is done.
+    application_->setQuitOnLastWindowClosed(false);
+
+    std::string lang = config::CommonConfig::getInstance().getDefaultLang();
+    std::string given;
+    if (config::StartParams::getInstance().isStartwLang(given))
+        lang = given;
+
+    SingletonT<config::StartupConfig>::getInstance();
+    // The tutorial flag of the lobby state is set here once the shared logic state exists.
+
+    LOG4CXX_INFO(logger(), "Now Creating andd Init translators...");
+    config::PathConfig& paths = *SingletonT<config::PathConfig>::getInstance();
+    QTranslator* lobbyTranslator = new QTranslator();
+    lobbyTranslator->load(fromWide(paths.getLobbyTranslationPath()) + QString::fromStdString(lang) + ".qm");
+    application_->installTranslator(lobbyTranslator);
+    if (lang == "zh") {
+        QTranslator* sysTranslator = new QTranslator();
+        sysTranslator->load(fromWide(paths.getSysTranslationPath()));
+        application_->installTranslator(sysTranslator);
+    }
+
+    SingletonT<EventDelegate>::create();
+    SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
+
+    LOG4CXX_INFO(logger(), "Create GameConfigs...");
+    config::GameConfig::create();
+    LOG4CXX_INFO(logger(), "Init Resource for Lobby...");
+    config::GameConfig::getInstance().initResourceForLobby();
+
+    LOG4CXX_INFO(logger(), "Create SoundManager");
+    SingletonT<SoundManager>::create();
+
+    // The four view adapters are made here and handed to UILogic::setWindows with their issue.
+
+    QResource::registerResource(fromWide(paths.getGameDataResourceConfig()));
+    QResource::registerResource(fromWide(paths.getNewLauncherResourceConfig()));
+
+    LOG4CXX_INFO(logger(), "Now Creating LobbyMain Object...");
+    mainForm_.reset(new FrmLobbyMain());
+    mainForm_->centerOnDesktop();
+    QObject::connect(mainForm_.get(), &FrmLobbyMain::closeRequested, mainForm_.get(), [this]() { requestQuit(); });
+
+    // Game-data preload, hero resources, message queue, store data and game modes join here.
+}
+
+int LobbyUI::run()
+{
+    mainForm_->show();
+    SingletonT<SingleInstanceGuard>::getInstance()->setWindow(static_cast<std::uint64_t>(mainForm_->winId()));
+    mainForm_->showStartupMask();
+
+    UILogic& uiLogic = *SingletonT<UILogic>::getInstance();
+    uiLogic.start();
+    uiLogic.initWindows();
+
+    terminationWatcher_.reset(new TerminationWatcher([this]() {
+        LOG4CXX_INFO(logger(), "Asked to end by the system, closing the lobby window...");
+        if (mainForm_)
+            mainForm_->close();
+    }));
+    return application_->exec();
+}
+
+void LobbyUI::requestQuit()
+{
+    // Until the logic core's quit handshake is wired, the window's close ends the loop directly.
+    if (mainForm_)
+        mainForm_->hide();
+    QMetaObject::invokeMethod(application_.get(), "quit", Qt::QueuedConnection);
+}
+
+void LobbyUI::cleanup()
+{
+    terminationWatcher_.reset();
+    mainForm_.reset();
+    application_.reset();
+    chatWindowView_.reset();
+    mainWindowView_.reset();
+    matchWindowView_.reset();
+    SingletonT<EventDelegate>::destroy();
+    SingletonT<SoundManager>::destroy();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The GUI front object: the Qt application, the main window and the adapters through which the
+// UI bridge drives the windows.
+#include <QtGlobal>
+#include <boost/shared_ptr.hpp>
+#include <memory>
+
+class QApplication;
+class FrmLobbyMain;
+class ViewMainWindow;
+class ViewChatWindow;
+class ViewMatchWindow;
+class ViewHeroPickWindow;
+class TerminationWatcher;
+
+// Lives on the main thread, which is the GUI thread; other threads never touch it.
+class LobbyUI
+{
+public:
+    LobbyUI();
+    ~LobbyUI();
+    LobbyUI(const LobbyUI&) = delete;
+    LobbyUI& operator=(const LobbyUI&) = delete;
+
+    void init(int argc, char* argv[]);
+    // Shows the main window, starts the UI bridge and runs the event loop; returns its exit code.
+    int run();
+    void cleanup();
+
+    // The quit road of the window: hide it, then end the event loop.
+    void requestQuit();
+
+    // Read directly by the widgets (part of the interface).
+    boost::shared_ptr<FrmLobbyMain> mainForm_;
+    boost::shared_ptr<ViewMainWindow> mainWindowView_;
+    boost::shared_ptr<ViewChatWindow> chatWindowView_;
+    boost::shared_ptr<ViewMatchWindow> matchWindowView_;
+    boost::shared_ptr<ViewHeroPickWindow> heroPickWindowView_;
+    // The four slot adapters join here, held by value, with the issue that builds them.
+    boost::shared_ptr<QApplication> application_;
+
+private:
+    // QApplication keeps a reference to the argument count for its whole life.
+    int argc_ = 0;
+    std::unique_ptr<TerminationWatcher> terminationWatcher_;
+};
+
+void createLobbyUI();
+boost::shared_ptr<LobbyUI> getLobbyUI();
+void releaseLobbyUI();

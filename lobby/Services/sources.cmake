@@ -1,0 +1,1 @@
+set(SOURCES UISvcRegistry.cpp UISvcFactory.cpp)

@@ -1,0 +1,22 @@
+#pragma once
+// The widgets' face of sound: keys and heroes become files, files become sound.
+#include <string>
+
+#include "SingletonT.h"
+
+// Used on the GUI thread.
+class SoundManager
+{
+public:
+    // The last argument of the play operations is accepted and has no effect.
+    void playSoundByKey(const std::string& key, bool = false);
+    void playFile(const std::wstring& path, bool = false);
+    void playBackgroundLoop(const std::string& key, bool = false);
+    void stopBackgroundLoop();
+    void playHeroSelectSound(const std::string& hero, int index, bool = false);
+    void playConfirmationSound(const std::string& hero, int index, bool = false);
+    // A hero without this voice file stops the voice line that was playing.
+    void playVoiceFile(const std::wstring& path, bool = false);
+};
+
+typedef SingletonT<SoundManager> SoundManagerSingleton;

@@ -1,0 +1,107 @@
+#include "UILogic.h"
+
+#include <boost/bind.hpp>
+#include <log4cxx/logger.h>
+
+#include "Msg/Auth.h"
+#include "Services/UISvcRegistry.h"
+#include "config/StartParams.h"
+
+namespace UiDispatcher {
+boost::shared_ptr<boost::asio::io_service> service;
+boost::shared_ptr<boost::asio::io_service::work> work;
+boost::shared_ptr<boost::asio::io_service::strand> strand;
+} // namespace UiDispatcher
+
+namespace {
+log4cxx::LoggerPtr logger()
+{
+    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("UILogic");
+    return l;
+}
+} // namespace
+
+UILogic::UILogic() = default;
+
+UILogic::~UILogic()
+{
+    heroPickWindow_.reset();
+    matchWindow_.reset();
+    mainWindow_.reset();
+    chatWindow_.reset();
+}
+
+void UILogic::init()
+{
+    // Strand and work go before the service they belong to.
+    UiDispatcher::strand.reset();
+    UiDispatcher::work.reset();
+    UiDispatcher::service.reset(new boost::asio::io_service());
+    UiDispatcher::work.reset(new boost::asio::io_service::work(*UiDispatcher::service));
+    UiDispatcher::strand.reset(new boost::asio::io_service::strand(*UiDispatcher::service));
+
+    if (!SingletonT<UISvcRegistry>::isCreated())
+        SingletonT<UISvcRegistry>::create();
+    SingletonT<UISvcRegistry>::getInstance()->initServices();
+}
+
+void UILogic::setUiThreadId(boost::thread::id id)
+{
+    uiThreadId_ = id;
+}
+
+void UILogic::setWindows(boost::shared_ptr<IChatAdapter> chat, boost::shared_ptr<IMainWindowAdapter> main,
+                         boost::shared_ptr<IMatchWindowAdapter> match,
+                         boost::shared_ptr<IHeroPickWindowAdapter> heroPick)
+{
+    chatWindow_ = chat;
+    mainWindow_ = main;
+    matchWindow_ = match;
+    heroPickWindow_ = heroPick;
+}
+
+void UILogic::start()
+{
+    std::string token;
+    if (config::StartParams::getInstance().isStartwToken(token))
+        Msg::Auth::GameToken_Ready_Notify(token, std::string(__FILE__), __LINE__, std::string("UILogic::start"));
+    else
+        Msg::Auth::App_Start_Notify(std::string(__FILE__), __LINE__, std::string("UILogic::start"));
+}
+
+void UILogic::initWindows()
+{
+    if (!isUiThread()) {
+        postToUi(boost::bind(&UILogic::initWindows, this));
+        return;
+    }
+    // The chat and main window adapters initialise their windows here once they exist.
+}
+
+void UILogic::pollOne()
+{
+    if (UiDispatcher::service)
+        UiDispatcher::service->poll_one();
+}
+
+void UILogic::cleanUP()
+{
+    chatWindow_.reset();
+    mainWindow_.reset();
+    matchWindow_.reset();
+}
+
+bool UILogic::isUiThread()
+{
+    return boost::this_thread::get_id() == SingletonT<UILogic>::getInstance()->uiThreadId_;
+}
+
+void UILogic::postToUi(const boost::function<void()>& handler)
+{
+    boost::shared_ptr<boost::asio::io_service::strand> strand = UiDispatcher::strand;
+    if (!strand) {
+        LOG4CXX_WARN(logger(), "UI dispatcher not made yet; handler dropped");
+        return;
+    }
+    strand->post(handler);
+}

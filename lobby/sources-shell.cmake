@@ -1,0 +1,9 @@
+set(SOURCES
+  LobbyUI.cpp
+  UILogic.cpp
+  EventDelegate.cpp
+  Shell/SingleInstanceGuard.cpp
+  Shell/TerminationWatcher.cpp
+  Shell/LaunchProxyReader.cpp
+  Sound/SoundPlayer.cpp
+  Sound/SoundManager.cpp)
