@@ -15,7 +15,7 @@ struct UserBasicInfo
     uint32_t accountId = 0;
     std::string name;
     std::string text2;
-    std::string text3;          // account icon id
+    std::string text3;
     uint8_t flags = 0;
     // Online state: 0 offline, any other value online (4 and 5: in a game). Both names are used.
     union {

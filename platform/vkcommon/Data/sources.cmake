@@ -1,2 +1,3 @@
 set(SOURCES ChatStructure.cpp TeamFinderStructure.cpp Notification.cpp GeneralNotification.cpp
-  PremadeInviteNotification.cpp NotificationStructure.cpp AddBuddyRequestNotification.cpp PraiseNotification.cpp)
+  PremadeInviteNotification.cpp NotificationStructure.cpp AddBuddyRequestNotification.cpp PraiseNotification.cpp
+  GameRoomNotification.cpp)

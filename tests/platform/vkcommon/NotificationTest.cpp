@@ -1,10 +1,15 @@
 // Notifications: the pending list, the invitation kinds and what they show.
 #include "Data/AddBuddyRequestNotification.h"
+#include "Data/GameRoomNotification.h"
 #include "Data/GeneralNotification.h"
+#include "Data/NET_CHAT_CL_GAME_LOBBY_ACCEPT_INVITE_Packet.h"
+#include "Data/NET_CHAT_CL_GAME_LOBBY_REJECT_INVITE_Packet.h"
+#include "config/GameConfig.h"
 #include "Data/NotificationStructure.h"
 #include "Data/PraiseNotification.h"
 #include "Data/PremadeInviteNotification.h"
 #include "Msg/Chat.h"
+#include "Msg/PublicRoom.h"
 #include "Msg/Notfication.h"
 #include "Msg/TeamFinder.h"
 
@@ -160,6 +165,38 @@ TEST_F(NotificationTest, BuddyRequestApprovesOnConfirmAndPraiseOnlyShowsItsText)
     praise.post(&praiseView);
     EXPECT_EQ(praiseView.calls,
         (std::vector<std::string>{"time", "title:notification_system_message", "text:liked!", "buttons:2"}));
+}
+
+TEST_F(NotificationTest, RoomInvitationAcceptsThroughTheRoomProcessAndRefusesToTheInviter)
+{
+    std::vector<boost::shared_ptr<void> > accepts, rejects;
+    boost::signals2::scoped_connection a = Msg::PublicRoom::Ui2UilogicAcceptingInitvation.connect(
+        [&accepts](boost::shared_ptr<void> p, const std::string&, int, const std::string&) { accepts.push_back(p); });
+    boost::signals2::scoped_connection r = Msg::PublicRoom::Uilogic2ServerInvitationRejecter.connect(
+        [&rejects](boost::shared_ptr<void> p, const std::string&, int, const std::string&) { rejects.push_back(p); });
+
+    Data::GameRoomNotification open("secret", "Host", "Me", "Room 1", true, 42);
+    Data::GameRoomNotification closed("secret", "Host", "Me", "Room 2", false, 43);
+    EXPECT_EQ(open.type(), Data::Notification::GameRoomInvite);
+    EXPECT_TRUE(open.acceptable());
+    EXPECT_FALSE(closed.acceptable());
+    closed.onConfirm();
+    open.onConfirm();
+    ASSERT_EQ(accepts.size(), 1u);
+    const auto& accept = *boost::static_pointer_cast<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_ACCEPT_INVITE_Packet>(
+        accepts[0]);
+    EXPECT_EQ(accept.roomName, "Room 1");
+    EXPECT_EQ(accept.password, "secret");
+    EXPECT_EQ(accept.roomId, 42u);
+    EXPECT_EQ(accept.gameVersion, config::GameConfig::getInstance().getGameVersion());
+
+    closed.onIgnore();
+    ASSERT_EQ(rejects.size(), 1u);
+    const auto& reject =
+        *boost::static_pointer_cast<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_REJECT_INVITE_Packet>(rejects[0]);
+    EXPECT_EQ(reject.text1, "Room 2");
+    EXPECT_EQ(reject.number1, 43u);
+    config::GameConfig::destroy();
 }
 
 } // namespace
