@@ -1,6 +1,7 @@
 #include "TextHelpers.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
@@ -11,19 +12,42 @@
 
 const char* const kExportFolder = "../Tool/HeroBench/";
 
+namespace
+{
+const char* envOrEmpty(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// The user's default locale. Building one loads the locale files, so it is kept until the
+// environment that names it changes.
+const std::locale& userLocale()
+{
+    static std::string key = "\x01";
+    static std::locale loc;
+    const std::string now = std::string(envOrEmpty("LC_ALL")) + '\n' + envOrEmpty("LC_CTYPE") + '\n' + envOrEmpty("LANG");
+    if (now != key)
+    {
+        key = now;
+        try
+        {
+            loc = std::locale("");
+        }
+        catch (const std::runtime_error&)
+        {
+            loc = std::locale::classic(); // an unknown locale name in the environment
+        }
+    }
+    return loc;
+}
+} // namespace
+
 std::string NarrowFromWide(const tstring& text)
 {
     if (text.empty())
         return std::string();
-    std::locale loc;
-    try
-    {
-        loc = std::locale("");
-    }
-    catch (const std::runtime_error&)
-    {
-        loc = std::locale::classic(); // an unknown locale name in the environment
-    }
+    const std::locale& loc = userLocale();
     typedef std::codecvt<wchar_t, char, std::mbstate_t> Facet;
     const Facet& facet = std::use_facet<Facet>(loc);
     std::vector<char> buf(text.size() * static_cast<size_t>(facet.max_length()));

@@ -49,8 +49,12 @@ bool CFileManager::GetFileList(const tstring& path, const tstring& pattern, bool
                 second->push_back(prefix + SingleToWide(rel.generic_string()));
             return;
         }
-        if (entry.is_regular_file(e) && MatchPattern(SingleToWide(rel.filename().string()), pattern))
-            found.push_back(prefix + SingleToWide(rel.generic_string()));
+        if (!entry.is_regular_file(e))
+            return;
+        tstring wide = prefix + SingleToWide(rel.generic_string());
+        const size_t slash = wide.rfind(L'/');
+        if (MatchPattern(wide.substr(slash + 1), pattern))
+            found.push_back(std::move(wide));
     };
     if (recursive)
     {
@@ -58,7 +62,7 @@ bool CFileManager::GetFileList(const tstring& path, const tstring& pattern, bool
             follow ? fs::directory_options::follow_directory_symlink : fs::directory_options::none;
         fs::recursive_directory_iterator it(base, options | fs::directory_options::skip_permission_denied, ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            visit(*it, fs::relative(it->path(), base, ec));
+            visit(*it, it->path().lexically_relative(base));
     }
     else
     {

@@ -4,6 +4,7 @@
 #include "worldlib/EntityDefinitionResource.h"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 class CStringTable;
@@ -29,7 +30,7 @@ private:
     ResHandle add(const tstring& path, std::unique_ptr<IResource> res);
 
     std::vector<std::unique_ptr<IResource>> m_vResources;
-    std::map<tstring, ResHandle> m_mapPaths;
+    std::unordered_map<tstring, ResHandle> m_mapPaths;
 };
 
 extern CResourceManager g_ResourceManager;

@@ -9,11 +9,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace
 {
@@ -45,10 +43,20 @@ struct Reader
         return a == nullptr ? std::string() : a;
     }
 
-    static std::vector<std::string> words(const std::string& s)
+    static std::vector<std::string> words(const char* s)
     {
-        std::istringstream in(s);
-        return std::vector<std::string>(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+        std::vector<std::string> out;
+        while (*s != '\0')
+        {
+            while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+                ++s;
+            const char* start = s;
+            while (*s != '\0' && *s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+                ++s;
+            if (s != start)
+                out.emplace_back(start, s);
+        }
+        return out;
     }
 
     float number(const std::string& word)
@@ -314,12 +322,23 @@ std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const 
 
 std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr)
     {
         std::cerr << "engine: cannot read entity file " << file << "\n";
         return nullptr;
     }
-    std::vector<char> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> text;
+    char buf[16384];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.insert(text.end(), buf, buf + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+    {
+        std::cerr << "engine: cannot read entity file " << file << "\n";
+        return nullptr;
+    }
     return LoadEntityText(std::move(text), file);
 }

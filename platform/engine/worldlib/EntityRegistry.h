@@ -4,6 +4,7 @@
 #include "worldlib/HeroDefinition.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 struct SEntityEntry
@@ -41,7 +42,7 @@ private:
 
     std::map<uint16_t, SEntityEntry> m_mapEntries;
     std::map<uint16_t, tstring> m_mapNames;
-    std::map<tstring, uint16_t> m_mapIDs;
+    std::unordered_map<tstring, uint16_t> m_mapIDs;
     std::map<uint16_t, bool> m_mapPostProcessed;
 };
 

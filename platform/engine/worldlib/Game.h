@@ -3,6 +3,7 @@
 #include "velcore/VelTypes.h"
 
 #include <memory>
+#include <unordered_map>
 
 // Owned by the engine thread.
 class CGameMechanics
@@ -29,6 +30,6 @@ public:
 
 private:
     std::vector<tstring> m_vTexts;
-    std::map<tstring, uint32_t> m_mapIndex;
+    std::unordered_map<tstring, uint32_t> m_mapIndex;
     std::unique_ptr<CGameMechanics> m_pMechanics;
 };
