@@ -1,5 +1,6 @@
 #include "DataPool/LogicState.h"
 
+
 namespace DataPool {
 
 boost::shared_ptr<Data::ChatStructure> LogicState::chatState_;
@@ -17,36 +18,54 @@ boost::shared_ptr<Data::UpgradesWindowStructure> LogicState::upgradesWindowStruc
 boost::shared_ptr<Data::PlayMatchRecordStructure> LogicState::playMatchRecordStructure_;
 boost::shared_ptr<PlayerRole> LogicState::role_;
 
+namespace {
+
+// Swapped atomically: a reader on another thread that takes boost::atomic_load of a member never
+// sees a half-replaced pointer.
+template <class T>
+void renew(boost::shared_ptr<T>& member)
+{
+    boost::atomic_store(&member, boost::shared_ptr<T>(new T()));
+}
+
+template <class T>
+void release(boost::shared_ptr<T>& member)
+{
+    boost::atomic_store(&member, boost::shared_ptr<T>());
+}
+
+} // namespace
+
 void LogicState::allocateRecords()
 {
-    chatState_.reset(new Data::ChatStructure());
-    channelState_.reset(new Data::ChannelStructure());
-    heropickingState_.reset(new Data::HeroPickingStructure());
-    matchmakingState_.reset(new Data::MatchMakingStructure());
-    teamfinderState_.reset(new Data::TeamFinderStructure());
-    lobbyState_.reset(new Data::LobbyStructure());
-    notificationState_.reset(new Data::NotificationStructure());
-    gameserverState_.reset(new Data::GameServerData());
-    gameStatStructure_.reset(new Data::GameStatStructure());
-    matchStatStructure_.reset(new Data::MatchStatStructure());
-    reconnectStructure_.reset(new Data::ReconnectStructure());
-    upgradesWindowStructure_.reset(new Data::UpgradesWindowStructure());
-    playMatchRecordStructure_.reset(new Data::PlayMatchRecordStructure());
-    role_.reset(new PlayerRole());
+    renew(chatState_);
+    renew(channelState_);
+    renew(heropickingState_);
+    renew(matchmakingState_);
+    renew(teamfinderState_);
+    renew(lobbyState_);
+    renew(notificationState_);
+    renew(gameserverState_);
+    renew(gameStatStructure_);
+    renew(matchStatStructure_);
+    renew(reconnectStructure_);
+    renew(upgradesWindowStructure_);
+    renew(playMatchRecordStructure_);
+    renew(role_);
 }
 
 void LogicState::releaseSessionRecords()
 {
-    chatState_.reset();
-    channelState_.reset();
-    heropickingState_.reset();
-    matchmakingState_.reset();
-    teamfinderState_.reset();
-    lobbyState_.reset();
-    notificationState_.reset();
-    gameserverState_.reset();
-    gameStatStructure_.reset();
-    matchStatStructure_.reset();
+    release(chatState_);
+    release(channelState_);
+    release(heropickingState_);
+    release(matchmakingState_);
+    release(teamfinderState_);
+    release(lobbyState_);
+    release(notificationState_);
+    release(gameserverState_);
+    release(gameStatStructure_);
+    release(matchStatStructure_);
 }
 
 } // namespace DataPool

@@ -1,7 +1,7 @@
 #pragma once
 // The shared state of a signed-in player: fourteen records, each behind a shared pointer.
 // Written by the processes on the logic thread, read by the UI and the network module without a
-// lock; a reader that must survive a concurrent reset takes a copy of the pointer first.
+// lock; a reader that must survive a concurrent reset takes its copy with boost::atomic_load.
 #include "Data/ChannelStructure.h"
 #include "Data/ChatStructure.h"
 #include "Data/GameServerData.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -32,8 +33,13 @@ bool IniFile::load()
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
         return false;
     }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Files saved by Windows editors start with a byte-order mark the parser would trip over.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    std::istringstream body(text);
     try {
-        boost::property_tree::ini_parser::read_ini(in, tree_);
+        boost::property_tree::ini_parser::read_ini(body, tree_);
     } catch (const boost::property_tree::ini_parser_error& e) {
         tree_.clear();
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "

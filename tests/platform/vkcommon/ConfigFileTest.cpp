@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
         BrokenFile{"common.ini", "[common]\nhero_pick_count_down=sixty\n"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return "case" + std::to_string(info.index); });
 
+TEST_F(ConfigFileTest, ByteOrderMarkAndWindowsLineEndsAreRead)
+{
+    write("options.ini", "\xEF\xBB\xBF[options]\r\nlobby_sound_enable=0\r\ntmm_countdown_minimized=1\r\n");
+    LogCapture log("config");
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->getTMMCountdownMinimized());
+    EXPECT_EQ(log.errorCount(), 0) << log.all();
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
 TEST_F(ConfigFileTest, MissingFilesGiveLocalDefaults)
 {
     config::NetConfig::getInstance();

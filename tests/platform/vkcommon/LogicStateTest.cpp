@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using DataPool::LogicState;
@@ -76,6 +79,31 @@ TEST(LogicState, ServerIndexesOutsideTheSlotsGiveNoSlot)
     pick.clearSlots();
     EXPECT_TRUE(pick.players[3].name.empty());
     EXPECT_EQ(pick.players[3].status, 0u);
+}
+
+TEST(LogicState, ReaderOnAnotherThreadNeverSeesAFreedRecord)
+{
+    LogicState::allocateRecords();
+    std::atomic<bool> stop(false);
+    std::atomic<long> reads(0);
+    std::thread reader([&] {
+        while (!stop) {
+            boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&LogicState::chatState_);
+            if (chat && chat->level != -1)
+                ADD_FAILURE() << "torn record";
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        LogicState::releaseSessionRecords();
+        LogicState::allocateRecords();
+    }
+    // Let the reader get some reads in before stopping it; bounded by the loop, not by a sleep.
+    for (int spins = 0; reads < 100 && spins < 10000000; ++spins)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
 }
 
 } // namespace
