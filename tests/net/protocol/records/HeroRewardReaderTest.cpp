@@ -120,8 +120,14 @@ TEST(ParseLikeHistory, Set)
     std::set<int32_t> liked = {99};
     Util::parseLikeHistory(&root, liked);
     EXPECT_EQ(liked, (std::set<int32_t>{0, 5, 17}));
-    CPHPData wrong(A({{"like_history", S("17")}}));
-    Util::parseLikeHistory(&wrong, liked);
+    for (const std::string& text : {A({{"like_history", S("17")}}), A({{"like_history", A({})}}), A({})}) {
+        liked = {1};
+        CPHPData other(text);
+        Util::parseLikeHistory(&other, liked);
+        EXPECT_TRUE(liked.empty()) << text;
+    }
+    liked = {1};
+    Util::parseLikeHistory(nullptr, liked);
     EXPECT_TRUE(liked.empty());
 }
 

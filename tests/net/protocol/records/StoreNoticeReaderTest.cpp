@@ -33,9 +33,11 @@ TEST(ParseProductInfo, MissingWrongAndNull)
     std::unique_ptr<Data::ProductPriceResponse> r(Util::parseProductInfo(&missing));
     EXPECT_EQ(r->errorCode, 4);
     EXPECT_TRUE(r->products.empty());
-    CPHPData wrong(A({{"productInfo", S("x")}}));
-    r.reset(Util::parseProductInfo(&wrong));
-    EXPECT_TRUE(r->products.empty());
+    for (const std::string& text : {A({{"productInfo", S("x")}}), A({{"productInfo", A({})}})}) {
+        CPHPData other(text);
+        r.reset(Util::parseProductInfo(&other));
+        EXPECT_TRUE(r->products.empty()) << text;
+    }
     EXPECT_EQ(Util::parseProductInfo(nullptr), nullptr);
 }
 
@@ -60,6 +62,12 @@ TEST(ParseRefreshStatus, Modes)
     EXPECT_FALSE(p->success);
     EXPECT_TRUE(p->status.empty());
     EXPECT_EQ(Util::parseRefreshStatus(nullptr), nullptr);
+    for (const std::string& text : {A({{"status", A({})}}), A({})}) {
+        CPHPData other(text);
+        p.reset(Util::parseRefreshStatus(&other));
+        EXPECT_TRUE(p->success) << text;
+        EXPECT_TRUE(p->status.empty()) << text;
+    }
 }
 
 TEST(ParsePrivilegeFlags, Levels)
