@@ -80,6 +80,9 @@ const char* scanDouble(const char* p, const char* end, double& out)
         negative = *p == '-';
         ++p;
     }
+    // from_chars would take a second '-' itself; strtod reads nothing from "--5".
+    if (p < end && (*p == '-' || *p == '+'))
+        return start;
     double value = 0.0;
     const char* stop = p;
     if (p + 1 < end && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrammarCase{"d:1234567.89;", CPHPData::TYPE_FLOAT, "1.23457e+06"},
                       GrammarCase{"d:-1.5e2;", CPHPData::TYPE_FLOAT, "-150"},
                       GrammarCase{"d:1e999;", CPHPData::TYPE_FLOAT, "inf"},
+                      GrammarCase{"d:--5;", CPHPData::TYPE_FLOAT, "0"},
+                      GrammarCase{"d:0x1p3;", CPHPData::TYPE_FLOAT, "8"},
                       GrammarCase{"s:5:\"hello\";", CPHPData::TYPE_STRING, "hello"},
                       GrammarCase{"s:010:\"abcdefgh\";", CPHPData::TYPE_STRING, "abcdefgh"}, // octal 8
                       GrammarCase{"s:0x3:\"abc\";", CPHPData::TYPE_STRING, "abc"},
