@@ -6,6 +6,7 @@
 #include "Data/GameInfo.h"
 #include "Data/StatusBlock.h"
 #include "Data/UserBasicInfo.h"
+#include "Data/UpgradeEntry.h"
 #include "Data/UserChatMsg.h"
 
 #include <boost/shared_ptr.hpp>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace Data {
-
-struct UpgradeEntry;
 
 // Written on the logic thread (and by the UI services on the GUI thread), read everywhere
 // without a lock, like every record of DataPool::LogicState.

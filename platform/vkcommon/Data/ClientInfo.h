@@ -1,5 +1,7 @@
 #pragma once
 // One member of the player's team-finder group.
+#include "Data/ZuIdentifier.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,7 @@ struct ClientInfo
     bool ready = false;
     bool itemBit = false;
     uint32_t praiseCount = 0;
+    ZuIdentifier identifier;        // IM-platform badges
     uint32_t value1 = 0;
     uint32_t value2 = 0;
     std::string iconId;
