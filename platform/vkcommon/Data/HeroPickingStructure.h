@@ -53,7 +53,8 @@ struct LobbyPlayerSlot
 
 struct HeroPickingStructure
 {
-    enum { SlotCount = 10, TeamSlots = 5 };
+    static constexpr int SlotCount = 10;
+    static constexpr int TeamSlots = 5;
 
     std::map<std::string, HeroEntry> heroes;    // hero key -> entry
     std::string mapName;
@@ -84,6 +85,34 @@ struct HeroPickingStructure
     {
         for (LobbyPlayerSlot& p : players)
             p.clear();
+    }
+
+    // Slot index of the player with exactly this name, or -1. Only the first min(teamSize, 5)
+    // places of each team are looked at.
+    int getPlayerIndexByName(const std::string& name) const
+    {
+        const int n = teamSize < int(TeamSlots) ? int(teamSize) : int(TeamSlots);
+        for (int i = 0; i < n; ++i)
+        {
+            if (players[i].name == name)
+                return i;
+            if (players[TeamSlots + i].name == name)
+                return TeamSlots + i;
+        }
+        return -1;
+    }
+    // Name of the player with that account id in the same places; "" when none.
+    std::string getPlayerNameById(uint32_t accountId) const
+    {
+        const int n = teamSize < int(TeamSlots) ? int(teamSize) : int(TeamSlots);
+        for (int i = 0; i < n; ++i)
+        {
+            if (static_cast<uint32_t>(players[i].accountId) == accountId)
+                return players[i].name;
+            if (static_cast<uint32_t>(players[TeamSlots + i].accountId) == accountId)
+                return players[TeamSlots + i].name;
+        }
+        return std::string();
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Bus signals of the HeroPick area.
 #include "Msg/Bus.h"
+#include "Data/NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet.h"
 #include <cstdint>
 #include "Data/str2listMap_t.h"
 #include "Data/NET_CHAT_CL_GAME_LOBBY_PLAYER_UPDATE_Packet.h"
@@ -32,5 +33,6 @@ VK_BUS_SIGNAL(LobbyHero_SetReady_Invoke, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIHeroPicking_UpdateCountDown_Notify, void(int, bool, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIHeroPicking_SelectOver_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIHeroPicking_CloseReadyTimer_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Lobby_PlayerJoined_Notify, void(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet, VK_LOCATION_ARGS));
 } // namespace HeroPick
 } // namespace Msg

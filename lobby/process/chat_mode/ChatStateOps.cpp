@@ -1,0 +1,115 @@
+#include "process/chat_mode/ChatStateOps.h"
+
+namespace process {
+
+namespace {
+
+void copyBuddyEntry(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user)
+{
+    user.buddyEntry = entry.buddyEntry;
+}
+
+} // namespace
+
+void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user)
+{
+    user.accountId = entry.accountId;
+    user.name = entry.name;
+    user.status = entry.status;
+    user.flags = entry.flags;
+    user.text1 = entry.text1;
+    user.text2 = entry.text2;
+    user.text3 = entry.text3;
+    user.byte1 = entry.byte1;
+    copyBuddyEntry(entry, user);
+}
+
+void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user)
+{
+    if (!entry.name.empty())
+        user.name = entry.name;
+    user.accountId = entry.accountId;
+    user.text3 = entry.text3;
+    user.status = entry.status;
+    user.flags = entry.flags;
+    user.text2 = entry.text2;
+    user.byte1 = entry.byte1;
+    copyBuddyEntry(entry, user);
+    user.extraId = entry.extraId;
+    user.extraText = entry.extraText;
+    user.value1 = entry.value1;
+    user.value2 = entry.value2;
+    user.text4 = entry.text4;
+}
+
+void removeChannelMember(Data::ChatStructure& chat, const std::string& id)
+{
+    std::map<std::string, Data::UserBasicInfo>::iterator user = chat.users.find(id);
+    if (user != chat.users.end())
+    {
+        if (user->second.relation == Data::UserBasicInfo::RelationBuddy)
+            return;
+        chat.nameToId.erase(user->second.name);
+        chat.users.erase(user);
+    }
+    chat.gameInfos.erase(id);
+}
+
+Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::string& name)
+{
+    std::map<std::string, std::string>::const_iterator id = chat.nameToId.find(name);
+    if (id == chat.nameToId.end())
+        return nullptr;
+    for (std::map<std::string, Data::BuddyGroup>::value_type& group : chat.buddyGroups)
+        if (group.second.members.count(id->second))
+            return &group.second.histories[id->second];
+    return nullptr;
+}
+
+Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::string& name)
+{
+    return chat.strangerHistories[name];
+}
+
+void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message)
+{
+    history.push_back(message);
+    while (history.size() > kChatHistoryLimit)
+        history.pop_front();
+}
+
+bool isBanned(const Data::ChatStructure& chat, const std::string& name)
+{
+    for (const std::map<int32_t, Data::UserBasicInfo>::value_type& banned : chat.bannedUsers)
+        if (banned.second.name == name)
+            return true;
+    return false;
+}
+
+RemovedBuddy removeBuddy(Data::ChatStructure& chat, const std::string& id)
+{
+    RemovedBuddy result;
+    chat.gameInfos.erase(id);
+    std::map<std::string, Data::UserBasicInfo>::iterator user = chat.users.find(id);
+    if (user == chat.users.end())
+        return result;
+    result.name = user->second.name;
+    result.groupName = user->second.groupName;
+    chat.nameToId.erase(result.name);
+    std::map<std::string, Data::BuddyGroup>::iterator group = chat.buddyGroups.find(result.groupName);
+    if (group != chat.buddyGroups.end() && group->second.members.erase(id))
+    {
+        result.removed = true;
+        if (user->second.status != 0)
+        {
+            if (group->second.onlineCount > 0)
+                --group->second.onlineCount;
+            if (chat.onlineBuddyCount > 0)
+                --chat.onlineBuddyCount;
+        }
+    }
+    chat.users.erase(user);
+    return result;
+}
+
+} // namespace process

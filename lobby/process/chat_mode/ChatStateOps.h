@@ -1,0 +1,39 @@
+#pragma once
+// Operations of the channel and chat-mode processes on the shared chat state. Called on the
+// logic thread only.
+#include "Data/ChatClientInfo.h"
+#include "Data/ChatStructure.h"
+
+#include <string>
+
+namespace process {
+
+// Private-chat histories keep this many messages; the oldest goes first.
+const size_t kChatHistoryLimit = 50;
+
+// Channel copy rule: a channel member's entry over a user record.
+void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
+// Buddy-list copy rule: a buddy's entry over a user record (an empty name keeps the old one).
+void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
+// A member of the previous channel is forgotten unless a buddy.
+void removeChannelMember(Data::ChatStructure& chat, const std::string& id);
+
+// The history of a buddy (by name), created when the group has none; null for a non-buddy.
+Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::string& name);
+// The history of a partner who is no buddy, created empty when missing.
+Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::string& name);
+// Appends and drops the oldest messages beyond the limit.
+void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message);
+// True when a blocked user has this name.
+bool isBanned(const Data::ChatStructure& chat, const std::string& name);
+
+struct RemovedBuddy
+{
+    bool removed = false;
+    std::string name;
+    std::string groupName;
+};
+// Forgets a buddy: game info, name index, group membership (and its online counts), record.
+RemovedBuddy removeBuddy(Data::ChatStructure& chat, const std::string& id);
+
+} // namespace process

@@ -1,0 +1,1 @@
+set(SOURCES ChatStateOps.cpp ChatModeProcess.cpp)

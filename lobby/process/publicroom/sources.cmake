@@ -1,0 +1,1 @@
+set(SOURCES PublicRoomProcess.cpp)

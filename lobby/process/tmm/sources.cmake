@@ -1,0 +1,1 @@
+set(SOURCES PremadeProcess.cpp PremadeQueue.cpp PremadeGroup.cpp PremadeInvite.cpp)
