@@ -22,7 +22,8 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 // The logic thread domain: made by the first VkCore, kept for the program's life.
 struct LogicIoService
@@ -32,19 +33,19 @@ struct LogicIoService
     boost::shared_ptr<boost::asio::io_service::strand> strand;
 };
 
-LogicIoService& logicDomain()
+LogicIoService &logicDomain()
 {
     static LogicIoService domain;
     return domain;
 }
 
 // LogicThread is read by every process handler on any thread: keep its id behind a lock.
-std::mutex& threadLock()
+std::mutex &threadLock()
 {
     static std::mutex m;
     return m;
 }
-boost::thread* logicThread = nullptr;
+boost::thread *logicThread = nullptr;
 boost::thread::id logicThreadId;
 std::atomic<bool> logicStopped{false};
 
@@ -62,16 +63,15 @@ void runLogicService(boost::shared_ptr<boost::asio::io_service> io)
         throw boost::system::system_error(ec);
 }
 
-template <class P, class H>
-void reg(VkCore& core, int stage, int event, int next, H handler)
+template <class P, class H> void reg(VkCore &core, int stage, int event, int next, H handler)
 {
     using namespace boost::placeholders;
-    P* p = SingletonT<P>::getInstance().get();
+    P *p = SingletonT<P>::getInstance().get();
     core.addHandler(stage, event, next, boost::bind(handler, p, _1, _2, _3, _4, _5));
 }
 
 template <class P, class H>
-void regStages(VkCore& core, std::initializer_list<int> stages, int event, int next, H handler)
+void regStages(VkCore &core, std::initializer_list<int> stages, int event, int next, H handler)
 {
     for (int s : stages)
         reg<P>(core, s, event, next == -1 ? s : next, handler);
@@ -84,7 +84,7 @@ constexpr int kStays = -1;
 VkCore::VkCore()
 {
     initialize(process::Stage_Login);
-    LogicIoService& d = logicDomain();
+    LogicIoService &d = logicDomain();
     // One io_service for the program's life: timers of the reconnect process, which outlives a
     // clean-up, keep pointing at it. A later core only restarts it.
     if (!d.io)
@@ -102,9 +102,9 @@ VkCore::VkCore()
 
 VkCore::~VkCore() = default;
 
-boost::asio::io_service& VkCore::ioService() { return *logicDomain().io; }
+boost::asio::io_service &VkCore::ioService() { return *logicDomain().io; }
 
-boost::asio::io_service::strand& VkCore::strand() { return *logicDomain().strand; }
+boost::asio::io_service::strand &VkCore::strand() { return *logicDomain().strand; }
 
 bool VkCore::onLogicThread()
 {
@@ -114,7 +114,7 @@ bool VkCore::onLogicThread()
     return logicThreadId == boost::this_thread::get_id();
 }
 
-bool VkCore::hop(const boost::function<void()>& boundCopy)
+bool VkCore::hop(const boost::function<void()> &boundCopy)
 {
     if (onLogicThread())
         return false;
@@ -310,7 +310,7 @@ void VkCore::connectHandlers()
 void VkCore::startMessageThread()
 {
     boost::shared_ptr<boost::asio::io_service> io = logicDomain().io;
-    boost::thread* t =
+    boost::thread *t =
         SingletonT<Utilities::ThreadManager>::getInstance()->create_thread(boost::bind(&runLogicService, io));
     std::lock_guard<std::mutex> lock(threadLock());
     logicThread = t;
@@ -322,7 +322,7 @@ void VkCore::stopMessageThread()
 {
     logicStopped = true;
     ioService().stop();
-    boost::thread* t = nullptr;
+    boost::thread *t = nullptr;
     {
         std::lock_guard<std::mutex> lock(threadLock());
         t = logicThread;

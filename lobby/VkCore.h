@@ -23,14 +23,14 @@ public:
     void cleanUP();
 
     // The logic thread domain. Made by the constructor, kept until the program's statics go.
-    static boost::asio::io_service& ioService();
-    static boost::asio::io_service::strand& strand();
+    static boost::asio::io_service &ioService();
+    static boost::asio::io_service::strand &strand();
 
     // The logic thread rule. True when the caller may run its body now: no logic thread is
     // running, or the caller is on it. Otherwise hop() posts the bound copy to the logic strand.
     static bool onLogicThread();
     // Returns true when the call was posted and the caller must return at once.
-    static bool hop(const boost::function<void()>& boundCopy);
+    static bool hop(const boost::function<void()> &boundCopy);
     // False before startMessageThread and after stopMessageThread.
     static bool isRunning();
     // True once stopMessageThread ran; completions that arrive later are dropped.

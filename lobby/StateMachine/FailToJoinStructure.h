@@ -2,7 +2,8 @@
 // Payload of a refused group or queue request: the two values of the failed-to-join notification.
 #include <cstdint>
 
-namespace process {
+namespace process
+{
 
 struct FailToJoinStructure
 {

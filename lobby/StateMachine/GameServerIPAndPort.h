@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace process {
+namespace process
+{
 
 struct GameServerIPAndPort
 {

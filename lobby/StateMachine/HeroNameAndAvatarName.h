@@ -2,7 +2,8 @@
 // Payload of a hero or skin choice on the hero-pick screen.
 #include <string>
 
-namespace process {
+namespace process
+{
 
 struct HeroNameAndAvatarName
 {

@@ -2,7 +2,8 @@
 // Payload of a queue update: the two values of the queue-update notification.
 #include <cstdint>
 
-namespace process {
+namespace process
+{
 
 struct QueueUpdateStruct
 {

@@ -2,7 +2,8 @@
 // Payload of back-from-game.
 #include <cstdint>
 
-namespace process {
+namespace process
+{
 
 struct RemadeAndMatchIdInf
 {

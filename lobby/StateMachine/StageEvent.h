@@ -1,7 +1,8 @@
 #pragma once
 // The player's stages and the events of the logic core's state machine.
 
-namespace process {
+namespace process
+{
 
 enum Stage
 {

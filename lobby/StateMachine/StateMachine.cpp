@@ -2,9 +2,11 @@
 
 #include <log4cxx/logger.h>
 
-namespace process {
+namespace process
+{
 
-namespace {
+namespace
+{
 log4cxx::LoggerPtr machineLog()
 {
     static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("StateMachine");
@@ -17,17 +19,17 @@ bool validEvent(int event) { return event >= 0 && event < Event_Count; }
 
 StateMachine::StateMachine()
 {
-    for (auto& e : anyStageEntries_)
+    for (auto &e : anyStageEntries_)
         e = nullptr;
-    for (auto& e : entries_)
+    for (auto &e : entries_)
         e = nullptr;
 }
 
 StateMachine::~StateMachine()
 {
-    for (auto& e : anyStageEntries_)
+    for (auto &e : anyStageEntries_)
         delete e;
-    for (auto& e : entries_)
+    for (auto &e : entries_)
         delete e;
 }
 
@@ -35,19 +37,19 @@ void StateMachine::initialize(int stage)
 {
     stage_ = stage;
     LOG4CXX_INFO(machineLog(), "Initial Stage is " << stage);
-    for (auto& e : anyStageEntries_)
+    for (auto &e : anyStageEntries_)
     {
         delete e;
         e = nullptr;
     }
-    for (auto& e : entries_)
+    for (auto &e : entries_)
     {
         delete e;
         e = nullptr;
     }
 }
 
-StateHandlerEntry* StateMachine::entryAt(int stage, int event) const
+StateHandlerEntry *StateMachine::entryAt(int stage, int event) const
 {
     if (!validEvent(event))
         return nullptr;
@@ -58,7 +60,7 @@ StateHandlerEntry* StateMachine::entryAt(int stage, int event) const
     return entries_[stage * Event_Count + event];
 }
 
-StateHandlerEntry*& StateMachine::slotFor(int stage, int event)
+StateHandlerEntry *&StateMachine::slotFor(int stage, int event)
 {
     if (stage == Stage_Any)
         return anyStageEntries_[event];
@@ -74,7 +76,7 @@ void StateMachine::addHandler(int stage, int event, int nextStage, StateHandlerF
         LOG4CXX_ERROR(machineLog(), "addHandler out of range: stage " << stage << " event " << event);
         return;
     }
-    StateHandlerEntry*& slot = slotFor(stage, event);
+    StateHandlerEntry *&slot = slotFor(stage, event);
     if (!slot)
     {
         slot = new StateHandlerEntry;
@@ -88,7 +90,7 @@ bool StateMachine::hasEntry(int stage, int event) const { return entryAt(stage, 
 
 int StateMachine::nextStageOf(int stage, int event) const
 {
-    const StateHandlerEntry* e = entryAt(stage, event);
+    const StateHandlerEntry *e = entryAt(stage, event);
     return e ? e->nextStage : -1;
 }
 
@@ -101,7 +103,7 @@ void StateMachine::triggerEvent(int event, boost::shared_ptr<void> data)
 void StateMachine::triggerEvent(int stage, int event, boost::shared_ptr<void> data)
 {
     // Out-of-range numbers are treated like a pair without a cell instead of reading past the table.
-    StateHandlerEntry* entry = validStage(stage) ? entryAt(stage, event) : nullptr;
+    StateHandlerEntry *entry = validStage(stage) ? entryAt(stage, event) : nullptr;
     if (entry)
     {
         bool accept = true;
@@ -120,7 +122,7 @@ void StateMachine::triggerEvent(int stage, int event, boost::shared_ptr<void> da
 
 bool StateMachine::runAnyStageEntry(int stage, int event, boost::shared_ptr<void> data)
 {
-    StateHandlerEntry* entry = validEvent(event) ? anyStageEntries_[event] : nullptr;
+    StateHandlerEntry *entry = validEvent(event) ? anyStageEntries_[event] : nullptr;
     if (!entry)
         return false;
     bool accept = true;
@@ -131,7 +133,7 @@ bool StateMachine::runAnyStageEntry(int stage, int event, boost::shared_ptr<void
     return true;
 }
 
-void StateMachine::invokeEntry(StateHandlerEntry* entry, int stage, int event, int nextStage, bool* accept,
+void StateMachine::invokeEntry(StateHandlerEntry *entry, int stage, int event, int nextStage, bool *accept,
                                boost::shared_ptr<void> data)
 {
     // Hold the signal while it runs: nothing removes entries during a dispatch, but a copy costs nothing.

@@ -7,11 +7,12 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/signal.hpp>
 
-namespace process {
+namespace process
+{
 
 // stage the event is dispatched for, event, the entry's next stage, accept flag, payload.
 // A handler refuses the transition by clearing *accept.
-typedef void StateHandler(int stage, int event, int nextStage, bool* accept, boost::shared_ptr<void> data);
+typedef void StateHandler(int stage, int event, int nextStage, bool *accept, boost::shared_ptr<void> data);
 typedef boost::function<StateHandler> StateHandlerFunction;
 
 struct StateHandlerEntry
@@ -25,8 +26,8 @@ class StateMachine
 public:
     StateMachine();
     ~StateMachine();
-    StateMachine(const StateMachine&) = delete;
-    StateMachine& operator=(const StateMachine&) = delete;
+    StateMachine(const StateMachine &) = delete;
+    StateMachine &operator=(const StateMachine &) = delete;
 
     void initialize(int stage);
 
@@ -47,16 +48,16 @@ public:
 
 protected:
     bool runAnyStageEntry(int stage, int event, boost::shared_ptr<void> data);
-    void invokeEntry(StateHandlerEntry* entry, int stage, int event, int nextStage, bool* accept,
+    void invokeEntry(StateHandlerEntry *entry, int stage, int event, int nextStage, bool *accept,
                      boost::shared_ptr<void> data);
 
 private:
-    StateHandlerEntry* entryAt(int stage, int event) const;
-    StateHandlerEntry*& slotFor(int stage, int event);
+    StateHandlerEntry *entryAt(int stage, int event) const;
+    StateHandlerEntry *&slotFor(int stage, int event);
 
     int stage_ = 0;
-    StateHandlerEntry* anyStageEntries_[Event_Count];
-    StateHandlerEntry* entries_[Stage_Count * Event_Count];
+    StateHandlerEntry *anyStageEntries_[Event_Count];
+    StateHandlerEntry *entries_[Stage_Count * Event_Count];
 };
 
 } // namespace process

@@ -2,7 +2,8 @@
 // Payload of the training-camp launch: the map name in UTF-8.
 #include <string>
 
-namespace process {
+namespace process
+{
 
 struct TutorialMapInfo
 {

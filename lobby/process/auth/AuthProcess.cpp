@@ -16,12 +16,14 @@
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
-namespace process {
+namespace process
+{
 
-namespace {
-const char* const kSource = "process\\auth\\AuthProcess";
+namespace
+{
+const char *const kSource = "process\\auth\\AuthProcess";
 
-std::string fn(const char* name) { return std::string("process::AuthProcess::") + name; }
+std::string fn(const char *name) { return std::string("process::AuthProcess::") + name; }
 
 log4cxx::LoggerPtr authLog()
 {
@@ -33,16 +35,25 @@ log4cxx::LoggerPtr authLog()
 AuthProcess::AuthProcess()
 {
     using namespace boost::placeholders;
-    Msg::Auth::App_Start_Notify.connect(boost::bind(&AuthProcess::onAppStart, this, _1, _2, _3));
-    Msg::Auth::AuthToken_Ready_Notify.connect(boost::bind(&AuthProcess::onAuthTokenReady, this, _1, _2, _3, _4));
-    Msg::Auth::MasterLogin_Return_Notify.connect(
-        boost::bind(&AuthProcess::onMasterLoginReturn, this, _1, _2, _3, _4));
-    Msg::Auth::RegisterFailed_Notify.connect(boost::bind(&AuthProcess::onRegisterFailedNotify, this, _1, _2, _3, _4));
-    Msg::Auth::ChatServer_Disconnect_Notify.connect(
-        boost::bind(&AuthProcess::onChatServer_Disconnect_Notify, this, _1, _2, _3, _4, _5));
+    connections_.push_back(
+        Msg::Auth::App_Start_Notify.connect(boost::bind(&AuthProcess::onAppStart, this, _1, _2, _3)));
+    connections_.push_back(
+        Msg::Auth::AuthToken_Ready_Notify.connect(boost::bind(&AuthProcess::onAuthTokenReady, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Auth::MasterLogin_Return_Notify.connect(
+        boost::bind(&AuthProcess::onMasterLoginReturn, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Auth::RegisterFailed_Notify.connect(
+        boost::bind(&AuthProcess::onRegisterFailedNotify, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Auth::ChatServer_Disconnect_Notify.connect(
+        boost::bind(&AuthProcess::onChatServer_Disconnect_Notify, this, _1, _2, _3, _4, _5)));
 }
 
-void AuthProcess::onAppStart(const std::string& file, int line, const std::string& func)
+AuthProcess::~AuthProcess()
+{
+    for (boost::signals2::connection &c : connections_)
+        c.disconnect();
+}
+
+void AuthProcess::onAppStart(const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onAppStart, this, file, line, func)))
         return;
@@ -61,9 +72,10 @@ void AuthProcess::onAppStart(const std::string& file, int line, const std::strin
     Msg::Auth::ZuProfile_Ready_Notify(kSource, 62, fn("onAppStart"));
 }
 
-namespace {
+namespace
+{
 // Why an auth token was refused; empty when it was accepted and gameToken holds the token.
-std::string checkAuthToken(const std::string& authToken, const Data::ZuProfile* profile, std::string& gameToken)
+std::string checkAuthToken(const std::string &authToken, const Data::ZuProfile *profile, std::string &gameToken)
 {
     if (!profile || profile->keyBytes.size() != static_cast<std::size_t>(RijndaelCipher::kKeySize))
         return "no launcher key";
@@ -72,12 +84,12 @@ std::string checkAuthToken(const std::string& authToken, const Data::ZuProfile* 
                                     static_cast<int>(authToken.size())) ||
         plain.empty())
         return "not a whole number of cipher blocks";
-    const std::vector<unsigned char>& account = profile->accountBytes;
+    const std::vector<unsigned char> &account = profile->accountBytes;
     const std::size_t len = account.size();
     if (plain.size() < len + 2)
         return "too short";
-    const int16_t prefix = static_cast<int16_t>(static_cast<unsigned char>(plain[0]) |
-                                                (static_cast<unsigned char>(plain[1]) << 8));
+    const int16_t prefix =
+        static_cast<int16_t>(static_cast<unsigned char>(plain[0]) | (static_cast<unsigned char>(plain[1]) << 8));
     if (prefix != static_cast<int>(len))
         return "account length differs";
     for (std::size_t i = 0; i < len; ++i)
@@ -88,15 +100,13 @@ std::string checkAuthToken(const std::string& authToken, const Data::ZuProfile* 
 }
 } // namespace
 
-void AuthProcess::onAuthTokenReady(std::string authToken, const std::string& file, int line,
-                                   const std::string& func)
+void AuthProcess::onAuthTokenReady(std::string authToken, const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onAuthTokenReady, this, authToken, file, line, func)))
         return;
     auto lobby = DataPool::LogicState::lobbyState_;
     std::string gameToken;
-    const std::string refused =
-        checkAuthToken(authToken, lobby ? lobby->launcherProfile.get() : nullptr, gameToken);
+    const std::string refused = checkAuthToken(authToken, lobby ? lobby->launcherProfile.get() : nullptr, gameToken);
     if (!refused.empty())
     {
         // Sign-in cannot go on: say why (never the token) and let the UI report it.
@@ -110,7 +120,7 @@ void AuthProcess::onAuthTokenReady(std::string authToken, const std::string& fil
 }
 
 void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLoginResponseData> answer,
-                                      const std::string& file, int line, const std::string& func)
+                                      const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onMasterLoginReturn, this, answer, file, line, func)))
         return;
@@ -129,15 +139,15 @@ void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLo
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_MasterLoginReturn_NOTIFY, answer);
 }
 
-void AuthProcess::onRegisterFailedNotify(int code, const std::string& file, int line, const std::string& func)
+void AuthProcess::onRegisterFailedNotify(int code, const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onRegisterFailedNotify, this, code, file, line, func)))
         return;
     Msg::Auth::UIRegister_Failed_Notify(code, kSource, 131, fn("onRegisterFailedNotify"));
 }
 
-void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<void> payload, const std::string& file,
-                                                 int line, const std::string& func)
+void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<void> payload, const std::string &file,
+                                                 int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onChatServer_Disconnect_Notify, this, reason, payload, file, line, func)))
         return;
@@ -152,6 +162,6 @@ void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<v
     Msg::Lobby::UISelf_Disconnect_Notify(kSource, 155, fn("onChatServer_Disconnect_Notify"));
 }
 
-void AuthProcess::stateEnter_ChatServerDisconnect_Notify(int, int, int, bool*, boost::shared_ptr<void>) {}
+void AuthProcess::stateEnter_ChatServerDisconnect_Notify(int, int, int, bool *, boost::shared_ptr<void>) {}
 
 } // namespace process

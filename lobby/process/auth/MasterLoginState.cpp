@@ -16,15 +16,17 @@
 #include <cstdlib>
 #include <limits>
 
-namespace process {
+namespace process
+{
 
-namespace {
-const char* const kSource = "process\\auth\\AuthProcess";
-const char* const kFunction = "process::AuthProcess::stateIn_MasterLoginReturn_Notify";
-const char* const kDefaultGroup = "friend";
+namespace
+{
+const char *const kSource = "process\\auth\\AuthProcess";
+const char *const kFunction = "process::AuthProcess::stateIn_MasterLoginReturn_Notify";
+const char *const kDefaultGroup = "friend";
 
 // A field that is not a number keeps its default and the sign-in goes on.
-int32_t numberOr(const std::string& text, int32_t fallback, const char* key)
+int32_t numberOr(const std::string &text, int32_t fallback, const char *key)
 {
     int32_t value = fallback;
     if (!readDecimal(text, value))
@@ -35,7 +37,7 @@ int32_t numberOr(const std::string& text, int32_t fallback, const char* key)
     return value;
 }
 
-void splitHeroes(const std::string& text, std::vector<std::string>& out)
+void splitHeroes(const std::string &text, std::vector<std::string> &out)
 {
     out.clear();
     std::size_t start = 0;
@@ -52,22 +54,21 @@ void splitHeroes(const std::string& text, std::vector<std::string>& out)
 }
 } // namespace
 
-bool readDecimal(const std::string& text, int32_t& value)
+bool readDecimal(const std::string &text, int32_t &value)
 {
-    const char* begin = text.c_str();
-    const char* p = begin;
+    const char *begin = text.c_str();
+    const char *p = begin;
     while (*p && std::isspace(static_cast<unsigned char>(*p)))
         ++p;
-    const char* sign = p;
+    const char *sign = p;
     if (*p == '+' || *p == '-')
         ++p;
     if (!std::isdigit(static_cast<unsigned char>(*p)))
         return false;
     errno = 0;
-    char* end = nullptr;
+    char *end = nullptr;
     long long parsed = std::strtoll(sign, &end, 10);
-    if (errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() ||
-        parsed > std::numeric_limits<int32_t>::max())
+    if (errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
         return false;
     value = static_cast<int32_t>(parsed);
     return true;
@@ -87,7 +88,7 @@ uint32_t levelProgress(int32_t level, int32_t experience)
     return static_cast<uint32_t>(percent);
 }
 
-void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool*, boost::shared_ptr<void> data)
+void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost::shared_ptr<void> data)
 {
     Msg::DailyTask::RequestDailyTasks(false);
     boost::shared_ptr<Data::Protocol::MasterLoginResponseData> answer =
@@ -102,7 +103,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool*, boost::
     if (auto heroes = DataPool::LogicState::heropickingState_)
         splitHeroes(answer->earlyAccess, heroes->earlyAccessHeroes);
 
-    const Data::Protocol::MasterLoginAccountInfo& info = answer->accountInfo;
+    const Data::Protocol::MasterLoginAccountInfo &info = answer->accountInfo;
     chat->accountId = answer->accountId;
     chat->level = numberOr(info.level, 0, "level");
     const int32_t experience = numberOr(info.levelExp, 0, "level_exp");
@@ -133,7 +134,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool*, boost::
 
     if (answer->buddies.empty())
         chat->buddyGroups.insert(std::make_pair(std::string(kDefaultGroup), Data::BuddyGroup()));
-    for (const Data::Protocol::MasterLoginBuddyEntry& buddy : answer->buddies)
+    for (const Data::Protocol::MasterLoginBuddyEntry &buddy : answer->buddies)
     {
         const std::string group = buddy.group.empty() ? std::string(kDefaultGroup) : buddy.group;
         chat->nameToId.insert(std::make_pair(buddy.nickname, buddy.buddyId));
@@ -150,7 +151,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool*, boost::
     }
     chat->onlineBuddyCount = 0;
 
-    for (const Data::Protocol::MasterLoginBuddyEntry& banned : answer->bannedBuddies)
+    for (const Data::Protocol::MasterLoginBuddyEntry &banned : answer->bannedBuddies)
     {
         Data::UserBasicInfo user;
         user.name = banned.nickname;

@@ -2,12 +2,14 @@
 
 #include "Msg/Types.h"
 
-namespace process {
+namespace process
+{
 
-namespace {
+namespace
+{
 struct ReasonRow
 {
-    const char* text;
+    const char *text;
     int index;
 };
 
@@ -35,9 +37,9 @@ const ReasonRow kReasons[] = {
 };
 } // namespace
 
-int disconnectIndexOf(const std::string& reason)
+int disconnectIndexOf(const std::string &reason)
 {
-    for (const ReasonRow& row : kReasons)
+    for (const ReasonRow &row : kReasons)
         if (reason == row.text)
             return row.index;
     return Msg::DI_Unknown;

@@ -21,14 +21,16 @@
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
-namespace process {
+namespace process
+{
 
-namespace {
-const char* const kSource = "process\\lobby\\LobbyProcess";
+namespace
+{
+const char *const kSource = "process\\lobby\\LobbyProcess";
 
-std::string fn(const char* name) { return std::string("process::LobbyProcess::") + name; }
+std::string fn(const char *name) { return std::string("process::LobbyProcess::") + name; }
 
-std::wstring wideOrEmpty(const boost::shared_ptr<std::string>& text)
+std::wstring wideOrEmpty(const boost::shared_ptr<std::string> &text)
 {
     return text ? utf8ToWide(*text) : std::wstring();
 }
@@ -40,7 +42,7 @@ uint32_t gameLinkPort()
 }
 } // namespace
 
-void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool* accept, boost::shared_ptr<void> data)
+void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool *accept, boost::shared_ptr<void> data)
 {
     boost::shared_ptr<GameServerIPAndPort> target = boost::static_pointer_cast<GameServerIPAndPort>(data);
     if (!target)
@@ -68,7 +70,7 @@ void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool* accept, boo
     }
     LOG4CXX_INFO(log, "ip: " << target->ip << "port:" << target->port);
 
-    config::StartupConfig& startup = *SingletonT<config::StartupConfig>::getInstance();
+    config::StartupConfig &startup = *SingletonT<config::StartupConfig>::getInstance();
     if (startup.getMTFeature() != target->mtFeature)
     {
         startup.setMTFeature(target->mtFeature);
@@ -78,20 +80,21 @@ void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool* accept, boo
     auto lobby = DataPool::LogicState::lobbyState_;
     const std::wstring token = lobby ? wideOrEmpty(lobby->gameToken) : std::wstring();
     const std::wstring cookie = lobby ? wideOrEmpty(lobby->loginCookie) : std::wstring();
-    const config::CommonConfig& common = config::CommonConfig::getInstance();
+    const config::CommonConfig &common = config::CommonConfig::getInstance();
     const std::wstring ip = utf8ToWide(target->ip);
     const int linkPort = static_cast<int>(gameLinkPort());
     std::vector<std::wstring> args =
         common.getGameArgs(token, ip, target->port, true, common.getGameDefLang(), linkPort, cookie);
     // Token and cookie are masked in the text form; only that form is ever logged.
-    std::wstring logLine = common.getGameParam(token, ip, target->port, true, common.getGameDefLang(), linkPort, cookie);
+    std::wstring logLine =
+        common.getGameParam(token, ip, target->port, true, common.getGameDefLang(), linkPort, cookie);
     LOG4CXX_INFO(log, "try " << wideToUtf8(logLine));
 
     startGameExecution(args, logLine, accept, false, false);
     Msg::GameStatMsg::NotifyMatchStart(false);
 }
 
-void LobbyProcess::requestTrainingCampGame(const std::wstring& mapName)
+void LobbyProcess::requestTrainingCampGame(const std::wstring &mapName)
 {
     // The UI calls this on its own thread; the machine only ever runs on the logic thread.
     if (VkCore::hop(boost::bind(&LobbyProcess::requestTrainingCampGame, this, mapName)))
@@ -101,13 +104,12 @@ void LobbyProcess::requestTrainingCampGame(const std::wstring& mapName)
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LaunchTrainingCampGame_INVOKE, info);
 }
 
-void LobbyProcess::stateEnter_LaunchTrainingCampGame_Notify(int, int, int, bool* accept,
-                                                            boost::shared_ptr<void> data)
+void LobbyProcess::stateEnter_LaunchTrainingCampGame_Notify(int, int, int, bool *accept, boost::shared_ptr<void> data)
 {
     boost::shared_ptr<TutorialMapInfo> info = boost::static_pointer_cast<TutorialMapInfo>(data);
     const std::string mapName = info ? info->mapName : std::string();
     const std::wstring map = mapName == "tutorial" ? std::wstring() : utf8ToWide(mapName);
-    const config::CommonConfig& common = config::CommonConfig::getInstance();
+    const config::CommonConfig &common = config::CommonConfig::getInstance();
     const int linkPort = static_cast<int>(gameLinkPort());
     std::vector<std::wstring> args = common.getTutorialArgs(map, linkPort);
     std::wstring logLine = common.getTutorialParam(map, linkPort);
@@ -125,20 +127,20 @@ void LobbyProcess::stateEnter_LaunchTrainingCampGame_Notify(int, int, int, bool*
     Msg::GameStatMsg::NotifyMatchStart(true);
 }
 
-void LobbyProcess::startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool* started,
-                                      bool ignored, bool isTrainingCamp)
+void LobbyProcess::startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool *started, bool ignored,
+                                      bool isTrainingCamp)
 {
-    if (VkCore::hop(boost::bind(&LobbyProcess::startGameExecution, this, args, logLine, nullptr, ignored,
-                                isTrainingCamp)))
+    if (VkCore::hop(
+            boost::bind(&LobbyProcess::startGameExecution, this, args, logLine, nullptr, ignored, isTrainingCamp)))
         return;
     isTrainingCampGame = isTrainingCamp;
-    const config::PathConfig& paths = *SingletonT<config::PathConfig>::getInstance();
+    const config::PathConfig &paths = *SingletonT<config::PathConfig>::getInstance();
     const std::wstring executable = paths.getGameExePath();
     const std::wstring folder = paths.getGameFolder();
     boost::function<void()> completion =
-        boost::bind(&LobbyProcess::onLaunchThreadDone, std::weak_ptr<LobbyProcess*>(self_));
+        boost::bind(&LobbyProcess::onLaunchThreadDone, std::weak_ptr<LobbyProcess *>(self_));
 
-    boost::thread* launch =
+    boost::thread *launch =
         SingletonT<Utilities::ThreadManager>::getInstance()->runProcess(executable, args, folder, completion);
     LOG4CXX_INFO(log4cxx::Logger::getLogger("StartGame"),
                  "try " << wideToUtf8(executable) << "," << wideToUtf8(logLine));
@@ -154,7 +156,7 @@ void LobbyProcess::startGameExecution(std::vector<std::wstring> args, std::wstri
     Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameStarted, kSource, 190, fn("startGameExecution"));
 }
 
-void LobbyProcess::onLaunchThreadDone(std::weak_ptr<LobbyProcess*> process)
+void LobbyProcess::onLaunchThreadDone(std::weak_ptr<LobbyProcess *> process)
 {
     // Runs on the launch thread. Touch only the logic strand here: the process may be gone.
     if (VkCore::hasStopped())
@@ -167,7 +169,7 @@ void LobbyProcess::onLaunchThreadDone(std::weak_ptr<LobbyProcess*> process)
         VkCore::strand().post(boost::bind(&LobbyProcess::onLaunchThreadDone, process));
         return;
     }
-    std::shared_ptr<LobbyProcess*> alive = process.lock();
+    std::shared_ptr<LobbyProcess *> alive = process.lock();
     if (alive)
         (*alive)->onGameProcessExit();
 }

@@ -4,17 +4,19 @@
 
 #include <cctype>
 
-namespace process {
+namespace process
+{
 
-namespace {
+namespace
+{
 
-bool isIPv4(const std::string& address)
+bool isIPv4(const std::string &address)
 {
     in_addr out;
     return inet_pton(AF_INET, address.c_str(), &out) == 1;
 }
 
-bool isHostName(const std::string& name)
+bool isHostName(const std::string &name)
 {
     if (name.empty() || name.size() > 253)
         return false;
@@ -48,7 +50,7 @@ bool isHostName(const std::string& name)
 
 } // namespace
 
-bool isValidGameServerAddress(const std::string& address)
+bool isValidGameServerAddress(const std::string &address)
 {
     if (address.find('\0') != std::string::npos)
         return false;

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-namespace process {
+namespace process
+{
 
 // A dotted IPv4 address or a host name (letters, digits and '-' in dot-separated labels of
 // 1 to 63 characters, no label starting or ending with '-', the last label not all digits).
-bool isValidGameServerAddress(const std::string& address);
+bool isValidGameServerAddress(const std::string &address);
 
 // 1 to 65535.
 inline bool isValidGameServerPort(uint32_t port) { return port >= 1 && port <= 65535; }

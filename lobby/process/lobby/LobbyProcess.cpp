@@ -27,53 +27,58 @@
 
 #include <iostream>
 
-namespace process {
+namespace process
+{
 
-namespace {
-const char* const kSource = "process\\lobby\\LobbyProcess";
+namespace
+{
+const char *const kSource = "process\\lobby\\LobbyProcess";
 
-std::string fn(const char* name) { return std::string("process::LobbyProcess::") + name; }
+std::string fn(const char *name) { return std::string("process::LobbyProcess::") + name; }
 
-log4cxx::LoggerPtr logger(const char* name) { return log4cxx::Logger::getLogger(name); }
+log4cxx::LoggerPtr logger(const char *name) { return log4cxx::Logger::getLogger(name); }
 
 } // namespace
 
-LobbyProcess::LobbyProcess()
-    : quitDeadline_(VkCore::ioService()), self_(std::make_shared<LobbyProcess*>(this))
+LobbyProcess::LobbyProcess() : quitDeadline_(VkCore::ioService()), self_(std::make_shared<LobbyProcess *>(this))
 {
     signedInAtAuthServer = false;
     statisticsQuitVote = false;
     authExitQuitVote = false;
     using namespace boost::placeholders;
-    Msg::Auth::AuthToken_Ready_Notify.connect(boost::bind(&LobbyProcess::onAuthTokenReady, this, _1, _2, _3, _4));
-    Msg::Lobby::CoreApp_AboutToQuit_Invoke.connect(
-        boost::bind(&LobbyProcess::onCoreApp_AboutToQuit_Invoke, this, _1, _2, _3));
-    Msg::Lobby::CoreApp_StatisticVoteToQuit_Invoke.connect(
-        boost::bind(&LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke, this, _1, _2, _3));
-    Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke.connect(
-        boost::bind(&LobbyProcess::onCoreApp_AuthExitVoteToQuit_Invoke, this, _1, _2, _3));
-    Msg::Lobby::ChatServer_Connect_Notify.connect(
-        boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, _1, _2, _3));
-    Msg::Lobby::PlayCount_Update_Notify.connect(
-        boost::bind(&LobbyProcess::onPlayCount_Update_Notify, this, _1, _2, _3, _4));
-    Msg::Lobby::Lobby_LauchGame_Notify.connect(
-        boost::bind(&LobbyProcess::onLobbyLauchGameNotify, this, _1, _2, _3, _4));
-    Msg::Lobby::BackFrmGame_Notify.connect(
-        boost::bind(&LobbyProcess::onBackFrmGame_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Lobby::GameDisconnected_Notify.connect(
-        boost::bind(&LobbyProcess::onGameDisconnected_Notify, this, _1, _2, _3, _4));
-    Msg::Auth::PelagoRegister_Required_Notify.connect(
-        boost::bind(&LobbyProcess::onRegisterRequired_Notify, this, _1, _2, _3));
-    Msg::Lobby::UITutorial_Finish_Invoke.connect(
-        boost::bind(&LobbyProcess::onTutorialFinish_Invoke, this, _1, _2, _3));
+    connections_.push_back(
+        Msg::Auth::AuthToken_Ready_Notify.connect(boost::bind(&LobbyProcess::onAuthTokenReady, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Lobby::CoreApp_AboutToQuit_Invoke.connect(
+        boost::bind(&LobbyProcess::onCoreApp_AboutToQuit_Invoke, this, _1, _2, _3)));
+    connections_.push_back(Msg::Lobby::CoreApp_StatisticVoteToQuit_Invoke.connect(
+        boost::bind(&LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke, this, _1, _2, _3)));
+    connections_.push_back(Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke.connect(
+        boost::bind(&LobbyProcess::onCoreApp_AuthExitVoteToQuit_Invoke, this, _1, _2, _3)));
+    connections_.push_back(Msg::Lobby::ChatServer_Connect_Notify.connect(
+        boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, _1, _2, _3)));
+    connections_.push_back(Msg::Lobby::PlayCount_Update_Notify.connect(
+        boost::bind(&LobbyProcess::onPlayCount_Update_Notify, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Lobby::Lobby_LauchGame_Notify.connect(
+        boost::bind(&LobbyProcess::onLobbyLauchGameNotify, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Lobby::BackFrmGame_Notify.connect(
+        boost::bind(&LobbyProcess::onBackFrmGame_Notify, this, _1, _2, _3, _4, _5)));
+    connections_.push_back(Msg::Lobby::GameDisconnected_Notify.connect(
+        boost::bind(&LobbyProcess::onGameDisconnected_Notify, this, _1, _2, _3, _4)));
+    connections_.push_back(Msg::Auth::PelagoRegister_Required_Notify.connect(
+        boost::bind(&LobbyProcess::onRegisterRequired_Notify, this, _1, _2, _3)));
+    connections_.push_back(Msg::Lobby::UITutorial_Finish_Invoke.connect(
+        boost::bind(&LobbyProcess::onTutorialFinish_Invoke, this, _1, _2, _3)));
 }
 
-LobbyProcess::~LobbyProcess() = default;
+LobbyProcess::~LobbyProcess()
+{
+    for (boost::signals2::connection &c : connections_)
+        c.disconnect();
+}
 
 // ---- quit handshake
 
-void LobbyProcess::onAuthTokenReady(std::string authToken, const std::string& file, int line,
-                                    const std::string& func)
+void LobbyProcess::onAuthTokenReady(std::string authToken, const std::string &file, int line, const std::string &func)
 {
     // The token itself is the sign-in process's business; here it only means we signed in.
     authToken.clear();
@@ -82,7 +87,7 @@ void LobbyProcess::onAuthTokenReady(std::string authToken, const std::string& fi
     signedInAtAuthServer = true;
 }
 
-void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string& file, int line, const std::string& func)
+void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onCoreApp_AboutToQuit_Invoke, this, file, line, func)))
         return;
@@ -92,8 +97,8 @@ void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string& file, int lin
     {
         quitDeadlineArmed_ = true;
         quitDeadline_.expires_from_now(boost::posix_time::milliseconds(deadlineMs));
-        quitDeadline_.async_wait(VkCore::strand().wrap(
-            boost::bind(&LobbyProcess::onQuitDeadline, this, boost::asio::placeholders::error)));
+        quitDeadline_.async_wait(
+            VkCore::strand().wrap(boost::bind(&LobbyProcess::onQuitDeadline, this, boost::asio::placeholders::error)));
     }
     if (signedInAtAuthServer)
         Msg::Lobby::Net_AuthExitSend_Invoke(kSource, 82, fn("onCoreApp_AboutToQuit_Invoke"));
@@ -102,7 +107,7 @@ void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string& file, int lin
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_AppAboutToQuit_INVOKE, boost::shared_ptr<void>());
 }
 
-void LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke(const std::string& file, int line, const std::string& func)
+void LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke(const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke, this, file, line, func)))
         return;
@@ -110,7 +115,7 @@ void LobbyProcess::onCoreApp_StatisticVoteToQuit_Invoke(const std::string& file,
     doQuit();
 }
 
-void LobbyProcess::onCoreApp_AuthExitVoteToQuit_Invoke(const std::string& file, int line, const std::string& func)
+void LobbyProcess::onCoreApp_AuthExitVoteToQuit_Invoke(const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onCoreApp_AuthExitVoteToQuit_Invoke, this, file, line, func)))
         return;
@@ -128,20 +133,20 @@ void LobbyProcess::doQuit()
     }
 }
 
-void LobbyProcess::onQuitDeadline(const boost::system::error_code& ec)
+void LobbyProcess::onQuitDeadline(const boost::system::error_code &ec)
 {
     if (ec == boost::asio::error::operation_aborted)
         return;
     if (statisticsQuitVote && authExitQuitVote)
         return;
     LOG4CXX_WARN(logger("VkCore"), "quit without " << (statisticsQuitVote ? "" : "the statistics vote ")
-                                                  << (authExitQuitVote ? "" : "the logout vote"));
+                                                   << (authExitQuitVote ? "" : "the logout vote"));
     Msg::Lobby::UIApp_ReadyToQuit_Notify(kSource, 471, fn("doQuit"));
 }
 
 // ---- chat server, player count, registration flag
 
-void LobbyProcess::onChatServer_Connect_Notify(const std::string& file, int line, const std::string& func)
+void LobbyProcess::onChatServer_Connect_Notify(const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, file, line, func)))
         return;
@@ -149,36 +154,36 @@ void LobbyProcess::onChatServer_Connect_Notify(const std::string& file, int line
     Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kSource, 115, fn("onChatServer_Connect_Notify"));
 }
 
-void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool*, boost::shared_ptr<void>)
+void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
     Msg::Lobby::UIChatServer_Ready_Notify(kSource, 237, fn("stateEnter_ChatServerConn_Notify"));
 }
 
-void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string& file, int line, const std::string& func)
+void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onPlayCount_Update_Notify, this, count, file, line, func)))
         return;
     std::cout << "current player count: " << count << std::endl;
 }
 
-void LobbyProcess::onRegisterRequired_Notify(const std::string&, int, const std::string&)
+void LobbyProcess::onRegisterRequired_Notify(const std::string &, int, const std::string &)
 {
     if (auto lobby = DataPool::LogicState::lobbyState_)
         lobby->registrationRequired = 1;
 }
 
-void LobbyProcess::onTutorialFinish_Invoke(const std::string&, int, const std::string&)
+void LobbyProcess::onTutorialFinish_Invoke(const std::string &, int, const std::string &)
 {
     if (auto lobby = DataPool::LogicState::lobbyState_)
         lobby->registrationRequired = 0;
 }
 
-void LobbyProcess::stateEnter_AppAboutToQuit_Invoke(int, int, int, bool*, boost::shared_ptr<void>) {}
+void LobbyProcess::stateEnter_AppAboutToQuit_Invoke(int, int, int, bool *, boost::shared_ptr<void>) {}
 
 // ---- launch notification, back from game, disconnection
 
 void LobbyProcess::onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet packet,
-                                          const std::string& file, int line, const std::string& func)
+                                          const std::string &file, int line, const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onLobbyLauchGameNotify, this, packet, file, line, func)))
         return;
@@ -201,8 +206,8 @@ void LobbyProcess::onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LaunchGame_NOTIFY, target);
 }
 
-void LobbyProcess::onBackFrmGame_Notify(unsigned int matchId, bool noStatistics, const std::string& file, int line,
-                                        const std::string& func)
+void LobbyProcess::onBackFrmGame_Notify(unsigned int matchId, bool noStatistics, const std::string &file, int line,
+                                        const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onBackFrmGame_Notify, this, matchId, noStatistics, file, line, func)))
         return;
@@ -212,7 +217,7 @@ void LobbyProcess::onBackFrmGame_Notify(unsigned int matchId, bool noStatistics,
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_BackFromGame_NOTIFY, info);
 }
 
-void LobbyProcess::stateIn_BackFrmGame_Notify(int, int, int, bool*, boost::shared_ptr<void> data)
+void LobbyProcess::stateIn_BackFrmGame_Notify(int, int, int, bool *, boost::shared_ptr<void> data)
 {
     boost::shared_ptr<RemadeAndMatchIdInf> info = boost::static_pointer_cast<RemadeAndMatchIdInf>(data);
     if (!info)
@@ -228,16 +233,16 @@ void LobbyProcess::stateIn_BackFrmGame_Notify(int, int, int, bool*, boost::share
     Msg::Lobby::UIMatchEnd_Notify();
 }
 
-void LobbyProcess::onGameDisconnected_Notify(std::string reason, const std::string& file, int line,
-                                             const std::string& func)
+void LobbyProcess::onGameDisconnected_Notify(std::string reason, const std::string &file, int line,
+                                             const std::string &func)
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onGameDisconnected_Notify, this, reason, file, line, func)))
         return;
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameDisconnected_NOTIFY,
-                                                     boost::shared_ptr<std::string>(new std::string(reason)));
+                                                    boost::shared_ptr<std::string>(new std::string(reason)));
 }
 
-void LobbyProcess::stateIn_DisconnectFrmGame_Notify(int, int, int, bool*, boost::shared_ptr<void> data)
+void LobbyProcess::stateIn_DisconnectFrmGame_Notify(int, int, int, bool *, boost::shared_ptr<void> data)
 {
     boost::shared_ptr<std::string> reason = boost::static_pointer_cast<std::string>(data);
     const int index = disconnectIndexOf(reason ? *reason : std::string());
@@ -255,14 +260,14 @@ void LobbyProcess::stateIn_DisconnectFrmGame_Notify(int, int, int, bool*, boost:
 
 // ---- end of the game client
 
-void LobbyProcess::stateIn_GameProcessQuit_Notify(int, int, int, bool*, boost::shared_ptr<void>)
+void LobbyProcess::stateIn_GameProcessQuit_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
     Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameProcessEnded, kSource, 440,
                                                    fn("stateIn_GameProcessQuit_Notify"));
     Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kSource, 441, fn("stateIn_GameProcessQuit_Notify"));
 }
 
-void LobbyProcess::stateOut_QuitFromTutorialGame_Notify(int, int, int, bool*, boost::shared_ptr<void>)
+void LobbyProcess::stateOut_QuitFromTutorialGame_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
     Msg::Lobby::UITutorial_ProcessQuit_Notify(kSource, 448, fn("stateOut_QuitFromTutorialGame_Notify"));
 }

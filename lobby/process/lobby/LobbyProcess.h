@@ -3,60 +3,65 @@
 // Owned by the logic thread: bus handlers hop there first (the registration flag handlers excepted).
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Data {
-namespace Protocol {
+namespace Data
+{
+namespace Protocol
+{
 struct NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet;
 }
 } // namespace Data
 
-namespace process {
+namespace process
+{
 
 class LobbyProcess
 {
 public:
     LobbyProcess();
+    // Drops the bus connections, so nothing reaches a deleted process.
     ~LobbyProcess();
 
-    void onAuthTokenReady(std::string authToken, const std::string& file, int line, const std::string& func);
-    void onCoreApp_AboutToQuit_Invoke(const std::string& file, int line, const std::string& func);
-    void onCoreApp_StatisticVoteToQuit_Invoke(const std::string& file, int line, const std::string& func);
-    void onCoreApp_AuthExitVoteToQuit_Invoke(const std::string& file, int line, const std::string& func);
-    void onChatServer_Connect_Notify(const std::string& file, int line, const std::string& func);
-    void onPlayCount_Update_Notify(int count, const std::string& file, int line, const std::string& func);
-    void onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet packet, const std::string& file,
-                                int line, const std::string& func);
-    void onBackFrmGame_Notify(unsigned int matchId, bool noStatistics, const std::string& file, int line,
-                              const std::string& func);
-    void onGameDisconnected_Notify(std::string reason, const std::string& file, int line, const std::string& func);
-    void onRegisterRequired_Notify(const std::string& file, int line, const std::string& func);
-    void onTutorialFinish_Invoke(const std::string& file, int line, const std::string& func);
+    void onAuthTokenReady(std::string authToken, const std::string &file, int line, const std::string &func);
+    void onCoreApp_AboutToQuit_Invoke(const std::string &file, int line, const std::string &func);
+    void onCoreApp_StatisticVoteToQuit_Invoke(const std::string &file, int line, const std::string &func);
+    void onCoreApp_AuthExitVoteToQuit_Invoke(const std::string &file, int line, const std::string &func);
+    void onChatServer_Connect_Notify(const std::string &file, int line, const std::string &func);
+    void onPlayCount_Update_Notify(int count, const std::string &file, int line, const std::string &func);
+    void onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet packet,
+                                const std::string &file, int line, const std::string &func);
+    void onBackFrmGame_Notify(unsigned int matchId, bool noStatistics, const std::string &file, int line,
+                              const std::string &func);
+    void onGameDisconnected_Notify(std::string reason, const std::string &file, int line, const std::string &func);
+    void onRegisterRequired_Notify(const std::string &file, int line, const std::string &func);
+    void onTutorialFinish_Invoke(const std::string &file, int line, const std::string &func);
 
     // Called by the UI on its own thread; the request itself runs on the logic strand.
-    void requestTrainingCampGame(const std::wstring& mapName);
+    void requestTrainingCampGame(const std::wstring &mapName);
 
     // args: the game client's argument vector; logLine: the same with the secrets masked.
-    void startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool* started, bool ignored,
+    void startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool *started, bool ignored,
                             bool isTrainingCamp);
     void onGameProcessExit();
 
     // State handlers (process::StateHandler).
-    void stateEnter_ChatServerConn_Notify(int stage, int event, int nextStage, bool* accept,
+    void stateEnter_ChatServerConn_Notify(int stage, int event, int nextStage, bool *accept,
                                           boost::shared_ptr<void> data);
-    void stateEnter_LaunchGame_Notify(int stage, int event, int nextStage, bool* accept, boost::shared_ptr<void> data);
-    void stateEnter_LaunchTrainingCampGame_Notify(int stage, int event, int nextStage, bool* accept,
+    void stateEnter_LaunchGame_Notify(int stage, int event, int nextStage, bool *accept, boost::shared_ptr<void> data);
+    void stateEnter_LaunchTrainingCampGame_Notify(int stage, int event, int nextStage, bool *accept,
                                                   boost::shared_ptr<void> data);
-    void stateIn_BackFrmGame_Notify(int stage, int event, int nextStage, bool* accept, boost::shared_ptr<void> data);
-    void stateIn_DisconnectFrmGame_Notify(int stage, int event, int nextStage, bool* accept,
+    void stateIn_BackFrmGame_Notify(int stage, int event, int nextStage, bool *accept, boost::shared_ptr<void> data);
+    void stateIn_DisconnectFrmGame_Notify(int stage, int event, int nextStage, bool *accept,
                                           boost::shared_ptr<void> data);
-    void stateIn_GameProcessQuit_Notify(int stage, int event, int nextStage, bool* accept,
+    void stateIn_GameProcessQuit_Notify(int stage, int event, int nextStage, bool *accept,
                                         boost::shared_ptr<void> data);
-    void stateOut_QuitFromTutorialGame_Notify(int stage, int event, int nextStage, bool* accept,
+    void stateOut_QuitFromTutorialGame_Notify(int stage, int event, int nextStage, bool *accept,
                                               boost::shared_ptr<void> data);
-    void stateEnter_AppAboutToQuit_Invoke(int stage, int event, int nextStage, bool* accept,
+    void stateEnter_AppAboutToQuit_Invoke(int stage, int event, int nextStage, bool *accept,
                                           boost::shared_ptr<void> data);
 
     bool isTrainingCampGame = false;
@@ -66,13 +71,14 @@ public:
 
 private:
     void doQuit();
-    void onQuitDeadline(const boost::system::error_code& ec);
-    static void onLaunchThreadDone(std::weak_ptr<LobbyProcess*> process);
+    void onQuitDeadline(const boost::system::error_code &ec);
+    static void onLaunchThreadDone(std::weak_ptr<LobbyProcess *> process);
 
     bool quitDeadlineArmed_ = false;
     boost::asio::deadline_timer quitDeadline_;
     // Launch completions hold a weak copy: once this process is gone they find nothing to call.
-    std::shared_ptr<LobbyProcess*> self_;
+    std::shared_ptr<LobbyProcess *> self_;
+    std::vector<boost::signals2::connection> connections_;
 };
 
 } // namespace process
