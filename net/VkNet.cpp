@@ -16,6 +16,10 @@
 #include "conn/TzChatConnImp.h"
 #include "conn/TzGameConnImp.h"
 #include "conn/TzMasterConn.h"
+#include "conn/http/PelagoConfigConnImp.h"
+#include "conn/http/TzMasterConnImp.h"
+#include "httplink/IHttplink.h"
+#include "config/NetConfig.h"
 #include "protocol/TzTcphost/CTcphost.h"
 
 using boost::placeholders::_1;
@@ -36,6 +40,14 @@ log4cxx::LoggerPtr netLogger()
     return logger;
 }
 
+std::unique_ptr<IHttplink> newHttpClient()
+{
+    HttplinkOptions options;
+    options.keyHeader = config::NetConfig::getInstance().getKeyMaterialHeader();
+    options.timeoutMs = config::NetConfig::getInstance().getHttpTimeoutMs();
+    return createHttplink(options);
+}
+
 template <class T>
 void deleteConn(T*& conn)
 {
@@ -48,12 +60,13 @@ void deleteConn(T*& conn)
 
 VkNet::VkNet()
     : pelagoAuthConn_(nullptr), pelagoConfigConn_(nullptr), tzMasterConn_(nullptr), tzChatConn_(nullptr),
-      qorClientConn_(nullptr), tzGameConn_(nullptr), wired_(false)
+      qorClientConn_(nullptr), tzGameConn_(nullptr)
 {
 }
 
 VkNet::~VkNet()
 {
+    busWiring_.clear();
     authExitTimer_.reset();
     authHash_.reset();
     clientIp_.reset();
@@ -106,14 +119,16 @@ void VkNet::init()
 {
     makeRunObjects();
     authExitTimer_.reset(new boost::asio::deadline_timer(*io_service_));
-    if (!wired_)
+    if (busWiring_.empty())
     {
-        wired_ = true;
-        Msg::Auth::ZuProfile_Ready_Notify.connect(boost::bind(&VkNet::onZuProfileReady, this, _1, _2, _3));
-        Msg::Auth::ChatServerLoginData_Update_Invoke.connect(
-            boost::bind(&VkNet::onChatServerLoginDataUpdateInvoke, this, _1, _2, _3, _4));
-        Msg::Auth::ChatServer_Connect_Invoke.connect(boost::bind(&VkNet::onChatServerConnectInvoke, this, _1, _2, _3, _4));
-        Msg::Lobby::Net_AuthExitSend_Invoke.connect(boost::bind(&VkNet::onNet_AuthExitSend_Invoke, this, _1, _2, _3));
+        busWiring_.emplace_back(Msg::Auth::ZuProfile_Ready_Notify.connect(boost::bind(&VkNet::onZuProfileReady, this, _1, _2, _3)));
+        busWiring_.emplace_back(Msg::Auth::ChatServerLoginData_Update_Invoke.connect(
+            boost::bind(&VkNet::onChatServerLoginDataUpdateInvoke, this, _1, _2, _3, _4)));
+        busWiring_.emplace_back(Msg::Auth::ChatServer_Connect_Invoke.connect(
+            boost::bind(&VkNet::onChatServerConnectInvoke, this, _1, _2, _3, _4)));
+        busWiring_.emplace_back(Msg::Lobby::Net_AuthExitSend_Invoke.connect(
+            boost::bind(&VkNet::onNet_AuthExitSend_Invoke, this, _1, _2, _3)));
+        connectRequestHandlers();
     }
     createInitConns(kStatisticsConn);
 }
@@ -156,7 +171,12 @@ void VkNet::createInitConns(int mask)
         pelagoAuthConn_ = conn;
         conn->init();
     }
-    // Bits 2 and 32 (the HTTP connections) come with the HTTP transport.
+    if ((mask & kMasterConn) && !tzMasterConn_)
+    {
+        connection::TzMasterConnImp* conn = new connection::TzMasterConnImp(newHttpClient());
+        tzMasterConn_ = conn;
+        conn->init();
+    }
     if ((mask & kChatConn) && !tzChatConn_)
         tzChatConn_ = new connection::TzChatConnImp();
     if (mask & kGameServerConn)
@@ -172,6 +192,12 @@ void VkNet::createInitConns(int mask)
         qorClientConn_ = new connection::QorClientConnImp();
         delete old;
         qorClientConn_->init();
+    }
+    if ((mask & kStatisticsConn) && !pelagoConfigConn_)
+    {
+        connection::PelagoConfigConnImp* conn = new connection::PelagoConfigConnImp(newHttpClient());
+        pelagoConfigConn_ = conn;
+        conn->init();
     }
 }
 

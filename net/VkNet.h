@@ -6,8 +6,10 @@
 #include <boost/asio/strand.hpp>
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <string>
+#include <vector>
 
 #include "SingletonT.h"
 
@@ -64,6 +66,36 @@ public:
     void onChatServerConnectInvoke(boost::shared_ptr<Data::Protocol::MasterLoginResponseData> data,
                                    std::string file, int line, std::string function);
 
+    // Requests towards the master server (each hops to the message thread first).
+    void onGameTokenReady(std::string token, std::string file, int line, std::string function);
+    void onRegisterNicknameReady(std::string nickname, std::string file, int line, std::string function);
+    void onMasterServerConnectInvoke(std::string file, int line, std::string function);
+    void onUserData_Required_Invoke(std::string text, std::string file, int line, std::string function);
+    void requestProductionInStore(int first, int second, const char* accountId);
+    void purchaseProduct(int first, const char* text, int third);
+    void requestFreeHeroes();
+    void onMatchRecord_Required_Invoke(int matchId, std::string context);
+    void initializeMMR(const char* text, int value);
+    void onRequestLocalUserUpgrades_Invoke(std::string file, int line, std::string function);
+    void requestDailyTasks(bool flag);
+    void requireChangeTask(int task);
+    void selectReward(boost::shared_ptr<void> selection);
+    void onUseIcon(boost::shared_ptr<void> icon);
+    void onHeroProficiency_Invoke();
+    void onHeroProficiency_WithAcc_Invoke(std::string first, std::string second);
+    void requestGameModeStatus();
+    void requestIdentifier(std::string accountId);
+    void onPrivilegeGift_Invoke(std::string first, std::string second);
+    void onExchangeProduct(unsigned long product);
+    void requestProductPrice(int first, std::string second, boost::shared_ptr<std::string> third);
+    void requestSystemNotification(std::string file, int line, std::string function);
+    void requestLevelUpRewards(bool flag, std::string file, int line, std::string function);
+    void sendArtifactToBuddy(std::string first, int second, std::string third);
+    void requestAllGoods();
+    void requestBuyGoods(int first, int second, int third);
+    void requestTraingLevelStatus();
+    void sendFinishTrainingLevel(std::string level);
+
     // The thread hop: true when the caller may do the work here and now (on the message
     // thread, or while no message thread runs); otherwise post the bound call.
     static bool onMessageThread();
@@ -93,10 +125,13 @@ public:
     static boost::thread* currentThread_;
 
 private:
+    // Connects every request signal to its handler, in the module's fixed order.
+    void connectRequestHandlers();
     static void makeRunObjects();
     static void exitTimerDone(boost::weak_ptr<boost::asio::deadline_timer> timer, const boost::system::error_code& error);
 
-    bool wired_;
+    // Dropped with the object, so no request reaches a destroyed module.
+    std::vector<boost::signals2::scoped_connection> busWiring_;
 };
 
 // The first lines of a handler that must run on the network message thread.

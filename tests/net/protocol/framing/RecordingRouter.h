@@ -1,6 +1,8 @@
 #pragma once
 // A router that keeps every frame and connection event it is handed.
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "logic/IProcessor.h"
@@ -63,6 +65,20 @@ public:
     std::vector<std::vector<char>> payloads;
     int nulls = 0;
 };
+
+// Polls a condition until it holds or the deadline passes.
+template <class Predicate>
+bool waitUntil(Predicate done, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 inline std::vector<char> bytes(std::initializer_list<int> values)
 {

@@ -1,0 +1,116 @@
+// The module's object: start and stop, the sign-in path to the chat server, the hop, the logout
+// timer.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/signals2/connection.hpp>
+#include <atomic>
+#include <thread>
+
+#include "../protocol/framing/RecordingRouter.h"
+#include "Data/MasterLoginResponseData.h"
+#include "DataPool/LogicState.h"
+#include "FakeChatServer.h"
+#include "Msg/Auth.h"
+#include "Msg/Chat.h"
+#include "Msg/GameStatMsg.h"
+#include "Msg/Lobby.h"
+#include "VkNet.h"
+#include "protocol/TzTcphost/CTcphost.h"
+
+using nettest::waitUntil;
+using peers::FakeChatServer;
+
+namespace {
+
+class VkNetRunning : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataPool::LogicState::allocateRecords();
+        SingletonT<VkNet>::create();
+        SingletonT<VkNet>::getInstance()->init();
+        SingletonT<VkNet>::getInstance()->startMessageThread();
+    }
+    void TearDown() override
+    {
+        SingletonT<VkNet>::getInstance()->stopMessageThread();
+        SingletonT<VkNet>::getInstance()->cleanUP();
+        SingletonT<VkNet>::destroy();
+    }
+
+    void signIn(const FakeChatServer& server)
+    {
+        auto login = boost::make_shared<Data::Protocol::MasterLoginResponseData>();
+        login->chatUrl = "127.0.0.1";
+        login->chatPort = std::to_string(server.port());
+        login->accountId = "5";
+        login->cookie = "c";
+        login->ip = "10.0.0.1";
+        login->authHash = "h";
+        Msg::Auth::ChatServerLoginData_Update_Invoke(login, "test", 1, "test");
+        Msg::Auth::ChatServer_Connect_Invoke(login, "test", 1, "test");
+    }
+};
+
+} // namespace
+
+TEST_F(VkNetRunning, ChatConnectLogsInAndOpensTheLocalLink)
+{
+    std::atomic<unsigned> port{0};
+    boost::signals2::scoped_connection announced = Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
+        [&](unsigned int p, const std::string&, int, const std::string&) { port = p; });
+    FakeChatServer server;
+    signIn(server);
+    ASSERT_TRUE(server.waitForFrames(1));
+    const auto login = server.frames()[0];
+    EXPECT_EQ(FakeChatServer::commandOf(login), 0x0C00);
+    EXPECT_EQ(std::vector<char>(login.begin() + 4, login.begin() + 10), nettest::bytes({5, 0, 0, 0, 'c', 0}));
+    EXPECT_TRUE(waitUntil([&] { return port != 0; }));
+}
+
+TEST_F(VkNetRunning, RequestsFromOtherThreadsHopAndASecondConnectWiresOnce)
+{
+    FakeChatServer server;
+    signIn(server);
+    ASSERT_TRUE(server.waitForFrames(1));
+    signIn(server);
+    ASSERT_TRUE(server.waitForFrames(2)) << "the login goes out again";
+    std::thread http([] { Msg::Chat::ChatRemoveBuddy_Response_Notify("12345", "test", 1, "test"); });
+    http.join();
+    Msg::Chat::Chat_Pong_Invoke("test", 1, "test");
+    Msg::Chat::ChatLeft_SetStatus_Invoke("test", 1, "test");
+    ASSERT_TRUE(server.waitForFrames(5));
+    const auto frames = server.frames();
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[2], FakeChatServer::frame(0x000E, nettest::bytes({0x39, 0x30, 0, 0})));
+    EXPECT_EQ(FakeChatServer::commandOf(frames[3]), 0x2A01);
+    EXPECT_EQ(FakeChatServer::commandOf(frames[4]), 0x0011);
+}
+
+TEST_F(VkNetRunning, LogoutVotesToQuitWhenThreeSecondsHavePassed)
+{
+    std::atomic<int> votes{0};
+    boost::signals2::scoped_connection vote = Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke.connect(
+        [&](const std::string&, int, const std::string&) { ++votes; });
+    const auto start = std::chrono::steady_clock::now();
+    Msg::Lobby::Net_AuthExitSend_Invoke("test", 1, "test");
+    ASSERT_TRUE(waitUntil([&] { return votes > 0; }, std::chrono::seconds(10)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_EQ(votes, 1);
+}
+
+TEST(VkNetLifecycle, StoppingTwiceAndCleaningWithoutConnectionsIsHarmless)
+{
+    SingletonT<VkNet>::create();
+    VkNet& net = *SingletonT<VkNet>::getInstance();
+    net.init();
+    net.startMessageThread();
+    net.stopMessageThread();
+    net.stopMessageThread();
+    net.cleanUP();
+    EXPECT_EQ(VkNet::currentThread_, nullptr);
+    EXPECT_EQ(net.tzChatConn_, nullptr);
+    SingletonT<VkNet>::destroy();
+}
