@@ -95,10 +95,10 @@ tstring FormatIntText(int32_t value, uint32_t a, uint32_t b, uint32_t c)
 
 tstring FormatFloatText(float value, uint32_t a, uint32_t b, uint32_t c)
 {
-    return FormatFloat(static_cast<double>(value), a, b, c);
+    return FormatFloat(static_cast<double>(value), a, b, c, L' ');
 }
 
 tstring FormatFloatText(float value, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 {
-    return FormatFloat(static_cast<double>(value), a, b, c, d);
+    return FormatFloat(static_cast<double>(value), a, b, c, d, L' ');
 }

@@ -114,6 +114,17 @@ TEST_F(CatalogueTest, KeepsAtMost130Items)
     EXPECT_TRUE(IsValidJson(OutDir() / "Goods.json"));
 }
 
+TEST_F(CatalogueTest, ANegativeLevelCountReadsAsNoLevels)
+{
+    World("stringtables/game_messages.str", "armor_bonus\t{value} Armor\n");
+    World("items/Item_Neg.entity", "<item name=\"Item_Neg\" cost=\"10\" category=\"filter_support\" levels=\"-1\" "
+                                   "effect=\"Hits {1,2,3}\"><stat name=\"Armor\" values=\"1 2\"/></item>");
+    Export();
+    const std::string goods = Out("Goods.json");
+    EXPECT_NE(goods.find("\"gattribute\" : [],"), std::string::npos) << goods;
+    EXPECT_NE(goods.find("\"title\" : \"+1 Armor,Hits 1\","), std::string::npos) << goods;
+}
+
 TEST_F(CatalogueTest, EmptyCatalogueStillWritesBothFiles)
 {
     Export();

@@ -22,7 +22,7 @@ tstring FormatInt(uint64_t magnitude, uint32_t flags, uint32_t width, uint32_t r
 
 // Fixed-point text with up to `precision` decimals, trailing zeros cut. flags bit 0 writes '+' for
 // positive values. A result that rounds to zero never carries a minus.
-tstring FormatFloat(double value, uint32_t flags, uint32_t width, uint32_t precision, wchar_t fill = L' ');
+tstring FormatFloat(double value, uint32_t flags, uint32_t width, uint32_t precision, wchar_t fill);
 // As above with at least minDecimals and at most maxDecimals decimals.
 tstring FormatFloat(double value, uint32_t flags, uint32_t width, uint32_t minDecimals, uint32_t maxDecimals,
-                    wchar_t fill = L' ');
+                    wchar_t fill);

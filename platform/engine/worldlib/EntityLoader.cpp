@@ -15,6 +15,8 @@
 
 namespace
 {
+const int kMaxEntityDepth = 32;
+
 using Node = rapidxml::xml_node<char>;
 
 struct Reader
@@ -282,8 +284,34 @@ struct Reader
 };
 } // namespace
 
+// The parser recurses once per element level; a document nested deeper than any entity needs is refused
+// before it can exhaust the stack.
+static bool nestingWithin(const std::vector<char>& text, int limit)
+{
+    int depth = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+    {
+        if (text[i] == '<')
+        {
+            const char next = text[i + 1];
+            if (next == '/')
+                --depth;
+            else if (next != '?' && next != '!' && ++depth > limit)
+                return false;
+        }
+        else if (text[i] == '/' && text[i + 1] == '>')
+            --depth;
+    }
+    return true;
+}
+
 std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const std::string& source)
 {
+    if (!nestingWithin(text, kMaxEntityDepth))
+    {
+        std::cerr << "engine: " << source << ": elements nested deeper than " << kMaxEntityDepth << "\n";
+        return nullptr;
+    }
     text.push_back('\0');
     rapidxml::xml_document<char> doc;
     try
