@@ -1,1 +1,1 @@
-set(SOURCES VkNet.cpp)
+set(SOURCES VkNet.cpp VkNetRequests.cpp)

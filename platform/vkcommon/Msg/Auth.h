@@ -27,5 +27,13 @@ VK_BUS_SIGNAL(PelagoRegister_Required_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(HeroProficiency_Required_Invoke, void());
 VK_BUS_SIGNAL(UserData_Required_Invoke, void(const std::string&, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(AuthQueue_Status_Request, void(const std::string&));
+VK_BUS_SIGNAL(AuthQueue_Ticket_Notify, void(const std::string&));
+VK_BUS_SIGNAL(AuthQueue_Status_Notify, void(unsigned int, unsigned int));
+VK_BUS_SIGNAL(RespondGameMode, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(RegisterNickname_Ready_Notify, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(MasterServer_Connect_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(MatchRecord_Required_Notify, void(int, const std::string&));
+VK_BUS_SIGNAL(InitializeMMR, void(const char*, int));
+VK_BUS_SIGNAL(RequestGameMode, void());
 } // namespace Auth
 } // namespace Msg

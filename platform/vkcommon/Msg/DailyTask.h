@@ -6,5 +6,6 @@ namespace Msg {
 namespace DailyTask {
 
 VK_BUS_SIGNAL(RequestDailyTasks, void(bool));
+VK_BUS_SIGNAL(RequestChangeTask, void(int));
 } // namespace DailyTask
 } // namespace Msg

@@ -29,5 +29,9 @@ VK_BUS_SIGNAL(RequestLevelUpRewards, void(bool, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(RequeseTrainingLevelStatus, void());
 VK_BUS_SIGNAL(Net_UserStatsSend_Invoke, void(std::string, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UserStatsSend_Success_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(RequestZuPrivilegeGift, void(const std::string&, const std::string&));
+VK_BUS_SIGNAL(RequestSystemNotification, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ReceiveSystemNotification, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(SendFinishTrainingLevel, void(const std::string&));
 } // namespace Lobby
 } // namespace Msg

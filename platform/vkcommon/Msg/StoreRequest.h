@@ -6,5 +6,15 @@ namespace Msg {
 namespace StoreRequest {
 
 VK_BUS_SIGNAL(NotifyChatServerBoughtAvatar, void());
+VK_BUS_SIGNAL(RequestStoreData, void(int, int, const char*));
+VK_BUS_SIGNAL(RequestPurchase, void(int, const char*, int));
+VK_BUS_SIGNAL(RequestFreeHeroes, void());
+VK_BUS_SIGNAL(RequestSelectReward, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(UseIcon, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ExchangeProduct, void(unsigned long));
+VK_BUS_SIGNAL(RequestProductPrice, void(int, const std::string&, boost::shared_ptr<std::string>));
+VK_BUS_SIGNAL(SendArtifactRequest, void(const std::string&, int, const std::string&));
+VK_BUS_SIGNAL(RequestAllGoods, void());
+VK_BUS_SIGNAL(RequestBuyGoods, void(int, int, int));
 } // namespace StoreRequest
 } // namespace Msg
