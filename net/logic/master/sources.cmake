@@ -1,1 +1,1 @@
-set(SOURCES ProcessorTable.cpp)
+set(SOURCES ProcessorTable.cpp TokenAuthProcessor.cpp)

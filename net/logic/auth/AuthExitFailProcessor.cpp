@@ -1,0 +1,26 @@
+#include "logic/auth/AuthExitFailProcessor.h"
+
+#include "Msg/Lobby.h"
+#include "logic/ProcessorSupport.h"
+#include "protocol/PelagoTcp/CPacketRouter.h"
+
+namespace protocol {
+namespace PelagoTcp {
+namespace processor {
+
+namespace {
+const char* const kPath = "logic\\PelagoAuthConn\\AuthExitFailProcessor";
+const char* const kFunction = "protocol::PelagoTcp::processor::AuthExitFailProcessor::processData";
+const bool registered = CPacketRouter::registerProcessor(18, &logic::processorInstance<AuthExitFailProcessor>());
+} // namespace
+
+void AuthExitFailProcessor::processData(const char* data, int length, boost::shared_ptr<void>)
+{
+    logic::logRecord(log4cxx::Level::getInfo(), "AuthExitFailPacket", logic::payloadText(data, length), kPath,
+                     kFunction, __LINE__);
+    Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke(kPath, __LINE__, kFunction);
+}
+
+} // namespace processor
+} // namespace PelagoTcp
+} // namespace protocol

@@ -1,0 +1,1 @@
+set(SOURCES AuthSuccessProcessor.cpp AuthErrorProcessor.cpp AuthQueueProcessor.cpp AuthExitSuccessProcessor.cpp AuthExitFailProcessor.cpp)

@@ -1,0 +1,78 @@
+#pragma once
+// Every log record of the process while a test runs, with its logger, level and location.
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ProcessorLogCapture
+{
+public:
+    struct Record
+    {
+        std::string logger;
+        int level;
+        std::string message;
+        std::string file;
+        std::string method;
+    };
+
+    ProcessorLogCapture() : appender_(std::make_shared<Appender>())
+    {
+        log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+        previous_ = root->getLevel();
+        root->setLevel(log4cxx::Level::getDebug());
+        root->addAppender(appender_);
+    }
+    ~ProcessorLogCapture()
+    {
+        log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+        root->removeAppender(appender_);
+        root->setLevel(previous_);
+    }
+
+    std::vector<Record> records() const
+    {
+        std::lock_guard<std::mutex> lock(appender_->mutex);
+        return appender_->records;
+    }
+    // Records of one logger, in order.
+    std::vector<Record> of(const std::string& logger) const
+    {
+        std::vector<Record> out;
+        for (const Record& r : records())
+            if (r.logger == logger)
+                out.push_back(r);
+        return out;
+    }
+    std::string allText() const
+    {
+        std::string text;
+        for (const Record& r : records())
+            text += r.logger + " " + r.message + "\n";
+        return text;
+    }
+
+private:
+    struct Appender : log4cxx::AppenderSkeleton
+    {
+        std::mutex mutex;
+        std::vector<Record> records;
+        void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const log4cxx::spi::LocationInfo& where = event->getLocationInformation();
+            records.push_back(Record{event->getLoggerName(), event->getLevel()->toInt(), event->getRenderedMessage(),
+                                     where.getFileName(), where.getMethodName()});
+        }
+        void close() override {}
+        bool requiresLayout() const override { return false; }
+    };
+
+    std::shared_ptr<Appender> appender_;
+    log4cxx::LevelPtr previous_;
+};

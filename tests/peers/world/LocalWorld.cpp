@@ -1,0 +1,142 @@
+#include "LocalWorld.h"
+
+#include <chrono>
+#include <sstream>
+
+namespace peers {
+
+namespace {
+
+const std::chrono::milliseconds kStep(100);
+const uint16_t kChatLogin = 0x0C00;
+
+std::vector<char> le32(uint32_t a, uint32_t b)
+{
+    std::vector<char> out;
+    for (uint32_t v : {a, b})
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    return out;
+}
+
+std::vector<char> textWithNul(const std::string& text)
+{
+    return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
+
+} // namespace
+
+LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
+    : options_(options), account_(std::move(account)), master_(account_.responseSecret)
+{
+    master_.start();
+    FakeMasterServer::Reply login;
+    login.encrypt = false;
+    if (options_.accountSuspended)
+        login.body = "a:2:{s:11:\"pelago_auth\";s:9:\"suspended\";s:8:\"end_time\";i:1900000000;}";
+    else
+        login.body = account_.loginAnswer(chat_.port());
+    master_.setReply("/login/token", login);
+    // Everything asked after the login: an empty answer, enciphered with the login cookie.
+    FakeMasterServer::Reply empty;
+    empty.body = "a:0:{}";
+    empty.keyText = account_.cookie;
+    master_.setDefaultReply(empty);
+
+    authThread_ = std::thread([this] { serveAuth(); });
+    chatThread_ = std::thread([this] { serveChat(); });
+}
+
+LocalWorld::~LocalWorld()
+{
+    stop();
+    master_.stop();
+}
+
+void LocalWorld::stop()
+{
+    stopping_ = true;
+    if (authThread_.joinable())
+        authThread_.join();
+    if (chatThread_.joinable())
+        chatThread_.join();
+}
+
+// Sign-in: one round in the waiting queue (ticket and status; the token follows the lobby's
+// status request, or half a second), then the token or the refusal. A logout is accepted.
+void LocalWorld::serveAuth()
+{
+    size_t handled = 0;
+    bool tokenDue = false;
+    std::chrono::steady_clock::time_point deadline;
+    auto answerLogin = [this, &tokenDue] {
+        tokenDue = false;
+        if (options_.authRefuses)
+            auth_.sendFrame(2, le32(0, 5));
+        else
+            auth_.sendFrame(1, textWithNul(account_.authToken()));
+    };
+    while (!stopping_)
+    {
+        auth_.waitForFrames(handled + 1, kStep);
+        const std::vector<std::vector<char>> frames = auth_.frames();
+        for (; handled < frames.size(); ++handled)
+        {
+            const std::vector<char>& f = frames[handled];
+            const int command = f.size() > 4 ? static_cast<unsigned char>(f[4]) : -1;
+            if (command == 1)
+            {
+                auth_.sendFrame(3, textWithNul("Q-0001"));
+                auth_.sendFrame(4, le32(1, 30));
+                tokenDue = true;
+                deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            }
+            else if (command == 3 && tokenDue)
+            {
+                auth_.sendFrame(4, le32(0, 0));
+                answerLogin();
+            }
+            else if (command == 0x11)
+            {
+                auth_.sendFrame(17);
+            }
+        }
+        if (tokenDue && std::chrono::steady_clock::now() >= deadline)
+            answerLogin();
+    }
+}
+
+// Chat: accept every login; optionally drop the link once the first one is accepted.
+void LocalWorld::serveChat()
+{
+    size_t handled = 0;
+    bool dropped = false;
+    while (!stopping_)
+    {
+        chat_.waitForFrames(handled + 1, kStep);
+        const std::vector<std::vector<char>> frames = chat_.frames();
+        for (; handled < frames.size(); ++handled)
+        {
+            if (FakeChatServer::commandOf(frames[handled]) != kChatLogin)
+                continue;
+            chat_.sendFrame(0x1C00);
+            if (options_.chatDropsAfterAccept && !dropped)
+            {
+                dropped = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                chat_.dropConnection();
+            }
+        }
+    }
+}
+
+std::string LocalWorld::netIni() const
+{
+    std::ostringstream ini;
+    ini << "[auth]\nhost=\naddress=127.0.0.1\nport=" << auth_.port() << "\n\n"
+        << "[master]\nbase_url=" << master_.baseUrl() << "\ntimeout_ms=5000\n\n"
+        << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
+    return ini.str();
+}
+
+} // namespace peers

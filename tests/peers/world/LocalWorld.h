@@ -1,0 +1,60 @@
+#pragma once
+// The local world: fake authentication, master and chat servers on 127.0.0.1 that sign the
+// sample account in, with switches for the ways sign-in can fail.
+#include "FakeAuthServer.h"
+#include "FakeChatServer.h"
+#include "FakeMasterServer.h"
+#include "SampleAccount.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace peers {
+
+// The ways sign-in can fail in the local world.
+struct WorldOptions
+{
+    bool authRefuses = false;      // answer the sign-in with an error reply
+    bool accountSuspended = false; // the master server refuses the token login
+    bool chatDropsAfterAccept = false;
+};
+
+// Serves on its own threads (one per fake server); made and stopped by one owner.
+class LocalWorld
+{
+public:
+    using Options = WorldOptions;
+
+    explicit LocalWorld(WorldOptions options = WorldOptions(), SampleAccount account = SampleAccount());
+    ~LocalWorld();
+    LocalWorld(const LocalWorld&) = delete;
+    LocalWorld& operator=(const LocalWorld&) = delete;
+
+    const SampleAccount& account() const { return account_; }
+    FakeAuthServer& auth() { return auth_; }
+    FakeChatServer& chat() { return chat_; }
+    FakeMasterServer& master() { return master_; }
+
+    // The lines of net.ini that point the lobby at this world.
+    std::string netIni() const;
+
+    // Stops answering; the servers close with the object.
+    void stop();
+
+private:
+    void serveAuth();
+    void serveChat();
+
+    Options options_;
+    SampleAccount account_;
+    FakeAuthServer auth_;
+    FakeChatServer chat_;
+    FakeMasterServer master_;
+    std::atomic<bool> stopping_{false};
+    std::thread authThread_;
+    std::thread chatThread_;
+};
+
+} // namespace peers

@@ -1,0 +1,46 @@
+#include "SampleAccount.h"
+
+#include "Utils/RijndaelCipher.h"
+
+#include <vector>
+
+namespace peers {
+
+namespace {
+
+std::string s(const std::string& v)
+{
+    return "s:" + std::to_string(v.size()) + ":\"" + v + "\";";
+}
+
+std::string i(int v)
+{
+    return "i:" + std::to_string(v) + ";";
+}
+
+} // namespace
+
+std::string SampleAccount::authToken() const
+{
+    std::vector<unsigned char> plain;
+    plain.push_back(static_cast<unsigned char>(launcherAccount.size() & 0xFF));
+    plain.push_back(static_cast<unsigned char>(launcherAccount.size() >> 8));
+    plain.insert(plain.end(), launcherAccount.begin(), launcherAccount.end());
+    plain.insert(plain.end(), gameToken.begin(), gameToken.end());
+    std::string hex;
+    RijndaelCipher::encryptHex(plain.data(), static_cast<int>(plain.size()), &hex,
+                               reinterpret_cast<const unsigned char*>(launcherKey.data()));
+    return hex;
+}
+
+std::string SampleAccount::loginAnswer(unsigned short chatPort) const
+{
+    const std::string infos = "a:1:{" + s(accountId) + "a:3:{" + s("level") + s("7") + s("accountrank") + s("1") +
+                              s("user_type") + s("0") + "}}";
+    return "a:11:{" + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
+           s(std::to_string(chatPort)) + s("auth_hash") + s(authHash) + s("ip") + s("127.0.0.1") + s("account_id") +
+           s(accountId) + s("nickname") + s(nickname) + s("account_type") + s("1") + s("punish_point") + i(0) +
+           s("infos") + infos + s("hero_list") + "a:1:{" + s("free") + s("hero_a,hero_b") + "}}";
+}
+
+} // namespace peers
