@@ -95,6 +95,13 @@ void WriteHeroGoodsFile()
             const CHeroDefinition* hero = LookupHeroDefinition(g_EntityRegistry, id);
             if (hero == nullptr)
                 continue;
+            // The name becomes part of a path: one that would leave the guide folder is not followed.
+            if (hero->GetName().find_first_of(L"/\\") != tstring::npos)
+            {
+                std::cerr << "herobench: hero name " << WideToSingle(hero->GetName())
+                          << " holds a path separator; its guide is skipped\n";
+                continue;
+            }
             const std::string path = NarrowFromWide(rootDir + L"game/guides/" + hero->GetName() + L"_guide.txt");
             if (path.empty())
             {

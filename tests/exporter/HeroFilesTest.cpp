@@ -131,6 +131,18 @@ TEST_F(HeroFilesTest, GuidesThatCannotBeUsedAreSkippedAndReported)
                                      "\t\t\"attack\" : [],\n\t\t\"armor\" : []\n\t}\n}");
 }
 
+TEST_F(HeroFilesTest, AGuidePathNeverLeavesTheGuideFolder)
+{
+    World("heroes/Hero_A.entity", "<hero name=\"../../secret/x\" team=\"Solmark\" attribute=\"1\"/>");
+    World("secret/x_guide.txt", "s`1`2`3`4`5`a`b`c`d");
+    testing::internal::CaptureStderr();
+    Export();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("../../secret/x holds a path separator"), std::string::npos) << err;
+    EXPECT_EQ(Out("HeroGoods.json"), "{}");
+    EXPECT_NE(Out("Hero.json").find("\"hero_key\" : \"../../secret/x\""), std::string::npos);
+}
+
 TEST_F(HeroFilesTest, AbilitySlotsReadTheirLevelAndSkipUnknownNames)
 {
     AddHero("Hero_A", "Solmark", 1,
