@@ -76,6 +76,27 @@ TEST_F(HostRunTest, SampleWorldExportsSixValidFiles)
     EXPECT_EQ(Out("Qor.json"), first);
 }
 
+TEST_F(HostRunTest, SampleWorldHoldsTheHandWrittenRecords)
+{
+    ASSERT_EQ(Host(BinDir() / "exporter-sample"), 0) << HostLog();
+    const fs::path golden = SourceDir() / "tests/exporter/golden/sample";
+    const struct
+    {
+        const char* output;
+        const char* fragment;
+    } records[] = {
+        {"Hero.json", "hero-lumen.txt"},              // a hero whose name needs escaping
+        {"Goods.json", "item-greatblade.txt"},        // a two-level recipe, the last item of the file
+        {"GoodsCategory.json", "category-attack.txt"}, // a group category with repeated numbers
+    };
+    for (const auto& r : records)
+    {
+        const std::string fragment = ReadFile(golden / r.fragment);
+        ASSERT_FALSE(fragment.empty()) << r.fragment;
+        EXPECT_NE(Out(r.output).find(fragment), std::string::npos) << r.fragment << "\n" << Out(r.output);
+    }
+}
+
 TEST_F(HostRunTest, ReportsWhatItCannotLoad)
 {
     EXPECT_EQ(Host(m_base / "nowhere"), 1);
