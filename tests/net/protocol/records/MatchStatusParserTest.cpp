@@ -102,6 +102,14 @@ TEST(ParseMatchStatus, SkipsAndCounts)
     EXPECT_EQ(s.players[0].accountId, "");
 }
 
+TEST(ParseMatchStatus, TeamSumsWrapInsteadOfOverflowing)
+{
+    std::vector<std::string> players = {playerElement(Player{"1", 0, "1", "a", "0", "2147483647"}),
+                                        playerElement(Player{"2", 1, "1", "b", "0", "1"})};
+    Data::MatchStatStructure s = parse(answer(summary(), players, ""), "a");
+    EXPECT_EQ(s.killsByTeam["1"], int32_t(-2147483647 - 1));
+}
+
 TEST(ParseMatchStatus, ActionsThatAreNotWholeNumbers)
 {
     for (const char* actions : {"abc", "", "12x", "99999999999", "+900"}) {
