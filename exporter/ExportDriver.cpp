@@ -9,6 +9,9 @@
 
 #include "velcore/FileManager.h"
 #include "velcore/ResourceManager.h"
+#include "velcore/System.h"
+
+#include <iostream>
 
 std::map<std::string, tstring> StatNameMap;
 
@@ -28,7 +31,8 @@ void PrepareExport()
     ResetExportState();
     RegisterMessageTable();
     tsvector files;
-    FileManager.GetFileList(L"/", L"*.entity", true, files, false, nullptr);
+    if (!FileManager.GetFileList(L"/", L"*.entity", true, files, false, nullptr))
+        std::cerr << "herobench: cannot list the entity files below " << VelSystem.ToSystemPath(L"/") << "\n";
     for (const tstring& path : files)
         g_ResourceManager.Register(path, RES_ENTITY, 0);
 

@@ -62,6 +62,7 @@ TEST_F(HostRunTest, SmallWorldMatchesTheHandWrittenFiles)
         EXPECT_EQ(Out(kOutputs[i]), five[i]) << kOutputs[i];
     }
     EXPECT_EQ(Out("Qor.json"), Merged(five));
+    EXPECT_EQ(Out("Qor.json"), ReadFile(expected / "Qor.json"));
 }
 
 TEST_F(HostRunTest, SampleWorldExportsSixValidFiles)
@@ -151,6 +152,11 @@ TEST_F(ExportTest, NoEntityFilesStillWritesEveryFile)
     Export();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("game_messages.str"), std::string::npos) << err;
+    fs::remove_all(m_world);
+    testing::internal::CaptureStderr();
+    Export();
+    const std::string noFolder = testing::internal::GetCapturedStderr();
+    EXPECT_NE(noFolder.find("cannot list the entity files below " + m_world.string()), std::string::npos) << noFolder;
     EXPECT_EQ(Out("Hero.json"), "{}");
     EXPECT_EQ(Out("HeroSkill.json"), "{}");
     EXPECT_EQ(Out("HeroGoods.json"), "{}");
