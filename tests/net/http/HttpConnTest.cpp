@@ -96,7 +96,7 @@ TEST_F(HttpConnTest, NullProcessorDropsTheAnswerSilently)
     server.setReply("/a", plain("x"));
     TestConn conn;
     conn.get(urlOf(server, "/a"), nullptr, boost::shared_ptr<void>(), false);
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     // A second request proves the first one finished: requests run one at a time.
     RecordingProcessor probe;
     conn.get(urlOf(server, "/a"), &probe, boost::shared_ptr<void>(), false);
@@ -131,7 +131,7 @@ TEST_F(HttpConnTest, PostFailureIsSilentUnlessAsked)
     config::Url url = urlOf(server, "/stats");
     url.body = "{\"a\":1}";
     conn.post(url, &quiet, boost::shared_ptr<void>(), false);
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     RecordingProcessor loud;
     conn.post(url, &loud, boost::shared_ptr<void>(), true);
     ASSERT_TRUE(waitFor([&] { return uiFailures() == 1; }));

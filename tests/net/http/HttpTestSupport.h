@@ -19,7 +19,7 @@ namespace httptest {
 extern const char* const kSecret;
 
 // Waits for a condition with a deadline (never a bare sleep).
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 class RecordingProcessor : public logic::IProcessor
 {

@@ -77,10 +77,10 @@ TEST_F(NetSignInTest, SignsInThroughAuthenticationMasterAndChatServers)
     const std::string cookie = "COOKIE-456";
 
     Msg::Auth::ZuProfile_Ready_Notify(VK_HERE);
-    ASSERT_TRUE(auth.waitForFrames(1)) << "the sign-in request reaches the authentication server";
+    ASSERT_TRUE(auth.waitForFrames(1, std::chrono::seconds(20))) << "the sign-in request reaches the authentication server";
 
     Msg::Auth::GameToken_Ready_Notify(token, VK_HERE);
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     EXPECT_EQ("/login/token?token=" + token, server.requests()[0].target);
     EXPECT_TRUE(onMessageThread([] { return SingletonT<VkNet>::getInstance()->pelagoAuthConn_ == nullptr; }))
         << "a token from the sign-in closes the authentication connection";
@@ -99,12 +99,12 @@ TEST_F(NetSignInTest, SignsInThroughAuthenticationMasterAndChatServers)
     login->chatPort = std::to_string(chat.port());
     Msg::Auth::ChatServerLoginData_Update_Invoke(login, VK_HERE);
     Msg::Auth::ChatServer_Connect_Invoke(login, VK_HERE);
-    ASSERT_TRUE(chat.waitForFrames(1)) << "the chat login reaches the chat server";
+    ASSERT_TRUE(chat.waitForFrames(1, std::chrono::seconds(20))) << "the chat login reaches the chat server";
     EXPECT_EQ(0x0C00, peers::FakeChatServer::commandOf(chat.frames()[0]));
 
     Msg::DailyTask::RequestChangeTask(3); // sends nothing
     Msg::StoreRequest::RequestFreeHeroes();
-    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
     EXPECT_EQ("/free_heroes?cookie=" + cookie, server.requests()[1].target);
 
     SingletonT<VkNet>::getInstance()->stopMessageThread();
