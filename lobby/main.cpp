@@ -12,6 +12,7 @@
 #include "Shell/SingleInstanceGuard.h"
 #include "Sound/SoundPlayer.h"
 #include "UILogic.h"
+#include "VkNet.h"
 #include "Utils/Thread/ThreadManager.h"
 #include "config/CommonConfig.h"
 #include "config/OptionsConfig.h"
@@ -63,7 +64,12 @@ int main(int argc, char* argv[])
     LOG4CXX_INFO(logger, "Create Job Object...");
     SingletonT<Utilities::ThreadManager>::getInstance()->createJobObject();
 
-    // Network module: "Create VkNet...", "Init VkNet...", "Start VkNet Thread...".
+    LOG4CXX_INFO(logger, "Create VkNet...");
+    SingletonT<VkNet>::create();
+    LOG4CXX_INFO(logger, "Init VkNet...");
+    SingletonT<VkNet>::getInstance()->init();
+    LOG4CXX_INFO(logger, "Start VkNet Thread...");
+    SingletonT<VkNet>::getInstance()->startMessageThread();
 
     // Logic core: "Create VkCore...", "Init VkCore...", "Start VkCore Thread".
 
@@ -91,7 +97,8 @@ int main(int argc, char* argv[])
 
     // "Stop VkCore thread..." — VkCore::stopMessageThread.
 
-    // "Stop VkNet thread..." — VkNet::stopMessageThread.
+    LOG4CXX_INFO(logger, "Stop VkNet thread...");
+    SingletonT<VkNet>::getInstance()->stopMessageThread();
 
     LOG4CXX_INFO(logger, "Start to perform clean up...");
     LOG4CXX_INFO(logger, "Lobby UI Cleanup...");
@@ -107,7 +114,10 @@ int main(int argc, char* argv[])
 
     // "VkCore Cleanup..." and "Delete VkCore...".
 
-    // "VkNet Cleanup..." and "Delete VkNet...".
+    LOG4CXX_INFO(logger, "VkNet Cleanup...");
+    SingletonT<VkNet>::getInstance()->cleanUP();
+    LOG4CXX_INFO(logger, "Delete VkNet...");
+    SingletonT<VkNet>::destroy();
 
     LOG4CXX_INFO(logger, "Destroy Path Config...");
     SingletonT<config::PathConfig>::destroy();
