@@ -2,10 +2,12 @@
 // with PHP's own unserialize over the same answers in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -158,14 +160,16 @@ void BM_DecryptResponse1MB(benchmark::State& state)
 }
 BENCHMARK(BM_DecryptResponse1MB)->Unit(benchmark::kMicrosecond);
 
-// Mean nanoseconds per parse, ours, over a fixed number of rounds after one warm-up.
+// Mean nanoseconds per parse, ours, over a fixed number of rounds after one warm-up. Like PHP's
+// loop ($v = unserialize($s)), the previous tree is released only once the next one stands.
 double oursNsPerParse(const std::string& text, int rounds)
 {
-    { utils::CPHPData warm(text); }
+    std::unique_ptr<utils::CPHPData> previous(new utils::CPHPData(text));
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) {
-        utils::CPHPData root(text);
-        benchmark::DoNotOptimize(root.type());
+        std::unique_ptr<utils::CPHPData> next(new utils::CPHPData(text));
+        benchmark::DoNotOptimize(next->type());
+        previous = std::move(next);
     }
     const auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::nano>(t1 - t0).count() / rounds;
@@ -198,8 +202,14 @@ double phpNsPerParse(const std::string& text, int rounds)
 
 void compareWithPhp(const char* name, const std::string& text, int rounds)
 {
-    const double ours = oursNsPerParse(text, rounds);
-    const double php = phpNsPerParse(text, rounds);
+    // Best of five alternating runs: the machine is shared, so the minimum is the fair figure.
+    double ours = oursNsPerParse(text, rounds);
+    double php = phpNsPerParse(text, rounds);
+    for (int i = 0; i < 4; ++i) {
+        ours = std::min(ours, oursNsPerParse(text, rounds));
+        if (php > 0)
+            php = std::min(php, phpNsPerParse(text, rounds));
+    }
     const double mbps = double(text.size()) / ours * 1e3;
     if (php <= 0) {
         std::printf("%-14s %8zu bytes: ours %10.0f ns (%7.1f MB/s); php unserialize not available\n", name,
@@ -222,13 +232,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\nPHP-serialized parsing against PHP's own unserialize (ratio above 1: ours is faster)\n");
     std::printf("glibc malloc as configured by default (freed memory goes back to the kernel):\n");
-    compareWithPhp("store answer", storeAnswer(), 50);
-    compareWithPhp("match answer", matchAnswer(), 20000);
+    compareWithPhp("store answer", storeAnswer(), 20);
+    compareWithPhp("match answer", matchAnswer(), 5000);
     // PHP's allocator keeps its chunks between unserialize calls; give glibc the same chance.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     std::printf("glibc malloc keeping freed memory, as PHP's allocator does:\n");
-    compareWithPhp("store answer", storeAnswer(), 50);
-    compareWithPhp("match answer", matchAnswer(), 20000);
+    compareWithPhp("store answer", storeAnswer(), 20);
+    compareWithPhp("match answer", matchAnswer(), 5000);
     return 0;
 }

@@ -30,6 +30,24 @@ namespace {
 // The smallest element is a key and a value of two or three bytes each ("N;N;", "i:;").
 const std::size_t kMinElementBytes = 4;
 
+// After the letter 's': ":<length>:\"<bytes>" and the two terminator bytes.
+template <class Cursor>
+bool readStringBody(Cursor& c, std::string& out)
+{
+    if (!c.take(':') || !c.more())
+        return false;
+    int32_t length = 0;
+    c.p = scanLong(c.p, c.end, 0, length);
+    if (!c.take(':') || !c.take('"') || !c.more())
+        return false;
+    if (length < 0 || std::size_t(length) > std::size_t(c.end - c.p))
+        return false;
+    out.assign(c.p, std::size_t(length));
+    c.p += length;
+    c.skip(2);
+    return true;
+}
+
 bool equalsIgnoreCase(const std::string& s, const char* lower)
 {
     std::size_t n = std::strlen(lower);
@@ -117,21 +135,11 @@ bool CPHPData::parseInto(Cursor& c, int depth)
         value_.f = narrowToFloat(v);
         return true;
     }
-    case 's': {
-        if (!c.take(':') || !c.more())
+    case 's':
+        if (!readStringBody(c, string_))
             return false;
-        int32_t length = 0;
-        c.p = scanLong(c.p, c.end, 0, length);
-        if (!c.take(':') || !c.take('"') || !c.more())
-            return false;
-        if (length < 0 || std::size_t(length) > std::size_t(c.end - c.p))
-            return false;
-        string_.assign(c.p, std::size_t(length));
-        c.p += length;
-        c.skip(2);
         type_ = TYPE_STRING;
         return true;
-    }
     case 'a':
         return parseArray(c, depth);
     default:
@@ -166,10 +174,13 @@ bool CPHPData::parseKey(Cursor& c)
     if (!c.more())
         return false;
     switch (*c.p) {
+    case 's':
+        // The common case, read straight into the key.
+        ++c.p;
+        return readStringBody(c, key_);
     case 'N':
     case 'i':
     case 'd':
-    case 's':
     case 'b':
         break;
     default:
@@ -177,11 +188,7 @@ bool CPHPData::parseKey(Cursor& c)
     }
     if (!parseInto(c, kMaxDepth))
         return false;
-    if (type_ == TYPE_STRING)
-        key_.swap(string_);
-    else
-        key_ = toString();
-    string_.clear();
+    key_ = toString();
     type_ = TYPE_NULL;
     value_.i = 0;
     return true;

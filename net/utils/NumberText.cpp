@@ -56,10 +56,16 @@ const char* scanLong(const char* p, const char* end, int base, int32_t& out)
                                    : int64_t(std::numeric_limits<int32_t>::max());
     int64_t value = 0;
     const char* digits = p;
-    while (p < end && digitValue(*p) < base) {
-        if (value <= limit)
-            value = value * base + digitValue(*p);
-        ++p;
+    if (base == 10) {
+        for (; p < end && unsigned(*p - '0') < 10u; ++p) {
+            if (value <= limit)
+                value = value * 10 + (*p - '0');
+        }
+    } else {
+        for (; p < end && digitValue(*p) < base; ++p) {
+            if (value <= limit)
+                value = value * base + digitValue(*p);
+        }
     }
     if (p == digits)
         return start;
