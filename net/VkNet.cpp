@@ -8,6 +8,7 @@
 #include "Data/ZuProfile.h"
 #include "Msg/Auth.h"
 #include "Msg/Lobby.h"
+#include "NetThreads.h"
 #include "config/StartParams.h"
 #include "conn/LobbyStateView.h"
 #include "conn/PelagoAuthConnImp.h"
@@ -138,7 +139,7 @@ void VkNet::startMessageThread()
     if (currentThread_)
         return;
     boost::shared_ptr<boost::asio::io_service> io = io_service_ ? io_service_ : (makeRunObjects(), io_service_);
-    currentThread_ = new boost::thread([io] { io->run(); });
+    currentThread_ = NetThreads::create([io] { io->run(); });
 }
 
 void VkNet::stopMessageThread()
@@ -148,9 +149,8 @@ void VkNet::stopMessageThread()
     boost::thread* thread = currentThread_;
     if (thread)
     {
-        thread->join();
+        NetThreads::release(thread);
         currentThread_ = nullptr;
-        delete thread;
     }
     LOG4CXX_INFO(netLogger(), "VkNet thread stopped... Stopping connection now...");
     stopConnectionThreads(kAllConns);

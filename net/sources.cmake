@@ -1,1 +1,1 @@
-set(SOURCES VkNet.cpp VkNetRequests.cpp)
+set(SOURCES VkNet.cpp VkNetRequests.cpp NetThreads.cpp)

@@ -2,6 +2,8 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "NetThreads.h"
+
 #include "protocol/PelagoTcp/CAuthPacket.h"
 
 namespace protocol {
@@ -29,7 +31,7 @@ void CTcpConn::connect(uint32_t address, uint16_t port)
         client_->setDataHandler(&handler_);
         client_->start();
         dataHandler_ = &handler_;
-        worker_ = new boost::thread(boost::bind(&CTcpConn::transportWorkerMain, this));
+        worker_ = NetThreads::create(boost::bind(&CTcpConn::transportWorkerMain, this));
         clientStarted_ = true;
     }
     client_->connect(address, port);
@@ -48,8 +50,7 @@ void CTcpConn::close()
     running_ = false;
     if (worker_)
     {
-        worker_->join();
-        delete worker_;
+        NetThreads::release(worker_);
         worker_ = nullptr;
     }
 }

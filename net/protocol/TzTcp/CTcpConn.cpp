@@ -1,6 +1,8 @@
 #include "protocol/TzTcp/CTcpConn.h"
 
 #include <boost/bind/bind.hpp>
+
+#include "NetThreads.h"
 #include <log4cxx/logger.h>
 #include <cstdio>
 
@@ -44,7 +46,7 @@ void CTcpConn::connect(uint32_t address, uint16_t port)
         clientStarted_ = true;
     }
     if (!worker_)
-        worker_ = new boost::thread(boost::bind(&CTcpConn::transportWorkerMain, this));
+        worker_ = NetThreads::create(boost::bind(&CTcpConn::transportWorkerMain, this));
     if (!timerActive_)
     {
         timerActive_ = true;
@@ -66,8 +68,7 @@ void CTcpConn::close()
     running_ = false;
     if (worker_)
     {
-        worker_->join();
-        delete worker_;
+        NetThreads::release(worker_);
         worker_ = nullptr;
     }
     if (timerActive_)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "NetThreads.h"
 #include "protocol/TzTcphost/CPacketRouter.h"
 
 namespace protocol {
@@ -18,7 +19,7 @@ namespace {
 struct RunningServers
 {
     std::mutex mutex;
-    std::vector<std::pair<std::unique_ptr<ITcphost>, std::unique_ptr<boost::thread>>> servers;
+    std::vector<std::pair<std::unique_ptr<ITcphost>, boost::thread*>> servers;
 };
 
 RunningServers& runningServers()
@@ -43,16 +44,16 @@ void CTcphost::start()
         return;
     CPacketRouter& router = CPacketRouter::instance();
     port_ = server_->start(&router);
-    thread_ = new boost::thread(boost::bind(&ITcphost::run, server_));
+    thread_ = NetThreads::create(boost::bind(&ITcphost::run, server_));
     RunningServers& running = runningServers();
     std::lock_guard<std::mutex> lock(running.mutex);
-    running.servers.emplace_back(std::unique_ptr<ITcphost>(server_), std::unique_ptr<boost::thread>(thread_));
+    running.servers.emplace_back(std::unique_ptr<ITcphost>(server_), thread_);
 }
 
 void CTcphost::stopAllServers()
 {
     RunningServers& running = runningServers();
-    std::vector<std::pair<std::unique_ptr<ITcphost>, std::unique_ptr<boost::thread>>> servers;
+    std::vector<std::pair<std::unique_ptr<ITcphost>, boost::thread*>> servers;
     {
         std::lock_guard<std::mutex> lock(running.mutex);
         servers.swap(running.servers);
@@ -60,7 +61,7 @@ void CTcphost::stopAllServers()
     for (size_t i = 0; i < servers.size(); ++i)
     {
         servers[i].first->stop();
-        servers[i].second->join();
+        NetThreads::release(servers[i].second);
     }
 }
 
