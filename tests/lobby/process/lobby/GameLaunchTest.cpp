@@ -1,0 +1,168 @@
+// A real game client launch through the thread manager's job, and what its end brings back.
+#include "support/LogCapture.h"
+#include "support/LogicTestSupport.h"
+
+#include "Msg/Error.h"
+#include "Msg/GameStatMsg.h"
+#include "Msg/Lobby.h"
+#include "StateMachine/GameServerIPAndPort.h"
+#include "process/lobby/LobbyProcess.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace logictest;
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool hasPair(const std::vector<std::string>& args, const std::string& option, const std::string& value)
+{
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == option && args[i + 1] == value)
+            return true;
+    return false;
+}
+
+class GameLaunchTest : public LogicCoreTest
+{
+protected:
+    void SetUp() override
+    {
+        LogicCoreTest::SetUp();
+        argsFile_ = configDir_ + "/game-args.txt";
+        setenv("LOGIC_FAKE_GAME_OUT", argsFile_.c_str(), 1);
+        rec.keep(Msg::Lobby::UIInGame_NavigateToMainHall_Notify.connect(
+            [this](int status, const std::string&, int, const std::string&) {
+                rec.add("navigate:" + std::to_string(status));
+            }));
+        rec.keep(Msg::GameStatMsg::NotifyMatchStart.connect([this](bool t) { rec.add(t ? "start:1" : "start:0"); }));
+        rec.keep(Msg::GameStatMsg::NotifyGameClientClose.connect([this](bool t) { rec.add(t ? "close:1" : "close:0"); }));
+        rec.keep(Msg::Error::Fatal_Error_Notify.connect(
+            [this](int code, const std::string&, int, const std::string&) { rec.add("fatal:" + std::to_string(code)); }));
+        rec.keep(Msg::Lobby::UITutorial_ProcessQuit_Notify.connect(
+            [this](const std::string&, int, const std::string&) { rec.add("tutorial-quit"); }));
+        auto lobby = DataPool::LogicState::lobbyState_;
+        lobby->gameToken.reset(new std::string("SECRET-TOKEN"));
+        lobby->loginCookie.reset(new std::string("SECRET-COOKIE"));
+        DataPool::LogicState::gameStatStructure_->gameLinkPort = 5555;
+        start();
+    }
+    void TearDown() override
+    {
+        unsetenv("LOGIC_FAKE_GAME_OUT");
+        unsetenv("LOGIC_FAKE_GAME_WAIT");
+        LogicCoreTest::TearDown();
+    }
+
+    void launchInHeroPick(const std::string& ip, uint16_t port)
+    {
+        boost::shared_ptr<process::GameServerIPAndPort> target(new process::GameServerIPAndPort);
+        target->ip = ip;
+        target->port = port;
+        onLogic([&] { core()->triggerEvent(process::Stage_HeroPicking, process::Event_LaunchGame_NOTIFY, target); });
+    }
+
+    std::string argsFile_;
+    Recorder rec;
+};
+
+TEST_F(GameLaunchTest, MatchLaunchRunsTheClientAndItsEndRaisesGameProcessQuit)
+{
+    LogCapture log;
+    launchInHeroPick("127.0.0.1", 7777);
+    EXPECT_TRUE(rec.has("navigate:0"));
+    EXPECT_TRUE(rec.has("start:0"));
+
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:0"); }, 10000));
+    EXPECT_EQ(process::Stage_GameProcessQuit, stage());
+    EXPECT_TRUE(rec.has("navigate:3"));
+    EXPECT_EQ("127.0.0.1", DataPool::LogicState::gameserverState_->serverAddress);
+    EXPECT_EQ(7777, DataPool::LogicState::gameserverState_->serverPort);
+
+    std::vector<std::string> args = readLines(argsFile_);
+    EXPECT_TRUE(hasPair(args, "-server", "127.0.0.1"));
+    EXPECT_TRUE(hasPair(args, "-port", "7777"));
+    EXPECT_TRUE(hasPair(args, "-token", "SECRET-TOKEN"));
+    EXPECT_TRUE(hasPair(args, "-cookie", "SECRET-COOKIE"));
+    EXPECT_TRUE(hasPair(args, "-lobbyport", "5555"));
+
+    // The command line is logged, its secrets are not.
+    EXPECT_TRUE(log.contains("try "));
+    EXPECT_FALSE(log.contains("SECRET-TOKEN"));
+    EXPECT_FALSE(log.contains("SECRET-COOKIE"));
+}
+
+TEST_F(GameLaunchTest, ServerAddressThatIsNotAnAddressIsRefused)
+{
+    for (const char* ip : {"-oProxyCommand=touch /tmp/x", "", "a b"})
+    {
+        rec.clear();
+        launchInHeroPick(ip, 7777);
+        EXPECT_EQ((std::vector<std::string>{"fatal:10", "start:0"}), rec.entries()) << ip;
+        EXPECT_EQ(process::Stage_Login, stage()) << ip;
+    }
+    rec.clear();
+    launchInHeroPick("127.0.0.1", 0);
+    EXPECT_EQ((std::vector<std::string>{"fatal:10", "start:0"}), rec.entries());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(boost::filesystem::exists(argsFile_));
+}
+
+TEST_F(GameLaunchTest, TrainingCampFromTheUiThreadRunsOnTheLogicThread)
+{
+    Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
+
+    // The UI's call: the machine must not run here.
+    SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(L"tutorial");
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:1"); }, 10000));
+    EXPECT_TRUE(rec.has("start:1"));
+    EXPECT_TRUE(rec.has("tutorial-quit"));
+    EXPECT_EQ(process::Stage_MainHall, stage());
+    EXPECT_EQ("tutorial", DataPool::LogicState::matchStatStructure_->trainingMapName);
+    std::vector<std::string> args = readLines(argsFile_);
+    EXPECT_TRUE(hasPair(args, "-lobbyport", "5555"));
+}
+
+TEST_F(GameLaunchTest, TrainingCampWhoseClientCannotStartReturnsToTheMainHall)
+{
+    // A game client that is not there: the launch thread reports it and completes at once.
+    std::string dir = makeConfigDir(configDir_ + "/no-such-game");
+    setenv("LOBBY_CONFIG_DIR", dir.c_str(), 1);
+    SingletonT<config::PathConfig>::create();
+
+    Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
+    SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(L"map2");
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:1"); }, 10000));
+    EXPECT_EQ(process::Stage_MainHall, stage());
+    boost::system::error_code ec;
+    boost::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(GameLaunchTest, CompletionAfterTheLogicCoreStoppedIsDropped)
+{
+    const std::string release = configDir_ + "/release";
+    setenv("LOGIC_FAKE_GAME_WAIT", release.c_str(), 1);
+    launchInHeroPick("127.0.0.1", 7777);
+    ASSERT_TRUE(rec.has("navigate:0"));
+    ASSERT_TRUE(waitFor([&] { return boost::filesystem::exists(argsFile_); }));
+
+    core()->stopMessageThread();
+    core()->cleanUP();
+    std::ofstream(release.c_str()) << "go";
+    SingletonT<Utilities::ThreadManager>::getInstance()->join_all();
+    EXPECT_FALSE(rec.has("close:0"));
+    EXPECT_FALSE(rec.has("navigate:3"));
+}
+
+} // namespace
