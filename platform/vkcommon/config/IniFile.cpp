@@ -30,7 +30,8 @@ bool IniFile::load()
     loaded_ = false;
     std::ifstream in(path_.c_str());
     if (!in) {
-        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        // Every file is optional: the built-in defaults stand in for it.
+        LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #pragma once
 // One INI file of the configuration folder, read with boost::property_tree.
-// A missing or malformed file logs an ERROR on logger "config" and leaves the defaults in charge.
+// A malformed file logs an ERROR on logger "config" (a missing one a WARN) and leaves the
+// defaults in charge.
 #include <boost/property_tree/ptree.hpp>
 #include <string>
 

@@ -165,7 +165,8 @@ TEST_F(ConfigFileTest, MissingFilesGiveLocalDefaults)
     EXPECT_GT(auth.port, 0);
     EXPECT_EQ(config::NetConfig::getInstance().getResponseSecret(), "");
     EXPECT_EQ(config::NetConfig::getInstance().getUrl("token_auth").address.rfind("http://127.0.0.1:", 0), 0u);
-    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(log.warnCount(), 1);
 }
 
 } // namespace

@@ -43,6 +43,13 @@ public:
             n += l.level == log4cxx::Level::ERROR_INT;
         return n;
     }
+    int warnCount() const
+    {
+        int n = 0;
+        for (const CaptureAppender::Line& l : appender_->lines)
+            n += l.level == log4cxx::Level::WARN_INT;
+        return n;
+    }
     std::string all() const
     {
         std::string text;
