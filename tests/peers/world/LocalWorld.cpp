@@ -132,9 +132,12 @@ void LocalWorld::serveChat()
 
 std::string LocalWorld::netIni() const
 {
+    std::string base = master_.baseUrl();
+    if (base.empty() || base.back() != '/')
+        base += '/';
     std::ostringstream ini;
     ini << "[auth]\nhost=\naddress=127.0.0.1\nport=" << auth_.port() << "\n\n"
-        << "[master]\nbase_url=" << master_.baseUrl() << "\ntimeout_ms=5000\n\n"
+        << "[master]\nbase_url=" << base << "\ntimeout_ms=5000\n\n"
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
     return ini.str();
 }

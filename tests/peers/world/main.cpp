@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,8 +23,13 @@ int main(int argc, char** argv)
     const std::string ini = world.netIni();
     if (argc > 1)
     {
-        std::ofstream out(argv[1]);
-        out << ini;
+        // Written whole, then renamed: a reader never sees half of it.
+        const std::string part = std::string(argv[1]) + ".part";
+        {
+            std::ofstream out(part);
+            out << ini;
+        }
+        std::rename(part.c_str(), argv[1]);
     }
     else
     {

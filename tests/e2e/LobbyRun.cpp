@@ -1,0 +1,192 @@
+#include "LobbyRun.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return bool(in) && bool(out) && ::chmod(to.c_str(), 0755) == 0;
+}
+
+// The default configuration with one key of one section replaced.
+std::string withKey(std::string ini, const std::string& key, const std::string& value)
+{
+    const std::string prefix = "\n" + key + "=";
+    const size_t at = ini.find(prefix);
+    if (at == std::string::npos)
+        return ini;
+    const size_t end = ini.find('\n', at + 1);
+    return ini.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, key + "=" + value);
+}
+
+void removeTree(const std::string& path)
+{
+    if (DIR* dir = ::opendir(path.c_str()))
+    {
+        while (dirent* e = ::readdir(dir))
+        {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const std::string child = path + "/" + name;
+            struct stat st;
+            if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                removeTree(child);
+            else
+                ::unlink(child.c_str());
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(path.c_str());
+}
+
+} // namespace
+
+LobbyRun::LobbyRun(const std::string& netIni)
+{
+    char pattern[] = "/tmp/lobby-e2e.XXXXXX";
+    folder_ = ::mkdtemp(pattern) ? pattern : "";
+    const std::string bin = env("LOBBY_TEST_BIN_DIR");
+    const std::string source = env("LOBBY_TEST_SOURCE_DIR");
+
+    // Everything the build laid beside the executable, by link; the executable itself as a
+    // hard link (or a copy), so that the lobby's own folder and log are this run's.
+    if (DIR* dir = ::opendir(bin.c_str()))
+    {
+        while (dirent* e = ::readdir(dir))
+        {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || name == "QorLobby" || name.compare(0, 10, "qorlog.log") == 0 ||
+                name == "config")
+                continue;
+            ::symlink((bin + "/" + name).c_str(), (folder_ + "/" + name).c_str());
+        }
+        ::closedir(dir);
+    }
+    if (::link((bin + "/QorLobby").c_str(), (folder_ + "/QorLobby").c_str()) != 0)
+        copyFile(bin + "/QorLobby", folder_ + "/QorLobby");
+
+    const std::string config = folder_ + "/config";
+    ::mkdir(config.c_str(), 0755);
+    for (const char* name : {"game.ini", "options.ini", "path.ini", "startup.ini", "textfilter.txt"})
+        writeFile(config + "/" + name, readFile(source + "/data/config/" + name));
+    std::string common = readFile(source + "/data/config/common.ini");
+    common = withKey(common, "library", bin + "/libfake_launchproxy.so");
+    // Runs of the tests may overlap: each lobby is its own single instance.
+    common = withKey(common, "single_instance", "0");
+    writeFile(config + "/common.ini", common);
+    writeFile(config + "/net.ini", netIni);
+}
+
+LobbyRun::~LobbyRun()
+{
+    stop();
+    if (!folder_.empty() && env("LOBBY_E2E_KEEP").empty())
+        removeTree(folder_);
+}
+
+bool LobbyRun::start()
+{
+    if (folder_.empty())
+        return false;
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e)
+    {
+        const std::string v = *e;
+        if (v.compare(0, 17, "LOBBY_CONFIG_DIR=") != 0 && v.compare(0, 16, "QT_QPA_PLATFORM=") != 0)
+            vars.push_back(v);
+    }
+    vars.push_back("LOBBY_CONFIG_DIR=" + folder_ + "/config");
+    vars.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : vars)
+        envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    const std::string program = folder_ + "/QorLobby";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The program's own output is kept beside its log, for a failing run.
+    posix_spawn_file_actions_addopen(&actions, 1, (folder_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int rc = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        pid_ = -1;
+    return pid_ > 0;
+}
+
+void LobbyRun::stop()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pid_ = -1;
+}
+
+std::string LobbyRun::log() const
+{
+    return readFile(folder_ + "/qorlog.log");
+}
+
+bool LobbyRun::waitForLog(const std::string& text, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (log().find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return log().find(text) != std::string::npos;
+}

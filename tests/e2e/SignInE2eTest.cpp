@@ -1,0 +1,113 @@
+// The real lobby program against the local world: the whole sign-in road and the ways it ends
+// early, read from the lobby's log and from what each fake server received.
+#include <gtest/gtest.h>
+
+#include "LobbyRun.h"
+#include "LocalWorld.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Disabled while the program does not start its logic core yet: without it no stage is ever
+// entered. Run them with --gtest_also_run_disabled_tests against a program that does.
+const std::chrono::seconds kRoad(90);
+const char* const kMainHall = "Current Stage is 1";
+
+std::string text(const std::vector<char>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+uint32_t le32At(const std::vector<char>& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4 && at + k < bytes.size(); ++k)
+        v |= uint32_t(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    return v;
+}
+
+// No secret of the sample account reaches the lobby's log, whatever the road did.
+void expectNoSecretsIn(const std::string& log, const peers::SampleAccount& account)
+{
+    for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
+        EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
+}
+
+TEST(SignInRoad, DISABLED_LauncherIdentityToMainHall)
+{
+    peers::LocalWorld world;
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    ASSERT_TRUE(lobby.waitForLog(kMainHall, kRoad)) << lobby.log();
+
+    // Authentication: the sign-in carries the launcher identity; the queue round came first.
+    const auto authFrames = world.auth().frames();
+    ASSERT_FALSE(authFrames.empty());
+    EXPECT_EQ(static_cast<unsigned char>(authFrames[0].at(4)), 1);
+
+    // Master: the token login with the game token the lobby took out of the auth token.
+    const auto requests = world.master().requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].path, "/login/token");
+    EXPECT_NE(requests[0].target.find("token=" + world.account().gameToken), std::string::npos)
+        << requests[0].target;
+
+    // Chat: the login with the account id and cookie of the master's answer.
+    std::vector<char> login;
+    for (const auto& f : world.chat().frames())
+        if (peers::FakeChatServer::commandOf(f) == 0x0C00)
+            login = peers::FakeChatServer::payloadOf(f);
+    ASSERT_GE(login.size(), 4u);
+    EXPECT_EQ(le32At(login, 0), 42u);
+    EXPECT_EQ(text(login).substr(4, world.account().cookie.size()), world.account().cookie);
+
+    lobby.stop();
+    expectNoSecretsIn(lobby.log(), world.account());
+}
+
+TEST(SignInRoad, DISABLED_AuthenticationErrorIsFatal)
+{
+    peers::WorldOptions options;
+    options.authRefuses = true;
+    peers::LocalWorld world(options);
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    ASSERT_TRUE(lobby.waitForLog("AuthErrorProcessor - error code:5", kRoad)) << lobby.log();
+    lobby.stop();
+    const std::string log = lobby.log();
+    EXPECT_EQ(log.find(kMainHall), std::string::npos);
+    EXPECT_TRUE(world.master().requests().empty());
+    expectNoSecretsIn(log, world.account());
+}
+
+TEST(SignInRoad, DISABLED_SuspendedAccountStopsAtTheMasterServer)
+{
+    peers::WorldOptions options;
+    options.accountSuspended = true;
+    peers::LocalWorld world(options);
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    ASSERT_TRUE(lobby.waitForLog("TokenAuthProcessor  - error code:suspended", kRoad)) << lobby.log();
+    lobby.stop();
+    const std::string log = lobby.log();
+    EXPECT_EQ(log.find(kMainHall), std::string::npos);
+    EXPECT_EQ(world.chat().connections(), 0);
+    expectNoSecretsIn(log, world.account());
+}
+
+TEST(SignInRoad, DISABLED_ChatDropAfterAcceptanceIsALostConnection)
+{
+    peers::WorldOptions options;
+    options.chatDropsAfterAccept = true;
+    peers::LocalWorld world(options);
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    ASSERT_TRUE(lobby.waitForLog(kMainHall, kRoad)) << lobby.log();
+    ASSERT_TRUE(lobby.waitForLog("chat server disconnect reason 1", kRoad)) << lobby.log();
+    lobby.stop();
+    expectNoSecretsIn(lobby.log(), world.account());
+}
+
+} // namespace
