@@ -18,6 +18,8 @@
 #include "config/PathConfig.h"
 #include "config/StartParams.h"
 #include "config/StartupConfig.h"
+#include "DataPool/LogicState.h"
+#include "Msg/Lobby.h"
 
 namespace {
 
@@ -75,6 +77,12 @@ void LobbyUI::init(int argc, char* argv[])
     application_.reset(new QApplication(argc_, argv));
     // Closing the window starts the quit sequence; the loop ends when that is done.
     application_->setQuitOnLastWindowClosed(false);
+    // From here a SIGTERM or SIGINT waits for the event loop and then closes the window.
+    terminationWatcher_.reset(new TerminationWatcher([this]() {
+        LOG4CXX_INFO(logger(), "Asked to end by the system, closing the lobby window...");
+        if (mainForm_)
+            mainForm_->close();
+    }));
 
     std::string lang = config::CommonConfig::getInstance().getDefaultLang();
     std::string given;
@@ -82,7 +90,11 @@ void LobbyUI::init(int argc, char* argv[])
         lang = given;
 
     SingletonT<config::StartupConfig>::getInstance();
-    // The tutorial flag of the lobby state is set here once the shared logic state exists.
+    if (config::StartParams::getInstance().isShowTutorial()) {
+        boost::shared_ptr<Data::LobbyStructure> lobbyState = boost::atomic_load(&DataPool::LogicState::lobbyState_);
+        if (lobbyState)
+            lobbyState->registrationRequired = true;
+    }
 
     LOG4CXX_INFO(logger(), "Now Creating andd Init translators...");
     config::PathConfig& paths = *SingletonT<config::PathConfig>::getInstance();
@@ -129,20 +141,19 @@ int LobbyUI::run()
     uiLogic.start();
     uiLogic.initWindows();
 
-    terminationWatcher_.reset(new TerminationWatcher([this]() {
-        LOG4CXX_INFO(logger(), "Asked to end by the system, closing the lobby window...");
-        if (mainForm_)
-            mainForm_->close();
-    }));
     return application_->exec();
 }
 
 void LobbyUI::requestQuit()
 {
-    // Until the logic core's quit handshake is wired, the window's close ends the loop directly.
     if (mainForm_)
         mainForm_->hide();
-    QMetaObject::invokeMethod(application_.get(), "quit", Qt::QueuedConnection);
+    // With the logic core present, the quit handshake (sign-out, last statistics) ends the loop
+    // through UIApp_ReadyToQuit_Notify; without it the loop ends here.
+    if (!Msg::Lobby::CoreApp_AboutToQuit_Invoke.empty())
+        Msg::Lobby::CoreApp_AboutToQuit_Invoke(std::string(__FILE__), __LINE__, std::string(__FUNCTION__));
+    else
+        QMetaObject::invokeMethod(application_.get(), "quit", Qt::QueuedConnection);
 }
 
 void LobbyUI::cleanup()

@@ -1,9 +1,11 @@
 #include "UILogic.h"
 
+#include <QCoreApplication>
 #include <boost/bind.hpp>
 #include <log4cxx/logger.h>
 
 #include "Msg/Auth.h"
+#include "Msg/Lobby.h"
 #include "Services/UISvcRegistry.h"
 #include "config/StartParams.h"
 
@@ -21,7 +23,21 @@ log4cxx::LoggerPtr logger()
 }
 } // namespace
 
-UILogic::UILogic() = default;
+UILogic::UILogic()
+{
+    connections_.emplace_back(Msg::Lobby::UIApp_ReadyToQuit_Notify.connect(
+        boost::bind(&UILogic::onUIApp_ReadyToQuit_Notify, this, _1, _2, _3)));
+}
+
+void UILogic::onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function)
+{
+    if (!isUiThread()) {
+        postToUi(boost::bind(&UILogic::onUIApp_ReadyToQuit_Notify, this, file, line, function));
+        return;
+    }
+    // The main window adapter takes this over once it exists.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+}
 
 UILogic::~UILogic()
 {
@@ -98,10 +114,13 @@ bool UILogic::isUiThread()
 
 void UILogic::postToUi(const boost::function<void()>& handler)
 {
+    boost::shared_ptr<boost::asio::io_service> service = UiDispatcher::service;
     boost::shared_ptr<boost::asio::io_service::strand> strand = UiDispatcher::strand;
-    if (!strand) {
+    if (!strand || !service) {
         LOG4CXX_WARN(logger(), "UI dispatcher not made yet; handler dropped");
         return;
     }
-    strand->post(handler);
+    // Through the io_service's own queue, so one poll runs exactly one handler and handlers
+    // keep their post order; the wrap still runs each one inside the strand.
+    service->post(strand->wrap(handler));
 }

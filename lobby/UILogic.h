@@ -5,7 +5,10 @@
 #include <boost/asio/strand.hpp>
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
+#include <vector>
 #include <boost/thread/thread.hpp>
+#include <string>
 
 #include "SingletonT.h"
 
@@ -62,6 +65,9 @@ public:
     int lastErrorCode() const { return lastErrorCode_; }
     void setLastErrorCode(int code) { lastErrorCode_ = code; }
 
+    // The logic core is ready to quit: the event loop ends.
+    void onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function);
+
 private:
     boost::thread::id uiThreadId_;
     // The window controllers and the 45 notification handlers join here with their issues.
@@ -70,6 +76,8 @@ private:
     boost::shared_ptr<IMatchWindowAdapter> matchWindow_;
     boost::shared_ptr<IHeroPickWindowAdapter> heroPickWindow_;
     int lastErrorCode_ = -1;
+    // Dropped with the object: a replaced or destroyed UILogic must not stay on the bus.
+    std::vector<boost::signals2::scoped_connection> connections_;
 };
 
 typedef SingletonT<UILogic> UILogicSingleton;

@@ -20,6 +20,8 @@ SoundPlayer::SoundPlayer()
     for (auto& c : channelChunks_)
         c = nullptr;
     masterFactor_ = 1.0f;
+    // SDL would take SIGINT and SIGTERM for its event queue, which nobody reads here.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
         // No audio device: the lobby runs silent.

@@ -1,0 +1,130 @@
+#include <SDL_mixer.h>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "Sound/SoundPlayer.h"
+#include "TestDir.h"
+
+namespace {
+
+// A mono 16-bit WAV of the given length, a quiet tone.
+std::vector<unsigned char> makeWav(int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    const int dataSize = samples * 2;
+    std::vector<unsigned char> w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<unsigned char>(v));
+        w.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + dataSize);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataSize);
+    for (int i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>((i / 20) % 2 ? 2000 : -2000));
+    return w;
+}
+
+} // namespace
+
+TEST(SoundPlayer, AFinishedEffectFreesItsChannel)
+{
+    SoundPlayer player;
+    ASSERT_TRUE(player.isOpened()) << "SDL's dummy driver should open";
+    auto wav = makeWav(60);
+    player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+    EXPECT_TRUE(player.isChannelBusy(2));
+    EXPECT_EQ(player.findFreeChannel(), 3);
+    ASSERT_TRUE(waitFor([&] { return !player.isChannelBusy(2); }, std::chrono::seconds(5)));
+    // Freed on our thread, not inside the mixer's callback.
+    EXPECT_EQ(player.chunksAlive(), 1u);
+    player.collectFinished();
+    EXPECT_EQ(player.chunksAlive(), 0u);
+    EXPECT_EQ(player.findFreeChannel(), 2);
+}
+
+TEST(SoundPlayer, EffectsFillChannelsTwoToSevenThenTheMixerPicks)
+{
+    SoundPlayer player;
+    ASSERT_TRUE(player.isOpened());
+    auto wav = makeWav(3000);
+    for (int i = 0; i < 6; ++i)
+        player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+    for (int ch = 2; ch < 8; ++ch)
+        EXPECT_TRUE(player.isChannelBusy(ch)) << ch;
+    EXPECT_EQ(player.findFreeChannel(), -1);
+    player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+    EXPECT_TRUE(player.isChannelBusy(0) || player.isChannelBusy(1));
+    player.close();
+    EXPECT_EQ(player.chunksAlive(), 0u);
+}
+
+TEST(SoundPlayer, ANewVoiceLineReplacesTheOldOne)
+{
+    SoundPlayer player;
+    ASSERT_TRUE(player.isOpened());
+    auto wav = makeWav(3000);
+    player.playVoice(wav.data(), static_cast<int>(wav.size()));
+    player.playVoice(wav.data(), static_cast<int>(wav.size()));
+    EXPECT_TRUE(player.isChannelBusy(1));
+    player.collectFinished();
+    EXPECT_EQ(player.chunksAlive(), 1u) << "the halted line was freed";
+    player.stopVoice();
+    EXPECT_FALSE(player.isChannelBusy(1));
+    EXPECT_EQ(player.chunksAlive(), 0u);
+}
+
+TEST(SoundPlayer, MuteSilencesEveryChannelAndUnmuteRestoresTheBaseVolumes)
+{
+    SoundPlayer player;
+    ASSERT_TRUE(player.isOpened());
+    player.setMute(true);
+    for (int ch = 0; ch < 8; ++ch)
+        EXPECT_EQ(Mix_Volume(ch, -1), 0) << ch;
+    player.setMute(false);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    for (int ch = 1; ch < 8; ++ch)
+        EXPECT_EQ(Mix_Volume(ch, -1), 128) << ch;
+}
+
+TEST(SoundPlayer, BrokenDataAndAMissingDeviceAreSilent)
+{
+    {
+        SoundPlayer player;
+        const char junk[] = "not a wav file at all";
+        player.playMemory(junk, sizeof junk, -1, false);
+        player.playMemory(nullptr, 10, -1, false);
+        EXPECT_EQ(player.chunksAlive(), 0u);
+    }
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SoundPlayer player;
+        EXPECT_FALSE(player.isOpened());
+        auto wav = makeWav(50);
+        player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+        player.playLoop(wav.data(), static_cast<int>(wav.size()));
+        player.stopLoop();
+        EXPECT_EQ(player.chunksAlive(), 0u);
+    }
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
