@@ -12,6 +12,7 @@
 #include "Shell/SingleInstanceGuard.h"
 #include "Sound/SoundPlayer.h"
 #include "UILogic.h"
+#include "VkCore.h"
 #include "VkNet.h"
 #include "Utils/Thread/ThreadManager.h"
 #include "config/CommonConfig.h"
@@ -71,7 +72,12 @@ int main(int argc, char* argv[])
     LOG4CXX_INFO(logger, "Start VkNet Thread...");
     SingletonT<VkNet>::getInstance()->startMessageThread();
 
-    // Logic core: "Create VkCore...", "Init VkCore...", "Start VkCore Thread".
+    LOG4CXX_INFO(logger, "Create VkCore...");
+    SingletonT<VkCore>::create();
+    LOG4CXX_INFO(logger, "Init VkCore...");
+    SingletonT<VkCore>::getInstance()->init();
+    LOG4CXX_INFO(logger, "Start VkCore Thread");
+    SingletonT<VkCore>::getInstance()->startMessageThread();
 
     // Usage statistics: "Create VkUserStat...", "Init VkUserStat...", "Start VkUserStat Thread...".
 
@@ -95,7 +101,8 @@ int main(int argc, char* argv[])
 
     // "Stop VkUserStat Thread..." — VkUserStatistic::stopMessageThread.
 
-    // "Stop VkCore thread..." — VkCore::stopMessageThread.
+    LOG4CXX_INFO(logger, "Stop VkCore thread...");
+    SingletonT<VkCore>::getInstance()->stopMessageThread();
 
     LOG4CXX_INFO(logger, "Stop VkNet thread...");
     SingletonT<VkNet>::getInstance()->stopMessageThread();
@@ -112,7 +119,10 @@ int main(int argc, char* argv[])
 
     // "VkUserStat Cleanup..." and "Delete VkUserStat...".
 
-    // "VkCore Cleanup..." and "Delete VkCore...".
+    LOG4CXX_INFO(logger, "VkCore Cleanup...");
+    SingletonT<VkCore>::getInstance()->cleanUP();
+    LOG4CXX_INFO(logger, "Delete VkCore...");
+    SingletonT<VkCore>::destroy();
 
     LOG4CXX_INFO(logger, "VkNet Cleanup...");
     SingletonT<VkNet>::getInstance()->cleanUP();

@@ -146,7 +146,7 @@ int CommonConfig::getHeroPickCountDownToReady() const
 
 int CommonConfig::getQuitVoteTimeoutMs() const
 {
-    return ini_.getInt("common.quit_vote_timeout_ms", 10000);
+    return ini_.getInt("common.quit_vote_timeout_ms", 5000);
 }
 
 std::string CommonConfig::getLaunchProxyLibrary() const
