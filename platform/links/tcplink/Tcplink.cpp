@@ -42,7 +42,8 @@ public:
     void disconnect() override
     {
         connected_ = false;
-        asio::post(io_, [this] { closeSocket(!enabled_); });
+        connecting_ = false;
+        asio::post(io_, [this] { closeSocket(!enabled_, true); });
     }
 
     // A stopRun that comes before the loop is entered still ends it: the stop is kept pending.
@@ -85,8 +86,8 @@ public:
 private:
     void doConnect(const tcp::endpoint& endpoint)
     {
-        closeSocket(true);
-        connecting_ = true;
+        // The attempt stays "connecting" throughout, so a send made meanwhile is kept for it.
+        closeSocket(true, true);
         socket_ = std::make_unique<tcp::socket>(io_);
         const unsigned generation = ++generation_;
         socket_->async_connect(endpoint, [this, generation](const boost::system::error_code& error) {
@@ -165,11 +166,14 @@ private:
             handler_->onDisconnected(reason);
     }
 
-    void closeSocket(bool quiet)
+    // keepConnecting: the caller manages the connecting flag itself (a new attempt, or a
+    // disconnect that already cleared it before any later connect set it again).
+    void closeSocket(bool quiet, bool keepConnecting = false)
     {
         ++generation_;
         connected_ = false;
-        connecting_ = false;
+        if (!keepConnecting)
+            connecting_ = false;
         writes_.clear();
         if (!socket_)
             return;

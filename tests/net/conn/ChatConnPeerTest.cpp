@@ -22,6 +22,7 @@
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
 #include "config/GameConfig.h"
+#include "VkNet.h"
 #include "conn/TzChatConnImp.h"
 
 using nettest::bytes;
@@ -293,4 +294,22 @@ TEST_F(ChatConnPeer, ServerDroppingMidFrameRaisesOneDisconnectEvent)
     conn.close(); // joins the worker: every callback has run
     EXPECT_EQ(router.eventCount(), 1);
     EXPECT_TRUE(router.copy().empty());
+}
+
+TEST_F(ChatConnPeer, ReconnectClosesConnectsAgainAndResendsTheStoredLogin)
+{
+    VkNet& net = *SingletonT<VkNet>::getInstance();
+    net.chatServerAddress_.reset(new std::string("127.0.0.1"));
+    net.chatServerPort_.reset(new std::string(std::to_string(server.port())));
+    net.loginCookie_.reset(new std::string("ck"));
+    net.clientIp_.reset(new std::string("ip"));
+    net.authHash_.reset(new std::string("hh"));
+    conn.sendChatServerReConnectRequest(kHere, 1, kHere);
+    ASSERT_TRUE(server.waitForConnections(2));
+    const auto frames = framesAfter(0, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(FakeChatServer::commandOf(frames[0]), 0x0C00);
+    const auto payload = FakeChatServer::payloadOf(frames[0]);
+    EXPECT_EQ(std::vector<char>(payload.begin(), payload.begin() + 13),
+              cat({bytes({0x09, 0x03, 0, 0}), textBytes("ck"), textBytes("ip"), textBytes("hh")})) << "account 777";
 }
