@@ -6,6 +6,11 @@
 #include <boost/asio/io_service.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/system/error_code.hpp>
+#include <boost/weak_ptr.hpp>
+
 #include <atomic>
 #include <cstdint>
 
@@ -35,6 +40,25 @@ struct LogicClockTraits
 };
 
 typedef boost::asio::basic_deadline_timer<boost::posix_time::ptime, LogicClockTraits> LogicTimer;
+
+// A process outlives none of its timer completions: the io_service outlives the processes and
+// runs a cancelled wait's handler later. Completions are bound through this token and dropped
+// once the process is gone.
+typedef boost::shared_ptr<int> AliveToken;
+inline AliveToken aliveToken()
+{
+    return boost::make_shared<int>(0);
+}
+
+template <class T, class F>
+auto whileAlive(const AliveToken& token, T* self, F member)
+{
+    boost::weak_ptr<int> weak = token;
+    return [weak, self, member](const boost::system::error_code& error) {
+        if (!weak.expired())
+            (self->*member)(error);
+    };
+}
 
 // Moves the timers' clock forward and wakes the io_service's reactor, which otherwise would
 // only look at the timers again when the real time of the earliest one has come.

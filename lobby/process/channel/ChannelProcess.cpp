@@ -56,13 +56,13 @@ ChannelProcess::ChannelProcess()
     using boost::placeholders::_3;
     using boost::placeholders::_4;
     using boost::placeholders::_5;
-    Msg::Channel::Channel_Change_Notify.connect(boost::bind(&ChannelProcess::onChannel_Change_Notify, this, _1, _2, _3, _4));
-    Msg::Channel::Channel_Join_Notify.connect(boost::bind(&ChannelProcess::onChannel_Join_Notify, this, _1, _2, _3, _4));
-    Msg::Channel::Channel_Left_Notify.connect(boost::bind(&ChannelProcess::onChannel_Left_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Channel::Channel_Msg_Notify.connect(boost::bind(&ChannelProcess::onChannel_Msg_Notify, this, _1, _2, _3, _4));
-    Msg::Channel::CoreTmmCurrentChannel_SendMsg_Invoke.connect(
+    bus_ += Msg::Channel::Channel_Change_Notify.connect(boost::bind(&ChannelProcess::onChannel_Change_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Channel::Channel_Join_Notify.connect(boost::bind(&ChannelProcess::onChannel_Join_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Channel::Channel_Left_Notify.connect(boost::bind(&ChannelProcess::onChannel_Left_Notify, this, _1, _2, _3, _4, _5));
+    bus_ += Msg::Channel::Channel_Msg_Notify.connect(boost::bind(&ChannelProcess::onChannel_Msg_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Channel::CoreTmmCurrentChannel_SendMsg_Invoke.connect(
         boost::bind(&ChannelProcess::onTmmChannel_Msg_Invoke, this, _1, _2, _3, _4));
-    Msg::Channel::CoreHeroCurrentChannel_SendMsg_Invoke.connect(
+    bus_ += Msg::Channel::CoreHeroCurrentChannel_SendMsg_Invoke.connect(
         boost::bind(&ChannelProcess::onHeroChannel_Msg_Invoke, this, _1, _2, _3, _4));
 }
 

@@ -2,6 +2,7 @@
 // The chat channel of the team-finder group, the game lobby or the custom room: keeps the
 // channel state, hands received messages to the screen the stage needs and sends the player's
 // channel texts with a flood callback. Owned by the logic thread: every bus handler hops there.
+#include "process/BusConnections.h"
 #include "Data/CHAT_CMD_CHANGED_CHANNEL_Packet.h"
 #include "Data/CHAT_CMD_CHANNEL_MSG_Packet.h"
 #include "Data/CHAT_CMD_JOINED_CHANNEL_Packet.h"
@@ -46,6 +47,9 @@ public:
 
     // Cuts a text to MaxTextBytes by dropping whole last characters.
     static void cutText(std::string& text);
+
+private:
+    BusConnections bus_;
 };
 
 } // namespace process

@@ -83,37 +83,37 @@ ChatModeProcess::ChatModeProcess()
     using boost::placeholders::_4;
     using boost::placeholders::_5;
     using boost::placeholders::_6;
-    Msg::Chat::ChatServer_Ping_Notify.connect(boost::bind(&ChatModeProcess::onChatServer_Ping_Notify, this, _1, _2, _3));
-    Msg::Chat::ChatWhisper_Update_Notify.connect(
+    bus_ += Msg::Chat::ChatServer_Ping_Notify.connect(boost::bind(&ChatModeProcess::onChatServer_Ping_Notify, this, _1, _2, _3));
+    bus_ += Msg::Chat::ChatWhisper_Update_Notify.connect(
         boost::bind(&ChatModeProcess::onChatWhisper_Update_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Chat::ChatWhisper_SendFail_Notify.connect(
+    bus_ += Msg::Chat::ChatWhisper_SendFail_Notify.connect(
         boost::bind(&ChatModeProcess::onChatWhisper_SendFail_Notify, this, _1, _2, _3));
-    Msg::Chat::ChatMode_Set_Notify.connect(boost::bind(&ChatModeProcess::onChatMode_Set_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Chat::ChatMode_Auto_Notify.connect(
+    bus_ += Msg::Chat::ChatMode_Set_Notify.connect(boost::bind(&ChatModeProcess::onChatMode_Set_Notify, this, _1, _2, _3, _4, _5));
+    bus_ += Msg::Chat::ChatMode_Auto_Notify.connect(
         boost::bind(&ChatModeProcess::onChatMode_Auto_Notify, this, _1, _2, _3, _4, _5, _6));
-    Msg::Chat::ChatInitStatus_Ready_Notify.connect(
+    bus_ += Msg::Chat::ChatInitStatus_Ready_Notify.connect(
         boost::bind(&ChatModeProcess::onChatInitStatus_Ready_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatAddBuddy_Response_Notify.connect(
+    bus_ += Msg::Chat::ChatAddBuddy_Response_Notify.connect(
         boost::bind(&ChatModeProcess::onChatAddBuddy_Response_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatRemoveBuddy_Response_Notify.connect(
+    bus_ += Msg::Chat::ChatRemoveBuddy_Response_Notify.connect(
         boost::bind(&ChatModeProcess::onChatRemvoeBuddy_Response_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatApproveBuddy_Response_Notify.connect(
+    bus_ += Msg::Chat::ChatApproveBuddy_Response_Notify.connect(
         boost::bind(&ChatModeProcess::onChatApproveBuddy_Response_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatUserInf_NoExist_Notify.connect(
+    bus_ += Msg::Chat::ChatUserInf_NoExist_Notify.connect(
         boost::bind(&ChatModeProcess::onChatUserInf_NoExist_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatUserInf_Online_Notify.connect(
+    bus_ += Msg::Chat::ChatUserInf_Online_Notify.connect(
         boost::bind(&ChatModeProcess::onChatUserInf_Online_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatUserInf_InGame_Notify.connect(
+    bus_ += Msg::Chat::ChatUserInf_InGame_Notify.connect(
         boost::bind(&ChatModeProcess::onChatUserInf_InGame_Notify, this, _1, _2, _3, _4));
-    Msg::Chat::ChatUserStatus_Ready_Notify.connect(
+    bus_ += Msg::Chat::ChatUserStatus_Ready_Notify.connect(
         boost::bind(&ChatModeProcess::onChatUserStatus_Ready_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Chat::CoreBuddy_MsgSend_Invoke.connect(
+    bus_ += Msg::Chat::CoreBuddy_MsgSend_Invoke.connect(
         boost::bind(&ChatModeProcess::onCoreBuddy_MsgSend_Invoke, this, _1, _2, _3, _4, _5));
-    Msg::Chat::CoreBuddy_ChatChange_Invoke.connect(
+    bus_ += Msg::Chat::CoreBuddy_ChatChange_Invoke.connect(
         boost::bind(&ChatModeProcess::onCoreBuddy_ChatChange_Invoke, this, _1, _2, _3, _4));
-    Msg::Chat::CoreBuddy_ChatMsgCheck_Invoke.connect(
+    bus_ += Msg::Chat::CoreBuddy_ChatMsgCheck_Invoke.connect(
         boost::bind(&ChatModeProcess::onCoreBuddy_ChatMsgCheck_Invoke, this, _1, _2, _3, _4));
-    Msg::Chat::ReceiveLikedNotification.connect(boost::bind(&ChatModeProcess::onLikedNotification, this, _1));
+    bus_ += Msg::Chat::ReceiveLikedNotification.connect(boost::bind(&ChatModeProcess::onLikedNotification, this, _1));
 }
 
 void ChatModeProcess::onChatServer_Ping_Notify(const std::string& file, int line, const std::string& func)

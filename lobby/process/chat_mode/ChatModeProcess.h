@@ -3,6 +3,7 @@
 // answers, keeps a bounded history per partner, guards against banned senders and repeated
 // sends, and turns buddy requests, failed whispers and likes into notifications.
 // Owned by the logic thread: every bus handler that touches the chat state hops there.
+#include "process/BusConnections.h"
 #include "Data/CHAT_CMD_INITIAL_STATUS_Packet.h"
 #include "Data/CHAT_CMD_REQUEST_BUDDY_ADD_RESPONSE_PACKET.h"
 #include "Data/CHAT_CMD_REQUEST_BUDDY_APPROVE_RESPONSE_PACKET.h"
@@ -66,6 +67,8 @@ public:
 
 private:
     static uint32_t now();
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

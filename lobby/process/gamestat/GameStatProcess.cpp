@@ -32,10 +32,10 @@ GameStatProcess::GameStatProcess()
     using boost::placeholders::_2;
     using boost::placeholders::_3;
     using boost::placeholders::_4;
-    Msg::GameStatMsg::Get_StatInfo_Invoke.connect(boost::bind(&GameStatProcess::onGet_StatInfo_Invoke, this, _1, _2, _3));
-    Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
+    bus_ += Msg::GameStatMsg::Get_StatInfo_Invoke.connect(boost::bind(&GameStatProcess::onGet_StatInfo_Invoke, this, _1, _2, _3));
+    bus_ += Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
         boost::bind(&GameStatProcess::onGameIPC_Ready_Notify, this, _1, _2, _3, _4));
-    Msg::GameStatMsg::MatchStat_Ready_Notify.connect(
+    bus_ += Msg::GameStatMsg::MatchStat_Ready_Notify.connect(
         boost::bind(&GameStatProcess::onMatchStat_Ready_Notify, this, _1, _2, _3));
 }
 

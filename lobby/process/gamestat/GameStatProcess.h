@@ -1,6 +1,7 @@
 #pragma once
 // Brings the statistics of the match just played into the lobby and keeps the local game link's
 // port for the game client's command line. Owned by the logic thread: the handlers hop there.
+#include "process/BusConnections.h"
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -31,6 +32,8 @@ public:
 private:
     bool lastOk_ = false;
     int lastCode_ = 0;
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

@@ -84,29 +84,29 @@ HeroPickingProcess::HeroPickingProcess()
     using boost::placeholders::_4;
     using boost::placeholders::_5;
     using boost::placeholders::_6;
-    Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke.connect(
+    bus_ += Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke.connect(
         boost::bind(&HeroPickingProcess::onCoreLobbyHeroRes_Ready_Invoke, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_Joined_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Joined_Notify, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_Left_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Left_Notify, this, _1, _2, _3));
-    Msg::HeroPick::Lobby_Update_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Update_Notify, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_PlayerJoined_Notify.connect(
+    bus_ += Msg::HeroPick::Lobby_Joined_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Joined_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::HeroPick::Lobby_Left_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Left_Notify, this, _1, _2, _3));
+    bus_ += Msg::HeroPick::Lobby_Update_Notify.connect(boost::bind(&HeroPickingProcess::onLobby_Update_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::HeroPick::Lobby_PlayerJoined_Notify.connect(
         boost::bind(&HeroPickingProcess::onLobby_PlayerJoined_Notify, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_Player_Left_Notify.connect(
+    bus_ += Msg::HeroPick::Lobby_Player_Left_Notify.connect(
         boost::bind(&HeroPickingProcess::onLobby_Player_Left_Notify, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_Player_Update_Notify.connect(
+    bus_ += Msg::HeroPick::Lobby_Player_Update_Notify.connect(
         boost::bind(&HeroPickingProcess::onLobby_Player_Update_Notify, this, _1, _2, _3, _4));
-    Msg::HeroPick::CoreLobbyHero_Select_Invoke.connect(
+    bus_ += Msg::HeroPick::CoreLobbyHero_Select_Invoke.connect(
         boost::bind(&HeroPickingProcess::onCoreLobbyHero_Select_Invoke, this, _1, _2, _3, _4, _5, _6));
-    Msg::HeroPick::CoreLobbyHeroSkin_Select_Invoke.connect(
+    bus_ += Msg::HeroPick::CoreLobbyHeroSkin_Select_Invoke.connect(
         boost::bind(&HeroPickingProcess::onCoreLobbyHeroSkin_Select_Invoke, this, _1, _2, _3, _4, _5));
-    Msg::HeroPick::RejectHeroPicking.connect(boost::bind(&HeroPickingProcess::onRejectHeroPicking, this));
-    Msg::HeroPick::Lobby_StopCountDown_Notify.connect(
+    bus_ += Msg::HeroPick::RejectHeroPicking.connect(boost::bind(&HeroPickingProcess::onRejectHeroPicking, this));
+    bus_ += Msg::HeroPick::Lobby_StopCountDown_Notify.connect(
         boost::bind(&HeroPickingProcess::onLobby_StopCountDown_Notify, this, _1, _2, _3));
-    Msg::HeroPick::Lobby_QuitHeroPicking_Notify.connect(
+    bus_ += Msg::HeroPick::Lobby_QuitHeroPicking_Notify.connect(
         boost::bind(&HeroPickingProcess::onQuitHeroPicking, this, _1, _2, _3));
-    Msg::Auth::ChatServer_Disconnect_Notify.connect(
+    bus_ += Msg::Auth::ChatServer_Disconnect_Notify.connect(
         boost::bind(&HeroPickingProcess::onChatServer_Disconnect_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Auth::HeroProficiency_WithAcc_Return_Notify.connect(
+    bus_ += Msg::Auth::HeroProficiency_WithAcc_Return_Notify.connect(
         boost::bind(&HeroPickingProcess::onHeroProficiency_WithAcc_Return_Notify, this, _1, _2, _3, _4));
 }
 
@@ -500,7 +500,7 @@ void HeroPickingProcess::startCountDown()
     if (!waitPending_)
     {
         waitPending_ = true;
-        timer_.async_wait(boost::bind(&HeroPickingProcess::timerTick, this, boost::placeholders::_1));
+        timer_.async_wait(whileAlive(alive_, this, &HeroPickingProcess::timerTick));
     }
 }
 
@@ -538,7 +538,7 @@ void HeroPickingProcess::timerTick(const boost::system::error_code& error)
     }
     timer_.expires_from_now(boost::posix_time::seconds(1));
     waitPending_ = true;
-    timer_.async_wait(boost::bind(&HeroPickingProcess::timerTick, this, boost::placeholders::_1));
+    timer_.async_wait(whileAlive(alive_, this, &HeroPickingProcess::timerTick));
 }
 
 void HeroPickingProcess::stopCountDown()

@@ -3,6 +3,7 @@
 // notices, runs the two-phase pick count-down (selection, then ready) and forwards the player's
 // hero, skin and ready choices. Owned by the logic thread: its bus handlers hop there and its
 // timer completes there.
+#include "process/BusConnections.h"
 #include "process/LogicTimer.h"
 
 #include "Data/NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet.h"
@@ -87,6 +88,9 @@ private:
     // A stopped cycle's wait is left to complete; a restart before that reuses it, so one
     // count-down never has two tick chains.
     bool waitPending_ = false;
+    AliveToken alive_ = aliveToken();
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

@@ -19,11 +19,11 @@ NotificationProcess::NotificationProcess()
     using boost::placeholders::_2;
     using boost::placeholders::_3;
     using boost::placeholders::_4;
-    Msg::Notfication::Core_NotificationConfirmed_Invoke.connect(
+    bus_ += Msg::Notfication::Core_NotificationConfirmed_Invoke.connect(
         boost::bind(&NotificationProcess::onNotificationConfirmed_Invoke, this, _1, _2, _3, _4));
-    Msg::Notfication::Core_NotificationIgnored_Invoke.connect(
+    bus_ += Msg::Notfication::Core_NotificationIgnored_Invoke.connect(
         boost::bind(&NotificationProcess::onNotificationIgnored_Invoke, this, _1, _2, _3, _4));
-    Msg::Notfication::Core_NotificationFadeout_Invoke.connect(
+    bus_ += Msg::Notfication::Core_NotificationFadeout_Invoke.connect(
         boost::bind(&NotificationProcess::onNotificationFadeout_Invoke, this, _1, _2, _3, _4));
 }
 

@@ -2,6 +2,7 @@
 // Carries the player's answer to a notification back into the logic core: the notification acts
 // itself, and a confirmed or ignored one leaves the shared list. Owned by the logic thread: the
 // handlers hop there before they touch the list.
+#include "process/BusConnections.h"
 #include "Data/Notification.h"
 
 #include <boost/shared_ptr.hpp>
@@ -23,6 +24,9 @@ public:
                                       const std::string& func);
     void onNotificationFadeout_Invoke(boost::shared_ptr<Data::Notification> note, const std::string& file, int line,
                                       const std::string& func);
+
+private:
+    BusConnections bus_;
 };
 
 } // namespace process

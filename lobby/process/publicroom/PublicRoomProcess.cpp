@@ -32,9 +32,9 @@ void trigger(int event, boost::shared_ptr<void> data = boost::shared_ptr<void>()
 typedef boost::signals2::signal<void(boost::shared_ptr<void>, VK_LOCATION_ARGS)> PacketSignal;
 
 // Direct forwards run on the emitter's thread with the incoming location passed on.
-void forward(PacketSignal& from, PacketSignal& to)
+boost::signals2::connection forward(PacketSignal& from, PacketSignal& to)
 {
-    from.connect([&to](boost::shared_ptr<void> packet, const std::string& file, int line, const std::string& func) {
+    return from.connect([&to](boost::shared_ptr<void> packet, const std::string& file, int line, const std::string& func) {
         to(packet, file, line, func);
     });
 }
@@ -48,29 +48,29 @@ PublicRoomProcess::PublicRoomProcess()
     using boost::placeholders::_3;
     using boost::placeholders::_4;
     namespace R = Msg::PublicRoom;
-    R::Ui2UilogicCreateGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicCreateGameRoom, this, _1, _2, _3, _4));
-    forward(R::Ui2UilogicKickPlayer, R::Uilogic2ServerKickPlayer);
-    R::Ui2UilogicPlayerQuit.connect(boost::bind(&PublicRoomProcess::onUi2UilogicPlayerQuit, this, _1, _2, _3, _4));
-    forward(R::Ui2UilogicChangeSlot, R::Uilogic2ServerChangeSlot);
-    forward(R::Ui2UilogicRequestRoomList, R::Uilogic2ServerRequestRoomList);
-    forward(R::Ui2UilogicJoinRoom, R::Uilogic2ServerInvitationAccepter);
-    forward(R::Ui2UilogicSearchRoom, R::Uilogic2ServerSearchRoom);
-    R::Server2UilogicCreateGameRoom.connect(
+    bus_ += R::Ui2UilogicCreateGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicCreateGameRoom, this, _1, _2, _3, _4));
+    bus_ += forward(R::Ui2UilogicKickPlayer, R::Uilogic2ServerKickPlayer);
+    bus_ += R::Ui2UilogicPlayerQuit.connect(boost::bind(&PublicRoomProcess::onUi2UilogicPlayerQuit, this, _1, _2, _3, _4));
+    bus_ += forward(R::Ui2UilogicChangeSlot, R::Uilogic2ServerChangeSlot);
+    bus_ += forward(R::Ui2UilogicRequestRoomList, R::Uilogic2ServerRequestRoomList);
+    bus_ += forward(R::Ui2UilogicJoinRoom, R::Uilogic2ServerInvitationAccepter);
+    bus_ += forward(R::Ui2UilogicSearchRoom, R::Uilogic2ServerSearchRoom);
+    bus_ += R::Server2UilogicCreateGameRoom.connect(
         boost::bind(&PublicRoomProcess::onServer2UilogicCreateGameRoom, this, _1, _2, _3, _4));
-    R::Server2UilogicReceiveInvitaion.connect(
+    bus_ += R::Server2UilogicReceiveInvitaion.connect(
         boost::bind(&PublicRoomProcess::onServer2UilogicReceiveInvitaion, this, _1, _2, _3, _4));
-    R::Server2UilogicIamKicked.connect(boost::bind(&PublicRoomProcess::onServer2UilogicIamKicked, this, _1, _2, _3, _4));
-    forward(R::Server2UilogicPlayerLeft, R::Uilogic2UiPlayerLeft);
-    forward(R::Server2UilogicRequestRoomList, R::Uilogic2UiRequestRoomList);
-    R::Ui2UilogicAcceptingInitvation.connect(
+    bus_ += R::Server2UilogicIamKicked.connect(boost::bind(&PublicRoomProcess::onServer2UilogicIamKicked, this, _1, _2, _3, _4));
+    bus_ += forward(R::Server2UilogicPlayerLeft, R::Uilogic2UiPlayerLeft);
+    bus_ += forward(R::Server2UilogicRequestRoomList, R::Uilogic2UiRequestRoomList);
+    bus_ += R::Ui2UilogicAcceptingInitvation.connect(
         boost::bind(&PublicRoomProcess::onUi2UilogicAcceptingInitvation, this, _1, _2, _3, _4));
-    R::Ui2UilogicClientsReady.connect(
+    bus_ += R::Ui2UilogicClientsReady.connect(
         [](const std::string& file, int line, const std::string& func) { R::Uilogic2ServerClientsReady(file, line, func); });
-    R::Ui2UilogicLeftGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicLeftGameRoom, this, _1, _2, _3));
-    R::Ui2UilogicReturnGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicReturnGameRoom, this, _1, _2, _3));
-    R::Server2UilogicSpectatorReady.connect(
+    bus_ += R::Ui2UilogicLeftGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicLeftGameRoom, this, _1, _2, _3));
+    bus_ += R::Ui2UilogicReturnGameRoom.connect(boost::bind(&PublicRoomProcess::onUi2UilogicReturnGameRoom, this, _1, _2, _3));
+    bus_ += R::Server2UilogicSpectatorReady.connect(
         boost::bind(&PublicRoomProcess::onServer2UilogicSpectatorReady, this, _1, _2, _3));
-    R::Ui2UilogicSpectatorQuit.connect(boost::bind(&PublicRoomProcess::onUi2UilogicSpectatorQuit, this, _1, _2, _3));
+    bus_ += R::Ui2UilogicSpectatorQuit.connect(boost::bind(&PublicRoomProcess::onUi2UilogicSpectatorQuit, this, _1, _2, _3));
 }
 
 // ---- bus handlers ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // Relay of the custom game rooms between the room screens and the chat server. Requests and
 // answers that change the player's stage go through the state machine (hopping to the logic
 // thread first); the others are passed on at once on the emitter's thread and touch no state.
+#include "process/BusConnections.h"
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -57,6 +58,8 @@ public:
 
 private:
     void addRoomInvitation(const boost::shared_ptr<void>& data, bool enabled, const char* func, int line);
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

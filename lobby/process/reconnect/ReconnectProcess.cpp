@@ -43,13 +43,13 @@ ReconnectProcess::ReconnectProcess()
     using boost::placeholders::_2;
     using boost::placeholders::_3;
     using boost::placeholders::_4;
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke.connect(
+    bus_ += Msg::Reconnect::CoreCheckGame_Reconnect_Invoke.connect(
         boost::bind(&ReconnectProcess::onCheckGameReconnect_Invoke, this, _1, _2, _3, _4));
-    Msg::Reconnect::GameReconnect_TimeLeft_Notify.connect(
+    bus_ += Msg::Reconnect::GameReconnect_TimeLeft_Notify.connect(
         boost::bind(&ReconnectProcess::onGameReconnectTimeLeft_Notify, this, _1, _2, _3, _4));
-    Msg::Reconnect::CoreStopReconnect_Check_Invoke.connect(
+    bus_ += Msg::Reconnect::CoreStopReconnect_Check_Invoke.connect(
         boost::bind(&ReconnectProcess::onStopReconnectCheck_Invoke, this, _1, _2, _3));
-    Msg::Reconnect::ChatCMD_LastKnwonServer_Notify.connect(
+    bus_ += Msg::Reconnect::ChatCMD_LastKnwonServer_Notify.connect(
         boost::bind(&ReconnectProcess::onGameServerInfo_Notify, this, _1, _2, _3, _4));
 }
 
@@ -229,7 +229,7 @@ void ReconnectProcess::startReconnectTimer()
     if (!waitPending_)
     {
         waitPending_ = true;
-        timer_.async_wait(boost::bind(&ReconnectProcess::onReconnectTimer, this, boost::placeholders::_1));
+        timer_.async_wait(whileAlive(alive_, this, &ReconnectProcess::onReconnectTimer));
     }
 }
 
@@ -250,7 +250,7 @@ void ReconnectProcess::onReconnectTimer(const boost::system::error_code& error)
         --secondsLeft_;
         timer_.expires_from_now(boost::posix_time::seconds(1));
         waitPending_ = true;
-        timer_.async_wait(boost::bind(&ReconnectProcess::onReconnectTimer, this, boost::placeholders::_1));
+        timer_.async_wait(whileAlive(alive_, this, &ReconnectProcess::onReconnectTimer));
         // A retry interval of 0 or below is no divisor: then the server is asked again only at 0.
         const int interval = config::CommonConfig::getInstance().getReconnectRetryInterval();
         if (interval > 0 ? secondsLeft_ % interval == 0 : secondsLeft_ == 0)

@@ -3,6 +3,7 @@
 // that server how long a rejoin stays possible, counts the time down, prompts the player and,
 // on request, relaunches the game client. Owned by the logic thread: its bus handlers hop there
 // and its timer completes there.
+#include "process/BusConnections.h"
 #include "process/LogicTimer.h"
 
 #include "SingletonT.h"
@@ -60,6 +61,9 @@ private:
     int32_t secondsLeft_ = 0;
     // A stopped count-down's wait is left to complete; a restart reuses it (one tick chain).
     bool waitPending_ = false;
+    AliveToken alive_ = aliveToken();
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

@@ -48,40 +48,40 @@ PremadeProcess::PremadeProcess()
     using boost::placeholders::_3;
     using boost::placeholders::_4;
     using boost::placeholders::_5;
-    Msg::Tmm::Tmm_Update_Notify.connect(boost::bind(&PremadeProcess::onTmm_Update_Notify, this, _1, _2, _3, _4));
-    Msg::Tmm::Tmm_LeaverInfo_Notify.connect(boost::bind(&PremadeProcess::onTmm_LeaverInfo_Notify, this, _1, _2, _3, _4));
-    Msg::Tmm::Tmm_Invite_Notify.connect(boost::bind(&PremadeProcess::onTmm_Invite_Notify, this, _1, _2, _3, _4));
-    Msg::Tmm::Tmm_FailedToJoin_Notify.connect(
+    bus_ += Msg::Tmm::Tmm_Update_Notify.connect(boost::bind(&PremadeProcess::onTmm_Update_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Tmm::Tmm_LeaverInfo_Notify.connect(boost::bind(&PremadeProcess::onTmm_LeaverInfo_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Tmm::Tmm_Invite_Notify.connect(boost::bind(&PremadeProcess::onTmm_Invite_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::Tmm::Tmm_FailedToJoin_Notify.connect(
         boost::bind(&PremadeProcess::onTmm_FailedToJoin_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Tmm::Tmm_StartLoading_Notify.connect(boost::bind(&PremadeProcess::onTmm_StartLoading_Notify, this, _1, _2, _3));
-    Msg::Tmm::Tmm_JoinQueue_Notify.connect(boost::bind(&PremadeProcess::onTmm_JoinQueue_Notify, this, _1, _2, _3));
-    Msg::Tmm::Tmm_LeaveQueue_Notify.connect(boost::bind(&PremadeProcess::onTmm_LeaveQueue_Notify, this, _1, _2, _3));
-    Msg::Tmm::Tmm_QueueUpdate_Notify.connect(
+    bus_ += Msg::Tmm::Tmm_StartLoading_Notify.connect(boost::bind(&PremadeProcess::onTmm_StartLoading_Notify, this, _1, _2, _3));
+    bus_ += Msg::Tmm::Tmm_JoinQueue_Notify.connect(boost::bind(&PremadeProcess::onTmm_JoinQueue_Notify, this, _1, _2, _3));
+    bus_ += Msg::Tmm::Tmm_LeaveQueue_Notify.connect(boost::bind(&PremadeProcess::onTmm_LeaveQueue_Notify, this, _1, _2, _3));
+    bus_ += Msg::Tmm::Tmm_QueueUpdate_Notify.connect(
         boost::bind(&PremadeProcess::onTmm_QueueUpdate_Notify, this, _1, _2, _3, _4, _5));
-    Msg::Tmm::Tmm_NoMatchesFound_Notify.connect(
+    bus_ += Msg::Tmm::Tmm_NoMatchesFound_Notify.connect(
         boost::bind(&PremadeProcess::onTmm_NoMatchesFound_Notify, this, _1, _2, _3));
-    Msg::Tmm::Tmm_Process_Rematch.connect(boost::bind(&PremadeProcess::onTmm_Process_Rematch, this));
-    Msg::TeamFinder::CoreTeamfinder_InitialStateSet_Invoke.connect(
+    bus_ += Msg::Tmm::Tmm_Process_Rematch.connect(boost::bind(&PremadeProcess::onTmm_Process_Rematch, this));
+    bus_ += Msg::TeamFinder::CoreTeamfinder_InitialStateSet_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_InitialStateSet_Invoke, this, _1, _2, _3, _4));
-    Msg::TeamFinder::CoreTeamfinder_PlayerLeft_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_PlayerLeft_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_PlayerLeft_Invoke, this, _1, _2, _3));
-    Msg::TeamFinder::CoreTeamfinder_PlayerReady_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_PlayerReady_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_PlayerReady_Invoke, this, _1, _2, _3));
-    Msg::TeamFinder::CoreTeamfinder_NewInvite_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_NewInvite_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_NewInvite_Invoke, this, _1, _2, _3, _4));
-    Msg::TeamFinder::CoreTeamfinder_AcceptInvite_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_AcceptInvite_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_AcceptInvite_Invoke, this, _1, _2, _3, _4));
-    Msg::TeamFinder::CoreTeamfinder_BuddyKick_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_BuddyKick_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_BuddyKick_Invoke, this, _1, _2, _3, _4));
-    Msg::TeamFinder::CoreTeamfinder_LeftQueue_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_LeftQueue_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_LeftQueue_Invoke, this, _1, _2, _3));
-    Msg::TeamFinder::CoreTeamfinder_onSinglePlayer_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_onSinglePlayer_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_onSinglePlayer_Invoke, this, _1, _2, _3, _4));
-    Msg::TeamFinder::CoreTeamfinder_StopBannerTimer_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_StopBannerTimer_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_StopBannerTimer_Invoke, this, _1, _2, _3));
-    Msg::TeamFinder::CoreTeamfinder_ResetGameMode_Invoke.connect(
+    bus_ += Msg::TeamFinder::CoreTeamfinder_ResetGameMode_Invoke.connect(
         boost::bind(&PremadeProcess::onCoreTeamfinder_ResetGameMode_Invoke, this, _1, _2, _3, _4));
-    Msg::HeroPick::Lobby_Joined_Notify.connect(boost::bind(&PremadeProcess::onLobby_Joined_Notify, this, _1, _2, _3, _4));
+    bus_ += Msg::HeroPick::Lobby_Joined_Notify.connect(boost::bind(&PremadeProcess::onLobby_Joined_Notify, this, _1, _2, _3, _4));
 }
 
 PremadeProcess::~PremadeProcess() = default;

@@ -3,6 +3,7 @@
 // server's group and queue notices and the UI's group requests into state-machine events, keeps
 // the shared group, queue and game-server records, and runs the queue and ban count-downs.
 // Owned by the logic thread: every bus handler hops there, the timers complete there.
+#include "process/BusConnections.h"
 #include "process/LogicTimer.h"
 
 #include "Data/NET_CHAT_CL_TMM_GROUP_INVITE_Packet.h"
@@ -117,6 +118,7 @@ public:
     // Count-downs.
     void startCountDown();
     void stopCountDown();
+    void waitCountDown();
     void timerTick(const boost::system::error_code& error, unsigned generation);
     void startBanedTimer(int seconds);
     void stopBannedTimer();
@@ -155,6 +157,9 @@ private:
     // tick chains behind.
     unsigned countdownGeneration_ = 0;
     bool bannedWaitPending_ = false;
+    AliveToken alive_ = aliveToken();
+    // Last member: released first, before the timers.
+    BusConnections bus_;
 };
 
 } // namespace process

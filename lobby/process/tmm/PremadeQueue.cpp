@@ -136,10 +136,19 @@ void PremadeProcess::startCountDown()
         LOG4CXX_INFO(logger(), "Timer started....");
         countdownRunning_ = true;
         // The expiry is left as it is: it lies in the past, so the first tick comes at once.
-        countdownTimer_.async_wait(boost::bind(&PremadeProcess::timerTick, this, boost::placeholders::_1,
-                                               countdownGeneration_));
+        waitCountDown();
     }
     countdownTicks_ = 0;
+}
+
+void PremadeProcess::waitCountDown()
+{
+    boost::weak_ptr<int> alive = alive_;
+    const unsigned generation = countdownGeneration_;
+    countdownTimer_.async_wait([this, alive, generation](const boost::system::error_code& error) {
+        if (!alive.expired())
+            timerTick(error, generation);
+    });
 }
 
 void PremadeProcess::timerTick(const boost::system::error_code& error, unsigned generation)
@@ -158,8 +167,7 @@ void PremadeProcess::timerTick(const boost::system::error_code& error, unsigned 
     else
         queue.countDown = queue.queueTime;
     countdownTimer_.expires_from_now(boost::posix_time::seconds(1));
-    countdownTimer_.async_wait(
-        boost::bind(&PremadeProcess::timerTick, this, boost::placeholders::_1, countdownGeneration_));
+    waitCountDown();
     Msg::TeamFinder::UITeamfinder_CountDownUpdate_Notify(queue.queueTime, countdownTicks_, PREMADE_HERE("timerTick"));
     ++countdownTicks_;
 }
@@ -187,7 +195,7 @@ void PremadeProcess::startBanedTimer(int seconds)
     if (!bannedWaitPending_)
     {
         bannedWaitPending_ = true;
-        bannedTimer_.async_wait(boost::bind(&PremadeProcess::bannedTimerTick, this, boost::placeholders::_1));
+        bannedTimer_.async_wait(whileAlive(alive_, this, &PremadeProcess::bannedTimerTick));
     }
 }
 
@@ -205,7 +213,7 @@ void PremadeProcess::bannedTimerTick(const boost::system::error_code&)
         --bannedSecondsLeft_;
         bannedTimer_.expires_from_now(boost::posix_time::seconds(1));
         bannedWaitPending_ = true;
-        bannedTimer_.async_wait(boost::bind(&PremadeProcess::bannedTimerTick, this, boost::placeholders::_1));
+        bannedTimer_.async_wait(whileAlive(alive_, this, &PremadeProcess::bannedTimerTick));
     }
 }
 

@@ -1,0 +1,185 @@
+// Channel messages and private chat: cutting texts, the flood callback, the hero-pick team
+// filter, channel membership, the repeat guard and the bounded histories.
+#include "tmm/ProcessFixture.h"
+
+#include "process/channel/ChannelProcess.h"
+#include "process/chat_mode/ChatModeProcess.h"
+
+#include "Msg/Channel.h"
+#include "Msg/Chat.h"
+#include "Msg/TeamFinder.h"
+
+using namespace process;
+
+class ChannelChatTest : public logic2test::ProcessTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessTest::SetUp();
+        rec_.keep(Msg::Channel::NetTeamFindChannel_Send_Invoke.connect(
+            [this](const std::string& text, boost::function<void()> flood, VK_LOCATION_ARGS) {
+                // Stands in for the chat connection's flood limit of five messages.
+                if (++sent_ > 5)
+                    flood();
+                else
+                    rec_.add("sent " + std::to_string(text.size()));
+            }));
+        rec_.keep(Msg::TeamFinder::UITeamfinder_SysMsg_Notify.connect(
+            [this](int code, const std::string& n, VK_LOCATION_ARGS) { rec_.add("sys " + std::to_string(code) + n); }));
+        rec_.keep(Msg::Channel::UIHeroPickChannel_Receive_Notify.connect(
+            [this](int index, const std::string& text, VK_LOCATION_ARGS) { rec_.add("pick " + std::to_string(index) + " " + text); }));
+        rec_.keep(Msg::Chat::Chat_Whisper_Invoke.connect([this](const std::string& to, const std::string& text, VK_LOCATION_ARGS) {
+            rec_.add("whisper " + to + " " + std::to_string(text.size()));
+        }));
+        rec_.keep(Msg::Chat::UIBuddy_SelfMsgSend_Notify.connect(
+            [this](Data::UserChatMsg m, VK_LOCATION_ARGS) { rec_.add("self [" + m.sender + "]"); }));
+        ChatModeProcess::setClock([this] { return now_; });
+    }
+    void TearDown() override
+    {
+        ChatModeProcess::setClock(boost::function<uint32_t()>());
+        ProcessTest::TearDown();
+    }
+
+    static void channelMessage(uint32_t sender, const std::string& text)
+    {
+        Data::Protocol::CHAT_CMD_CHANNEL_MSG_Packet p;
+        p.senderId = sender;
+        p.text = text;
+        Msg::Channel::Channel_Msg_Notify(p, VK_HERE);
+    }
+
+    int sent_ = 0;
+    uint32_t now_ = 1000;
+};
+
+TEST_F(ChannelChatTest, ChannelTextsAreCutToWholeCharactersWithinTheLimit)
+{
+    const std::string threeByte = "\xe4\xb8\xad"; // one CJK character
+    struct Case
+    {
+        std::string text;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {std::string(251, 'a'), 250},
+        {std::string(249, 'a') + threeByte, 249},
+        {std::string(250, 'a'), 250},
+        {"hi", 2},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = c.text;
+        ChannelProcess::cutText(text);
+        EXPECT_EQ(c.sent, text.size()) << c.text.size();
+    }
+}
+
+TEST_F(ChannelChatTest, FloodRefusalRaisesTheFloodEventInTheTeamFinder)
+{
+    goTo(Stage_TeamFinder);
+    for (int i = 0; i < 6; ++i)
+        Msg::Channel::CoreTmmCurrentChannel_SendMsg_Invoke("hello", VK_HERE);
+    EXPECT_EQ(5, rec_.count("sent 5"));
+    EXPECT_EQ(1, rec_.count("sys 4"));
+    EXPECT_EQ(Stage_TeamFinder, core()->getStage());
+}
+
+TEST_F(ChannelChatTest, HeroPickChannelShowsOnlyTheOwnTeam)
+{
+    goTo(Stage_HeroPicking);
+    Data::HeroPickingStructure& pick = *DataPool::LogicState::heropickingState_;
+    pick.teamSize = 5;
+    pick.ownSlotIndex = 7;
+    pick.players[9].name = "Mate";
+    pick.players[9].accountId = 900;
+    pick.players[2].name = "Foe";
+    pick.players[2].accountId = 200;
+    channelMessage(900, "gg");
+    channelMessage(200, "hi");
+    channelMessage(12345, "who"); // unknown sender: no place, not shown
+    EXPECT_EQ((std::vector<std::string>{"pick 9 gg"}), rec_.entries());
+}
+
+TEST_F(ChannelChatTest, ChannelChangeForgetsPreviousMembersButBuddies)
+{
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet first;
+    first.id = 7;
+    for (uint32_t id : {501u, 502u})
+    {
+        Data::Protocol::ChatClientInfo m;
+        m.accountId = id;
+        m.name = "p" + std::to_string(id);
+        first.members.push_back(m);
+    }
+    first.memberCount = 99; // more than the list holds
+    Msg::Channel::Channel_Change_Notify(first, VK_HERE);
+    ASSERT_EQ(2u, DataPool::LogicState::channelState_->members.size());
+    EXPECT_EQ("501", chat.nameToId["p501"]);
+    chat.users["502"].relation = Data::UserBasicInfo::RelationBuddy;
+
+    Msg::Channel::Channel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet(), VK_HERE);
+    EXPECT_TRUE(DataPool::LogicState::channelState_->members.empty());
+    EXPECT_EQ(0u, chat.users.count("501"));
+    EXPECT_EQ(0u, chat.nameToId.count("p501"));
+    EXPECT_EQ(1u, chat.users.count("502"));
+}
+
+TEST_F(ChannelChatTest, RepeatGuardRefusesTheFourthMessageWithinSixSeconds)
+{
+    for (uint32_t t : {0u, 2u, 4u})
+    {
+        now_ = 1000 + t;
+        Msg::Chat::CoreBuddy_MsgSend_Invoke("Pal", "x", VK_HERE);
+    }
+    now_ = 1005;
+    Msg::Chat::CoreBuddy_MsgSend_Invoke("Pal", "x", VK_HERE);
+    EXPECT_EQ(3, rec_.count("whisper Pal 1"));
+    EXPECT_EQ("self []", rec_.entries().back());
+    now_ = 1006;
+    Msg::Chat::CoreBuddy_MsgSend_Invoke("Pal", "x", VK_HERE);
+    EXPECT_EQ(4, rec_.count("whisper Pal 1"));
+    EXPECT_EQ(4u, DataPool::LogicState::chatState_->strangerHistories["Pal"].size());
+}
+
+TEST_F(ChannelChatTest, WhispersAreCutAndHistoriesKeepFiftyMessages)
+{
+    Msg::Chat::CoreBuddy_MsgSend_Invoke("Pal", std::string(300, 'a'), VK_HERE);
+    EXPECT_TRUE(rec_.has("whisper Pal 250"));
+
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.chatViewOpen = 0;
+    for (int i = 0; i < 51; ++i)
+        Msg::Chat::ChatWhisper_Update_Notify("Stranger", "m" + std::to_string(i), VK_HERE);
+    const Data::ChatHistory& history = chat.strangerHistories["Stranger"];
+    ASSERT_EQ(50u, history.size());
+    EXPECT_EQ("m1", history.front().text);
+    EXPECT_EQ("m50", history.back().text);
+    EXPECT_EQ(51u, chat.unreadCount);
+    Msg::Chat::CoreBuddy_ChatMsgCheck_Invoke(true, VK_HERE);
+    EXPECT_EQ(0u, chat.unreadCount);
+}
+
+TEST_F(ChannelChatTest, WhisperFromABlockedPlayerIsIgnored)
+{
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.bannedUsers[77].name = "Troll";
+    Msg::Chat::ChatWhisper_Update_Notify("Troll", "hey", VK_HERE);
+    EXPECT_EQ(0u, chat.strangerHistories.count("Troll"));
+    EXPECT_EQ(0u, chat.unreadCount);
+}
+
+TEST_F(ChannelChatTest, BuddyRequestFromABlockedPlayerAddsNothing)
+{
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.bannedUsers[77].name = "Troll";
+    Data::Protocol::CHAT_CMD_REQUEST_BUDDY_ADD_RESPONSE_PACKET p;
+    p.result = 2;
+    p.user.accountId = 77;
+    p.user.name = "Troll";
+    Msg::Chat::ChatAddBuddy_Response_Notify(p, VK_HERE);
+    EXPECT_TRUE(DataPool::LogicState::notificationState_->notifications.empty());
+    EXPECT_EQ("77", chat.nameToId["Troll"]);
+}
