@@ -49,7 +49,9 @@ TEST(ReadDecimal, Table)
         int32_t v = 0;
         EXPECT_EQ(r.ok, process::readDecimal(r.text, v)) << r.text;
         if (r.ok)
+        {
             EXPECT_EQ(r.value, v) << r.text;
+        }
     }
 }
 

@@ -92,7 +92,9 @@ TEST_F(SignInTest, AuthTokenTable)
             EXPECT_FALSE(DataPool::LogicState::lobbyState_->gameToken) << row.what;
             EXPECT_TRUE(log.contains("auth token refused")) << row.what;
             if (!row.hex.empty())
+            {
                 EXPECT_FALSE(log.contains(row.hex)) << row.what;
+            }
         }
         else
         {
@@ -161,7 +163,9 @@ TEST_F(SignInTest, ChatServerDisconnectReasons)
         EXPECT_EQ(row.expected, rec.entries()) << row.reason;
         EXPECT_EQ(process::Stage_Login, core()->getStage());
         if (row.reason != 1)
+        {
             EXPECT_EQ(process::Stage_Login, stageAtError);
+        }
         EXPECT_EQ(0u, chat->onlineBuddyCount);
         EXPECT_EQ(0, chat->buddyGroups["friend"].onlineCount);
         EXPECT_EQ(0, chat->users["7"].presence);
