@@ -10,6 +10,7 @@
 #include "Utils/RijndaelCipher.h"
 
 #include <boost/bind/bind.hpp>
+#include <fstream>
 
 using namespace logictest;
 using namespace boost::placeholders;
@@ -214,6 +215,59 @@ TEST_F(SignInTest, ChatServerAcceptMovesToTheMainHall)
     EXPECT_EQ(process::Stage_MainHall, core()->getStage());
     EXPECT_TRUE(ready);
     EXPECT_TRUE(reconnectCheck);
+}
+
+} // namespace
+
+namespace {
+
+// The whole road with the fake launcher component serving the identity.
+TEST_F(SignInTest, WholeRoadFromAppStartToTheMainHall)
+{
+    std::ofstream(configDir_ + "/common.ini") << "[common]\npartner_name=tester\n[launcher]\nlibrary=" << binDir()
+                                              << "/libfake_launchproxy.so\n";
+    config::CommonConfig::getInstance().reload();
+    DataPool::LogicState::lobbyState_->launcherProfile.reset();
+    start();
+
+    bool profileReady = false;
+    bool chatConnect = false;
+    rec.keep(Msg::Auth::ZuProfile_Ready_Notify.connect(
+        [&](const std::string&, int, const std::string&) { profileReady = true; }));
+    rec.keep(Msg::Auth::ChatServer_Connect_Invoke.connect(
+        [&](boost::shared_ptr<Data::Protocol::MasterLoginResponseData>, const std::string&, int,
+            const std::string&) { chatConnect = true; }));
+
+    Msg::Auth::App_Start_Notify(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return profileReady; })) << "fatal errors: " << rec.entries().size();
+    auto lobby = DataPool::LogicState::lobbyState_;
+    ASSERT_TRUE(lobby->launcherProfile);
+    EXPECT_EQ("tester", lobby->partnerName);
+
+    // The authentication server's answer, made for the identity the launcher served.
+    const Data::ZuProfile& profile = *lobby->launcherProfile;
+    ASSERT_EQ(16u, profile.keyBytes.size());
+    std::string plain;
+    const std::size_t len = profile.accountBytes.size();
+    plain += static_cast<char>(len & 0xff);
+    plain += static_cast<char>((len >> 8) & 0xff);
+    plain.append(profile.accountBytes.begin(), profile.accountBytes.end());
+    plain.append((16 - plain.size() % 16) % 16 + 16, 'G');
+    std::string hex;
+    RijndaelCipher::encryptHex(reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()),
+                               &hex, profile.keyBytes.data());
+    std::thread network([&] { Msg::Auth::AuthToken_Ready_Notify(hex, VK_HERE); });
+    network.join();
+    ASSERT_TRUE(waitFor([&] { return rec.entries().size() == 1u; }));
+    EXPECT_EQ("token:" + plain.substr(len + 2), rec.entries()[0]);
+
+    boost::shared_ptr<Data::Protocol::MasterLoginResponseData> answer(new Data::Protocol::MasterLoginResponseData);
+    answer->cookie = "cookie";
+    answer->accountId = "42";
+    Msg::Auth::MasterLogin_Return_Notify(answer, VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return chatConnect; }));
+    Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
 }
 
 } // namespace
