@@ -15,6 +15,7 @@
 #include "config/NetConfig.h"
 #include "conn/http/TzMasterConnImp.h"
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 
@@ -87,8 +88,11 @@ TEST_F(NetSignInTest, SignsInThroughAuthenticationMasterAndChatServers)
 
     // Before the master login stored a cookie, cookie requests are refused.
     Msg::StoreRequest::RequestFreeHeroes();
-    ASSERT_TRUE(waitFor([&] { return !fatalErrors().empty(); }));
-    EXPECT_EQ(8, fatalErrors()[0]);
+    // (The authentication server's own answers may report errors of their own meanwhile.)
+    ASSERT_TRUE(waitFor([&] {
+        const auto codes = fatalErrors();
+        return std::find(codes.begin(), codes.end(), 8) != codes.end();
+    }));
 
     auto login = boost::shared_ptr<Data::Protocol::MasterLoginResponseData>(new Data::Protocol::MasterLoginResponseData());
     login->cookie = cookie;
