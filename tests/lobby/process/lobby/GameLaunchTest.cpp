@@ -8,6 +8,7 @@
 #include "StateMachine/GameServerIPAndPort.h"
 #include "process/lobby/LobbyProcess.h"
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -123,9 +124,13 @@ TEST_F(GameLaunchTest, TrainingCampFromTheUiThreadRunsOnTheLogicThread)
     ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
 
     // The UI's call: the machine must not run here.
+    std::atomic<bool> onCaller{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    rec.keep(Msg::GameStatMsg::NotifyMatchStart.connect([&](bool) { onCaller = std::this_thread::get_id() == caller; }));
     SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(L"tutorial");
     ASSERT_TRUE(waitFor([&] { return rec.has("close:1"); }, 10000));
     EXPECT_TRUE(rec.has("start:1"));
+    EXPECT_FALSE(onCaller);
     EXPECT_TRUE(rec.has("tutorial-quit"));
     EXPECT_EQ(process::Stage_MainHall, stage());
     EXPECT_EQ("tutorial", DataPool::LogicState::matchStatStructure_->trainingMapName);
