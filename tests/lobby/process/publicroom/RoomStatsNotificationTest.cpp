@@ -159,3 +159,23 @@ TEST_F(RoomStatsNotificationTest, ConfirmRemovesOnceAndFadeOutKeeps)
     EXPECT_TRUE(notes().empty());
     Msg::Notfication::Core_NotificationIgnored_Invoke(boost::shared_ptr<Data::Notification>(), VK_HERE);
 }
+
+namespace {
+
+// Records which description the notification asked the view to show.
+class RecordingView : public Data::NotificationView
+{
+public:
+    void setDescriptionIndex(int index) override { indexes.push_back(index); }
+    std::vector<int> indexes;
+};
+
+} // namespace
+
+TEST_F(RoomStatsNotificationTest, DescriptionIndexOutsideTheTextTableShowsNoText)
+{
+    RecordingView view;
+    Data::GeneralNotification(Data::NF_MessageSendFailed).post(&view);
+    Data::GeneralNotification(99).post(&view);
+    EXPECT_EQ(std::vector<int>{Data::NF_MessageSendFailed}, view.indexes);
+}

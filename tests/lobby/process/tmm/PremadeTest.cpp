@@ -395,3 +395,14 @@ TEST_F(PremadeTest, InvitingWhileQueuedOnlyAddsANotice)
     EXPECT_FALSE(rec_.has("invite Ann"));
     EXPECT_EQ(Data::NF_CannotInviteInGroup, lastNotificationIndex());
 }
+
+TEST_F(PremadeTest, SignalsAfterCleanUpReachNoDeletedProcess)
+{
+    core()->cleanUP();
+    DataPool::LogicState::allocateRecords();
+    // The processes are gone with their connections: nothing runs, nothing crashes.
+    send(update(0, 100, 100, {{100, "Me", false}}));
+    Msg::TeamFinder::CoreTeamfinder_onSinglePlayer_Invoke(PremadeProcess::Mode_MainMap, VK_HERE);
+    tick(2);
+    EXPECT_TRUE(rec_.entries().empty());
+}
