@@ -10,8 +10,6 @@
 
 namespace {
 
-// Disabled while the program does not start its logic core yet: without it no stage is ever
-// entered. Run them with --gtest_also_run_disabled_tests against a program that does.
 const std::chrono::seconds kRoad(90);
 const char* const kMainHall = "Current Stage is 1";
 
@@ -35,7 +33,7 @@ void expectNoSecretsIn(const std::string& log, const peers::SampleAccount& accou
         EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
 }
 
-TEST(SignInRoad, DISABLED_LauncherIdentityToMainHall)
+TEST(SignInRoad, LauncherIdentityToMainHall)
 {
     peers::LocalWorld world;
     LobbyRun lobby(world.netIni());
@@ -67,7 +65,7 @@ TEST(SignInRoad, DISABLED_LauncherIdentityToMainHall)
     expectNoSecretsIn(lobby.log(), world.account());
 }
 
-TEST(SignInRoad, DISABLED_AuthenticationErrorIsFatal)
+TEST(SignInRoad, AuthenticationErrorIsFatal)
 {
     peers::WorldOptions options;
     options.authRefuses = true;
@@ -82,7 +80,7 @@ TEST(SignInRoad, DISABLED_AuthenticationErrorIsFatal)
     expectNoSecretsIn(log, world.account());
 }
 
-TEST(SignInRoad, DISABLED_SuspendedAccountStopsAtTheMasterServer)
+TEST(SignInRoad, SuspendedAccountStopsAtTheMasterServer)
 {
     peers::WorldOptions options;
     options.accountSuspended = true;
@@ -97,7 +95,7 @@ TEST(SignInRoad, DISABLED_SuspendedAccountStopsAtTheMasterServer)
     expectNoSecretsIn(log, world.account());
 }
 
-TEST(SignInRoad, DISABLED_ChatDropAfterAcceptanceIsALostConnection)
+TEST(SignInRoad, ChatDropAfterAcceptanceIsALostConnection)
 {
     peers::WorldOptions options;
     options.chatDropsAfterAccept = true;
