@@ -43,7 +43,15 @@ TEST(SignInRoad, LauncherIdentityToMainHall)
     // Authentication: the sign-in carries the launcher identity; the queue round came first.
     const auto authFrames = world.auth().frames();
     ASSERT_FALSE(authFrames.empty());
-    EXPECT_EQ(static_cast<unsigned char>(authFrames[0].at(4)), 1);
+    const std::vector<char>& signIn = authFrames[0];
+    ASSERT_GT(signIn.size(), 46u);
+    EXPECT_EQ(static_cast<unsigned char>(signIn[4]), 1);
+    // The launcher's items, each behind its 16-bit count: the second one cut to its stated
+    // length of 5, then the third one whole.
+    EXPECT_EQ(le32At(signIn, 5) & 0xFFFF, 5u);
+    EXPECT_EQ(text(signIn).substr(7, 5), "token");
+    EXPECT_EQ(le32At(signIn, 12) & 0xFFFF, 32u);
+    EXPECT_EQ(text(signIn).substr(14, 32), "third-identity-item-32-bytes....");
 
     // Master: the token login with the game token the lobby took out of the auth token.
     const auto requests = world.master().requests();
@@ -59,7 +67,10 @@ TEST(SignInRoad, LauncherIdentityToMainHall)
             login = peers::FakeChatServer::payloadOf(f);
     ASSERT_GE(login.size(), 4u);
     EXPECT_EQ(le32At(login, 0), 42u);
-    EXPECT_EQ(text(login).substr(4, world.account().cookie.size()), world.account().cookie);
+    // Then cookie, address and auth hash, each ended by a NUL.
+    const std::string expected =
+        world.account().cookie + '\0' + "127.0.0.1" + '\0' + world.account().authHash + '\0';
+    EXPECT_EQ(text(login).substr(4, expected.size()), expected);
 
     lobby.stop();
     expectNoSecretsIn(lobby.log(), world.account());
