@@ -183,3 +183,31 @@ TEST_F(ChannelChatTest, BuddyRequestFromABlockedPlayerAddsNothing)
     EXPECT_TRUE(DataPool::LogicState::notificationState_->notifications.empty());
     EXPECT_EQ("77", chat.nameToId["Troll"]);
 }
+
+TEST_F(ChannelChatTest, FloodCallbackFromTheNetworkThreadRunsOnTheLogicThread)
+{
+    goTo(Stage_TeamFinder);
+    boost::function<void()> flood;
+    rec_.keep(Msg::Channel::NetHeroPickChannel_Send_Invoke.connect(
+        [&](const std::string&, boost::function<void()> f, VK_LOCATION_ARGS) { flood = f; }));
+    Msg::Channel::CoreHeroCurrentChannel_SendMsg_Invoke("x", VK_HERE);
+    ASSERT_TRUE(flood);
+
+    std::mutex m;
+    boost::thread::id handledOn;
+    rec_.keep(Msg::TeamFinder::UITeamfinder_SysMsg_Notify.connect([&](int, const std::string&, VK_LOCATION_ARGS) {
+        std::lock_guard<std::mutex> lock(m);
+        handledOn = boost::this_thread::get_id();
+    }));
+    start();
+    boost::thread::id networkThread;
+    std::thread network([&] {
+        networkThread = boost::this_thread::get_id();
+        flood();
+    });
+    network.join();
+    ASSERT_TRUE(logictest::waitFor([&] { return rec_.has("sys 4"); }));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_NE(networkThread, handledOn);
+    EXPECT_NE(boost::this_thread::get_id(), handledOn);
+}
