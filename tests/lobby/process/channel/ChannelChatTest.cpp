@@ -66,6 +66,8 @@ TEST_F(ChannelChatTest, ChannelTextsAreCutToWholeCharactersWithinTheLimit)
         {std::string(251, 'a'), 250},
         {std::string(249, 'a') + threeByte, 249},
         {std::string(250, 'a'), 250},
+        // A four-byte character leaves as a whole, never as a broken tail.
+        {std::string(248, 'a') + "\xf0\x9f\x98\x80", 248},
         {"hi", 2},
     };
     for (const Case& c : cases)
