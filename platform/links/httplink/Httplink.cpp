@@ -1,6 +1,8 @@
 // Synchronous HTTP(S) client on Boost.Beast. Kept out of headers: a Beast unit is slow to compile.
 #include "httplink/IHttplink.h"
 
+#include "Utils/TextConv.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -21,33 +23,6 @@ namespace asio = boost::asio;
 using tcp = boost::asio::ip::tcp;
 
 namespace {
-
-// URLs reach us as wide text; encode each code point as UTF-8 (invalid ones become '?').
-std::string narrowUrl(const wchar_t* url)
-{
-    std::string out;
-    for (; url && *url; ++url) {
-        const unsigned long c = static_cast<unsigned long>(*url);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0x10000 && c <= 0x10FFFF) {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += '?';
-        }
-    }
-    return out;
-}
 
 struct ParsedUrl
 {
@@ -158,7 +133,7 @@ private:
         response_ = {};
         fail(0, ReasonNone);
         ParsedUrl url;
-        if (!parseUrl(narrowUrl(wurl), url) || length < 0 || (length > 0 && !body)) {
+        if (!wurl || !parseUrl(wideToUtf8(wurl), url) || length < 0 || (length > 0 && !body)) {
             fail(EINVAL, ReasonBadUrl);
             return false;
         }

@@ -1,0 +1,83 @@
+#include "HttpTestSupport.h"
+
+#include "Msg/Error.h"
+#include "Msg/Lobby.h"
+#include "config/NetConfig.h"
+#include "conn/http/PelagoConfigConnImp.h"
+#include "httplink/IHttplink.h"
+
+#include <atomic>
+#include <fstream>
+
+using namespace httptest;
+
+namespace {
+
+class StatisticsConnTest : public HttpFixture
+{
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        Msg::Lobby::UserStatsSend_Success_Notify.connect([this](const std::string&, int, const std::string&) { ++successes; });
+        Msg::Error::Common_Error_Notify.connect([this](int code, const std::string&, int, const std::string&) {
+            commonErrors.push_back(code);
+        });
+        conn.reset(new connection::PelagoConfigConnImp(createHttplink()));
+        conn->init();
+    }
+
+    void TearDown() override
+    {
+        conn->close();
+        conn.reset();
+        Msg::Lobby::Net_UserStatsSend_Invoke.disconnect_all_slots();
+        Msg::Lobby::UserStatsSend_Success_Notify.disconnect_all_slots();
+        Msg::Error::Common_Error_Notify.disconnect_all_slots();
+        HttpFixture::TearDown();
+    }
+
+    std::unique_ptr<connection::PelagoConfigConnImp> conn;
+    std::atomic<int> successes{0};
+    std::vector<int> commonErrors;
+};
+
+TEST_F(StatisticsConnTest, EachPostedRecordIsConfirmedInOrder)
+{
+    peers::FakeMasterServer::Reply ok;
+    ok.encrypt = false;
+    server.setReply("/collect", ok); // an empty 200 answer still counts
+    Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":1}", VK_HERE);
+    Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":2}", VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return successes == 2; }));
+    const auto requests = server.requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("POST", requests[0].method);
+    EXPECT_EQ("{\"n\":1}", requests[0].body);
+    EXPECT_EQ("{\"n\":2}", requests[1].body);
+}
+
+TEST_F(StatisticsConnTest, FailedPostIsSilentAndMissingAddressIsReported)
+{
+    peers::FakeMasterServer::Reply broken;
+    broken.encrypt = false;
+    broken.status = 500;
+    server.setReply("/collect", broken);
+    Msg::Lobby::Net_UserStatsSend_Invoke("{}", VK_HERE);
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
+
+    std::ofstream(configDir + "/net.ini") << "[stats]\ncollect_url=\n";
+    config::NetConfig::getInstance().reload();
+    Msg::Lobby::Net_UserStatsSend_Invoke("{}", VK_HERE);
+    EXPECT_EQ((std::vector<int>{2}), commonErrors);
+    // A marker request after both shows the failure raised no signal meanwhile.
+    RecordingProcessor probe;
+    config::Url url;
+    url.address = server.baseUrl() + "/collect";
+    conn->post(url, &probe, boost::shared_ptr<void>(), false);
+    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
+    EXPECT_EQ(0, successes.load());
+    EXPECT_EQ(0u, uiFailures());
+}
+
+} // namespace
