@@ -14,7 +14,9 @@ struct UrlValue
     std::string text;
     long long number;
 
-    UrlValue(const std::string& t) : kind(Text), text(t), number(0) {}
+    // A text value is a C string to the template, so it ends at its first NUL (a token keeps the
+    // zero bytes that pad its last cipher block).
+    UrlValue(const std::string& t) : kind(Text), text(t.c_str()), number(0) {}
     UrlValue(const char* t) : kind(Text), text(t ? t : ""), number(0) {}
     UrlValue(int n) : kind(Signed), number(n) {}
     UrlValue(unsigned long n) : kind(Unsigned), number(static_cast<long long>(n)) {}

@@ -24,7 +24,9 @@ void replaceAll(std::string& text, const std::string& what)
 std::string maskSecrets(const std::string& text, const std::vector<std::string>& secrets)
 {
     std::string out = text;
-    for (const auto& secret : secrets) {
+    for (const auto& full : secrets) {
+        // What reaches a URL or a log line is the text up to its first NUL.
+        const std::string secret = full.c_str();
         replaceAll(out, secret);
         replaceAll(out, urlEncode(secret));
     }

@@ -186,6 +186,8 @@ TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
 TEST_F(TzMasterConnTest, LogsHoldNeitherCookieNorToken)
 {
     signIn();
+    // A token as the sign-in deciphers it: padded with the zero bytes of its last block.
+    SingletonT<VkNet>::getInstance()->gameToken_.reset(new std::string(std::string(kToken) + std::string(3, '\0')));
     conn->sendTokenAuthRequest();
     conn->freeHeroes();
     config::Url url;

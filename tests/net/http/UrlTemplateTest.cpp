@@ -26,6 +26,7 @@ TEST(UrlTemplate, FillsMatchingValuesAndRefusesTheRest)
         {"percent literal", "a%%b=%s", {"x"}, true, "a%b=x"},
         {"width", "id=%05d", {42}, true, "id=00042"},
         {"empty text", "c=%s", {""}, true, "c="},
+        {"text ends at its first NUL", "t=%s", {std::string("tok\0\0\0", 6)}, true, "t=tok"},
         {"too few values", "a=%s&b=%s", {"x"}, false, ""},
         {"too many values", "a=%s", {"x", "y"}, false, ""},
         {"text for integer", "a=%d", {"x"}, false, ""},
