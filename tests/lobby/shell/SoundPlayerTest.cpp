@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "Sound/SoundManager.h"
 #include "Sound/SoundPlayer.h"
 #include "TestDir.h"
 
@@ -127,4 +128,25 @@ TEST(SoundPlayer, BrokenDataAndAMissingDeviceAreSilent)
         EXPECT_EQ(player.chunksAlive(), 0u);
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+TEST(SoundManager, AMissingVoiceFileStopsTheVoiceLineThatPlays)
+{
+    SingletonT<SoundPlayer>::create();
+    SoundPlayer& player = *SingletonT<SoundPlayer>::getInstance();
+    ASSERT_TRUE(player.isOpened());
+    TestDir dir;
+    auto wav = makeWav(3000);
+    std::ofstream(dir.file("voice.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    auto wide = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
+
+    SoundManager manager;
+    manager.playVoiceFile(wide(dir.file("voice.wav")));
+    EXPECT_TRUE(player.isChannelBusy(1));
+    manager.playFile(wide(dir.file("voice.wav")));
+    EXPECT_TRUE(player.isChannelBusy(2));
+    manager.playVoiceFile(wide(dir.file("no-such-voice.wav")));
+    EXPECT_FALSE(player.isChannelBusy(1));
+    EXPECT_TRUE(player.isChannelBusy(2)) << "effects keep playing";
+    SingletonT<SoundPlayer>::destroy();
 }
