@@ -1,5 +1,7 @@
 #include "FileStore.h"
 
+#include "Utils/TextConv.h"
+
 #include <cerrno>
 #include <limits>
 
@@ -13,30 +15,7 @@ namespace
 // U+FFFD so a broken path names no other file than the one asked for.
 std::string toSystemPath(const wchar_t* path)
 {
-    std::string out;
-    if (!path)
-        return out;
-    for (const wchar_t* p = path; *p; ++p) {
-        std::uint32_t cp = static_cast<std::uint32_t>(*p);
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            cp = 0xFFFD;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
+    return path ? wideToUtf8(std::wstring(path)) : std::string();
 }
 
 class FileHandle
