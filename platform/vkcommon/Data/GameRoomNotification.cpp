@@ -11,8 +11,7 @@ namespace Data {
 
 GameRoomNotification::GameRoomNotification(const std::string& secondText, const std::string& inviter,
     const std::string& self, const std::string& firstText, bool enabled, uint32_t number)
-    : secondText_(secondText), inviter_(inviter), self_(self), firstText_(firstText), enabled_(enabled),
-      number_(number)
+    : InviteNotification(inviter, self, enabled), secondText_(secondText), firstText_(firstText), number_(number)
 {
 }
 
@@ -46,20 +45,6 @@ int GameRoomNotification::type() const
     return GameRoomInvite;
 }
 
-bool GameRoomNotification::acceptable() const
-{
-    return enabled_;
-}
 
-void GameRoomNotification::post(NotificationView* view) const
-{
-    if (!view)
-        return;
-    Notification::post(view);
-    view->setTitle(inviter_);
-    view->setDescIndex(enabled_ ? NF_InviteToGame : NF_InviteIgnoredInGroup);
-    view->setButtons(enabled_ ? NotificationView::AcceptButton | NotificationView::IgnoreButton
-                              : NotificationView::IgnoreButton);
-}
 
 } // namespace Data

@@ -1,13 +1,13 @@
 #pragma once
 // An invitation into another player's custom game room.
-#include "Data/Notification.h"
+#include "Data/InviteNotification.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Data {
 
-class GameRoomNotification : public Notification
+class GameRoomNotification : public InviteNotification
 {
 public:
     // The invitation's texts and number as the chat server sent them; enabled: the invitation
@@ -15,8 +15,6 @@ public:
     GameRoomNotification(const std::string& secondText, const std::string& inviter, const std::string& self,
         const std::string& firstText, bool enabled, uint32_t number);
 
-    const std::string& inviter() const { return inviter_; }
-    const std::string& self() const { return self_; }
     const std::string& firstText() const { return firstText_; }
     const std::string& secondText() const { return secondText_; }
     uint32_t number() const { return number_; }
@@ -26,15 +24,10 @@ public:
     // Ignoring tells the inviter.
     void onIgnore() override;
     int type() const override;
-    bool acceptable() const override;
-    void post(NotificationView* view) const override;
 
 private:
     std::string secondText_;
-    std::string inviter_;
-    std::string self_;
     std::string firstText_;
-    bool enabled_;
     uint32_t number_;
 };
 

@@ -6,7 +6,7 @@ namespace Data {
 
 PremadeInviteNotification::PremadeInviteNotification(const std::string& inviter, const std::string& self,
     bool enabled)
-    : inviter_(inviter), self_(self), enabled_(enabled)
+    : InviteNotification(inviter, self, enabled)
 {
 }
 
@@ -23,20 +23,6 @@ int PremadeInviteNotification::type() const
     return PremadeInvite;
 }
 
-bool PremadeInviteNotification::acceptable() const
-{
-    return enabled_;
-}
 
-void PremadeInviteNotification::post(NotificationView* view) const
-{
-    if (!view)
-        return;
-    Notification::post(view);
-    view->setTitle(inviter_);
-    view->setDescIndex(enabled_ ? NF_InviteToGame : NF_InviteIgnoredInGroup);
-    view->setButtons(enabled_ ? NotificationView::AcceptButton | NotificationView::IgnoreButton
-                              : NotificationView::IgnoreButton);
-}
 
 } // namespace Data
