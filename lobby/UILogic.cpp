@@ -5,6 +5,8 @@
 #include <log4cxx/logger.h>
 
 #include "Msg/Auth.h"
+#include "Msg/Error.h"
+#include "UiMsg.h"
 #include "Msg/Lobby.h"
 #include "Services/UISvcRegistry.h"
 #include "config/StartParams.h"
@@ -27,6 +29,42 @@ UILogic::UILogic()
 {
     connections_.emplace_back(Msg::Lobby::UIApp_ReadyToQuit_Notify.connect(
         boost::bind(&UILogic::onUIApp_ReadyToQuit_Notify, this, _1, _2, _3)));
+    connections_.emplace_back(Msg::Error::Fatal_Error_Notify.connect(boost::bind(&UILogic::onFatalError, this, _1, _2, _3, _4)));
+    connections_.emplace_back(Msg::Error::Global_Error_Notify.connect(
+        boost::bind(&UILogic::onGlobal_Error_Notify, this, _1, _2, _3, _4, _5)));
+    connections_.emplace_back(Msg::Error::Disconnect_Error_Notify.connect(
+        boost::bind(&UILogic::onDisconnect_Error_Notify, this, _1, _2, _3, _4)));
+}
+
+void UILogic::onFatalError(int code, const std::string& file, int line, const std::string& function)
+{
+    if (!isUiThread()) {
+        postToUi(boost::bind(&UILogic::onFatalError, this, code, file, line, function));
+        return;
+    }
+    lastErrorCode_ = code;
+    UiMsg::Fatal_Error_Notify(code, file, line, function);
+}
+
+void UILogic::onGlobal_Error_Notify(int code, boost::shared_ptr<void> data, const std::string& file, int line,
+                                    const std::string& function)
+{
+    if (!isUiThread()) {
+        postToUi(boost::bind(&UILogic::onGlobal_Error_Notify, this, code, data, file, line, function));
+        return;
+    }
+    lastErrorCode_ = code;
+    UiMsg::Global_Error_Notify(code, data, file, line, function);
+}
+
+void UILogic::onDisconnect_Error_Notify(int reason, const std::string& file, int line, const std::string& function)
+{
+    if (!isUiThread()) {
+        postToUi(boost::bind(&UILogic::onDisconnect_Error_Notify, this, reason, file, line, function));
+        return;
+    }
+    // The main window adapter shows the disconnect dialog once it exists; until then the log does.
+    LOG4CXX_ERROR(logger(), "disconnected from the chat server, reason " << reason);
 }
 
 void UILogic::onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function)

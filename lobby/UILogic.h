@@ -67,6 +67,11 @@ public:
 
     // The logic core is ready to quit: the event loop ends.
     void onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function);
+    // Failures reported on the bus: kept as the last error code and handed to the windows.
+    void onFatalError(int code, const std::string& file, int line, const std::string& function);
+    void onGlobal_Error_Notify(int code, boost::shared_ptr<void> data, const std::string& file, int line,
+                               const std::string& function);
+    void onDisconnect_Error_Notify(int reason, const std::string& file, int line, const std::string& function);
 
 private:
     boost::thread::id uiThreadId_;

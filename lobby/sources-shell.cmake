@@ -1,6 +1,7 @@
 set(SOURCES
   LobbyUI.cpp
   UILogic.cpp
+  UiMsg.cpp
   EventDelegate.cpp
   Shell/SingleInstanceGuard.cpp
   Shell/TerminationWatcher.cpp

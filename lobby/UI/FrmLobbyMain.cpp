@@ -1,5 +1,12 @@
 #include "UI/FrmLobbyMain.h"
 
+#include "UiMsg.h"
+
+#include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
+
+using namespace boost::placeholders;
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -13,6 +20,21 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x1e, 0x24, 0x30));
     setPalette(pal);
+    // The error dialogs join with the window's pages; until then the failure is at least in the log.
+    connections_.emplace_back(UiMsg::Fatal_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalError, this, _1)));
+    connections_.emplace_back(UiMsg::Global_Error_Notify.connect(boost::bind(&FrmLobbyMain::onGlobalError, this, _1)));
+}
+
+FrmLobbyMain::~FrmLobbyMain() = default;
+
+void FrmLobbyMain::onFatalError(int code)
+{
+    LOG4CXX_ERROR(log4cxx::Logger::getLogger("LobbyUI"), "fatal error " << code);
+}
+
+void FrmLobbyMain::onGlobalError(int code)
+{
+    LOG4CXX_ERROR(log4cxx::Logger::getLogger("LobbyUI"), "global error " << code);
 }
 
 void FrmLobbyMain::centerOnDesktop()
