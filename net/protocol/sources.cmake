@@ -1,4 +1,5 @@
 set(SOURCES
+  TcpWorkerTransport.cpp
   TzTcp/CDataStreamPacket.cpp
   TzTcp/CPacketRouter.cpp
   TzTcp/CTcpDataHandler.cpp

@@ -1,58 +1,26 @@
 #include "protocol/PelagoTcp/CTcpConn.h"
 
-#include <boost/bind/bind.hpp>
-
-#include "NetThreads.h"
-
 #include "protocol/PelagoTcp/CAuthPacket.h"
 
 namespace protocol {
 namespace PelagoTcp {
 
-CTcpConn::CTcpConn()
-    : client_(createTcplink()), running_(false), dataHandler_(nullptr), worker_(nullptr), clientStarted_(false)
-{
-}
+CTcpConn::CTcpConn() {}
 
 CTcpConn::~CTcpConn()
 {
     close();
-    destroyTcplink(client_);
-    client_ = nullptr;
+    destroyClient();
 }
 
 void CTcpConn::connect(uint32_t address, uint16_t port)
 {
-    if (!client_)
-        return;
-    if (!clientStarted_)
-    {
-        client_->enable(true);
-        client_->setDataHandler(&handler_);
-        client_->start();
-        dataHandler_ = &handler_;
-        worker_ = NetThreads::create(boost::bind(&CTcpConn::transportWorkerMain, this));
-        clientStarted_ = true;
-    }
-    client_->connect(address, port);
+    startAndConnect(&handler_, address, port);
 }
 
-// A transport that never started has no worker to join.
 void CTcpConn::close()
 {
-    if (client_)
-    {
-        client_->enable(false);
-        client_->disconnect();
-    }
-    if ((running_ || worker_) && client_)
-        client_->stopRun();
-    running_ = false;
-    if (worker_)
-    {
-        NetThreads::release(worker_);
-        worker_ = nullptr;
-    }
+    stopClient();
 }
 
 void CTcpConn::send(CAuthPacket& packet)
@@ -70,11 +38,6 @@ void CTcpConn::send(CAuthPacket& packet)
         dataHandler_->onError(0);
 }
 
-void CTcpConn::transportWorkerMain()
-{
-    running_ = true;
-    client_->run();
-}
 
 } // namespace PelagoTcp
 } // namespace protocol

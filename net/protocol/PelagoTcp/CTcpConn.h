@@ -1,11 +1,9 @@
 #pragma once
 // The authentication server's transport: a tcplink client run by a worker thread.
-#include <boost/thread/thread.hpp>
 #include <cstdint>
 
-#include <tcplink/ITcplink.h>
-
 #include "protocol/PelagoTcp/CTcpDataHandler.h"
+#include "protocol/TcpWorkerTransport.h"
 
 namespace protocol {
 namespace PelagoTcp {
@@ -14,7 +12,7 @@ class CAuthPacket;
 
 // connect and close run on the thread that makes or ends the connection, send on the network
 // message thread; the handler's callbacks on the worker thread.
-class CTcpConn
+class CTcpConn : public TcpWorkerTransport
 {
 public:
     CTcpConn();
@@ -25,15 +23,9 @@ public:
     void connect(uint32_t address, uint16_t port);
     void close();
     void send(CAuthPacket& packet);
-    void transportWorkerMain();
 
 protected:
-    ITcplink* client_;
-    volatile bool running_;
-    ITcpDataHandler* dataHandler_;
     CTcpDataHandler handler_;
-    boost::thread* worker_;
-    bool clientStarted_;
 };
 
 } // namespace PelagoTcp

@@ -17,8 +17,7 @@ const long kTickSeconds = 4;
 }
 
 CTcpConn::CTcpConn()
-    : client_(createTcplink()), running_(false), dataHandler_(nullptr), worker_(nullptr),
-      clientStarted_(false), timerActive_(false), floodCounter_(0), self_(new CTcpConn*(this))
+    : timerActive_(false), floodCounter_(0), self_(new CTcpConn*(this))
 {
     SingletonT<VkNet>::getInstance();
     timer_.reset(new boost::asio::deadline_timer(VkNet::ioService(), boost::posix_time::seconds(kTickSeconds)));
@@ -29,48 +28,24 @@ CTcpConn::~CTcpConn()
     close();
     self_.reset();
     timer_.reset();
-    destroyTcplink(client_);
-    client_ = nullptr;
+    destroyClient();
 }
 
 void CTcpConn::connect(uint32_t address, uint16_t port)
 {
     if (!client_)
         return;
-    if (!clientStarted_)
-    {
-        client_->enable(true);
-        client_->setDataHandler(&handler_);
-        client_->start();
-        dataHandler_ = &handler_;
-        clientStarted_ = true;
-    }
-    if (!worker_)
-        worker_ = NetThreads::create(boost::bind(&CTcpConn::transportWorkerMain, this));
     if (!timerActive_)
     {
         timerActive_ = true;
         armTimer();
     }
-    client_->connect(address, port);
+    startAndConnect(&handler_, address, port);
 }
 
 void CTcpConn::close()
 {
-    if (client_)
-    {
-        client_->enable(false);
-        client_->disconnect();
-    }
-    // The worker may not have entered the loop yet: stopping whenever a worker exists still ends it.
-    if ((running_ || worker_) && client_)
-        client_->stopRun();
-    running_ = false;
-    if (worker_)
-    {
-        NetThreads::release(worker_);
-        worker_ = nullptr;
-    }
+    stopClient();
     if (timerActive_)
     {
         timerActive_ = false;
@@ -124,11 +99,6 @@ void CTcpConn::timerDone(boost::weak_ptr<CTcpConn*> self, const boost::system::e
         (*conn)->onTimer(error);
 }
 
-void CTcpConn::transportWorkerMain()
-{
-    running_ = true;
-    client_->run();
-}
 
 } // namespace TzTcp
 } // namespace protocol

@@ -5,11 +5,9 @@
 #include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
-#include <boost/thread/thread.hpp>
 #include <cstdint>
 
-#include <tcplink/ITcplink.h>
-
+#include "protocol/TcpWorkerTransport.h"
 #include "protocol/TzTcp/CTcpDataHandler.h"
 
 namespace protocol {
@@ -19,7 +17,7 @@ class CDataStreamPacket;
 
 // connect, close, send and the tick run on the network message thread; callbacks of the
 // handler on the worker thread.
-class CTcpConn
+class CTcpConn : public TcpWorkerTransport
 {
 public:
     CTcpConn();
@@ -34,20 +32,14 @@ public:
     void onTimer(const boost::system::error_code& error);
     // One drain step of the flood counter (what every tick does).
     void tick();
-    void transportWorkerMain();
 
     // Channel messages sent and not yet drained by the tick.
     int floodCounter() const { return floodCounter_; }
     CTcpDataHandler& dataHandlerForTest() { return handler_; }
 
 protected:
-    ITcplink* client_;
-    volatile bool running_;
-    ITcpDataHandler* dataHandler_;
     CTcpDataHandler handler_;
-    boost::thread* worker_;
     boost::scoped_ptr<boost::asio::deadline_timer> timer_;
-    bool clientStarted_;
     bool timerActive_;
     int32_t floodCounter_;
 
