@@ -39,7 +39,7 @@ struct UserBasicInfo
     bool isOnline() const { return presence != 0; }
 };
 
-// The name piece-02's chat processes use for the same record.
+// The name the chat processes use for the same record.
 typedef UserBasicInfo BuddyRecord;
 
 } // namespace Data
