@@ -283,7 +283,7 @@ void VkNet::onChatServerLoginDataUpdateInvoke(boost::shared_ptr<Data::Protocol::
         chatServerAddress_.reset(new std::string(data->chatUrl));
         chatServerPort_.reset(new std::string(data->chatPort));
     }
-    loginCookie_.reset(new std::string(data->cookie));
+    boost::atomic_store(&loginCookie_, boost::shared_ptr<std::string>(new std::string(data->cookie)));
     authHash_.reset(new std::string(data->authHash));
     clientIp_.reset(new std::string(data->ip));
 }

@@ -111,6 +111,8 @@ public:
     connection::TzChatConn* tzChatConn_;
     connection::QorClientConn* qorClientConn_;
     connection::TzGameConn* tzGameConn_;
+    // Written on the message thread and read on the HTTP and other threads: always through
+    // boost::atomic_load / boost::atomic_store.
     boost::shared_ptr<std::string> loginCookie_;
     boost::shared_ptr<std::string> gameToken_;
     boost::shared_ptr<std::string> chatServerAddress_;

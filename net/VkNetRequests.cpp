@@ -56,7 +56,7 @@ void VkNet::onGameTokenReady(std::string token, std::string file, int line, std:
     if (!config::StartParams::getInstance().isStartwToken(commandLineToken))
         stopConnectionThreads(kAuthConn);
     createInitConns(kMasterConn);
-    gameToken_.reset(new std::string(token));
+    boost::atomic_store(&gameToken_, boost::shared_ptr<std::string>(new std::string(token)));
     if (tzMasterConn_)
         tzMasterConn_->sendTokenAuthRequest();
 }

@@ -183,7 +183,7 @@ void TzChatConnImp::sendChatServerReConnectRequest(std::string file, int line, s
     VkNet& net = *SingletonT<VkNet>::getInstance();
     const boost::shared_ptr<std::string> address = net.chatServerAddress_;
     const boost::shared_ptr<std::string> port = net.chatServerPort_;
-    const boost::shared_ptr<std::string> cookie = net.loginCookie_;
+    const boost::shared_ptr<std::string> cookie = boost::atomic_load(&net.loginCookie_);
     const boost::shared_ptr<std::string> ip = net.clientIp_;
     const boost::shared_ptr<std::string> hash = net.authHash_;
     connect(hostAddressOf(address ? *address : std::string()),

@@ -130,7 +130,7 @@ void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLo
         // Also covers a lobby started with a game token, which never saw an auth token.
         if (SingletonT<VkNet>::isCreated())
         {
-            boost::shared_ptr<std::string> token = SingletonT<VkNet>::getInstance()->gameToken_;
+            boost::shared_ptr<std::string> token = boost::atomic_load(&SingletonT<VkNet>::getInstance()->gameToken_);
             if (token)
                 lobby->gameToken = token;
         }

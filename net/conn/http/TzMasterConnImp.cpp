@@ -80,7 +80,7 @@ bool TzMasterConnImp::credential(Credential which, std::string& value, const cha
     if (which == None)
         return true;
     const auto& net = SingletonT<VkNet>::getInstance();
-    const boost::shared_ptr<std::string> text = which == Token ? net->gameToken_ : net->loginCookie_;
+    const boost::shared_ptr<std::string> text = boost::atomic_load(which == Token ? &net->gameToken_ : &net->loginCookie_);
     if (!text) {
         Msg::Error::Fatal_Error_Notify(which == Token ? 7 : 8, kSourcePath, line, function);
         return false;

@@ -174,8 +174,8 @@ std::string HttpConn::keyMaterial()
 int HttpConn::decrypt(const std::vector<char>& body, std::string& out)
 {
     const auto& net = SingletonT<VkNet>::getInstance();
-    const boost::shared_ptr<std::string> cookie = net->loginCookie_;
-    const boost::shared_ptr<std::string> token = net->gameToken_;
+    const boost::shared_ptr<std::string> cookie = boost::atomic_load(&net->loginCookie_);
+    const boost::shared_ptr<std::string> token = boost::atomic_load(&net->gameToken_);
     if (!cookie && !token) {
         Msg::Error::Fatal_Error_Notify(8, __FILE__, __LINE__, "protocol::Http::HttpConn::decrypt");
         return -1;

@@ -37,8 +37,8 @@ std::vector<std::string> currentSecrets()
 {
     std::vector<std::string> secrets;
     const auto& net = SingletonT<VkNet>::getInstance();
-    boost::shared_ptr<std::string> cookie = net->loginCookie_;
-    boost::shared_ptr<std::string> token = net->gameToken_;
+    boost::shared_ptr<std::string> cookie = boost::atomic_load(&net->loginCookie_);
+    boost::shared_ptr<std::string> token = boost::atomic_load(&net->gameToken_);
     if (cookie)
         secrets.push_back(*cookie);
     if (token)
