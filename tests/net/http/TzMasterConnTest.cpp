@@ -9,6 +9,7 @@
 #include "conn/http/TzMasterConnImp.h"
 #include "httplink/IHttplink.h"
 
+#include <atomic>
 #include <fstream>
 
 using namespace httptest;
@@ -174,10 +175,14 @@ TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
     SingletonT<VkNet>::getInstance()->startMessageThread();
     const auto start = std::chrono::steady_clock::now();
     VkNet::post([this] { conn->sendTokenAuthRequest(); });
-    bool ranMeanwhile = false;
-    VkNet::post([&] { ranMeanwhile = true; });
-    ASSERT_TRUE(waitFor([&] { return ranMeanwhile; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    std::atomic<bool> ranMeanwhile{false};
+    std::atomic<size_t> requestsThen{99};
+    VkNet::post([&] {
+        requestsThen = server.requests().size();
+        ranMeanwhile = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return ranMeanwhile.load(); }));
+    EXPECT_EQ(0u, requestsThen.load()) << "the message thread ran other work while the login waited";
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     SingletonT<VkNet>::getInstance()->stopMessageThread();
