@@ -4,4 +4,5 @@ set(SOURCES
   Md5Digest.cpp
   RijndaelCipher.cpp
   AppPaths.cpp
-  MacAddress.cpp)
+  MacAddress.cpp
+  GameServerAddress.cpp)

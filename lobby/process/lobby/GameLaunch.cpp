@@ -16,7 +16,7 @@
 #include "config/CommonConfig.h"
 #include "config/PathConfig.h"
 #include "config/StartupConfig.h"
-#include "process/lobby/GameServerAddress.h"
+#include "Utils/GameServerAddress.h"
 
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>

@@ -19,7 +19,7 @@
 #include "config/PathConfig.h"
 #include "config/StartupConfig.h"
 #include "process/lobby/DisconnectReason.h"
-#include "process/lobby/GameServerAddress.h"
+#include "Utils/GameServerAddress.h"
 
 #include <boost/asio/placeholders.hpp>
 #include <boost/bind/bind.hpp>

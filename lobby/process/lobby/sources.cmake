@@ -1,1 +1,1 @@
-set(SOURCES LobbyProcess.cpp GameLaunch.cpp GameServerAddress.cpp DisconnectReason.cpp)
+set(SOURCES LobbyProcess.cpp GameLaunch.cpp DisconnectReason.cpp)

@@ -1,5 +1,25 @@
 set(SOURCES
   lobby/P_chat_cmd_disconnected.cpp lobby/P_chat_cmd_player_count.cpp
-  chat/P_net_chat_cl_accept.cpp chat/P_net_chat_ping.cpp chat/P_net_chat_cl_notification.cpp
-  chat/P_chat_cmd_set_chat_mode_type.cpp channel/P_chat_cmd_left_channel.cpp
-  heropicking/P_net_chat_cl_game_lobby_update.cpp)
+  chat/NetChatBeLikedNotification.cpp chat/P_chat_cmd_chat_mode_auto_response.cpp
+  chat/P_chat_cmd_initial_status.cpp chat/P_chat_cmd_last_known_game_server.cpp chat/P_chat_cmd_netcafe.cpp
+  chat/P_chat_cmd_request_buddy_add_response.cpp chat/P_chat_cmd_request_buddy_approve_response.cpp
+  chat/P_chat_cmd_set_chat_mode_type.cpp chat/P_chat_cmd_update_status.cpp
+  chat/P_chat_cmd_user_info_no_exist.cpp chat/P_chat_cmd_user_info_online.cpp chat/P_chat_cmd_whisper.cpp
+  chat/P_chat_cmd_whisper_failed.cpp chat/P_cmd_user_info_in_game.cpp chat/P_net_chat_cl_accept.cpp
+  chat/P_net_chat_cl_companion_list.cpp chat/P_net_chat_cl_liveBroadcast_list.cpp
+  chat/P_net_chat_cl_notification.cpp chat/P_net_chat_cl_user_status.cpp chat/P_net_chat_ping.cpp
+  channel/P_chat_cmd_changed_channel.cpp channel/P_chat_cmd_channel_msg.cpp
+  channel/P_chat_cmd_joined_channel.cpp channel/P_chat_cmd_left_channel.cpp
+  heropicking/P_net_chat_cl_game_lobby_joined.cpp heropicking/P_net_chat_cl_game_lobby_launch_game.cpp
+  heropicking/P_net_chat_cl_game_lobby_left.cpp heropicking/P_net_chat_cl_game_lobby_player_joined.cpp
+  heropicking/P_net_chat_cl_game_lobby_player_left.cpp heropicking/P_net_chat_cl_game_lobby_player_update.cpp
+  heropicking/P_net_chat_cl_game_lobby_update.cpp heropicking/P_net_chat_cl_tmm_bot_group_update.cpp
+  matchmaking/P_net_chat_cl_tmm_failed_to_join.cpp matchmaking/P_net_chat_cl_tmm_generic_response.cpp
+  matchmaking/P_net_chat_cl_tmm_group_invite.cpp matchmaking/P_net_chat_cl_tmm_group_invite_broadcast.cpp
+  matchmaking/P_net_chat_cl_tmm_group_join_queue.cpp matchmaking/P_net_chat_cl_tmm_group_leave_queue.cpp
+  matchmaking/P_net_chat_cl_tmm_group_reject_invite.cpp matchmaking/P_net_chat_cl_tmm_group_update.cpp
+  matchmaking/P_net_chat_cl_tmm_leaver_info.cpp matchmaking/P_net_chat_cl_tmm_request_ready_up.cpp
+  matchmaking/P_net_chat_cl_tmm_start_loading.cpp matchmaking/P_net_chat_tmm_group_queue_update.cpp
+  PublicRoom/P_NET_CHAT_CL_GAME_LOBBY_INVITE.cpp PublicRoom/P_NET_CHAT_CL_GAME_LOBBY_JOIN.cpp
+  PublicRoom/P_NET_CHAT_CL_GAME_LOBBY_KICK.cpp PublicRoom/P_NET_CHAT_CL_GAME_LOBBY_LIST.cpp
+  PublicRoom/P_NET_CHAT_CL_GAME_LOBBY_SPEC_READY.cpp PublicRoom/P_net_chat_cl_select_courier.cpp)

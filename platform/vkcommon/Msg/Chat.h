@@ -9,6 +9,7 @@
 #include "Data/CHAT_CMD_REQUEST_BUDDY_APPROVE_RESPONSE_PACKET.h"
 #include "Data/CHAT_CMD_REQUEST_BUDDY_ADD_RESPONSE_PACKET.h"
 #include "Data/CHAT_CMD_INITIAL_STATUS_Packet.h"
+#include "Data/CHAT_CMD_UPDATE_STATUS_Packet.h"
 
 namespace Msg {
 namespace Chat {
@@ -59,5 +60,12 @@ VK_BUS_SIGNAL(ChatLiveBroadcastList_Get_Invoke, void());
 VK_BUS_SIGNAL(ChatPraiseSignal, void(int, int, int));
 VK_BUS_SIGNAL(ChatReport_Invoke, void(uint32_t, uint32_t, uint32_t, uint32_t, const std::string&, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(RequestChatChangeMessager, void(uint32_t));
+VK_BUS_SIGNAL(ChatUpdateStatus_Ready_Notify, void(Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatNetCafeMemberOnline_Notify, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ChatNetCafeMemberOffline_Notify, void(uint32_t));
+VK_BUS_SIGNAL(ChatNetCafeMemberList_Notify, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ChatCompanionList_Return_Notify, void(boost::shared_ptr<void>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(ChatLiveBroadcastList_Return_Notify, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ReceiveChatChangeMessager, void(bool));
 } // namespace Chat
 } // namespace Msg

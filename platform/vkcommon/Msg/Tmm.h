@@ -34,5 +34,8 @@ VK_BUS_SIGNAL(Tmm_SwapGroup_Invoke, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(NotifyGameOptionsChanged, void(boost::shared_ptr<void>));
 VK_BUS_SIGNAL(NotifySwapGroupType, void(boost::shared_ptr<void>));
 VK_BUS_SIGNAL(Tmm_Invite_Notify, void(Data::Protocol::NET_CHAT_CL_TMM_GROUP_INVITE_Packet, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Tmm_RequestReady_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Tmm_InviteBroadcast_Notify, void(const std::string&, const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(Tmm_RejectInvite_Notify, void(const std::string&, const std::string&, VK_LOCATION_ARGS));
 } // namespace Tmm
 } // namespace Msg

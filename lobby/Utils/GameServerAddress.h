@@ -1,6 +1,6 @@
 #pragma once
 // Checks on the game-server address the chat server or the reconnect record hands us, before it
-// becomes an argument of the game client.
+// becomes an argument of the game client. Shared by the logic core and the network module.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "process/lobby/GameServerAddress.h"
+#include "Utils/GameServerAddress.h"
 
 #include <arpa/inet.h>
 

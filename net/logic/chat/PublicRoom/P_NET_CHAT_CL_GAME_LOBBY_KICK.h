@@ -1,0 +1,18 @@
+#pragma once
+// The player was kicked from a custom room (command 0x0C17).
+#include "logic/IProcessor.h"
+
+namespace protocol {
+namespace TzTcp {
+namespace processors {
+
+// Runs on the chat connection's transport thread; keeps nothing between packets.
+class P_NET_CHAT_CL_GAME_LOBBY_KICK : public logic::IProcessor
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void> context) override;
+};
+
+} // namespace processors
+} // namespace TzTcp
+} // namespace protocol

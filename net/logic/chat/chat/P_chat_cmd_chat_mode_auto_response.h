@@ -1,0 +1,18 @@
+#pragma once
+// The automatic answer of another player's chat mode (command 103).
+#include "logic/IProcessor.h"
+
+namespace protocol {
+namespace TzTcp {
+namespace processors {
+
+// Runs on the chat connection's transport thread; keeps nothing between packets.
+class P_chat_cmd_chat_mode_auto_response : public logic::IProcessor
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void> context) override;
+};
+
+} // namespace processors
+} // namespace TzTcp
+} // namespace protocol

@@ -1,0 +1,18 @@
+#pragma once
+// The status of a named player (command 7176).
+#include "logic/IProcessor.h"
+
+namespace protocol {
+namespace TzTcp {
+namespace processors {
+
+// Runs on the chat connection's transport thread; keeps nothing between packets.
+class P_net_chat_cl_user_status : public logic::IProcessor
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void> context) override;
+};
+
+} // namespace processors
+} // namespace TzTcp
+} // namespace protocol

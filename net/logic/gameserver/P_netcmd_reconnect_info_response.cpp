@@ -1,0 +1,35 @@
+#include "logic/gameserver/P_netcmd_reconnect_info_response.h"
+
+#include "Msg/Reconnect.h"
+#include "logic/ProcessorSupport.h"
+#include "protocol/TzUDP/TzUdpPacketRouter.h"
+#include "utils/CDataStreamReader.h"
+
+#include <cstdint>
+
+namespace protocol {
+namespace TzUDP {
+namespace processors {
+
+namespace {
+const char* const kPath = "logic\\TzGameConn\\P_netcmd_reconnect_info_response";
+const char* const kFunction = "protocol::TzUDP::processors::P_netcmd_reconnect_info_response::processData";
+const bool registered =
+    TzUdpPacketRouter::registerProcessor(0x6f, &logic::processorInstance<P_netcmd_reconnect_info_response>());
+} // namespace
+
+void P_netcmd_reconnect_info_response::processData(const char* data, int length, boost::shared_ptr<void>)
+{
+    protocol::CDataStreamReader reader(data, length);
+    int32_t timeLeft = 0;
+    reader.readInt32(timeLeft);
+    logic::logRecord(log4cxx::Level::getInfo(), "ReconnectUDPPacket", "Reconnect recv:" + std::to_string(timeLeft),
+                     kPath, kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ReconnectUDPPacket", logic::payloadText(data, length), kPath,
+                     kFunction, __LINE__);
+    Msg::Reconnect::GameReconnect_TimeLeft_Notify(timeLeft, kPath, __LINE__, kFunction);
+}
+
+} // namespace processors
+} // namespace TzUDP
+} // namespace protocol

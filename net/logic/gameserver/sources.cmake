@@ -1,0 +1,1 @@
+set(SOURCES P_netcmd_reconnect_info_response.cpp)
