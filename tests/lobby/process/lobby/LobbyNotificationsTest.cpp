@@ -6,7 +6,7 @@
 #include "Msg/HeroPick.h"
 #include "Msg/Lobby.h"
 #include "process/lobby/DisconnectReason.h"
-#include "process/lobby/GameServerAddress.h"
+#include "Utils/GameServerAddress.h"
 
 using namespace logictest;
 
