@@ -1,8 +1,4 @@
 set(SOURCES
-  TextConv.cpp
-  HexConv.cpp
-  Md5Digest.cpp
-  RijndaelCipher.cpp
   AppPaths.cpp
   MacAddress.cpp
   GameServerAddress.cpp)

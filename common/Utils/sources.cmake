@@ -1,0 +1,5 @@
+set(SOURCES
+  TextConv.cpp
+  HexConv.cpp
+  Md5Digest.cpp
+  RijndaelCipher.cpp)
