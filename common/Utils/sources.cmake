@@ -2,4 +2,5 @@ set(SOURCES
   TextConv.cpp
   HexConv.cpp
   Md5Digest.cpp
-  RijndaelCipher.cpp)
+  RijndaelCipher.cpp
+  GameServerAddress.cpp)

@@ -1,4 +1,3 @@
 set(SOURCES
   AppPaths.cpp
-  MacAddress.cpp
-  GameServerAddress.cpp)
+  MacAddress.cpp)
