@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NetThreads.h"
+#include "config/NetConfig.h"
 #include "protocol/TzTcphost/CPacketRouter.h"
 
 namespace protocol {
@@ -30,7 +31,24 @@ RunningServers& runningServers()
 
 } // namespace
 
-CTcphost::CTcphost() : server_(createTcphost()), port_(0), thread_(nullptr) {}
+namespace {
+
+TcphostLimits configuredLimits()
+{
+    const config::NetConfig& net = config::NetConfig::getInstance();
+    TcphostLimits limits;
+    if (net.getGameLinkMaxFrameBytes() > 0)
+        limits.maxFrameBytes = static_cast<size_t>(net.getGameLinkMaxFrameBytes());
+    if (net.getGameLinkMaxClients() > 0)
+        limits.maxConnections = static_cast<size_t>(net.getGameLinkMaxClients());
+    if (net.getGameLinkPartialFrameTimeoutMs() > 0)
+        limits.partialFrameTimeoutMs = net.getGameLinkPartialFrameTimeoutMs();
+    return limits;
+}
+
+} // namespace
+
+CTcphost::CTcphost() : server_(createTcphost(configuredLimits())), port_(0), thread_(nullptr) {}
 
 CTcphost::~CTcphost()
 {

@@ -27,11 +27,24 @@ void TzUdpDataHandler::onReceive(uint32_t fromAddress, uint16_t fromPort, const 
         return;
     if (pack(fromAddress, fromPort) != expected_.load())
     {
-        static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ReconnectUDPPacket");
-        LOG4CXX_WARN(logger, "datagram from a server that was not asked dropped, port " << fromPort);
+        noteDropped(fromPort);
         return;
     }
     router_->onReceivePacket(data, length, boost::shared_ptr<void>());
+}
+
+void TzUdpDataHandler::noteDropped(uint16_t fromPort)
+{
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ReconnectUDPPacket");
+    ++droppedSinceLog_;
+    const auto now = std::chrono::steady_clock::now();
+    if (droppedBefore_ && now - lastDropLog_ < std::chrono::seconds(1))
+        return;
+    LOG4CXX_WARN(logger, droppedSinceLog_ << " datagram(s) from a server that was not asked dropped, last from port "
+                                          << fromPort);
+    droppedBefore_ = true;
+    lastDropLog_ = now;
+    droppedSinceLog_ = 0;
 }
 
 } // namespace TzUDP

@@ -1,6 +1,7 @@
 #pragma once
 // Receives the game server's datagrams; only those from the server last asked are routed.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,13 @@ public:
     void setRouter(IPacketRouter* router) { router_ = router; }
 
 private:
+    // A flood of unasked datagrams must not flood the log: one line a second, with a count.
+    void noteDropped(uint16_t fromPort);
+
     std::vector<char> buffer_;
+    std::chrono::steady_clock::time_point lastDropLog_;
+    bool droppedBefore_ = false;
+    unsigned long droppedSinceLog_ = 0;
     // Address and port packed in one word so the receive thread reads them in one piece.
     std::atomic<uint64_t> expected_;
     IPacketRouter* router_;

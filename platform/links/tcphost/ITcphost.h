@@ -3,6 +3,7 @@
 // directs (header first, then the body length the router reads from it).
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,4 +30,18 @@ public:
     virtual void stop() = 0;
 };
 
+// What one server allows its clients. The game client sends a handful of small commands, so a
+// frame longer than maxFrameBytes is a framing fault and closes that client.
+struct TcphostLimits
+{
+    size_t maxFrameBytes = 4096;
+    // Clients beyond this number are closed as soon as they are accepted.
+    size_t maxConnections = 4;
+    // A client that has sent part of a frame and then nothing for this long is closed.
+    int partialFrameTimeoutMs = 10000;
+    // Pause before accepting again after the system ran out of descriptors or buffers.
+    int acceptRetryMs = 100;
+};
+
 ITcphost* createTcphost();
+ITcphost* createTcphost(const TcphostLimits& limits);

@@ -1,10 +1,14 @@
-// Local-link server on Boost.Asio: loopback only, any number of clients, frames cut by the router.
+// Local-link server on Boost.Asio: loopback only, a few clients, frames cut by the router.
 #include "tcphost/ITcphost.h"
 
+#include <array>
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/make_shared.hpp>
+#include <cerrno>
 #include <deque>
+#include <log4cxx/logger.h>
 #include <memory>
 
 namespace {
@@ -12,16 +16,34 @@ namespace {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-// One accepted client; lives on the server thread as long as a read or write is pending.
+log4cxx::LoggerPtr hostLogger()
+{
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Tcphost");
+    return logger;
+}
+
+// One accepted client; lives on the server thread as long as a read, write or timer is pending.
+// Its buffer grows only with the bytes that arrived, never with what a header claims.
 class HostSession : public boost::enable_shared_from_this<HostSession>
 {
 public:
-    HostSession(tcp::socket socket, ITcpDataRouter* router) : socket_(std::move(socket)), router_(router) {}
+    HostSession(tcp::socket socket, ITcpDataRouter* router, const TcphostLimits& limits,
+                std::shared_ptr<std::atomic<size_t>> count)
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), router_(router), limits_(limits),
+          count_(std::move(count))
+    {
+    }
+    ~HostSession() { --*count_; }
 
     void begin()
     {
-        header_.resize(static_cast<size_t>(router_->headerSize() > 0 ? router_->headerSize() : 0));
-        readHeader();
+        if (router_->headerSize() <= 0)
+        {
+            close();
+            return;
+        }
+        headerSize_ = static_cast<size_t>(router_->headerSize());
+        readSome();
     }
 
     // Any thread: the write is posted to the server thread.
@@ -31,6 +53,8 @@ public:
             return;
         boost::shared_ptr<HostSession> self = shared_from_this();
         asio::post(socket_.get_executor(), [self, frame] {
+            if (!self->socket_.is_open())
+                return;
             self->writes_.push_back(frame);
             if (self->writes_.size() == 1)
                 self->writeNext();
@@ -38,31 +62,74 @@ public:
     }
 
 private:
-    void readHeader()
+    void readSome()
     {
         boost::shared_ptr<HostSession> self = shared_from_this();
-        asio::async_read(socket_, asio::buffer(header_), [self](const boost::system::error_code& error, std::size_t) {
+        socket_.async_read_some(asio::buffer(chunk_), [self](const boost::system::error_code& error, std::size_t n) {
             if (error)
+            {
+                self->close();
                 return;
-            int length = self->router_->bodyLength(self->header_.data());
-            self->body_.assign(static_cast<size_t>(length > 0 ? length : 0), 0);
-            self->readBody();
+            }
+            self->pending_.insert(self->pending_.end(), self->chunk_.data(), self->chunk_.data() + n);
+            if (!self->dispatchWhole())
+                return;
+            self->armPartialTimer();
+            self->readSome();
         });
     }
 
-    void readBody()
+    // Hands every whole frame to the router; false when the client was closed for a framing fault.
+    bool dispatchWhole()
     {
-        boost::shared_ptr<HostSession> self = shared_from_this();
-        asio::async_read(socket_, asio::buffer(body_), [self](const boost::system::error_code& error, std::size_t) {
-            if (error)
-                return;
-            boost::weak_ptr<HostSession> weak = self;
+        size_t offset = 0;
+        while (pending_.size() - offset >= headerSize_)
+        {
+            const char* header = pending_.data() + offset;
+            int claimed = router_->bodyLength(header);
+            size_t length = claimed > 0 ? static_cast<size_t>(claimed) : 0;
+            if (length > limits_.maxFrameBytes)
+            {
+                LOG4CXX_WARN(hostLogger(), "frame of " << length << " bytes over the limit of "
+                                                       << limits_.maxFrameBytes << "; client closed");
+                close();
+                return false;
+            }
+            if (pending_.size() - offset - headerSize_ < length)
+                break;
+            body_.assign(header + headerSize_, header + headerSize_ + length);
+            std::vector<char> headerBytes(header, header + headerSize_);
+            offset += headerSize_ + length;
+            boost::weak_ptr<HostSession> weak = shared_from_this();
             TcphostReply reply = [weak](boost::shared_ptr<std::vector<char>> frame) {
                 if (boost::shared_ptr<HostSession> session = weak.lock())
                     session->reply(frame);
             };
-            self->router_->onPacket(self->header_.data(), self->body_, reply);
-            self->readHeader();
+            router_->onPacket(headerBytes.data(), body_, reply);
+        }
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
+    }
+
+    // A started frame must be finished in time; between frames a client may stay silent.
+    void armPartialTimer()
+    {
+        if (pending_.empty())
+        {
+            timer_.cancel();
+            timerArmed_ = false;
+            return;
+        }
+        if (timerArmed_)
+            return;
+        timerArmed_ = true;
+        timer_.expires_after(std::chrono::milliseconds(limits_.partialFrameTimeoutMs));
+        boost::shared_ptr<HostSession> self = shared_from_this();
+        timer_.async_wait([self](const boost::system::error_code& error) {
+            if (error || !self->timerArmed_)
+                return;
+            LOG4CXX_WARN(hostLogger(), "client sent part of a frame and then nothing; closed");
+            self->close();
         });
     }
 
@@ -76,17 +143,43 @@ private:
         });
     }
 
+    void close()
+    {
+        boost::system::error_code ignored;
+        timer_.cancel();
+        timerArmed_ = false;
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+    }
+
     tcp::socket socket_;
+    asio::steady_timer timer_;
     ITcpDataRouter* router_;
-    std::vector<char> header_;
+    TcphostLimits limits_;
+    std::shared_ptr<std::atomic<size_t>> count_;
+    size_t headerSize_ = 0;
+    bool timerArmed_ = false;
+    std::array<char, 1024> chunk_;
+    std::vector<char> pending_;
     std::vector<char> body_;
     std::deque<boost::shared_ptr<std::vector<char>>> writes_;
 };
 
+bool isResourceError(const boost::system::error_code& error)
+{
+    const int value = error.value();
+    return error.category() == boost::system::system_category() &&
+           (value == EMFILE || value == ENFILE || value == ENOBUFS || value == ENOMEM);
+}
+
 class Tcphost : public ITcphost
 {
 public:
-    Tcphost() : work_(asio::make_work_guard(io_)), acceptor_(io_) {}
+    explicit Tcphost(const TcphostLimits& limits)
+        : limits_(limits), work_(asio::make_work_guard(io_)), acceptor_(io_), retry_(io_),
+          sessions_(std::make_shared<std::atomic<size_t>>(0))
+    {
+    }
     ~Tcphost() override { io_.stop(); }
 
     uint32_t start(ITcpDataRouter* router) override
@@ -121,16 +214,46 @@ private:
     void acceptNext()
     {
         acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
-            if (error)
+            if (error == asio::error::operation_aborted || !acceptor_.is_open())
                 return;
-            boost::make_shared<HostSession>(std::move(socket), router_)->begin();
+            if (error)
+            {
+                // One failed accept must not end the link for the rest of the match: try again,
+                // after a pause when the system is short of descriptors or memory.
+                LOG4CXX_WARN(hostLogger(), "accept failed: " << error.message());
+                if (isResourceError(error))
+                {
+                    retry_.expires_after(std::chrono::milliseconds(limits_.acceptRetryMs));
+                    retry_.async_wait([this](const boost::system::error_code& waitError) {
+                        if (!waitError)
+                            acceptNext();
+                    });
+                    return;
+                }
+                acceptNext();
+                return;
+            }
+            if (sessions_->load() >= limits_.maxConnections)
+            {
+                LOG4CXX_WARN(hostLogger(), "client refused: " << limits_.maxConnections << " already connected");
+                boost::system::error_code ignored;
+                socket.close(ignored);
+            }
+            else
+            {
+                ++*sessions_;
+                boost::make_shared<HostSession>(std::move(socket), router_, limits_, sessions_)->begin();
+            }
             acceptNext();
         });
     }
 
+    TcphostLimits limits_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
+    std::shared_ptr<std::atomic<size_t>> sessions_;
     ITcpDataRouter* router_ = nullptr;
 };
 
@@ -138,5 +261,10 @@ private:
 
 ITcphost* createTcphost()
 {
-    return new Tcphost();
+    return new Tcphost(TcphostLimits());
+}
+
+ITcphost* createTcphost(const TcphostLimits& limits)
+{
+    return new Tcphost(limits);
 }

@@ -154,4 +154,19 @@ std::string NetConfig::getGameLinkBindAddress() const
     return "127.0.0.1";
 }
 
+int NetConfig::getGameLinkMaxFrameBytes() const
+{
+    return ini_.getInt("gamelink.max_frame_bytes", 4096);
+}
+
+int NetConfig::getGameLinkMaxClients() const
+{
+    return ini_.getInt("gamelink.max_clients", 4);
+}
+
+int NetConfig::getGameLinkPartialFrameTimeoutMs() const
+{
+    return ini_.getInt("gamelink.partial_frame_timeout_ms", 10000);
+}
+
 } // namespace config

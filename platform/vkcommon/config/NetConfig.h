@@ -35,6 +35,11 @@ public:
     int getHttpTimeoutMs() const;
     // Address the local game-link server listens on.
     std::string getGameLinkBindAddress() const;
+    // Limits of the local game link: longest frame the game client may send, clients at once,
+    // and how long a started frame may wait for its remaining bytes.
+    int getGameLinkMaxFrameBytes() const;
+    int getGameLinkMaxClients() const;
+    int getGameLinkPartialFrameTimeoutMs() const;
 
 private:
     NetConfig();

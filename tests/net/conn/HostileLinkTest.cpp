@@ -1,0 +1,286 @@
+// The local link's server under hostile or unlucky clients (oversized frames, half frames, too many
+// clients, a system out of descriptors; each client a raw socket so the test sees closes), and the
+// game-server socket under a flood of unasked datagrams.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <boost/thread/thread.hpp>
+#include <condition_variable>
+#include <dirent.h>
+#include <fcntl.h>
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/loggingevent.h>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "../protocol/framing/RecordingRouter.h"
+#include "FakeGameServer.h"
+#include "conn/TzGameConnImp.h"
+#include "tcphost/ITcphost.h"
+
+using nettest::waitUntil;
+
+namespace {
+
+// Frames as the game link cuts them: 16-bit length of what follows, 16-bit command, body.
+class CountingRouter : public ITcpDataRouter
+{
+public:
+    int headerSize() override { return 4; }
+    int bodyLength(const char* header) override
+    {
+        const int length = static_cast<unsigned char>(header[0]) | static_cast<unsigned char>(header[1]) << 8;
+        return length < 2 ? 0 : length - 2;
+    }
+    void onPacket(const char*, const std::vector<char>& body, TcphostReply) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bodies_.push_back(body);
+    }
+    size_t count()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bodies_.size();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::vector<char>> bodies_;
+};
+
+class Server
+{
+public:
+    explicit Server(const TcphostLimits& limits) : host_(createTcphost(limits))
+    {
+        port_ = static_cast<uint16_t>(host_->start(&router));
+        thread_ = boost::thread([this] { host_->run(); });
+    }
+    ~Server()
+    {
+        host_->stop();
+        thread_.join();
+    }
+    uint16_t port() const { return port_; }
+    CountingRouter router;
+
+private:
+    std::unique_ptr<ITcphost> host_;
+    uint16_t port_ = 0;
+    boost::thread thread_;
+};
+
+int connectTo(uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendBytes(int fd, const std::vector<unsigned char>& bytes)
+{
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// True once the server closed the connection (end of stream or reset) within the deadline.
+bool closedByServer(int fd, int deadlineMs = 5000)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, deadlineMs) <= 0)
+        return false;
+    char byte;
+    return ::recv(fd, &byte, 1, 0) <= 0;
+}
+
+const std::vector<unsigned char> kFrame = {0x03, 0x00, 0x01, 0x00, 0x2A};
+
+struct Fd
+{
+    int fd;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+TEST(GameLinkLimits, AFrameLongerThanTheLimitClosesOnlyThatClient)
+{
+    TcphostLimits limits;
+    limits.maxFrameBytes = 64;
+    Server server(limits);
+    Fd good(connectTo(server.port()));
+    Fd hostile(connectTo(server.port()));
+    ASSERT_GE(hostile.fd, 0);
+    ASSERT_TRUE(sendBytes(hostile.fd, {0xFF, 0xFF, 0x01, 0x00})); // claims 65,533 body bytes
+    EXPECT_TRUE(closedByServer(hostile.fd));
+    ASSERT_TRUE(sendBytes(good.fd, kFrame));
+    EXPECT_TRUE(waitUntil([&] { return server.router.count() == 1; }));
+}
+
+TEST(GameLinkLimits, HalfAFrameThenSilenceIsClosedWhileAnIdleClientStays)
+{
+    TcphostLimits limits;
+    limits.partialFrameTimeoutMs = 150;
+    Server server(limits);
+    Fd idle(connectTo(server.port()));
+    Fd partial(connectTo(server.port()));
+    ASSERT_TRUE(sendBytes(partial.fd, {0x10, 0x00, 0x01, 0x00, 0x01})); // 4 of 14 body bytes
+    EXPECT_TRUE(closedByServer(partial.fd));
+    // The idle client sent nothing, so it was never on the clock.
+    ASSERT_TRUE(sendBytes(idle.fd, kFrame));
+    EXPECT_TRUE(waitUntil([&] { return server.router.count() == 1; }));
+}
+
+TEST(GameLinkLimits, ClientsBeyondTheCapAreClosedAndAFreedPlaceIsTakenAgain)
+{
+    TcphostLimits limits;
+    limits.maxConnections = 2;
+    Server server(limits);
+    Fd first(connectTo(server.port()));
+    Fd second(connectTo(server.port()));
+    ASSERT_TRUE(sendBytes(first.fd, kFrame));
+    ASSERT_TRUE(sendBytes(second.fd, kFrame));
+    ASSERT_TRUE(waitUntil([&] { return server.router.count() == 2; }));
+    Fd third(connectTo(server.port()));
+    EXPECT_TRUE(closedByServer(third.fd));
+
+    ::close(first.fd);
+    first.fd = -1;
+    // Once the server has seen the first leave, a new client is served.
+    EXPECT_TRUE(waitUntil([&] {
+        Fd next(connectTo(server.port()));
+        if (next.fd < 0 || !sendBytes(next.fd, kFrame))
+            return false;
+        pollfd p{next.fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) // closed at once: still full
+            return false;
+        return waitUntil([&] { return server.router.count() == 3; });
+    }));
+}
+
+namespace {
+
+// Counts the lines of a logger that hold a text; appends may come from any thread.
+class CountingAppender : public log4cxx::AppenderSkeleton
+{
+public:
+    explicit CountingAppender(std::string text) : text_(std::move(text)) {}
+    void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (event->getRenderedMessage().find(text_) != std::string::npos)
+            ++failures_;
+    }
+    void close() override {}
+    bool requiresLayout() const override { return false; }
+    int failures()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return failures_;
+    }
+
+private:
+    std::string text_;
+    std::mutex mutex_;
+    int failures_ = 0;
+};
+
+int highestOpenDescriptor()
+{
+    int highest = 2;
+    if (DIR* dir = ::opendir("/proc/self/fd"))
+    {
+        while (dirent* entry = ::readdir(dir))
+            highest = std::max(highest, std::atoi(entry->d_name));
+        ::closedir(dir);
+    }
+    return highest;
+}
+
+} // namespace
+
+TEST(GameLinkLimits, AcceptingResumesAfterTheProcessRanOutOfDescriptors)
+{
+    Server server(TcphostLimits{});
+    auto appender = std::make_shared<CountingAppender>("accept failed");
+    log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Tcphost");
+    logger->addAppender(appender);
+
+    rlimit original{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
+    rlimit tight = original;
+    tight.rlim_cur = static_cast<rlim_t>(highestOpenDescriptor() + 16);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> hoard;
+    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+        hoard.push_back(fd);
+    ASSERT_FALSE(hoard.empty());
+
+    // A child frees one of its copies to connect and send; the server has none left to accept with.
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(hoard.back());
+        int fd = connectTo(server.port());
+        if (fd >= 0)
+            sendBytes(fd, kFrame);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const bool failed = waitUntil([&] { return appender->failures() > 0; });
+
+    for (int fd : hoard)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &original);
+    ASSERT_TRUE(failed);
+    // The connection still waits in the backlog; the server must take it once descriptors are back.
+    EXPECT_TRUE(waitUntil([&] { return server.router.count() == 1; }));
+    logger->removeAppender(appender);
+}
+
+TEST(GameServerQuery, AFloodOfUnaskedDatagramsWritesAboutOneLineASecond)
+{
+    auto appender = std::make_shared<CountingAppender>("not asked dropped");
+    log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ReconnectUDPPacket");
+    logger->addAppender(appender);
+    peers::FakeGameServer server;
+    nettest::RecordingRouter router;
+    connection::TzGameConnImp conn;
+    conn.dataHandlerForTest().setRouter(&router);
+    conn.init();
+    const auto start = std::chrono::steady_clock::now();
+    conn.sendGetReconnectTime("127.0.0.1", server.port(), "0", "12345", "0");
+    ASSERT_TRUE(server.waitForDatagrams(1));
+    for (int i = 0; i < 300; ++i)
+        server.replyFromForeignPort(peers::FakeGameServer::timeLeftReply(999));
+    server.reply(peers::FakeGameServer::timeLeftReply(30));
+    ASSERT_TRUE(waitUntil([&] { return !router.copy().empty(); }));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(appender->failures(), 1);
+    EXPECT_LE(appender->failures(), 1 + static_cast<int>(seconds.count()));
+    logger->removeAppender(appender);
+}
