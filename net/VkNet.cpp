@@ -1,5 +1,6 @@
 #include "VkNet.h"
 
+#include <algorithm>
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "Data/MasterLoginResponseData.h"
 #include "Data/ZuProfile.h"
 #include "Msg/Auth.h"
+#include "utils/CPHPData.h"
 #include "Msg/Lobby.h"
 #include "NetThreads.h"
 #include "config/StartParams.h"
@@ -118,6 +120,8 @@ std::string VkNet::getChatStateAccountId()
 
 void VkNet::init()
 {
+    utils::CPHPData::setValueLimit(static_cast<std::size_t>(
+        std::max(1, config::NetConfig::getInstance().getMaxAnswerValues())));
     makeRunObjects();
     authExitTimer_.reset(new boost::asio::deadline_timer(*io_service_));
     if (busWiring_.empty())

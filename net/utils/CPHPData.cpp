@@ -1,6 +1,8 @@
 #include "utils/CPHPData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <log4cxx/logger.h>
 #include <cstring>
 
 #include "utils/NumberText.h"
@@ -11,6 +13,8 @@ struct CPHPData::Cursor
 {
     const char* p;
     const char* end;
+    std::size_t valuesLeft;
+    bool overLimit;
 
     bool more() const { return p < end; }
     bool take(char c)
@@ -26,6 +30,8 @@ struct CPHPData::Cursor
 };
 
 namespace {
+
+std::atomic<std::size_t> g_valueLimit(CPHPData::kDefaultValueLimit);
 
 // The smallest element is a key and a value of two or three bytes each ("N;N;", "i:;").
 const std::size_t kMinElementBytes = 4;
@@ -92,10 +98,26 @@ const char* CPHPData::parseValue(const char* position, const char* end)
 {
     if (!position || end < position)
         return nullptr;
-    Cursor c{position, end};
-    if (!parseInto(c, 0))
+    Cursor c{position, end, valueLimit(), false};
+    if (!parseInto(c, 0)) {
+        if (c.overLimit) {
+            static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("PHPData");
+            LOG4CXX_ERROR(logger, "answer of " << (end - position) << " bytes holds more than " << valueLimit()
+                                               << " values; refused");
+        }
         return nullptr;
+    }
     return c.p;
+}
+
+void CPHPData::setValueLimit(std::size_t limit)
+{
+    g_valueLimit.store(limit > 0 ? limit : kDefaultValueLimit);
+}
+
+std::size_t CPHPData::valueLimit()
+{
+    return g_valueLimit.load();
 }
 
 bool CPHPData::parseInto(Cursor& c, int depth)
@@ -161,6 +183,11 @@ bool CPHPData::parseArray(Cursor& c, int depth)
     // Reserve only what the remaining bytes could hold; a huge announced count costs nothing.
     children_.reserve(std::min<std::size_t>(std::size_t(count), std::size_t(c.end - c.p) / kMinElementBytes));
     for (int32_t n = 0; n < count; ++n) {
+        if (c.valuesLeft == 0) {
+            c.overLimit = true;
+            return false;
+        }
+        --c.valuesLeft;
         children_.emplace_back();
         CPHPData& child = children_.back();
         if (!child.parseKey(c) || !child.parseInto(c, depth + 1))

@@ -2,6 +2,7 @@
 // A parsed PHP-serialized value: one class is both the tree and its nodes.
 // Lenient on purpose (terminator bytes are skipped, not checked; floats are 32-bit), but it
 // never trusts a count or a length from the text and never reads past its end.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
 
     // Deeper arrays than this fail the parse.
     static const int kMaxDepth = 64;
+    // A parse builds at most this many values; more fail it with an ERROR line. Each value costs
+    // about a hundred bytes, so this bounds what one answer can take whatever its size.
+    static constexpr std::size_t kDefaultValueLimit = 1000000;
+    static void setValueLimit(std::size_t limit);
+    static std::size_t valueLimit();
 
     CPHPData();
     explicit CPHPData(const std::string& text);

@@ -154,6 +154,11 @@ std::string NetConfig::getGameLinkBindAddress() const
     return "127.0.0.1";
 }
 
+int NetConfig::getMaxAnswerValues() const
+{
+    return ini_.getInt("master.max_answer_values", 1000000);
+}
+
 int NetConfig::getGameLinkMaxFrameBytes() const
 {
     return ini_.getInt("gamelink.max_frame_bytes", 4096);

@@ -38,6 +38,8 @@ public:
     // Limits of the local game link: longest frame the game client may send, clients at once,
     // and how long a started frame may wait for its remaining bytes.
     int getGameLinkMaxFrameBytes() const;
+    // Most values one master-server answer may parse into.
+    int getMaxAnswerValues() const;
     int getGameLinkMaxClients() const;
     int getGameLinkPartialFrameTimeoutMs() const;
 

@@ -251,3 +251,29 @@ TEST(CPHPData, ParseValueReturnsPositionAfterValue)
 }
 
 } // namespace
+
+// An answer may announce and hold millions of tiny values inside the body cap; what a parse builds
+// is bounded by the value limit, counted over the whole tree.
+TEST(CPHPDataHostile, ValuesBeyondTheLimitFailTheParse)
+{
+    struct Restore
+    {
+        ~Restore() { CPHPData::setValueLimit(CPHPData::kDefaultValueLimit); }
+    } restore;
+    CPHPData::setValueLimit(10);
+    EXPECT_TRUE(CPHPData(std::string("a:2:{i:0;a:8:{i:0;N;i:1;N;i:2;N;i:3;N;i:4;N;i:5;N;i:6;N;i:7;N;}i:1;N;}")).isValid());
+    EXPECT_FALSE(CPHPData(std::string("a:2:{i:0;a:9:{i:0;N;i:1;N;i:2;N;i:3;N;i:4;N;i:5;N;i:6;N;i:7;N;i:8;N;}i:1;N;}")).isValid());
+}
+
+TEST(CPHPDataHostile, AFloodOfNullsStopsAtTheDefaultLimit)
+{
+    const std::size_t count = CPHPData::kDefaultValueLimit + 1000;
+    std::string text = "a:" + std::to_string(count) + ":{";
+    text.reserve(text.size() + count * 4 + 1);
+    for (std::size_t i = 0; i < count; ++i)
+        text += "N;N;";
+    text += "}";
+    CPHPData root(text);
+    EXPECT_FALSE(root.isValid());
+    EXPECT_LE(root.children().size(), CPHPData::kDefaultValueLimit);
+}
