@@ -61,6 +61,8 @@ function(lobby_add_test)
   string(REPLACE ";" "\\\\\\\\\\\\\\;" _labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    # A loaded machine can take seconds to start a sanitized binary just to list its tests.
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
