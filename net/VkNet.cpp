@@ -59,6 +59,14 @@ void deleteConn(T*& conn)
     delete old;
 }
 
+template <class T>
+void closeAndDeleteConn(T*& conn)
+{
+    if (conn)
+        conn->close();
+    deleteConn(conn);
+}
+
 } // namespace
 
 VkNet::VkNet()
@@ -162,9 +170,10 @@ void VkNet::stopMessageThread()
 
 void VkNet::cleanUP()
 {
-    deleteConn(pelagoAuthConn_);
-    deleteConn(tzMasterConn_);
-    deleteConn(tzChatConn_);
+    // Closed first: a connection deleted while open would leave its worker registered and running.
+    closeAndDeleteConn(pelagoAuthConn_);
+    closeAndDeleteConn(tzMasterConn_);
+    closeAndDeleteConn(tzChatConn_);
 }
 
 void VkNet::createInitConns(int mask)

@@ -19,6 +19,7 @@
 #include "config/GameConfig.h"
 #include "conn/LobbyStateView.h"
 #include "protocol/TzTcp/CDataStreamPacket.h"
+#include "utils/LogText.h"
 
 using boost::placeholders::_1;
 using boost::placeholders::_2;
@@ -60,7 +61,7 @@ void TzChatConnImp::init(const std::string& address, unsigned short port)
 {
     connect(hostAddressOf(address), port);
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzChatConnImp");
-    LOG4CXX_INFO(logger, " url: " << address);
+    LOG4CXX_INFO(logger, " url: " << utils::logText(address));
     LOG4CXX_INFO(logger, " port: " << port);
     // A second connect request reuses this object: its requests are wired once.
     if (wiring_.empty())

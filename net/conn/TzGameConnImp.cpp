@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Msg/Reconnect.h"
+#include "utils/LogText.h"
 
 namespace connection {
 
@@ -34,7 +35,7 @@ void TzGameConnImp::sendGetReconnectTime(std::string address, unsigned short por
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ReconnectUDPPacket");
     if (address.empty() || port == 0 || account == 0)
     {
-        LOG4CXX_INFO(logger, "Reconnect invalid:" << address << ":" << port << "," << firstValue << "," << account << ","
+        LOG4CXX_INFO(logger, "Reconnect invalid:" << utils::logText(address) << ":" << port << "," << firstValue << "," << account << ","
                                                   << thirdValue);
         return;
     }
@@ -47,7 +48,7 @@ void TzGameConnImp::sendGetReconnectTime(std::string address, unsigned short por
     packet.appendU32(static_cast<uint32_t>(account));
     packet.appendU16(thirdValue);
     send(address, port, packet);
-    LOG4CXX_INFO(logger, "Reconnect send:" << address << ":" << port << "," << firstValue << "," << account << ","
+    LOG4CXX_INFO(logger, "Reconnect send:" << utils::logText(address) << ":" << port << "," << firstValue << "," << account << ","
                                            << thirdValue);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What every routed processor shares: its one instance, its registration on a router while the
 // module loads, and log records that carry the processor's own source path and function.
+#include "utils/LogText.h"
+
 #include <log4cxx/logger.h>
 
 #include <cstring>
@@ -27,13 +29,14 @@ inline std::string payloadText(const char* data, int length)
     return std::string(data, n);
 }
 
-// One record on the named logger, when its level is enabled there.
+// One record on the named logger, when its level is enabled there. The message may carry server
+// text: it is escaped and cut before it reaches the log.
 inline void logRecord(const log4cxx::LevelPtr& level, const std::string& loggerName, const std::string& message,
                       const char* path, const char* function, int line)
 {
     log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger(loggerName);
     if (logger->isEnabledFor(level))
-        logger->forcedLog(level, message, log4cxx::spi::LocationInfo(path, path, function, line));
+        logger->forcedLog(level, utils::logText(message), log4cxx::spi::LocationInfo(path, path, function, line));
 }
 
 } // namespace logic

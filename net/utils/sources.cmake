@@ -1,2 +1,2 @@
 set(SOURCES
-  NumberText.cpp CPHPData.cpp ChatUserInfoReader.cpp UrlEncode.cpp ResponseCipher.cpp)
+  NumberText.cpp CPHPData.cpp ChatUserInfoReader.cpp UrlEncode.cpp ResponseCipher.cpp LogText.cpp)

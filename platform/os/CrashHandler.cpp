@@ -1,12 +1,16 @@
 #include "os/CrashHandler.h"
 
+#include "os/SystemCalls.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <execinfo.h>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
@@ -40,7 +44,7 @@ struct Line
     }
     void flush(int fd)
     {
-        ssize_t w = ::write(fd, buf, len);
+        ssize_t w = systemCalls().write(fd, buf, len);
         (void)w;
         len = 0;
     }
@@ -86,22 +90,77 @@ alignas(16) char g_altStack[64 * 1024];
 
 } // namespace
 
+namespace {
+
+const char kHeader[] = "Tarnvale lobby crash dump\n";
+
+// The name of candidate n: -1 is crash_0000.dmp, then crash_0.dmp .. crash_10.dmp.
+void candidateName(int n, char (&name)[32])
+{
+    Line l;
+    if (n < 0) {
+        l.add("./crash_0000.dmp");
+    } else {
+        l.add("./crash_");
+        l.addNumber(static_cast<unsigned long>(n));
+        l.add(".dmp");
+    }
+    std::memcpy(name, l.buf, l.len);
+    name[l.len] = '\0';
+}
+
+// The last name is reused only when it holds one of our own dumps: a plain file of this user with
+// one link that starts with our header. Never a link, a pipe or somebody else's file.
+int reopenOwnDump(const char* name)
+{
+    int fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    char head[sizeof kHeader - 1];
+    bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
+                ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
+                std::memcmp(head, kHeader, sizeof head) == 0;
+    if (!ours || ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Creates the first free name, never through a link and never over an existing file.
+int openDumpFile()
+{
+    char name[32];
+    for (int n = -1; n <= 10; ++n) {
+        candidateName(n, name);
+        int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1; // a folder we cannot write: no dump at all
+    }
+    return reopenOwnDump(name);
+}
+
+void say(const char* text)
+{
+    ssize_t w = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)w;
+}
+
+} // namespace
+
 bool writeCrashDump(int sig, const void* address)
 {
-    char name[32] = "./crash_0000.dmp";
-    for (int counter = 0; access(name, F_OK) == 0 && counter <= 10; ++counter) {
-        Line l;
-        l.add("./crash_");
-        l.addNumber(static_cast<unsigned long>(counter));
-        l.add(".dmp");
-        std::memcpy(name, l.buf, l.len);
-        name[l.len] = '\0';
-    }
-    int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    int fd = openDumpFile();
+    if (fd < 0) {
+        say("crash dump not written: no free dump file in the working directory\n");
         return false;
+    }
     Line l;
-    l.add("Tarnvale lobby crash dump\nreason: ");
+    l.add(kHeader);
+    l.add("reason: ");
     l.add(signalName(sig));
     l.add(" (");
     l.addNumber(static_cast<unsigned long>(sig));

@@ -1,7 +1,8 @@
 #pragma once
 // Crash dumps: on a fatal signal or std::terminate a text dump (signal, address, backtrace) is
 // written to the current working directory as crash_0000.dmp, then crash_0.dmp .. crash_10.dmp
-// (the last one is overwritten once all exist), and the process ends as it would have.
+// (the last one is overwritten once all exist, when it holds a dump of ours), and the process ends
+// as it would have. A dump never follows a link and never replaces a file it did not write.
 
 namespace os {
 

@@ -1,5 +1,7 @@
 #include "os/ProcessJob.h"
 
+#include "os/SystemCalls.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -41,7 +43,7 @@ namespace {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
-    execvp(argv[0], argv);
+    systemCalls().execvp(argv[0], argv);
     int err = errno;
     ssize_t n = ::write(errPipe, &err, sizeof err);
     (void)n;
@@ -66,7 +68,7 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
     cargv.push_back(nullptr);
 
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
+    if (systemCalls().pipe2(fds, O_CLOEXEC) != 0) {
         if (errnoOut)
             *errnoOut = errno;
         return -1;
@@ -84,7 +86,7 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
             return -1;
         }
         pid_t parent = getpid();
-        pid = fork();
+        pid = systemCalls().fork();
         if (pid == 0)
             execChild(cargv.data(), fds[1], parent);
         if (pid > 0 && open_)
@@ -120,7 +122,7 @@ int ProcessJob::wait(pid_t pid)
     siginfo_t info;
     int rc;
     do {
-        rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+        rc = systemCalls().waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
     } while (rc != 0 && errno == EINTR);
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,6 +1,10 @@
 #include "os/SharedBlock.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -48,6 +52,83 @@ bool SharedBlock::isProcessAlive(std::uint32_t pid)
     if (pid == 0 || pid > 0x7fffffffu)
         return false;
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+namespace {
+
+// The program a process runs: its file, and its path without the mark of a replaced file.
+struct Program
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string path;
+};
+
+bool programOf(const std::string& proc, Program& out)
+{
+    const std::string exe = proc + "/exe";
+    struct stat st;
+    char buf[PATH_MAX];
+    ssize_t n = readlink(exe.c_str(), buf, sizeof buf - 1);
+    if (n <= 0)
+        return false;
+    out.path.assign(buf, static_cast<std::size_t>(n));
+    const std::string deleted = " (deleted)";
+    if (out.path.size() > deleted.size() && out.path.compare(out.path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        out.path.resize(out.path.size() - deleted.size());
+    if (stat(exe.c_str(), &st) == 0) {
+        out.dev = st.st_dev;
+        out.ino = st.st_ino;
+    }
+    return true;
+}
+
+// When the process started, in seconds of the real-time clock; negative when unknown.
+double processStart(std::uint32_t pid)
+{
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f)
+        return -1;
+    char buf[1024];
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = '\0';
+    // The name in parentheses may hold anything: count the fields after its closing one.
+    const char* p = std::strrchr(buf, ')');
+    if (!p)
+        return -1;
+    unsigned long long ticks = 0;
+    for (int field = 2; field < 22; ++field) {
+        p = std::strchr(p + 1, ' ');
+        if (!p)
+            return -1;
+    }
+    if (std::sscanf(p + 1, "%llu", &ticks) != 1)
+        return -1;
+    struct timespec real, boot;
+    clock_gettime(CLOCK_REALTIME, &real);
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double bootedAt = (real.tv_sec - boot.tv_sec) + (real.tv_nsec - boot.tv_nsec) / 1e9;
+    return bootedAt + static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+bool SharedBlock::isMaker(std::uint32_t pid, const struct timespec& writtenAt)
+{
+    if (!isProcessAlive(pid))
+        return false;
+    // A pid is reused: after a crash it may belong to any program, or to a later process.
+    Program self, other;
+    if (!programOf("/proc/self", self) || !programOf("/proc/" + std::to_string(pid), other))
+        return false;
+    const bool sameFile = other.ino != 0 && other.dev == self.dev && other.ino == self.ino;
+    if (!sameFile && other.path != self.path)
+        return false;
+    const double started = processStart(pid);
+    const double written = writtenAt.tv_sec + writtenAt.tv_nsec / 1e9;
+    // Start times are known to a clock tick; the slack keeps the maker itself from looking late.
+    return started < 0 || started <= written + 0.5;
 }
 
 bool SharedBlock::create(const std::string& name, bool* isFirst)
@@ -106,7 +187,7 @@ bool SharedBlock::openExisting(const std::string& sysName)
         if (v) {
             std::uint32_t pid = readWord(v, 0);
             if (pid != 0) {
-                if (!isProcessAlive(pid)) {
+                if (!isMaker(pid, st.st_mtim)) {
                     munmap(v, kSize);
                     return false;
                 }

@@ -3,6 +3,7 @@
 // Three little-endian 32-bit words: process id, thread id and window id of the first instance.
 #include <cstdint>
 #include <string>
+#include <time.h>
 
 namespace os {
 
@@ -17,8 +18,8 @@ public:
     SharedBlock(const SharedBlock&) = delete;
     SharedBlock& operator=(const SharedBlock&) = delete;
 
-    // Creates the block, or opens the one another live process made. A block whose process id
-    // is no longer alive was left by a crashed instance: it is replaced and this process is first.
+    // Creates the block, or opens the one another live instance made. A block whose maker is gone
+    // was left by a crashed instance: it is replaced and this process is first.
     // Returns false when no block could be had; *isFirst tells who made it.
     bool create(const std::string& name, bool* isFirst);
 
@@ -32,6 +33,9 @@ public:
     // The system name used for a block name: one path component, per user.
     static std::string systemName(const std::string& name);
     static bool isProcessAlive(std::uint32_t pid);
+    // The process is alive, runs this same program and had started by the time the block was
+    // written: a pid reused by another program or a later process does not hold the block.
+    static bool isMaker(std::uint32_t pid, const struct timespec& writtenAt);
 
 private:
     bool openExisting(const std::string& sysName);

@@ -38,11 +38,31 @@ void ThreadManager::createJobObject()
     job_ = std::move(job);
 }
 
+namespace {
+boost::thread* createInGroup(boost::thread_group& group, const boost::function<void()>& body)
+{
+    return group.create_thread(body);
+}
+} // namespace
+
+boost::thread* (*ThreadManager::startLaunchThread)(boost::thread_group&, const boost::function<void()>&) =
+    createInGroup;
+
+boost::thread* ThreadManager::launch(const boost::function<void()>& body)
+{
+    try {
+        return startLaunchThread(threads_, body);
+    } catch (const std::exception& e) {
+        // No thread, no completion: the caller takes its own failure road.
+        LOG4CXX_ERROR(logger(), "no launch thread for the game client: " << e.what());
+        return nullptr;
+    }
+}
+
 boost::thread* ThreadManager::runProcess(const std::wstring& executable, const std::wstring& arguments,
                                          const std::wstring& folder, boost::function<void()> completion)
 {
-    return threads_.create_thread(
-        boost::bind(&ThreadManager::runProcessInJob, this, executable, arguments, folder, completion));
+    return launch(boost::bind(&ThreadManager::runProcessInJob, this, executable, arguments, folder, completion));
 }
 
 boost::thread* ThreadManager::runProcess(const std::wstring& executable, const std::vector<std::wstring>& arguments,
@@ -52,7 +72,7 @@ boost::thread* ThreadManager::runProcess(const std::wstring& executable, const s
     argv.push_back(wideToUtf8(executable));
     for (const auto& a : arguments)
         argv.push_back(wideToUtf8(a));
-    return threads_.create_thread(boost::bind(&ThreadManager::runArgvInJob, this, argv, completion));
+    return launch(boost::bind(&ThreadManager::runArgvInJob, this, argv, completion));
 }
 
 void ThreadManager::runProcessInJob(std::wstring executable, std::wstring arguments, std::wstring /*folder*/,
@@ -67,20 +87,28 @@ void ThreadManager::runProcessInJob(std::wstring executable, std::wstring argume
 
 void ThreadManager::runArgvInJob(std::vector<std::string> argv, boost::function<void()> completion)
 {
-    // The client starts in the lobby's own current directory, as it always did.
-    os::ProcessJob fallback; // without a job the client still starts, only not tracked
-    os::ProcessJob& job = job_ ? *job_ : fallback;
-    int err = 0;
-    pid_t pid = job.spawn(argv, &err);
-    if (pid < 0) {
-        LOG4CXX_ERROR(logger(), "Game client " << argv[0] << " not started: " << std::strerror(err));
-        os::showMessageBox("Could not Create process", "TEST");
-    } else {
-        int status = job.wait(pid);
-        if (WIFEXITED(status))
-            LOG4CXX_INFO(logger(), "Game client ended with code " << WEXITSTATUS(status));
-        else if (WIFSIGNALED(status))
-            LOG4CXX_INFO(logger(), "Game client ended by signal " << WTERMSIG(status));
+    try {
+        // The client starts in the lobby's own current directory, as it always did.
+        os::ProcessJob fallback; // without a job the client still starts, only not tracked
+        os::ProcessJob& job = job_ ? *job_ : fallback;
+        int err = 0;
+        pid_t pid = job.spawn(argv, &err);
+        if (pid < 0) {
+            // One error for the player's eyes; the reason goes with it as a warning.
+            LOG4CXX_WARN(logger(), "Game client " << argv[0] << " not started: " << std::strerror(err));
+            os::showMessageBox("Could not Create process", "TEST");
+        } else {
+            int status = job.wait(pid);
+            if (status == -1)
+                LOG4CXX_WARN(logger(), "Game client " << pid << ": its end could not be waited for");
+            else if (WIFEXITED(status))
+                LOG4CXX_INFO(logger(), "Game client ended with code " << WEXITSTATUS(status));
+            else if (WIFSIGNALED(status))
+                LOG4CXX_INFO(logger(), "Game client ended by signal " << WTERMSIG(status));
+        }
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the completion still runs: the lobby waits for it.
+        LOG4CXX_ERROR(logger(), "game client launch failed: " << e.what());
     }
     if (completion)
         completion();

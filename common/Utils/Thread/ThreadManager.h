@@ -43,6 +43,7 @@ public:
     // Starts the game client on a new launch thread and returns at once. The argument text is
     // split like a command line (blanks, double quotes) and never passed through a shell.
     // completion runs once on the launch thread, after the client ended or failed to start.
+    // Returns null, with an ERROR line and no completion, when no launch thread could be made.
     boost::thread* runProcess(const std::wstring& executable, const std::wstring& arguments,
                               const std::wstring& folder, boost::function<void()> completion);
 
@@ -61,7 +62,13 @@ public:
     // Blanks separate arguments; a double-quoted span keeps its blanks; \" is a literal quote.
     static std::vector<std::string> splitArguments(const std::string& arguments);
 
+    // Makes a launch thread in the group. Tests replace it to fail as the system does when no
+    // thread can be made (boost::thread_resource_error).
+    static boost::thread* (*startLaunchThread)(boost::thread_group& group, const boost::function<void()>& body);
+
 private:
+    boost::thread* launch(const boost::function<void()>& body);
+
     boost::thread_group threads_;
     std::unique_ptr<os::ProcessJob> job_;
 };

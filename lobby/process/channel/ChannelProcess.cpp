@@ -8,6 +8,7 @@
 #include "Msg/Channel.h"
 #include "SingletonT.h"
 #include "Utils/TextConv.h"
+#include "os/ConsoleLine.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/function.hpp>
@@ -16,7 +17,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 
 #define CHANNEL_HERE(fn) PROCESS_LOCATION("process\\channel\\ChannelProcess", "process::ChannelProcess::" fn)
 
@@ -145,7 +145,7 @@ void ChannelProcess::onHeroChannel_Msg_Invoke(const std::string& text, const std
 void ChannelProcess::onFloodControl()
 {
     CHANNEL_HOP(&ChannelProcess::onFloodControl, this);
-    std::cout << "Flood control!!!" << std::endl;
+    os::writeConsoleLine("Flood control!!!");
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_FloodControl_NOTIFY, boost::shared_ptr<void>());
 }
 

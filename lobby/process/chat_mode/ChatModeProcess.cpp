@@ -11,6 +11,7 @@
 #include "DataPool/LogicState.h"
 #include "Msg/Chat.h"
 #include "Utils/TextConv.h"
+#include "os/ConsoleLine.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/lexical_cast.hpp>
@@ -18,7 +19,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 
 #define CHATMODE_HERE(fn) PROCESS_LOCATION("process\\chat_mode\\ChatModeProcess", "process::ChatModeProcess::" fn)
 
@@ -241,7 +241,7 @@ void ChatModeProcess::onChatApproveBuddy_Response_Notify(
     CHATMODE_HOP(&ChatModeProcess::onChatApproveBuddy_Response_Notify, this, packet, file, line, func);
     if (packet.result == 0 || packet.result == 3)
     {
-        std::cout << "buddy add approve failed" << std::endl;
+        os::writeConsoleLine("buddy add approve failed");
         return;
     }
     if (packet.result != 1 && packet.result != 2)

@@ -20,12 +20,12 @@
 #include "config/StartupConfig.h"
 #include "process/lobby/DisconnectReason.h"
 #include "Utils/GameServerAddress.h"
+#include "os/ConsoleLine.h"
 
 #include <boost/asio/placeholders.hpp>
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
-#include <iostream>
 
 namespace process
 {
@@ -97,8 +97,12 @@ void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string &file, int lin
     {
         quitDeadlineArmed_ = true;
         quitDeadline_.expires_from_now(boost::posix_time::milliseconds(deadlineMs));
-        quitDeadline_.async_wait(
-            VkCore::strand().wrap(boost::bind(&LobbyProcess::onQuitDeadline, this, boost::asio::placeholders::error)));
+        // The completion can be queued on the strand when the process is deleted: bind it to self_.
+        std::weak_ptr<LobbyProcess *> weak(self_);
+        quitDeadline_.async_wait(VkCore::strand().wrap([weak](const boost::system::error_code &ec) {
+            if (std::shared_ptr<LobbyProcess *> alive = weak.lock())
+                (*alive)->onQuitDeadline(ec);
+        }));
     }
     if (signedInAtAuthServer)
         Msg::Lobby::Net_AuthExitSend_Invoke(kSource, 82, fn("onCoreApp_AboutToQuit_Invoke"));
@@ -163,7 +167,7 @@ void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string &file,
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onPlayCount_Update_Notify, this, count, file, line, func)))
         return;
-    std::cout << "current player count: " << count << std::endl;
+    os::writeConsoleLine("current player count: " + std::to_string(count));
 }
 
 void LobbyProcess::onRegisterRequired_Notify(const std::string &, int, const std::string &)

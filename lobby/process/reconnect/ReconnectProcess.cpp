@@ -138,9 +138,12 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int, int, int, bool* acc
 
 void ReconnectProcess::queryGameServer()
 {
+    // The count-down outlives the logic core's clean-up, which releases the chat state.
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    if (!chat)
+        return;
     const Data::ReconnectStructure& server = *DataPool::LogicState::reconnectStructure_;
-    Msg::Reconnect::NetQorGame_Reconnect_Invoke(server.address, server.port, "0",
-                                                DataPool::LogicState::chatState_->getSelfId(), "0",
+    Msg::Reconnect::NetQorGame_Reconnect_Invoke(server.address, server.port, "0", chat->getSelfId(), "0",
                                                 RECONNECT_HERE("queryGameServer"));
 }
 

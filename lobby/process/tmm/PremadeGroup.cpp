@@ -11,13 +11,13 @@
 #include "Msg/Tmm.h"
 #include "SingletonT.h"
 #include "config/GameConfig.h"
+#include "os/ConsoleLine.h"
 
 #include <boost/lexical_cast.hpp>
 #include <log4cxx/logger.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <set>
 
 namespace process {
@@ -289,7 +289,7 @@ void PremadeProcess::stateEnter_LeaverNotify(int, int, int, bool*, boost::shared
 
 void PremadeProcess::stateIn_FloodControl(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    std::cout << "Premade flood!!!" << std::endl;
+    os::writeConsoleLine("Premade flood!!!");
     Msg::TeamFinder::UITeamfinder_SysMsg_Notify(Sys_Flood, std::string(), PREMADE_HERE("stateIn_FloodControl"));
 }
 

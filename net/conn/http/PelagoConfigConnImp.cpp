@@ -6,11 +6,12 @@
 #include "VkNet.h"
 #include "config/NetConfig.h"
 #include "httplink/IHttplink.h"
+#include "os/ConsoleLine.h"
+#include "utils/LogText.h"
 
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
-#include <iostream>
 
 namespace protocol {
 namespace PelagoHttp {
@@ -19,10 +20,10 @@ namespace processors {
 void UserStatProcessor::processData(const char* data, int length, boost::shared_ptr<void> context)
 {
     const std::string answer = data && length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
-    LOG4CXX_DEBUG(log4cxx::Logger::getLogger("UserStatPacket"), answer);
+    LOG4CXX_DEBUG(log4cxx::Logger::getLogger("UserStatPacket"), utils::logText(answer));
     Msg::Lobby::UserStatsSend_Success_Notify(__FILE__, __LINE__,
                                              "protocol::PelagoHttp::processors::UserStatProcessor::processData");
-    std::cout << answer << std::endl;
+    os::writeConsoleLine(answer);
     context.reset();
 }
 
@@ -39,7 +40,7 @@ PelagoConfigConnImp::PelagoConfigConnImp(std::unique_ptr<IHttplink> client) : Ht
 void PelagoConfigConnImp::init()
 {
     registerWithWorker();
-    Msg::Lobby::Net_UserStatsSend_Invoke.connect(
+    wiring_ = Msg::Lobby::Net_UserStatsSend_Invoke.connect(
         boost::bind(&PelagoConfigConnImp::sendUserStatsInfo, this, _1, _2, _3, _4));
 }
 

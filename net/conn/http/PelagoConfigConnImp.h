@@ -4,6 +4,8 @@
 #include "logic/IProcessor.h"
 #include "protocol/Http/HttpConn.h"
 
+#include <boost/signals2/connection.hpp>
+
 namespace protocol {
 namespace PelagoHttp {
 namespace processors {
@@ -30,6 +32,9 @@ public:
     void close() override;
     void sendUserStatsInfo(const std::string& text, const std::string& file, int line,
                            const std::string& function) override;
+
+private:
+    boost::signals2::scoped_connection wiring_;
 };
 
 } // namespace connection

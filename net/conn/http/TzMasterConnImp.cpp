@@ -57,11 +57,16 @@ TzMasterConnImp::~TzMasterConnImp()
 void TzMasterConnImp::init()
 {
     registerWithWorker();
-    Msg::Chat::ChatBuddy_Remove_Invoke.connect(boost::bind(&TzMasterConn::onChatBuddy_Remove_Invoke, this, _1, _2, _3, _4));
-    Msg::GameStatMsg::Get_MatchInfoStat_Invoke.connect(boost::bind(&TzMasterConn::getMatchStatInfo, this, _1, _2, _3));
-    Msg::Chat::RemoveBlockList_Invoke.connect(boost::bind(&TzMasterConn::requestRemoveBlock, this, _1));
-    Msg::Chat::AddToBlockListByName_Invoke.connect(boost::bind(&TzMasterConn::requestAddToBlockByName, this, _1));
-    Msg::Chat::AddToBlockList_Invoke.connect(boost::bind(&TzMasterConn::requestAddToBlock, this, _1));
+    // A second init keeps one wiring; the wiring ends with this object.
+    wiring_.clear();
+    wiring_.emplace_back(Msg::Chat::ChatBuddy_Remove_Invoke.connect(
+        boost::bind(&TzMasterConn::onChatBuddy_Remove_Invoke, this, _1, _2, _3, _4)));
+    wiring_.emplace_back(
+        Msg::GameStatMsg::Get_MatchInfoStat_Invoke.connect(boost::bind(&TzMasterConn::getMatchStatInfo, this, _1, _2, _3)));
+    wiring_.emplace_back(Msg::Chat::RemoveBlockList_Invoke.connect(boost::bind(&TzMasterConn::requestRemoveBlock, this, _1)));
+    wiring_.emplace_back(
+        Msg::Chat::AddToBlockListByName_Invoke.connect(boost::bind(&TzMasterConn::requestAddToBlockByName, this, _1)));
+    wiring_.emplace_back(Msg::Chat::AddToBlockList_Invoke.connect(boost::bind(&TzMasterConn::requestAddToBlock, this, _1)));
 }
 
 void TzMasterConnImp::close()

@@ -5,6 +5,8 @@
 #include "conn/http/UrlTemplate.h"
 #include "protocol/Http/HttpConn.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -76,6 +78,7 @@ private:
     static std::string ownId();
 
     std::shared_ptr<std::atomic<bool>> alive_;
+    std::vector<boost::signals2::scoped_connection> wiring_;
 };
 
 } // namespace connection

@@ -120,6 +120,23 @@ void fillBuddies(const utils::CPHPData& tree, Data::Protocol::MasterLoginRespons
     }
 }
 
+// A number the sign-in hands on must fit the field that carries it: decimal digits only, at most max.
+bool fitsField(const std::string& text, std::uint64_t max)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    std::uint64_t value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > max)
+            return false;
+    }
+    return true;
+}
+
 // Sign-in refused by the platform: registration, suspension, or a failed login.
 void reportRefusal(const std::string& code, const std::string& body, const utils::CPHPData& tree)
 {
@@ -171,6 +188,16 @@ void TokenAuthProcessor::processData(const char* data, int length, boost::shared
     if (record->accountId.empty())
     {
         logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor account id is empty", maskedBody(body, tree),
+                         kPath, kFunction, __LINE__);
+        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+        return;
+    }
+    // The chat login carries the account id in 32 bits and the port in 16: a wider value would sign
+    // in as somebody else or connect elsewhere.
+    if (!fitsField(record->accountId, UINT32_MAX) ||
+        (!record->chatPort.empty() && (!fitsField(record->chatPort, 65535) || std::stoul(record->chatPort) == 0)))
+    {
+        logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor number out of range", maskedBody(body, tree),
                          kPath, kFunction, __LINE__);
         Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
         return;

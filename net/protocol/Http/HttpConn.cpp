@@ -29,8 +29,13 @@ HttpConn::HttpConn(std::unique_ptr<IHttplink> client) : client_(std::move(client
 
 HttpConn::~HttpConn()
 {
-    std::lock_guard<std::recursive_mutex> lock(life_->mutex);
-    life_->alive = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(life_->mutex);
+        life_->alive = false;
+    }
+    // A connection deleted without close() must not keep the HTTP thread registered (and running).
+    if (SingletonT<NetHttpThread>::isCreated())
+        unregisterFromWorker();
 }
 
 void HttpConn::registerWithWorker()

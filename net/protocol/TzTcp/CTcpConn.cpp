@@ -40,6 +40,7 @@ void CTcpConn::connect(uint32_t address, uint16_t port)
         timerActive_ = true;
         armTimer();
     }
+    handler_.rearm();
     startAndConnect(&handler_, address, port);
 }
 

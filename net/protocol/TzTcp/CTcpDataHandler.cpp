@@ -11,18 +11,28 @@ const size_t kHeaderSize = 4;
 
 CTcpDataHandler::CTcpDataHandler() : router_(&CPacketRouter::instance()) {}
 
-void CTcpDataHandler::onConnected(int) {}
+void CTcpDataHandler::onConnected(int)
+{
+    lost_ = false;
+}
+
+bool CTcpDataHandler::takeLoss()
+{
+    return !lost_.exchange(true);
+}
 
 void CTcpDataHandler::onDisconnected(int reason)
 {
-    router_->onConnectionEvent2(reason);
+    if (takeLoss())
+        router_->onConnectionEvent2(reason);
 }
 
 void CTcpDataHandler::onSent(int) {}
 
 void CTcpDataHandler::onError(int code)
 {
-    router_->onConnectionEvent1(code);
+    if (takeLoss())
+        router_->onConnectionEvent1(code);
 }
 
 // Frames are consumed by offset and the remainder is moved down once per read, so a read with

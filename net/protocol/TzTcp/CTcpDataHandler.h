@@ -1,6 +1,7 @@
 #pragma once
 // Cuts the chat server's byte stream into frames (16-bit little-endian length of the bytes that
 // follow it, then the 16-bit command) and hands each to the chat router.
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace protocol {
 class IPacketRouter;
 namespace TzTcp {
 
-// Owned by the chat worker thread: every callback arrives there.
+// Owned by the chat worker thread: every callback arrives there, but for the send failures the
+// message thread reports.
 class CTcpDataHandler : public ITcpDataHandler
 {
 public:
@@ -22,6 +24,9 @@ public:
     void onSent(int bytes) override;
     void onError(int code) override;
 
+    // A new connection attempt: its loss is reported again.
+    void rearm() { lost_ = false; }
+
     // Tests and benchmarks route elsewhere; the chat router by default.
     void setRouter(IPacketRouter* router) { router_ = router; }
     size_t buffered() const { return receiveBuffer_.size(); }
@@ -30,8 +35,13 @@ private:
     // Dispatches the whole frames at the start of [data, data+size) and returns the bytes used.
     size_t cutFrames(const char* data, size_t size);
 
+    // Takes the disconnect road once per connection: once lost, every send fails and reports an
+    // error too. Set from the worker and the message thread.
+    bool takeLoss();
+
     std::vector<char> receiveBuffer_;
     IPacketRouter* router_;
+    std::atomic<bool> lost_{false};
 };
 
 } // namespace TzTcp

@@ -6,6 +6,7 @@
 
 #include "protocol/records/StoreNoticeReader.h"
 #include "utils/NumberText.h"
+#include "utils/LogText.h"
 
 namespace Util {
 
@@ -186,7 +187,7 @@ void parseMatchPerformance(const utils::CPHPData* player, Data::MatchPlayerStat&
 void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& stat,
                       const std::string& localPlayerName)
 {
-    LOG4CXX_INFO(log4cxx::Logger::getLogger("parseMatchStatus "), "localPlayerName is: " << localPlayerName);
+    LOG4CXX_INFO(log4cxx::Logger::getLogger("parseMatchStatus "), "localPlayerName is: " << utils::logText(localPlayerName));
     const utils::CPHPData* summaries = root ? root->find("match_summ") : nullptr;
     const utils::CPHPData* summary = summaries ? summaries->at(0) : nullptr;
     if (!summary) {

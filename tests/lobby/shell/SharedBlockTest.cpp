@@ -1,4 +1,7 @@
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +91,55 @@ TEST(SharedBlock, BlockOfAKilledInstanceDoesNotLockLaterStartsOut)
     EXPECT_EQ(next.word(0), static_cast<std::uint32_t>(getpid()));
     close(fds[0]);
     close(fds[1]);
+}
+
+// A block whose pid was reused after its maker crashed: alive, but not the maker.
+TEST(SharedBlock, LivePidThatIsNotTheMakerDoesNotHoldTheBlock)
+{
+    struct Row
+    {
+        const char* name;
+        bool execAnotherProgram; // otherwise the same program, started after the block was written
+    };
+    for (const Row& row : {Row{"another program", true}, Row{"a later process", false}}) {
+        std::string name = uniqueName(row.execAnotherProgram ? "other-exe" : "later");
+        os::SharedBlock stale;
+        bool isFirst = false;
+        ASSERT_TRUE(stale.create(name, &isFirst));
+        // Written a minute ago by an instance that is gone since.
+        const std::string file = "/dev/shm" + os::SharedBlock::systemName(name);
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        ASSERT_EQ(0, utimensat(AT_FDCWD, file.c_str(), times, 0)) << file;
+
+        pid_t holder = fork();
+        if (holder == 0) {
+            if (row.execAnotherProgram)
+                execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+            pause();
+            _exit(0);
+        }
+        ASSERT_GT(holder, 0);
+        if (row.execAnotherProgram) {
+            ASSERT_TRUE(waitFor([&] {
+                char exe[256] = {};
+                return readlink(("/proc/" + std::to_string(holder) + "/exe").c_str(), exe, sizeof exe - 1) > 0 &&
+                       std::string(exe).find("sleep") != std::string::npos;
+            }, std::chrono::seconds(5)));
+        }
+        stale.setWord(0, static_cast<std::uint32_t>(holder));
+
+        os::SharedBlock next;
+        isFirst = false;
+        EXPECT_TRUE(next.create(name, &isFirst)) << row.name;
+        EXPECT_TRUE(isFirst) << row.name;
+        EXPECT_EQ(next.word(0), static_cast<std::uint32_t>(getpid())) << row.name;
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+        next.release();
+    }
 }
 
 TEST(SharedBlock, NamesBecomeOneSafePathComponent)

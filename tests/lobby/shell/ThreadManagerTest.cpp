@@ -8,6 +8,7 @@
 #include "TestDir.h"
 #include "Utils/Thread/ThreadManager.h"
 #include "os/ProcessJob.h"
+#include "os/SystemCalls.h"
 
 namespace {
 
@@ -66,6 +67,76 @@ TEST(ThreadManager, ClientThatCannotStartLogsAndStillCompletesOnce)
     tm.cleanup();
     EXPECT_EQ(completions.load(), 1);
     EXPECT_NE(log.text().find("ERROR System - [TEST] Could not Create process"), std::string::npos) << log.text();
+}
+
+// Each system call of a launch failing as the system would: the completion still comes, once,
+// and a failed start shows one error.
+struct FailedCallRow
+{
+    const char* name;
+    void (*fail)(os::SystemCalls& calls);
+    int errors;
+};
+
+std::atomic<int> g_interruptions{0};
+
+TEST(ThreadManager, EveryFailedSystemCallOfALaunchEndsInOneCompletion)
+{
+    const FailedCallRow rows[] = {
+        {"pipe", [](os::SystemCalls& c) { c.pipe2 = [](int*, int) { return errno = EMFILE, -1; }; }, 1},
+        {"fork", [](os::SystemCalls& c) { c.fork = []() -> pid_t { return errno = EAGAIN, -1; }; }, 1},
+        {"exec", [](os::SystemCalls& c) { c.execvp = [](const char*, char* const*) { return errno = ENOEXEC, -1; }; }, 1},
+        {"wait interrupted",
+         [](os::SystemCalls& c) {
+             g_interruptions = 0;
+             c.waitid = [](idtype_t t, id_t id, siginfo_t* info, int o) {
+                 if (g_interruptions++ < 3)
+                     return errno = EINTR, -1;
+                 return os::realSystemCalls().waitid(t, id, info, o);
+             };
+         },
+         0},
+        {"wait refused", [](os::SystemCalls& c) { c.waitid = [](idtype_t, id_t, siginfo_t*, int) { return errno = ECHILD, -1; }; }, 0},
+    };
+    for (const FailedCallRow& row : rows) {
+        LogCapture log;
+        row.fail(os::systemCalls());
+        Utilities::ThreadManager tm;
+        tm.createJobObject();
+        std::atomic<int> completions{0};
+        ASSERT_NE(nullptr, tm.runProcess(L"/bin/true", L"", L"", [&] { ++completions; })) << row.name;
+        EXPECT_TRUE(waitFor([&] { return completions.load() == 1; }, std::chrono::seconds(10))) << row.name;
+        tm.cleanup();
+        os::systemCalls() = os::realSystemCalls();
+        EXPECT_EQ(completions.load(), 1) << row.name;
+        const std::string text = log.text();
+        int errors = 0;
+        for (std::size_t at = text.find("ERROR "); at != std::string::npos; at = text.find("ERROR ", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, row.errors) << row.name << "\n" << text;
+        if (row.errors) {
+            EXPECT_NE(text.find("[TEST] Could not Create process"), std::string::npos) << row.name;
+        }
+    }
+}
+
+TEST(ThreadManager, NoLaunchThreadGivesNullAndNoCompletion)
+{
+    LogCapture log;
+    auto saved = Utilities::ThreadManager::startLaunchThread;
+    Utilities::ThreadManager::startLaunchThread = [](boost::thread_group&,
+                                                     const boost::function<void()>&) -> boost::thread* {
+        throw boost::thread_resource_error(EAGAIN, "boost::thread_resource_error");
+    };
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> completions{0};
+    boost::thread* launched = tm.runProcess(L"/bin/true", std::vector<std::wstring>{}, L"", [&] { ++completions; });
+    Utilities::ThreadManager::startLaunchThread = saved;
+    EXPECT_EQ(launched, nullptr);
+    tm.cleanup();
+    EXPECT_EQ(completions.load(), 0);
+    EXPECT_NE(log.text().find("ERROR ThreadManager - no launch thread"), std::string::npos) << log.text();
 }
 
 TEST(ThreadManager, TwoFinishedLaunchesAreJoinedAtCleanup)

@@ -296,6 +296,26 @@ TEST_F(ChatConnPeer, ServerDroppingMidFrameRaisesOneDisconnectEvent)
     EXPECT_TRUE(router.copy().empty());
 }
 
+TEST_F(ChatConnPeer, SendsFailingAfterALostConnectionRaiseNoFurtherDisconnect)
+{
+    nettest::RecordingRouter router;
+    conn.dataHandlerForTest().setRouter(&router);
+    server.dropConnection();
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.eventCount() >= 1; }));
+    for (int i = 0; i < 50; ++i)
+        conn.onChatMode_Set_Invoke(2, "away", kHere, 1, kHere);
+    EXPECT_EQ(router.eventCount(), 1);
+
+    // A new connection has its own loss to report.
+    conn.init("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForConnections(2));
+    server.dropConnection();
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.eventCount() >= 2; }));
+    conn.onChatMode_Set_Invoke(2, "away", kHere, 1, kHere);
+    conn.close(); // joins the worker: every callback has run
+    EXPECT_EQ(router.eventCount(), 2);
+}
+
 TEST_F(ChatConnPeer, ReconnectClosesConnectsAgainAndResendsTheStoredLogin)
 {
     VkNet& net = *SingletonT<VkNet>::getInstance();

@@ -85,21 +85,22 @@ void HttpFixture::SetUp()
     log4cxx::BasicConfigurator::configure(appender);
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getDebug());
 
-    Msg::Error::Fatal_Http_Error_UserStatistic_Notify.connect(
+    wiring_.emplace_back(Msg::Error::Fatal_Http_Error_UserStatistic_Notify.connect(
         [this](std::string address, unsigned int number, int error, int reason, bool handled) {
             std::lock_guard<std::mutex> lock(mutex_);
             statFailures_.push_back({address, number, error, reason, handled});
             journal.push_back("stat");
-        });
-    Msg::Error::Fatal_Http_Error_Notify.connect([this](unsigned int, int, bool) {
+        }));
+    wiring_.emplace_back(Msg::Error::Fatal_Http_Error_Notify.connect([this](unsigned int, int, bool) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++uiFailures_;
         journal.push_back("ui");
-    });
-    Msg::Error::Fatal_Error_Notify.connect([this](int code, const std::string&, int, const std::string&) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        fatal_.push_back(code);
-    });
+    }));
+    wiring_.emplace_back(
+        Msg::Error::Fatal_Error_Notify.connect([this](int code, const std::string&, int, const std::string&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fatal_.push_back(code);
+        }));
     auto& net = SingletonT<VkNet>::getInstance();
     net->loginCookie_.reset();
     net->gameToken_.reset();
@@ -107,9 +108,7 @@ void HttpFixture::SetUp()
 
 void HttpFixture::TearDown()
 {
-    Msg::Error::Fatal_Http_Error_UserStatistic_Notify.disconnect_all_slots();
-    Msg::Error::Fatal_Http_Error_Notify.disconnect_all_slots();
-    Msg::Error::Fatal_Error_Notify.disconnect_all_slots();
+    wiring_.clear();
     log4cxx::LogManager::resetConfiguration();
     server.stop();
     unsetenv("LOBBY_CONFIG_DIR");

@@ -4,6 +4,7 @@
 #include "FakeMasterServer.h"
 #include "logic/IProcessor.h"
 
+#include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ protected:
     std::vector<std::string> journal;
 
 private:
+    std::vector<boost::signals2::scoped_connection> wiring_;
     mutable std::mutex mutex_;
     std::vector<HttpFailure> statFailures_;
     std::vector<int> fatal_;

@@ -6,6 +6,8 @@
 #include "conn/http/PelagoConfigConnImp.h"
 #include "httplink/IHttplink.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <atomic>
 #include <fstream>
 
@@ -19,24 +21,24 @@ protected:
     void SetUp() override
     {
         HttpFixture::SetUp();
-        Msg::Lobby::UserStatsSend_Success_Notify.connect([this](const std::string&, int, const std::string&) { ++successes; });
-        Msg::Error::Common_Error_Notify.connect([this](int code, const std::string&, int, const std::string&) {
-            commonErrors.push_back(code);
-        });
+        wiring.emplace_back(Msg::Lobby::UserStatsSend_Success_Notify.connect(
+            [this](const std::string&, int, const std::string&) { ++successes; }));
+        wiring.emplace_back(Msg::Error::Common_Error_Notify.connect(
+            [this](int code, const std::string&, int, const std::string&) { commonErrors.push_back(code); }));
         conn.reset(new connection::PelagoConfigConnImp(createHttplink()));
         conn->init();
     }
 
     void TearDown() override
     {
-        conn->close();
+        if (conn)
+            conn->close();
         conn.reset();
-        Msg::Lobby::Net_UserStatsSend_Invoke.disconnect_all_slots();
-        Msg::Lobby::UserStatsSend_Success_Notify.disconnect_all_slots();
-        Msg::Error::Common_Error_Notify.disconnect_all_slots();
+        wiring.clear();
         HttpFixture::TearDown();
     }
 
+    std::vector<boost::signals2::scoped_connection> wiring;
     std::unique_ptr<connection::PelagoConfigConnImp> conn;
     std::atomic<int> successes{0};
     std::vector<int> commonErrors;
@@ -78,6 +80,22 @@ TEST_F(StatisticsConnTest, FailedPostIsSilentAndMissingAddressIsReported)
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
     EXPECT_EQ(0, successes.load());
     EXPECT_EQ(0u, uiFailures());
+}
+
+TEST_F(StatisticsConnTest, DeletedConnectionHearsNoRecord)
+{
+    peers::FakeMasterServer::Reply ok;
+    ok.encrypt = false;
+    server.setReply("/collect", ok);
+    conn.reset(); // deleted without close()
+    Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":1}", VK_HERE);
+    conn.reset(new connection::PelagoConfigConnImp(createHttplink()));
+    conn->init();
+    Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":2}", VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("{\"n\":2}", requests[0].body);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Data/RewardSelection.h"
 #include "DataPool/LogicState.h"
 #include "Msg/Chat.h"
+#include "Msg/GameStatMsg.h"
+#include "protocol/Http/NetHttpThread.h"
 #include "SingletonT.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
@@ -40,12 +42,9 @@ protected:
 
     void TearDown() override
     {
-        conn->close();
+        if (conn)
+            conn->close();
         conn.reset();
-        Msg::Chat::ChatBuddy_Remove_Invoke.disconnect_all_slots();
-        Msg::Chat::RemoveBlockList_Invoke.disconnect_all_slots();
-        Msg::Chat::AddToBlockList_Invoke.disconnect_all_slots();
-        Msg::Chat::AddToBlockListByName_Invoke.disconnect_all_slots();
         DataPool::LogicState::chatState_.reset();
         DataPool::LogicState::gameStatStructure_.reset();
         HttpFixture::TearDown();
@@ -204,6 +203,31 @@ TEST_F(TzMasterConnTest, LogsHoldNeitherCookieNorToken)
     EXPECT_EQ(std::string::npos, log.find(kCookie)) << log;
     EXPECT_EQ(std::string::npos, log.find(kToken)) << log;
     EXPECT_EQ(std::string::npos, statFailures().at(0).address.find(kCookie));
+}
+
+TEST_F(TzMasterConnTest, DeletedConnectionHearsNoSignalAndReleasesTheHttpThread)
+{
+    signIn();
+    // Deleted without close(): the bus wiring and the HTTP worker must both let go of it.
+    conn.reset();
+    EXPECT_FALSE(SingletonT<protocol::Http::NetHttpThread>::getInstance()->isRunning());
+    Msg::Chat::ChatBuddy_Remove_Invoke("Buddy One", VK_HERE);
+    Msg::GameStatMsg::Get_MatchInfoStat_Invoke(VK_HERE);
+    Msg::Chat::RemoveBlockList_Invoke(55);
+    Msg::Chat::AddToBlockListByName_Invoke("Buddy One");
+    Msg::Chat::AddToBlockList_Invoke(55);
+
+    // A new connection is wired once, and a second init does not wire it twice.
+    conn.reset(new connection::TzMasterConnImp(createHttplink()));
+    conn->init();
+    conn->init();
+    Msg::Chat::RemoveBlockList_Invoke(56);
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
+    conn->requestGameMode(); // a marker: requests run in order
+    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
+    const auto requests = server.requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ(std::string("/banned/remove?account_id=56&cookie=") + kCookie, requests[0].target);
 }
 
 } // namespace

@@ -103,6 +103,14 @@ TEST_F(TokenAuth, RefusalsDecideByTheirExactText)
         {"", "fatal 9"},                          // nothing to read: no account id
         {"not serialized at all", "fatal 9"},
         {a({{s("account_id"), s("")}}), "fatal 9"},
+        // Numbers that do not fit the fields that carry them on.
+        {a({{s("account_id"), s("99999999999999999999")}}), "fatal 9"},
+        {a({{s("account_id"), s("4294967296")}}), "fatal 9"},
+        {a({{s("account_id"), s("-42")}}), "fatal 9"},
+        {a({{s("account_id"), s("42abc")}}), "fatal 9"},
+        {a({{s("account_id"), s("42")}, {s("chat_port"), s("70000")}}), "fatal 9"},
+        {a({{s("account_id"), s("42")}, {s("chat_port"), s("0")}}), "fatal 9"},
+        {a({{s("account_id"), s("42")}, {s("chat_port"), s("http")}}), "fatal 9"},
     };
     for (const Case& c : cases)
     {
@@ -111,6 +119,14 @@ TEST_F(TokenAuth, RefusalsDecideByTheirExactText)
         EXPECT_EQ(journal, std::vector<std::string>{c.expected}) << c.body;
     }
     EXPECT_FALSE(record);
+}
+
+TEST_F(TokenAuth, LargestAccountIdAndPortThatFitAreKept)
+{
+    answer(a({{s("account_id"), s("4294967295")}, {s("chat_port"), s("65535")}}));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->accountId, "4294967295");
+    EXPECT_EQ(record->chatPort, "65535");
 }
 
 TEST_F(TokenAuth, BareAccountGivesAnEmptyRecordAfterNotificationsAndModes)
@@ -202,6 +218,25 @@ TEST_F(TokenAuth, FailedLoginBodyIsLoggedWithoutItsSecrets)
     EXPECT_EQ(log.of("TokenAuthProcessor ").at(0).message, "error code:denied");
     EXPECT_EQ(log.allText().find("c00kie-secret"), std::string::npos) << log.allText();
     EXPECT_EQ(log.allText().find("hash-secret"), std::string::npos);
+}
+
+TEST_F(TokenAuth, ServerTextInTheLogCannotStartALineAndIsCut)
+{
+    const std::string forged = "x\n2026-12-14 04:35:08,480 ERROR forged\r\x1b[2J\\" + std::string(100000, 'y');
+    answer(a({{s("pelago_auth"), s("denied")}, {s("note"), s(forged)}}));
+    bool seen = false;
+    for (const auto& r : log.of("TokenAuthProcessor"))
+    {
+        if (r.message.find("forged") == std::string::npos)
+            continue;
+        seen = true;
+        EXPECT_EQ(r.message.find_first_of("\n\r\x1b"), std::string::npos);
+        EXPECT_NE(r.message.find("x\\n2026"), std::string::npos);
+        EXPECT_NE(r.message.find("\\x1b[2J\\\\"), std::string::npos);
+        EXPECT_LT(r.message.size(), 4200u) << "a body is cut to a few KiB";
+        EXPECT_NE(r.message.find("bytes)"), std::string::npos);
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(TokenAuth, InfosWithoutTheAccountSkipsEvaluation)

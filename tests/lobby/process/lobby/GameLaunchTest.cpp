@@ -6,6 +6,7 @@
 #include "Msg/GameStatMsg.h"
 #include "Msg/Lobby.h"
 #include "StateMachine/GameServerIPAndPort.h"
+#include "os/SystemCalls.h"
 #include "process/lobby/LobbyProcess.h"
 
 #include <atomic>
@@ -168,6 +169,69 @@ TEST_F(GameLaunchTest, CompletionAfterTheLogicCoreStoppedIsDropped)
     SingletonT<Utilities::ThreadManager>::getInstance()->join_all();
     EXPECT_FALSE(rec.has("close:0"));
     EXPECT_FALSE(rec.has("navigate:3"));
+}
+
+// The system refuses a thread: the launch is refused where it stands, with fatal error 10.
+TEST_F(GameLaunchTest, NoLaunchThreadRefusesTheLaunchWithFatalTen)
+{
+    auto saved = Utilities::ThreadManager::startLaunchThread;
+    Utilities::ThreadManager::startLaunchThread = [](boost::thread_group&,
+                                                     const boost::function<void()>&) -> boost::thread* {
+        throw boost::thread_resource_error(EAGAIN, "boost::thread_resource_error");
+    };
+    launchInHeroPick("127.0.0.1", 7777);
+    const std::vector<std::string> match = rec.entries();
+    const int matchStage = stage();
+
+    // The training camp from the main hall: refused too, the player stays there.
+    Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+    const bool inMainHall = waitFor([&] { return stage() == process::Stage_MainHall; });
+    rec.clear();
+    SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(L"tutorial");
+    waitFor([&] { return rec.has("start:1"); });
+    const std::vector<std::string> training = rec.entries();
+    const int trainingStage = stage();
+    Utilities::ThreadManager::startLaunchThread = saved;
+
+    EXPECT_EQ((std::vector<std::string>{"fatal:10", "start:0"}), match);
+    EXPECT_EQ(process::Stage_Login, matchStage) << "the stage the launch came from";
+    ASSERT_TRUE(inMainHall);
+    EXPECT_EQ((std::vector<std::string>{"fatal:10", "start:1"}), training);
+    EXPECT_EQ(process::Stage_MainHall, trainingStage);
+}
+
+// A client that cannot start (pipe, fork or exec refused): the completion still brings the
+// player out of the game stage, and one error is shown.
+TEST_F(GameLaunchTest, ClientThatCannotStartStillEndsTheGameStage)
+{
+    struct Row
+    {
+        const char* name;
+        void (*fail)(os::SystemCalls& calls);
+    };
+    const Row rows[] = {
+        {"pipe", [](os::SystemCalls& c) { c.pipe2 = [](int*, int) { return errno = EMFILE, -1; }; }},
+        {"fork", [](os::SystemCalls& c) { c.fork = []() -> pid_t { return errno = EAGAIN, -1; }; }},
+        {"exec", [](os::SystemCalls& c) { c.execvp = [](const char*, char* const*) { return errno = ENOEXEC, -1; }; }},
+    };
+    for (const Row& row : rows)
+    {
+        LogCapture log;
+        rec.clear();
+        row.fail(os::systemCalls());
+        launchInHeroPick("127.0.0.1", 7777);
+        const bool closed = waitFor([&] { return rec.has("close:0"); }, 10000);
+        os::systemCalls() = os::realSystemCalls();
+        ASSERT_TRUE(closed) << row.name;
+        EXPECT_TRUE(rec.has("navigate:0")) << row.name;
+        EXPECT_EQ(1, rec.count("close:0")) << row.name;
+        EXPECT_EQ(process::Stage_GameProcessQuit, stage()) << row.name;
+        int reports = 0;
+        for (const std::string& line : log.lines())
+            reports += line.find("Could not Create process") != std::string::npos;
+        EXPECT_EQ(1, reports) << row.name;
+        EXPECT_FALSE(boost::filesystem::exists(argsFile_)) << row.name;
+    }
 }
 
 } // namespace

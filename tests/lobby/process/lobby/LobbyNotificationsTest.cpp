@@ -8,6 +8,10 @@
 #include "process/lobby/DisconnectReason.h"
 #include "Utils/GameServerAddress.h"
 
+#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace logictest;
 
 namespace {
@@ -123,6 +127,42 @@ TEST_F(LobbyNotificationsTest, RegistrationFlag)
     EXPECT_EQ(1, DataPool::LogicState::lobbyState_->registrationRequired);
     Msg::Lobby::UITutorial_Finish_Invoke(VK_HERE);
     EXPECT_EQ(0, DataPool::LogicState::lobbyState_->registrationRequired);
+}
+
+// Standard output is a pipe that nobody drains: the player count must not hold up the logic thread.
+TEST_F(LobbyNotificationsTest, PlayerCountToAFullStandardOutputDoesNotBlockTheLogicThread)
+{
+    start();
+    int pipeFds[2];
+    ASSERT_EQ(0, pipe2(pipeFds, O_NONBLOCK));
+    const std::string chunk(4096, 'x');
+    while (write(pipeFds[1], chunk.data(), chunk.size()) > 0)
+    {
+    }
+    fflush(stdout);
+    const int savedOut = dup(STDOUT_FILENO);
+    ASSERT_GE(savedOut, 0);
+    ASSERT_EQ(STDOUT_FILENO, dup2(pipeFds[1], STDOUT_FILENO));
+    // Blocking again, as an inherited pipe would be.
+    fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) & ~O_NONBLOCK);
+
+    Msg::Lobby::PlayCount_Update_Notify(12345, VK_HERE);
+    std::atomic<bool> ranAfter{false};
+    VkCore::strand().post([&] { ranAfter = true; });
+    const bool logicFree = waitFor([&] { return ranAfter.load(); }, 5000);
+
+    // Report only once the test's own output works again; draining frees a blocked thread.
+    dup2(savedOut, STDOUT_FILENO);
+    close(savedOut);
+    close(pipeFds[1]);
+    char sink[4096];
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    while (read(pipeFds[0], sink, sizeof sink) > 0)
+    {
+    }
+    ASSERT_TRUE(waitFor([&] { return ranAfter.load(); }, 5000));
+    close(pipeFds[0]);
+    EXPECT_TRUE(logicFree) << "the logic thread waited on standard output";
 }
 
 } // namespace

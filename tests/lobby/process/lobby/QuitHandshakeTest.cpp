@@ -3,6 +3,9 @@
 
 #include "Msg/Auth.h"
 #include "Msg/Lobby.h"
+#include "process/lobby/LobbyProcess.h"
+
+#include <atomic>
 
 using namespace logictest;
 
@@ -96,6 +99,29 @@ TEST_F(QuitHandshakeTest, NoVoteAtAllStillEnds)
     Msg::Auth::AuthToken_Ready_Notify("00", VK_HERE);
     Msg::Lobby::CoreApp_AboutToQuit_Invoke(VK_HERE);
     ASSERT_TRUE(waitFor([&] { return rec.has("ready"); }, 3000));
+}
+
+TEST_F(QuitHandshakeTest, DeadlineQueuedBehindAProcessThatIsDeletedIsDropped)
+{
+    Msg::Auth::AuthToken_Ready_Notify("00", VK_HERE);
+    Msg::Lobby::CoreApp_AboutToQuit_Invoke(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_ReconnectFromGame; }));
+
+    // Hold the logic strand while this thread takes the deadline's completion off the timer: it is
+    // then queued on the strand behind the job that deletes the process.
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    VkCore::strand().post([&] {
+        holding = true;
+        waitFor([&] { return release.load(); }, 10000);
+    });
+    ASSERT_TRUE(waitFor([&] { return holding.load(); }));
+    // The deadline's completion is the only handler due: the first one run here is it.
+    ASSERT_TRUE(waitFor([] { return VkCore::ioService().run_one_for(std::chrono::milliseconds(50)) > 0; }));
+    SingletonT<process::LobbyProcess>::destroy();
+    release = true;
+    stage(); // the queued completion has run after this
+    EXPECT_FALSE(rec.has("ready"));
 }
 
 } // namespace

@@ -142,3 +142,17 @@ TEST_F(ReconnectTest, GivingUpTellsTheChatServerOnlyForStatusTwo)
         rec_.clear();
     }
 }
+
+TEST_F(ReconnectTest, CountDownThatOutlivesCleanUpAsksNothingWithoutTheChatState)
+{
+    goTo(Stage_MainHall);
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+    lastKnownServer();
+    poll();
+    const size_t queries = with("query").size();
+    // The reconnect process stays; the chat state goes with the clean-up.
+    core()->cleanUP();
+    ASSERT_FALSE(DataPool::LogicState::chatState_);
+    tick(62);
+    EXPECT_EQ(queries, with("query").size());
+}
