@@ -173,6 +173,24 @@ bool SharedBlock::create(const std::string& name, bool* isFirst)
     return false;
 }
 
+bool SharedBlock::attach(const std::string& name)
+{
+    release();
+    const std::string sysName = systemName(name);
+    int fd = shm_open(sysName.c_str(), O_RDWR, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool sized = fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kSize);
+    view_ = sized ? mapBlock(fd) : nullptr;
+    ::close(fd);
+    if (!view_)
+        return false;
+    sysName_ = sysName;
+    owner_ = false;
+    return true;
+}
+
 bool SharedBlock::openExisting(const std::string& sysName)
 {
     // The maker may still be between creating the name and writing its process id.

@@ -23,6 +23,10 @@ public:
     // Returns false when no block could be had; *isFirst tells who made it.
     bool create(const std::string& name, bool* isFirst);
 
+    // Maps the block another process made, as it is, without judging or replacing it: for a
+    // program that only watches an instance (it never becomes the block's maker).
+    bool attach(const std::string& name);
+
     bool isOpen() const { return view_ != nullptr; }
     std::uint32_t word(int index) const;
     void setWord(int index, std::uint32_t value);

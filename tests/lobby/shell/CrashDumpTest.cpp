@@ -60,6 +60,13 @@ bool exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// A pipe would block the reader: only plain files are read.
+std::string regularContent(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? readFile(path) : std::string();
+}
+
 void writeDump(const std::string& path, const std::string& body)
 {
     std::ofstream(path) << "Tarnvale lobby crash dump\n" << body;
@@ -172,6 +179,12 @@ TEST(CrashDump, ADumpNeverFollowsALinkNorReplacesAFileItDidNotWrite)
              ASSERT_EQ(0, symlink(victim.c_str(), dir.file("crash_10.dmp").c_str()));
          },
          nullptr},
+        {"pipe as the last name",
+         [](const TestDir& dir, const std::string&) {
+             fillNames(dir, 10);
+             ASSERT_EQ(0, mkfifo(dir.file("crash_10.dmp").c_str(), 0600));
+         },
+         nullptr},
         {"somebody else's file as the last name",
          [](const TestDir& dir, const std::string&) {
              fillNames(dir, 10);
@@ -191,12 +204,12 @@ TEST(CrashDump, ADumpNeverFollowsALinkNorReplacesAFileItDidNotWrite)
         const std::string victim = elsewhere.file("victim");
         row.plant(dir, victim);
         const std::string before = readFile(victim);
-        const std::string last = readFile(dir.file("crash_10.dmp"));
+        const std::string last = regularContent(dir.file("crash_10.dmp"));
         int status = crashChild(dir.path, Crash::Abort);
         ASSERT_NE(status, kHung) << row.name;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << row.name;
         EXPECT_EQ(before, readFile(victim)) << row.name;
-        EXPECT_EQ(last, readFile(dir.file("crash_10.dmp"))) << row.name;
+        EXPECT_EQ(last, regularContent(dir.file("crash_10.dmp"))) << row.name;
         if (row.dumpIn) {
             EXPECT_NE(readFile(dir.file(row.dumpIn)).find("SIGABRT"), std::string::npos) << row.name;
         }

@@ -128,11 +128,9 @@ bool optional(const std::string& line)
 // The window id published in the first instance's block, 0 until then.
 std::uint32_t publishedWindow(const std::string& blockName)
 {
+    // This test program is no lobby: it only watches the block, never judges or replaces it.
     os::SharedBlock block;
-    bool first = false;
-    if (!block.create(blockName, &first) || first)
-        return 0; // (a block made here is removed again by release)
-    return block.word(2);
+    return block.attach(blockName) ? block.word(2) : 0;
 }
 
 } // namespace
