@@ -10,6 +10,7 @@
 #include "protocol/TzUDP/TzUdpPacketRouter.h"
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,29 @@ TEST_F(ChatCommands, EveryCommandCutShortStillEmitsOnce)
             journal.clear();
             deliver(s.command, cut(s.payload, n));
             EXPECT_EQ(journal.lines().size(), whole) << s.name << " cut to " << n;
+        }
+    }
+}
+
+// Random bytes under every command (fixed seed): one emission as for a real packet (queue state
+// 12 adds its second signal), whatever the presence flags, counts and texts say.
+TEST_F(ChatCommands, EveryCommandOnGarbageStillEmitsOnce)
+{
+    std::mt19937 random(15);
+    for (const Sample& s : samples())
+    {
+        journal.clear();
+        deliver(s.command, s.payload);
+        const size_t whole = s.command == kTmmQueueUpdate ? 1 : journal.lines().size();
+        for (int round = 0; round < 200; ++round)
+        {
+            std::vector<char> garbage(random() % 96);
+            for (char& c : garbage)
+                c = char(random() % 4 == 0 ? 0xFF : random() % 256);
+            journal.clear();
+            deliver(s.command, garbage);
+            const bool noMatch = s.command == kTmmQueueUpdate && !garbage.empty() && uint8_t(garbage[0]) == 12;
+            EXPECT_EQ(journal.lines().size(), whole + (noMatch ? 1 : 0)) << s.name << " round " << round;
         }
     }
 }
