@@ -6,16 +6,26 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
-#include <vector>
 #include <boost/thread/thread.hpp>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Controllers/ChatWindowModelController.h"
+#include "Controllers/HeroPickWindowModelController.h"
+#include "Controllers/MainWindowModelController.h"
+#include "Controllers/MatchWindowModelController.h"
 #include "SingletonT.h"
 
 class IChatAdapter;
 class IMainWindowAdapter;
 class IMatchWindowAdapter;
 class IHeroPickWindowAdapter;
+
+namespace Data {
+class Notification;
+struct UserChatMsg;
+} // namespace Data
 
 // The UI dispatcher: an io_service kept alive by its work object and one strand. It has no thread
 // of its own; only the GUI thread drains it (EventDelegate, one handler per tick).
@@ -25,8 +35,13 @@ extern boost::shared_ptr<boost::asio::io_service::work> work;
 extern boost::shared_ptr<boost::asio::io_service::strand> strand;
 } // namespace UiDispatcher
 
+// The local time of day of a chat time stamp (seconds since 1970) as "HH:MM".
+std::string formatHourMinute(uint32_t time);
+
 // Owned by the GUI thread: its members are written there only. uiThreadId_ is set once before any
-// notification is emitted and then read from every thread.
+// notification is emitted and then read from every thread. Every notification handler follows the
+// hop rule: off the GUI thread it posts a bound copy of itself (arguments copied) and returns; on
+// the GUI thread it drives the window adapters.
 class UILogic
 {
 public:
@@ -53,10 +68,14 @@ public:
     // Drops the chat, main and match adapters; the hero-pick adapter stays until destruction.
     void cleanUP();
 
-    // The hop rule: true when the caller runs on the GUI thread and may do its work in place.
-    // Otherwise the caller posts a bound copy of itself with postToUi and returns.
+    // The hop rule against the singleton's GUI thread: true when the caller may work in place.
     static bool isUiThread();
     static void postToUi(const boost::function<void()>& handler);
+
+    // The same rule against this object, for its own handlers and those of its controllers.
+    bool onUiThread() const { return boost::this_thread::get_id() == uiThreadId_; }
+    // Posts a handler that runs only while this object still exists.
+    void postGuarded(const boost::function<void()>& handler) const;
 
     const boost::shared_ptr<IChatAdapter>& chatWindow() const { return chatWindow_; }
     const boost::shared_ptr<IMainWindowAdapter>& mainWindow() const { return mainWindow_; }
@@ -65,22 +84,100 @@ public:
     int lastErrorCode() const { return lastErrorCode_; }
     void setLastErrorCode(int code) { lastErrorCode_ = code; }
 
-    // The logic core is ready to quit: the event loop ends.
+    // Application, sign-in and chat.
     void onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function);
-    // Failures reported on the bus: kept as the last error code and handed to the windows.
+    void onUIInGame_NavigateToMainHall_Notify(int status, const std::string& file, int line,
+                                              const std::string& function);
+    void onUITeamfinder_NavigateToMainHall_Notify(const std::string& file, int line, const std::string& function);
+    void onPelagoRegister_Required_Notify(const std::string& file, int line, const std::string& function);
+    void onUIRegister_Failed_Notify(int code, const std::string& file, int line, const std::string& function);
+    void onUIChatServer_Ready_Notify(const std::string& file, int line, const std::string& function);
+    void onUIReconnect_Prompt_Notify(int32_t seconds, const std::string& file, int line, const std::string& function);
+    void onUIBuddy_SearchFinish_Notify(const std::string& name, uint8_t state, const std::string& file, int line,
+                                       const std::string& function);
+    void onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string& file, int line,
+                                     const std::string& function);
+    void onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::string& file, int line,
+                                      const std::string& function);
+    void onUIBuddy_ChatMsgLoad_Notify(const std::string& file, int line, const std::string& function);
+    void onUITeamFinderChannel_Receive_Notify(const std::string& sender, const std::string& time,
+                                              const std::string& text, const std::string& file, int line,
+                                              const std::string& function);
+
+    // Errors and notifications.
     void onFatalError(int code, const std::string& file, int line, const std::string& function);
+    void onFatal_Http_Error_Notify(unsigned int request, int error, bool handled);
+    void onDisconnect_Error_Notify(int reason, const std::string& file, int line, const std::string& function);
     void onGlobal_Error_Notify(int code, boost::shared_ptr<void> data, const std::string& file, int line,
                                const std::string& function);
-    void onDisconnect_Error_Notify(int reason, const std::string& file, int line, const std::string& function);
+    void onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification> notification,
+                                                 const std::string& file, int line, const std::string& function);
+    void onUINotification_RemoveNotification_Notify(const std::string& id, const std::string& file, int line,
+                                                    const std::string& function);
+
+    // Team finder and queue.
+    void onUITeamfinder_SysMsg_Notify(int type, const std::string& text, const std::string& file, int line,
+                                      const std::string& function);
+    void onUITeamfinder_SwitchUIToTF_Notify(const std::string& file, int line, const std::string& function);
+    void onUITeamfinder_TeamFormed_Notify(unsigned int mode, const std::string& file, int line,
+                                          const std::string& function);
+    void onUITeamfinder_FailedToJoin_Notify(int reason, int value, const std::string& file, int line,
+                                            const std::string& function);
+    void onUITeamfinder_FailedToJoin_BannedTime_Notify(int seconds, const std::string& file, int line,
+                                                       const std::string& function);
+    void onUITeamfinder_TeamDismiss_Notify(bool flag, const std::string& file, int line, const std::string& function);
+    void onUITeamfinder_NewInvite_Notify(const std::string& inviter, const std::string& file, int line,
+                                         const std::string& function);
+    void onUITeamfinder_AcceptInvite_Notify(const std::string& file, int line, const std::string& function);
+    void onUITeamfinder_BuddyKick_Notify(const std::string& file, int line, const std::string& function);
+    void onUITeamfinder_SetGameMode_Notify(bool mode, const std::string& file, int line, const std::string& function);
+    void onUITeamfinder_NoMatchesFound_Notify(const std::string& file, int line, const std::string& function);
+
+    // Custom game rooms.
+    void onUilogic2UiCreateGameRoomAsInvitee(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                             const std::string& function);
+    void onUilogic2UiCreateGameRoomAsInviter(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                             const std::string& function);
+    void onUilogic2UiPlayerJoined(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                  const std::string& function);
+    void onUilogic2UiIamKicked(boost::shared_ptr<void> packet, const std::string& file, int line,
+                               const std::string& function);
+    void onUilogic2UiPlayerLeft(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                const std::string& function);
+    void onUilogic2UiChangeSlot(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                const std::string& function);
+    void onUilogic2UiRequestRoomList(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                     const std::string& function);
+    void onUilogic2UiSpectatorReady(const std::string& file, int line, const std::string& function);
+    void onUilogic2UiShowAllTitles(const std::string& file, int line, const std::string& function);
+    void onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string& file, int line,
+                                  const std::string& function);
+    void onUilogic2UiFailToJoinRoom(int code);
+
+    // Store, daily tasks and hero pick.
+    void onUiReceivePurchase(int result);
+    void onReceiveDailyTasks(boost::shared_ptr<void> tasks);
+    void onReceiveChangeTask(boost::shared_ptr<void> task);
+    void onRejectHeroPicking();
 
 private:
     boost::thread::id uiThreadId_;
-    // The window controllers and the 45 notification handlers join here with their issues.
+
+public:
+    // Reached by the slot adapters through the singleton.
+    ChatWindowModelController chatController_;
+    MainWindowModelController mainController_;
+    MatchWindowModelController matchController_;
+    HeroPickWindowModelController heroPickController_;
+
+private:
     boost::shared_ptr<IChatAdapter> chatWindow_;
     boost::shared_ptr<IMainWindowAdapter> mainWindow_;
     boost::shared_ptr<IMatchWindowAdapter> matchWindow_;
     boost::shared_ptr<IHeroPickWindowAdapter> heroPickWindow_;
     int lastErrorCode_ = -1;
+    // Posted handlers hold a weak copy: one that runs after this object is gone does nothing.
+    boost::shared_ptr<char> alive_;
     // Dropped with the object: a replaced or destroyed UILogic must not stay on the bus.
     std::vector<boost::signals2::scoped_connection> connections_;
 };

@@ -1,1 +1,1 @@
-set(SOURCES UISvcRegistry.cpp UISvcFactory.cpp)
+set(SOURCES UISvcRegistry.cpp UISvcFactory.cpp UpgradesAndStoreRequester.cpp)

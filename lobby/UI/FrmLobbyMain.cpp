@@ -22,6 +22,8 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     setPalette(pal);
     // The error dialogs join with the window's pages; until then the failure is at least in the log.
     connections_.emplace_back(UiMsg::Fatal_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalError, this, _1)));
+    connections_.emplace_back(
+        UiMsg::Fatal_Http_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalHttpError, this, _1, _2, _3)));
     connections_.emplace_back(UiMsg::Global_Error_Notify.connect(boost::bind(&FrmLobbyMain::onGlobalError, this, _1)));
 }
 
@@ -30,6 +32,14 @@ FrmLobbyMain::~FrmLobbyMain() = default;
 void FrmLobbyMain::onFatalError(int code)
 {
     LOG4CXX_ERROR(log4cxx::Logger::getLogger("LobbyUI"), "fatal error " << code);
+}
+
+void FrmLobbyMain::onFatalHttpError(unsigned int request, int error, bool handled)
+{
+    // A failure its request already dealt with shows nothing.
+    if (handled)
+        return;
+    LOG4CXX_ERROR(log4cxx::Logger::getLogger("LobbyUI"), "http error " << request << " " << error);
 }
 
 void FrmLobbyMain::onGlobalError(int code)

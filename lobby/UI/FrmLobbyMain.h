@@ -26,6 +26,7 @@ protected:
 
 private:
     void onFatalError(int code);
+    void onFatalHttpError(unsigned int request, int error, bool handled);
     void onGlobalError(int code);
 
     std::vector<boost::signals2::scoped_connection> connections_;

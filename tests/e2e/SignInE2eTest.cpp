@@ -122,4 +122,29 @@ TEST(SignInRoad, ChatDropAfterAcceptanceIsALostConnection)
     expectNoSecretsIn(lobby.log(), world.account());
 }
 
+TEST(SignInRoad, MasterServerFailureOnTheTokenLoginReachesTheLogAndTheWindow)
+{
+    peers::LocalWorld world;
+    peers::FakeMasterServer::Reply failure;
+    failure.status = 500;
+    failure.body = "internal error";
+    failure.encrypt = false;
+    world.master().setReply("/login/token", failure);
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    // One line with the failed address, its token masked, and the failure at the window.
+    ASSERT_TRUE(lobby.waitForLog("/login/token", kRoad)) << lobby.log();
+    ASSERT_TRUE(lobby.waitForLog("error = 500", kRoad)) << lobby.log();
+    ASSERT_TRUE(lobby.waitForLog("LobbyUI - http error", kRoad)) << "the failure reaches the window\n" << lobby.log();
+    lobby.stop();
+    const std::string log = lobby.log();
+    EXPECT_EQ(log.find(kMainHall), std::string::npos);
+    EXPECT_EQ(world.chat().connections(), 0);
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("error = 500"); at != std::string::npos; at = log.find("error = 500", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << "one line per failure";
+    expectNoSecretsIn(log, world.account());
+}
+
 } // namespace

@@ -89,6 +89,10 @@ void HttpConn::runGet(const config::Url& url, logic::IProcessor* processor, boos
         failed = false;
     }
     if (failed) {
+        // One line per failed request, so a stalled sign-in always says why.
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("get"), "error url = " << maskSecrets(url.address, currentSecrets())
+                                                                        << " error = " << error
+                                                                        << " errorReason = " << reason);
         const bool handled = processor ? processor->onRequestFailed(error) : false;
         reportFailure(url, error, reason, handled);
         return;

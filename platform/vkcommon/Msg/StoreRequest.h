@@ -16,5 +16,6 @@ VK_BUS_SIGNAL(RequestProductPrice, void(int, const std::string&, boost::shared_p
 VK_BUS_SIGNAL(SendArtifactRequest, void(const std::string&, int, const std::string&));
 VK_BUS_SIGNAL(RequestAllGoods, void());
 VK_BUS_SIGNAL(RequestBuyGoods, void(int, int, int));
+VK_BUS_SIGNAL(UiReceivePurchase, void(int));
 } // namespace StoreRequest
 } // namespace Msg

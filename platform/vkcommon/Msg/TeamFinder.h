@@ -30,5 +30,8 @@ VK_BUS_SIGNAL(UITeamfinder_SwitchUIToTF_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UITeamfinder_BuddyKick_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UITeamfinder_TeamDismiss_Notify, void(bool, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UITeamfinder_Leaver_Notify, void(boost::shared_ptr<void>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UITeamfinder_NewInvite_Notify, void(const std::string&, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UITeamfinder_AcceptInvite_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UITeamfinder_SetGameMode_Notify, void(bool, VK_LOCATION_ARGS));
 } // namespace TeamFinder
 } // namespace Msg

@@ -1,0 +1,7 @@
+#include "Controllers/UISignals.h"
+
+UISignals* UISignals::instance()
+{
+    static UISignals hub;
+    return &hub;
+}

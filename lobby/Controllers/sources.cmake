@@ -1,0 +1,10 @@
+set(SOURCES
+  ChatWindowModelController.cpp
+  MainWindowModelController.cpp
+  MatchWindowModelController.cpp
+  HeroPickWindowModelController.cpp
+  UISignals.cpp
+  SlotsChatWindow.cpp
+  SlotsHeroPickWindow.cpp
+  SlotsMainWindow.cpp
+  SlotsMatchWindow.cpp)

@@ -1,0 +1,82 @@
+#include "Services/UpgradesAndStoreRequester.h"
+
+#include "DataPool/LogicState.h"
+#include "Msg/Lobby.h"
+#include "Msg/StoreRequest.h"
+#include "Services/UISvcRegistry.h"
+#include "UiMsg.h"
+
+#include <boost/bind/bind.hpp>
+
+using namespace boost::placeholders;
+
+namespace {
+
+bool requestOwnedItems()
+{
+    if (!getUISvc(SvcPersonalInfo))
+        return false;
+    Msg::Lobby::RequestLocalUserUpgrades(std::string("Services/UISvcPersonalInfo"), 48,
+                                         std::string("UISvcPersonalInfo::requestPersonalInfo"));
+    return true;
+}
+
+bool requestStoreData()
+{
+    // Kind 1 (heroes and skins) of the local player.
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    const std::string self = chat ? chat->getSelfId() : std::string();
+    Msg::StoreRequest::RequestStoreData(1, 71, self.c_str());
+    return true;
+}
+
+} // namespace
+
+UpgradesAndStoreRequester::Request UpgradesAndStoreRequester::defaultOwnedItemsRequest()
+{
+    return &requestOwnedItems;
+}
+
+UpgradesAndStoreRequester::Request UpgradesAndStoreRequester::defaultStoreDataRequest()
+{
+    return &requestStoreData;
+}
+
+UpgradesAndStoreRequester& UpgradesAndStoreRequester::instance()
+{
+    static UpgradesAndStoreRequester requester;
+    return requester;
+}
+
+UpgradesAndStoreRequester::UpgradesAndStoreRequester()
+    : ownedItems_(&requestOwnedItems), storeData_(&requestStoreData),
+      connection_(UiMsg::PersonalInfo_Return_Notify.connect(
+          boost::bind(&UpgradesAndStoreRequester::onPersonalInfoReturned, this, _1, _2)))
+{
+}
+
+void UpgradesAndStoreRequester::setRequests(const Request& ownedItems, const Request& storeData)
+{
+    ownedItems_ = ownedItems;
+    storeData_ = storeData;
+}
+
+void UpgradesAndStoreRequester::setPending(const void* requester)
+{
+    const void* old = pending_;
+    pending_ = requester;
+    // A refresh already pending is not asked for twice.
+    if (old == nullptr && requester != nullptr) {
+        if (!ownedItems_ || !ownedItems_())
+            pending_ = nullptr;
+    }
+}
+
+void UpgradesAndStoreRequester::onPersonalInfoReturned(bool, int)
+{
+    if (!pending_)
+        return;
+    if (storeData_)
+        storeData_();
+    pending_ = nullptr;
+}

@@ -1,0 +1,335 @@
+#pragma once
+// gmock stand-ins for the four window adapters. By default every call is written to one shared
+// journal as "window.operation(args)" with the thread it came on, so a test can check what reached
+// the windows, in which order and on which thread; EXPECT_CALL still works on top.
+#include <gmock/gmock.h>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/thread.hpp>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Data/Notification.h"
+#include "Utils/TextConv.h"
+#include "View/IChatAdapter.h"
+#include "View/IHeroPickWindowAdapter.h"
+#include "View/IMainWindowAdapter.h"
+#include "View/IMatchWindowAdapter.h"
+
+namespace fakes {
+
+// One argument as the journal writes it.
+inline std::string arg(int v) { return std::to_string(v); }
+inline std::string arg(unsigned int v) { return std::to_string(v) + "u"; }
+inline std::string arg(bool v) { return v ? "true" : "false"; }
+inline std::string arg(const std::string& v) { return "\"" + v + "\""; }
+inline std::string arg(const char* v) { return arg(std::string(v)); }
+inline std::string arg(const std::wstring& v) { return "L\"" + wideToUtf8(v) + "\""; }
+template <class T>
+std::string arg(const boost::shared_ptr<T>& p)
+{
+    if (!p)
+        return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "@%p", static_cast<const void*>(p.get()));
+    return text;
+}
+inline std::string arg(const std::vector<std::string>& v)
+{
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? "," : "") + arg(v[i]);
+    return s + "]";
+}
+
+// "name(a,b,...)", the form both the fakes and the tests' expectations use.
+inline std::string call(const std::string& name) { return name + "()"; }
+template <class A, class... R>
+std::string call(const std::string& name, const A& first, const R&... rest)
+{
+    std::string s = name + "(" + arg(first);
+    int unused[] = {0, (s += "," + arg(rest), 0)...};
+    (void)unused;
+    return s + ")";
+}
+
+class Journal
+{
+public:
+    struct Entry
+    {
+        std::string call;
+        boost::thread::id thread;
+    };
+
+    template <class... A>
+    void record(const std::string& name, const A&... a)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.push_back({call(name, a...), boost::this_thread::get_id()});
+    }
+    // A line written as it stands.
+    void recordText(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.push_back({text, boost::this_thread::get_id()});
+    }
+    std::vector<Entry> entries() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return entries_;
+    }
+    std::vector<std::string> calls() const
+    {
+        std::vector<std::string> out;
+        for (const Entry& e : entries())
+            out.push_back(e.call);
+        return out;
+    }
+    std::size_t size() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return entries_.size();
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+#define FAKE_RECORD(prefix, op)                                                                                       \
+    ON_CALL(*this, op).WillByDefault([this](const auto&... a) { journal_->record(prefix #op, a...); })
+
+class FakeMainWindow : public IMainWindowAdapter
+{
+public:
+    explicit FakeMainWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
+    {
+        FAKE_RECORD("main.", quitApplication);
+        FAKE_RECORD("main.", onUiStarted);
+        FAKE_RECORD("main.", showGameDisconnect);
+        FAKE_RECORD("main.", hideStartupMask);
+        FAKE_RECORD("main.", showReconnectPrompt);
+        FAKE_RECORD("main.", showMainHall);
+        FAKE_RECORD("main.", onBackFromGame);
+        FAKE_RECORD("main.", showTeamPage);
+        FAKE_RECORD("main.", showGameRoomPage);
+        FAKE_RECORD("main.", returnToLobby);
+        FAKE_RECORD("main.", showMainHallAfterGame);
+        FAKE_RECORD("main.", resumeMessages);
+        FAKE_RECORD("main.", showGameRoom);
+        FAKE_RECORD("main.", showStatisticsPage);
+        FAKE_RECORD("main.", showTutorialPage);
+        FAKE_RECORD("main.", showTrainingCampPage);
+        FAKE_RECORD("main.", onNicknameResult);
+        FAKE_RECORD("main.", showGroupError);
+        FAKE_RECORD("main.", showNotification);
+        FAKE_RECORD("main.", hideNotificationDialogs);
+        FAKE_RECORD("main.", hideMainWindow);
+        FAKE_RECORD("main.", onRoomPlayerJoined);
+        FAKE_RECORD("main.", onRoomPlayerLeft);
+        FAKE_RECORD("main.", onRoomSlotChanged);
+        FAKE_RECORD("main.", leaveRoom);
+        FAKE_RECORD("main.", onRoomList);
+        FAKE_RECORD("main.", onSpectatorReady);
+        FAKE_RECORD("main.", showAllRoomTitles);
+        FAKE_RECORD("main.", onRoomChannelMessage);
+        FAKE_RECORD("main.", onPurchaseResult);
+        FAKE_RECORD("main.", showJoinRoomError);
+        FAKE_RECORD("main.", onReceiveTasks);
+        FAKE_RECORD("main.", onReceiveChangeTask);
+        FAKE_RECORD("main.", showQueueTimeout);
+        FAKE_RECORD("main.", onChatServerReady);
+        FAKE_RECORD("main.", onHeroPickRejected);
+    }
+    virtual ~FakeMainWindow() = default;
+
+    MOCK_METHOD(void, quitApplication, (), (override));
+    MOCK_METHOD(void, onUiStarted, (), (override));
+    MOCK_METHOD(void, showGameDisconnect, (int), (override));
+    MOCK_METHOD(void, hideStartupMask, (), (override));
+    MOCK_METHOD(void, showReconnectPrompt, (int), (override));
+    MOCK_METHOD(void, showMainHall, (), (override));
+    MOCK_METHOD(void, onBackFromGame, (int), (override));
+    MOCK_METHOD(void, showTeamPage, (), (override));
+    MOCK_METHOD(void, showGameRoomPage, (), (override));
+    MOCK_METHOD(void, returnToLobby, (), (override));
+    MOCK_METHOD(void, showMainHallAfterGame, (), (override));
+    MOCK_METHOD(void, resumeMessages, (), (override));
+    MOCK_METHOD(void, showGameRoom, (int, boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, showStatisticsPage, (), (override));
+    MOCK_METHOD(void, showTutorialPage, (int), (override));
+    MOCK_METHOD(void, showTrainingCampPage, (), (override));
+    MOCK_METHOD(void, onNicknameResult, (int, const std::string&), (override));
+    MOCK_METHOD(void, showGroupError, (int, int), (override));
+    MOCK_METHOD(void, showNotification, (const boost::shared_ptr<Data::Notification>&), (override));
+    MOCK_METHOD(void, hideNotificationDialogs, (), (override));
+    MOCK_METHOD(void, hideMainWindow, (), (override));
+    MOCK_METHOD(void, onRoomPlayerJoined, (boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, onRoomPlayerLeft, (boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, onRoomSlotChanged, (boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, leaveRoom, (), (override));
+    MOCK_METHOD(void, onRoomList, (boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, onSpectatorReady, (), (override));
+    MOCK_METHOD(void, showAllRoomTitles, (), (override));
+    MOCK_METHOD(void, onRoomChannelMessage, (const boost::shared_ptr<void>&), (override));
+    MOCK_METHOD(void, onPurchaseResult, (int), (override));
+    MOCK_METHOD(void, showJoinRoomError, (int), (override));
+    MOCK_METHOD(void, onReceiveTasks, (const boost::shared_ptr<void>&), (override));
+    MOCK_METHOD(void, onReceiveChangeTask, (const boost::shared_ptr<void>&), (override));
+    MOCK_METHOD(void, showQueueTimeout, (), (override));
+    MOCK_METHOD(void, onChatServerReady, (), (override));
+    MOCK_METHOD(void, onHeroPickRejected, (), (override));
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+class FakeChatWindow : public IChatAdapter
+{
+public:
+    explicit FakeChatWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
+    {
+        FAKE_RECORD("chat.", hideChatPanels);
+        FAKE_RECORD("chat.", showBuddySearchResult);
+        FAKE_RECORD("chat.", showFriendList);
+        FAKE_RECORD("chat.", hideFriendList);
+        FAKE_RECORD("chat.", showFriendPage);
+        FAKE_RECORD("chat.", showGroupPage);
+        FAKE_RECORD("chat.", openBuddyChat);
+        FAKE_RECORD("chat.", showChatPopup);
+        FAKE_RECORD("chat.", hideChatPopup);
+        FAKE_RECORD("chat.", showNotificationList);
+        FAKE_RECORD("chat.", hideNotificationList);
+        FAKE_RECORD("chat.", receiveBuddyMessage);
+        FAKE_RECORD("chat.", showOwnMessage);
+        FAKE_RECORD("chat.", addNotification);
+        FAKE_RECORD("chat.", removeNotification);
+        FAKE_RECORD("chat.", reloadChatHistory);
+        ON_CALL(*this, getInputText()).WillByDefault([this]() {
+            journal_->record("chat.getInputText");
+            return std::string();
+        });
+        ON_CALL(*this, isNotificationListVisible()).WillByDefault([this]() {
+            journal_->record("chat.isNotificationListVisible");
+            return notificationListVisible;
+        });
+    }
+    virtual ~FakeChatWindow() = default;
+
+    MOCK_METHOD(void, hideChatPanels, (), (override));
+    MOCK_METHOD(void, showBuddySearchResult, (std::string, bool), (override));
+    MOCK_METHOD(void, showFriendList, (), (override));
+    MOCK_METHOD(void, hideFriendList, (), (override));
+    MOCK_METHOD(void, showFriendPage, (), (override));
+    MOCK_METHOD(void, showGroupPage, (), (override));
+    MOCK_METHOD(void, openBuddyChat, (std::string), (override));
+    MOCK_METHOD(void, showChatPopup, (), (override));
+    MOCK_METHOD(void, hideChatPopup, (), (override));
+    MOCK_METHOD(void, showNotificationList, (), (override));
+    MOCK_METHOD(void, hideNotificationList, (), (override));
+    MOCK_METHOD(void, receiveBuddyMessage, (std::string, std::string, std::string), (override));
+    MOCK_METHOD(void, showOwnMessage, (std::string, std::string, std::string), (override));
+    MOCK_METHOD(std::string, getInputText, (), (override));
+    MOCK_METHOD(void, addNotification, (boost::shared_ptr<Data::Notification>), (override));
+    MOCK_METHOD(void, removeNotification, (std::string), (override));
+    MOCK_METHOD(bool, isNotificationListVisible, (), (override));
+    MOCK_METHOD(void, reloadChatHistory, (), (override));
+
+    // What isNotificationListVisible answers by default.
+    bool notificationListVisible = false;
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+class FakeMatchWindow : public IMatchWindowAdapter
+{
+public:
+    explicit FakeMatchWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
+    {
+        FAKE_RECORD("match.", backToMainHall);
+        FAKE_RECORD("match.", setInviteCandidates);
+        FAKE_RECORD("match.", hideInviteDialog);
+        FAKE_RECORD("match.", showInviteDialogForRoom);
+        FAKE_RECORD("match.", showInviteDialogForTeam);
+        FAKE_RECORD("match.", setGroupBusy);
+        FAKE_RECORD("match.", onTeamChannelMessage);
+        FAKE_RECORD("match.", onTeamSystemMessage);
+    }
+    virtual ~FakeMatchWindow() = default;
+
+    MOCK_METHOD(void, backToMainHall, (), (override));
+    MOCK_METHOD(void, setInviteCandidates, (const std::vector<std::string>&), (override));
+    MOCK_METHOD(void, hideInviteDialog, (), (override));
+    MOCK_METHOD(void, showInviteDialogForRoom, (), (override));
+    MOCK_METHOD(void, showInviteDialogForTeam, (), (override));
+    MOCK_METHOD(void, setGroupBusy, (bool), (override));
+    MOCK_METHOD(void, onTeamChannelMessage, (const std::string&, const std::string&, const std::string&), (override));
+    MOCK_METHOD(void, onTeamSystemMessage, (int, std::string), (override));
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+class FakeHeroPickWindow : public IHeroPickWindowAdapter
+{
+public:
+    explicit FakeHeroPickWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
+    {
+        FAKE_RECORD("pick.", reserved);
+        FAKE_RECORD("pick.", setPlayerIdentity);
+        FAKE_RECORD("pick.", setCountDown);
+        FAKE_RECORD("pick.", finishSelection);
+        FAKE_RECORD("pick.", updatePlayerHero);
+        FAKE_RECORD("pick.", confirmPlayerHero);
+        FAKE_RECORD("pick.", setTeamProficiency);
+        FAKE_RECORD("pick.", setPlayerProficiency);
+        FAKE_RECORD("pick.", enterHeroPick);
+        FAKE_RECORD("pick.", showPlayerChat);
+        FAKE_RECORD("pick.", appendStrategyMessage);
+        FAKE_RECORD("pick.", closeReadyTimer);
+        FAKE_RECORD("pick.", cancelPendingEntry);
+    }
+    virtual ~FakeHeroPickWindow() = default;
+
+    MOCK_METHOD(void, reserved, (), (override));
+    MOCK_METHOD(void, setPlayerIdentity, (int, int, const std::string&, const std::string&, int), (override));
+    MOCK_METHOD(void, setCountDown, (int, bool), (override));
+    MOCK_METHOD(void, finishSelection, (), (override));
+    MOCK_METHOD(void, updatePlayerHero, (int, std::string, std::string, int), (override));
+    MOCK_METHOD(void, confirmPlayerHero, (int), (override));
+    MOCK_METHOD(void, setTeamProficiency, (boost::shared_ptr<void>), (override));
+    MOCK_METHOD(void, setPlayerProficiency, (std::string, std::string), (override));
+    MOCK_METHOD(void, enterHeroPick, (unsigned int, std::wstring), (override));
+    MOCK_METHOD(void, showPlayerChat, (int, std::string), (override));
+    MOCK_METHOD(void, appendStrategyMessage, (std::string, std::string), (override));
+    MOCK_METHOD(void, closeReadyTimer, (), (override));
+    MOCK_METHOD(void, cancelPendingEntry, (), (override));
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+#undef FAKE_RECORD
+
+// The four fakes over one journal, as NiceMocks (unexpected calls are the journal's business).
+struct FakeWindows
+{
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    boost::shared_ptr<testing::NiceMock<FakeChatWindow>> chat{new testing::NiceMock<FakeChatWindow>(journal)};
+    boost::shared_ptr<testing::NiceMock<FakeMainWindow>> main{new testing::NiceMock<FakeMainWindow>(journal)};
+    boost::shared_ptr<testing::NiceMock<FakeMatchWindow>> match{new testing::NiceMock<FakeMatchWindow>(journal)};
+    boost::shared_ptr<testing::NiceMock<FakeHeroPickWindow>> pick{new testing::NiceMock<FakeHeroPickWindow>(journal)};
+};
+
+} // namespace fakes
