@@ -5,6 +5,11 @@
 #include <boost/shared_ptr.hpp>
 #include <memory>
 
+#include "Controllers/SlotsChatWindow.h"
+#include "Controllers/SlotsHeroPickWindow.h"
+#include "Controllers/SlotsMainWindow.h"
+#include "Controllers/SlotsMatchWindow.h"
+
 class QApplication;
 class FrmLobbyMain;
 class ViewMainWindow;
@@ -36,7 +41,11 @@ public:
     boost::shared_ptr<ViewChatWindow> chatWindowView_;
     boost::shared_ptr<ViewMatchWindow> matchWindowView_;
     boost::shared_ptr<ViewHeroPickWindow> heroPickWindowView_;
-    // The four slot adapters join here, held by value, with the issue that builds them.
+    // The widgets' way to the window controllers: Qt connections or direct calls.
+    SlotsMainWindow slotsMainWindow_;
+    SlotsChatWindow slotsChatWindow_;
+    SlotsHeroPickWindow slotsHeroPickWindow_;
+    SlotsMatchWindow slotsMatchWindow_;
     boost::shared_ptr<QApplication> application_;
 
 private:

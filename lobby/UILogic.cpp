@@ -1,5 +1,6 @@
 #include "UILogic.h"
 
+#include <QCoreApplication>
 #include <boost/bind/bind.hpp>
 #include <ctime>
 #include <log4cxx/logger.h>
@@ -268,8 +269,11 @@ void UILogic::postGuarded(const boost::function<void()>& handler) const
 void UILogic::onUIApp_ReadyToQuit_Notify(const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onUIApp_ReadyToQuit_Notify, this, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUIApp_ReadyToQuit_Notify"))
-        main->quitApplication();
+    if (mainWindow_)
+        mainWindow_->quitApplication();
+    else if (QCoreApplication::instance())
+        // Without a main window view the lobby must still end when the quit handshake is done.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
 }
 
 void UILogic::onUIInGame_NavigateToMainHall_Notify(int status, const std::string& file, int line,

@@ -1,5 +1,7 @@
 // Bus notifications on their way to the windows: emitted on a worker thread, each one reaches its
 // window operations on the GUI thread, in emission order, one notification per dispatcher tick.
+#include <QCoreApplication>
+#include <QTimer>
 #include <boost/make_shared.hpp>
 #include <functional>
 #include <thread>
@@ -41,7 +43,7 @@ uint32_t localTime(int hour, int minute)
 struct Row
 {
     const char* signal;
-    std::function<void()> emit;
+    std::function<void()> fire;
     std::vector<std::string> expected;
     bool posts = true; // false: the handler neither hops nor works
 };
@@ -184,7 +186,7 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
 
     std::thread([&] {
         for (const Row& row : rows)
-            row.emit();
+            row.fire();
     }).join();
     EXPECT_TRUE(w.journal->calls().empty()) << "nothing reaches a window off the GUI thread";
 
@@ -303,6 +305,20 @@ TEST_F(NotificationRoadTest, AHandlerStillQueuedWhenTheBridgeGoesIsDropped)
     UiDispatcher::service->poll();
     EXPECT_TRUE(calls().empty());
     SingletonT<UILogic>::create();
+}
+
+TEST_F(NotificationRoadTest, WithoutAMainWindowTheEndOfTheQuitHandshakeStillEndsTheEventLoop)
+{
+    ui().cleanUP();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    deadline.start(10000);
+    std::thread([] { Msg::Lobby::UIApp_ReadyToQuit_Notify(LOC); }).join();
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [] { SingletonT<UILogic>::getInstance()->pollOne(); });
+    pump.start(1);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(NotificationRoadTest, AfterCleanUpOnlyTheHeroPickWindowIsStillDriven)
