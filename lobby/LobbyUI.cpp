@@ -6,6 +6,7 @@
 #include <boost/thread/thread.hpp>
 #include <log4cxx/logger.h>
 
+#include "DataResLoader/GameDataConfig.h"
 #include "EventDelegate.h"
 #include "Shell/SingleInstanceGuard.h"
 #include "Shell/TerminationWatcher.h"
@@ -19,6 +20,7 @@
 #include "config/StartParams.h"
 #include "config/StartupConfig.h"
 #include "DataPool/LogicState.h"
+#include "Msg/HeroPick.h"
 #include "Msg/Lobby.h"
 
 namespace {
@@ -128,7 +130,13 @@ void LobbyUI::init(int argc, char* argv[])
     mainForm_->centerOnDesktop();
     QObject::connect(mainForm_.get(), &FrmLobbyMain::closeRequested, mainForm_.get(), [this]() { requestQuit(); });
 
-    // Game-data preload, hero resources, message queue, store data and game modes join here.
+    preloadGameData();
+    // The hero-pick side learns the heroes and their skins; the map is a copy on the bus.
+    Data::str2listMap_t heroResources;
+    g_gameDataConfig.getHeroResources(heroResources);
+    Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke(heroResources, VK_HERE);
+
+    // Message queue, store data and game modes join here.
 }
 
 int LobbyUI::run()

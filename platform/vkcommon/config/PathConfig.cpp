@@ -24,7 +24,7 @@ PathConfig::PathConfig()
     ini.load();
     gameExePath_ = resolve(ini, "game_exe", "game/qor_game");
     gameFolder_ = resolve(ini, "game_folder", "game");
-    gameTexturesFolder_ = resolve(ini, "game_textures_folder", "game/textures");
+    gameTexturesFolder_ = resolve(ini, "game_textures_folder", "game/textures/");
     lobbyTranslationPath_ = resolve(ini, "lobby_translation", "translations/lobby_");
     sysTranslationPath_ = resolve(ini, "sys_translation", "translations/qt_zh_CN.qm");
     gameDataResourceConfig_ = resolve(ini, "game_data_resource", "resources/newRes.rcc");

@@ -1,0 +1,5 @@
+set(SOURCES
+  GameDataXmlDocument.cpp
+  GameDataConfig.cpp
+  DDSHandler.cpp
+  GameTexture.cpp)
