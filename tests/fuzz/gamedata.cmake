@@ -1,0 +1,6 @@
+# Corpus replay of the DDS reader's fuzz target; scripts/fuzz builds the libFuzzer binary with clang.
+add_library(dds_reader_under_test STATIC ${PROJECT_SOURCE_DIR}/lobby/DataResLoader/DDSHandler.cpp)
+target_include_directories(dds_reader_under_test PUBLIC ${PROJECT_SOURCE_DIR}/lobby)
+target_link_libraries(dds_reader_under_test PUBLIC Qt5::Gui)
+lobby_add_fuzz_replay(NAME fuzz_dds_reader SOURCE FuzzDdsReader.cpp CORPUS dds_reader
+  LIBS dds_reader_under_test LABELS gamedata fuzz)
