@@ -17,6 +17,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -184,6 +186,13 @@ BENCHMARK(BM_BareRapidXml150Heroes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // libsquish is built with OpenMP; the comparison is single-threaded on both sides. The
+    // runtime reads its thread count when it loads, so the setting needs a fresh start.
+    const char* threads = std::getenv("OMP_NUM_THREADS");
+    if (!threads || std::strcmp(threads, "1") != 0) {
+        setenv("OMP_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

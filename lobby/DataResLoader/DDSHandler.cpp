@@ -150,6 +150,11 @@ void decodeUncompressed(DdsType type, PixelSource& source, const Target& t)
     std::vector<uchar> buffer;
     if (type != DdsType_A8R8G8B8 || Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
         buffer.resize(static_cast<std::size_t>(rowBytes));
+    if (buffer.empty() && t.x0 == 0 && t.image.bytesPerLine() == rowBytes) {
+        // Rows of the whole image lie back to back: one read fills them.
+        source.read(reinterpret_cast<uchar*>(t.row(0)), rowBytes * t.height);
+        return;
+    }
     for (int y = 0; y < t.height; ++y) {
         QRgb* out = t.row(y);
         if (buffer.empty()) {

@@ -43,19 +43,16 @@ bool nestsDeeperThan(const char* text, int limit)
             --depth;
             p = std::strchr(p, '>');
         } else {
-            char quote = 0;
-            char last = 0;
-            while (*p && (quote || *p != '>')) {
-                if (quote) {
-                    if (*p == quote)
-                        quote = 0;
-                } else if (*p == '"' || *p == '\'') {
-                    quote = *p;
-                }
-                last = *p;
-                ++p;
+            // To the tag's end, jumping over quoted values.
+            const char* start = p;
+            while ((p = std::strpbrk(p, "\"'>")) != nullptr && *p != '>') {
+                p = std::strchr(p + 1, *p);
+                if (p)
+                    ++p;
+                else
+                    break;
             }
-            if (*p == '>' && last != '/' && ++depth > limit)
+            if (p && *p == '>' && !(p > start && p[-1] == '/') && ++depth > limit)
                 return true;
         }
         if (!p || !*p)
@@ -81,11 +78,47 @@ bool isAscii(const char* p, std::size_t n)
     return true;
 }
 
-std::wstring decodeWide(const char* p, std::size_t n)
+// UTF-8 to wide text. Well-formed text is decoded here in one pass; anything else goes to the
+// shared conversion, which replaces what is malformed.
+std::wstring decodeWide(const char* text, std::size_t n)
 {
-    if (isAscii(p, n))
-        return std::wstring(p, p + n);
-    return utf8ToWide(std::string(p, n));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    std::wstring out;
+    out.resize(n);
+    std::size_t o = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            out[o++] = wchar_t(c);
+            ++i;
+            continue;
+        }
+        std::uint32_t cp;
+        std::size_t len;
+        std::uint32_t min;
+        if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F, len = 2, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F, len = 3, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07, len = 4, min = 0x10000;
+        } else {
+            return utf8ToWide(std::string(text, n));
+        }
+        if (i + len > n)
+            return utf8ToWide(std::string(text, n));
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return utf8ToWide(std::string(text, n));
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return utf8ToWide(std::string(text, n));
+        out[o++] = wchar_t(cp);
+        i += len;
+    }
+    out.resize(o);
+    return out;
 }
 
 // One attribute of a record: a narrow or a wide field.
@@ -93,20 +126,21 @@ template <class Record>
 struct Field
 {
     const char* name;
+    std::size_t length;
     std::string Record::*narrow;
     std::wstring Record::*wide;
 };
 
-template <class Record>
-Field<Record> narrow(const char* name, std::string Record::*member)
+template <class Record, std::size_t N>
+Field<Record> narrow(const char (&name)[N], std::string Record::*member)
 {
-    return Field<Record>{name, member, nullptr};
+    return Field<Record>{name, N - 1, member, nullptr};
 }
 
-template <class Record>
-Field<Record> wide(const char* name, std::wstring Record::*member)
+template <class Record, std::size_t N>
+Field<Record> wide(const char (&name)[N], std::wstring Record::*member)
 {
-    return Field<Record>{name, nullptr, member};
+    return Field<Record>{name, N - 1, nullptr, member};
 }
 
 // One pass over the element's attributes; the first of a repeated attribute counts.
@@ -119,7 +153,7 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
         const std::size_t nameSize = a->name_size();
         for (std::size_t i = 0; i < N; ++i) {
             const std::uint32_t bit = 1u << i;
-            if ((seen & bit) || std::strlen(fields[i].name) != nameSize
+            if ((seen & bit) || fields[i].length != nameSize
                 || std::memcmp(fields[i].name, a->name(), nameSize) != 0)
                 continue;
             seen |= bit;
@@ -379,12 +413,14 @@ void readSectionList(const GameDataXmlNodeRef& list, std::map<std::string, Recor
     for (rapidxml::xml_node<char>* child = parent->first_node(elementName, elementSize); child;
          child = child->next_sibling(elementName, elementSize)) {
         GameDataXmlDocument element(list.owner().document(), child, std::string());
-        Record record;
-        readRecord(element, record);
         std::string key;
         if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
             key = gameDataKeyText(a->value(), valueLength(a));
-        map.insert_or_assign(std::move(key), std::move(record));
+        // The record is read in place; a later element of the same key replaces the whole record.
+        const auto slot = map.try_emplace(std::move(key));
+        if (!slot.second)
+            slot.first->second = Record();
+        readRecord(element, slot.first->second);
     }
 }
 
