@@ -1,9 +1,8 @@
 #include "conn/PelagoAuthConnImp.h"
 
-#include <arpa/inet.h>
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
-#include <netdb.h>
+#include <cerrno>
 #include <cstring>
 
 #include "Data/ZuProfile.h"
@@ -14,6 +13,7 @@
 #include "VkNet.h"
 #include "config/NetConfig.h"
 #include "protocol/PelagoTcp/CAuthPacket.h"
+#include "utils/HostAddress.h"
 
 namespace connection {
 
@@ -35,27 +35,11 @@ log4cxx::LoggerPtr sendLogger()
     return logger;
 }
 
-// First IPv4 address of a host name in host byte order; all bits set when nothing is found.
-uint32_t resolveHostAddress(const std::string& name)
+// The server's IPv4 address in host byte order: its host name when one is given, else its
+// address text. False when that yields no address (never the all-ones address, which is no server).
+bool serverAddressOf(const config::ServerConfig& server, uint32_t& address, std::string& reason)
 {
-    addrinfo hints;
-    std::memset(&hints, 0, sizeof(hints));
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return 0xFFFFFFFFu;
-    const uint32_t address = ntohl(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(found);
-    return address;
-}
-
-uint32_t serverAddressOf(const config::ServerConfig& server)
-{
-    if (!server.hostName.empty())
-        return resolveHostAddress(server.hostName);
-    if (!server.address.empty())
-        return ntohl(inet_addr(server.address.c_str()));
-    return 0;
+    return utils::resolveIPv4(server.hostName.empty() ? server.address : server.hostName, address, &reason);
 }
 
 void appendCounted(CAuthPacket& packet, const std::vector<unsigned char>& bytes)
@@ -87,7 +71,17 @@ void PelagoAuthConnImp::init()
         return;
     }
     LOG4CXX_INFO(connLogger(), "Auth Info " << server.hostName << server.address);
-    const uint32_t address = serverAddressOf(server);
+    uint32_t address = 0;
+    std::string reason;
+    if (!serverAddressOf(server, address, reason))
+    {
+        // A server that cannot be found fails like one that cannot be reached.
+        LOG4CXX_ERROR(connLogger(), "cannot resolve the authentication server "
+                                        << (server.hostName.empty() ? server.address : server.hostName) << ": "
+                                        << reason);
+        handler_.onError(EHOSTUNREACH);
+        return;
+    }
     connect(address, static_cast<uint16_t>(server.port));
     LOG4CXX_INFO(connLogger(), "connect to" << address);
 }

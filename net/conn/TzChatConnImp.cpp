@@ -1,7 +1,7 @@
 #include "conn/TzChatConnImp.h"
 
-#include <arpa/inet.h>
 #include <boost/bind/bind.hpp>
+#include <cerrno>
 #include <log4cxx/logger.h>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +19,7 @@
 #include "config/GameConfig.h"
 #include "conn/LobbyStateView.h"
 #include "protocol/TzTcp/CDataStreamPacket.h"
+#include "utils/HostAddress.h"
 #include "utils/LogText.h"
 
 using boost::placeholders::_1;
@@ -38,11 +39,6 @@ namespace {
 
 const char* const kSourcePath = "conn\\TzChatConnImp";
 
-uint32_t hostAddressOf(const std::string& text)
-{
-    return ntohl(inet_addr(text.c_str()));
-}
-
 int32_t secondsNow()
 {
     return static_cast<int32_t>(std::time(nullptr));
@@ -59,13 +55,29 @@ TzChatConnImp::~TzChatConnImp()
 
 void TzChatConnImp::init(const std::string& address, unsigned short port)
 {
-    connect(hostAddressOf(address), port);
+    connectTo(address, port);
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzChatConnImp");
     LOG4CXX_INFO(logger, " url: " << utils::logText(address));
     LOG4CXX_INFO(logger, " port: " << port);
     // A second connect request reuses this object: its requests are wired once.
     if (wiring_.empty())
         wire();
+}
+
+void TzChatConnImp::connectTo(const std::string& address, unsigned short port)
+{
+    uint32_t host = 0;
+    std::string reason;
+    if (utils::resolveIPv4(address, host, &reason))
+    {
+        connect(host, port);
+        return;
+    }
+    // A server that cannot be found fails like one that cannot be reached: the handler reports
+    // the lost connection.
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzChatConnImp");
+    LOG4CXX_ERROR(logger, "cannot resolve the chat server " << utils::logText(address) << ": " << reason);
+    handler_.onError(EHOSTUNREACH);
 }
 
 void TzChatConnImp::close()
@@ -187,8 +199,8 @@ void TzChatConnImp::sendChatServerReConnectRequest(std::string file, int line, s
     const boost::shared_ptr<std::string> cookie = boost::atomic_load(&net.loginCookie_);
     const boost::shared_ptr<std::string> ip = net.clientIp_;
     const boost::shared_ptr<std::string> hash = net.authHash_;
-    connect(hostAddressOf(address ? *address : std::string()),
-            static_cast<unsigned short>(std::atol(port ? port->c_str() : "0")));
+    connectTo(address ? *address : std::string(),
+              static_cast<unsigned short>(std::atol(port ? port->c_str() : "0")));
     ChatServerLoginInfo info;
     info.accountId = static_cast<uint32_t>(std::atol(VkNet::getChatStateAccountId().c_str()));
     info.cookie = cookie ? *cookie : std::string();

@@ -103,6 +103,9 @@ public:
 
 private:
     void wire();
+    // Connects to the server given as dotted text or host name; a name that finds no address is
+    // reported like a failed connection.
+    void connectTo(const std::string& address, unsigned short port);
     void sendEmpty(unsigned short command);
     void sendText(unsigned short command, const std::string& text);
 

@@ -47,7 +47,13 @@ void TzGameConnImp::sendGetReconnectTime(std::string address, unsigned short por
     packet.appendU32(static_cast<uint32_t>(firstValue));
     packet.appendU32(static_cast<uint32_t>(account));
     packet.appendU16(thirdValue);
-    send(address, port, packet);
+    std::string reason;
+    if (!send(address, port, packet, &reason))
+    {
+        // Like a lost datagram: no answer, and the logic core's retry asks again.
+        LOG4CXX_ERROR(logger, "cannot resolve the game server " << utils::logText(address) << ": " << reason);
+        return;
+    }
     LOG4CXX_INFO(logger, "Reconnect send:" << utils::logText(address) << ":" << port << "," << firstValue << "," << account << ","
                                            << thirdValue);
 }

@@ -1,6 +1,6 @@
 #include "protocol/TzUDP/TzUdpConn.h"
 
-#include <arpa/inet.h>
+#include "utils/HostAddress.h"
 
 namespace protocol {
 namespace TzUDP {
@@ -31,12 +31,15 @@ void TzUdpConn::startClient()
     started_ = true;
 }
 
-void TzUdpConn::send(const std::string& address, uint16_t port, const CUdpPacket& packet)
+bool TzUdpConn::send(const std::string& address, uint16_t port, const CUdpPacket& packet, std::string* reason)
 {
     startClient();
-    const uint32_t host = ntohl(inet_addr(address.c_str()));
+    uint32_t host = 0;
+    if (!utils::resolveIPv4(address, host, reason))
+        return false;
     handler_.expect(host, port);
     client_->sendTo(host, port, packet.buffer->data(), static_cast<int>(packet.buffer->size()));
+    return true;
 }
 
 } // namespace TzUDP

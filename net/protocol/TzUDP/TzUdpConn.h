@@ -40,7 +40,9 @@ public:
     TzUdpConn& operator=(const TzUdpConn&) = delete;
 
     void startClient();
-    void send(const std::string& address, uint16_t port, const CUdpPacket& packet);
+    // The address is dotted text or a host name. False, with nothing sent, when it yields no
+    // address; `reason` then says why.
+    bool send(const std::string& address, uint16_t port, const CUdpPacket& packet, std::string* reason = nullptr);
     TzUdpDataHandler& dataHandlerForTest() { return handler_; }
 
 protected:
