@@ -48,6 +48,7 @@ std::unique_ptr<IHttplink> newHttpClient()
     HttplinkOptions options;
     options.keyHeader = config::NetConfig::getInstance().getKeyMaterialHeader();
     options.timeoutMs = config::NetConfig::getInstance().getHttpTimeoutMs();
+    options.caFile = config::NetConfig::getInstance().getCaFile();
     return createHttplink(options);
 }
 
@@ -97,6 +98,10 @@ VkNet::~VkNet()
 
 void VkNet::makeRunObjects()
 {
+    // A second init in one process: the old strand and work refer to the old service, so they
+    // go before it does.
+    strand_.reset();
+    work_.reset();
     io_service_.reset(new boost::asio::io_service());
     work_.reset(new boost::asio::io_service::work(*io_service_));
     strand_.reset(new boost::asio::io_service::strand(*io_service_));

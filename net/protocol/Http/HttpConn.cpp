@@ -89,10 +89,13 @@ void HttpConn::runGet(const config::Url& url, logic::IProcessor* processor, boos
         failed = false;
     }
     if (failed) {
-        // One line per failed request, so a stalled sign-in always says why.
+        // One line per failed request, so a stalled sign-in always says why (a refused
+        // certificate, a name not found, ...).
+        const std::string why = client_->lastErrorText();
         LOG4CXX_ERROR(log4cxx::Logger::getLogger("get"), "error url = " << maskSecrets(url.address, currentSecrets())
                                                                         << " error = " << error
-                                                                        << " errorReason = " << reason);
+                                                                        << " errorReason = " << reason
+                                                                        << (why.empty() ? "" : ": ") << why);
         const bool handled = processor ? processor->onRequestFailed(error) : false;
         reportFailure(url, error, reason, handled);
         return;

@@ -7,12 +7,13 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/error.hpp>
-#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/version.hpp>
+
+#include <openssl/x509_vfy.h>
 
 #include <chrono>
 #include <functional>
@@ -76,6 +77,7 @@ public:
 
     int lastError() override { return error_; }
     int lastErrorReason() override { return reason_; }
+    std::string lastErrorText() override { return errorText_; }
 
     bool get(const wchar_t* url) override { return request(http::verb::get, url, nullptr, 0); }
     bool post(const wchar_t* url, const char* body, int length) override
@@ -121,10 +123,11 @@ public:
     }
 
 private:
-    void fail(int error, int reason)
+    void fail(int error, int reason, std::string text = std::string())
     {
         error_ = error;
         reason_ = reason;
+        errorText_ = std::move(text);
     }
 
     bool request(http::verb verb, const wchar_t* wurl, const char* body, int length)
@@ -134,7 +137,7 @@ private:
         fail(0, ReasonNone);
         ParsedUrl url;
         if (!wurl || !parseUrl(wideToUtf8(wurl), url) || length < 0 || (length > 0 && !body)) {
-            fail(EINVAL, ReasonBadUrl);
+            fail(EINVAL, ReasonBadUrl, "malformed URL");
             return false;
         }
         http::request<http::string_body> req{verb, url.target, 11};
@@ -152,9 +155,9 @@ private:
     bool failed(const boost::system::error_code& ec, int reason)
     {
         if (ec == beast::error::timeout)
-            fail(ETIMEDOUT, ReasonTimeout);
+            fail(ETIMEDOUT, ReasonTimeout, "timed out");
         else
-            fail(ec.value() ? ec.value() : EIO, reason);
+            fail(ec.value() ? ec.value() : EIO, reason, ec.message());
         return false;
     }
 
@@ -224,18 +227,38 @@ private:
         asio::io_context io;
         asio::ssl::context ctx(asio::ssl::context::tls_client);
         ctx.set_default_verify_paths();
+        if (!options_.caFile.empty()) {
+            boost::system::error_code ec;
+            ctx.load_verify_file(options_.caFile, ec);
+            if (ec) {
+                fail(ec.value() ? ec.value() : EIO, ReasonTls,
+                     "cannot load the certificate authorities of " + options_.caFile + ": " + ec.message());
+                return false;
+            }
+        }
         ctx.set_verify_mode(asio::ssl::verify_peer);
-        ctx.set_verify_callback(asio::ssl::host_name_verification(url.host));
         beast::ssl_stream<beast::tcp_stream> stream(io, ctx);
-        if (!SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str()))
+        // The peer's certificate must name the host of the URL (a DNS name or an IP address).
+        X509_VERIFY_PARAM* param = SSL_get0_param(stream.native_handle());
+        boost::system::error_code parseError;
+        asio::ip::make_address(url.host, parseError);
+        const bool named = parseError ? X509_VERIFY_PARAM_set1_host(param, url.host.c_str(), url.host.size()) == 1
+                                      : X509_VERIFY_PARAM_set1_ip_asc(param, url.host.c_str()) == 1;
+        // Server name indication carries host names only.
+        if (!named || (parseError && !SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str())))
             return failed(boost::system::error_code(EPROTO, boost::system::generic_category()), ReasonTls);
         if (!connect(io, beast::get_lowest_layer(stream), url))
             return false;
         auto ec = await(io, [&](boost::system::error_code& out) {
             stream.async_handshake(asio::ssl::stream_base::client, [&out](boost::system::error_code e) { out = e; });
         });
-        if (ec)
-            return failed(ec, ReasonTls);
+        if (ec) {
+            failed(ec, ReasonTls);
+            const long verify = SSL_get_verify_result(stream.native_handle());
+            if (reason_ == ReasonTls && verify != X509_V_OK)
+                errorText_ += std::string(" (") + X509_verify_cert_error_string(verify) + ")";
+            return false;
+        }
         const bool ok = exchange(io, stream, req);
         await(io, [&](boost::system::error_code& out) {
             stream.async_shutdown([&out](boost::system::error_code e) { out = e; });
@@ -248,6 +271,7 @@ private:
     bool haveResponse_ = false;
     int error_ = 0;
     int reason_ = ReasonNone;
+    std::string errorText_;
 };
 
 } // namespace

@@ -26,6 +26,8 @@ public:
 
     virtual int lastError() = 0;       // system or library error code of the last failure
     virtual int lastErrorReason() = 0; // one of Reason
+    // What went wrong in the last failure, in words, for the log ("" when nothing did).
+    virtual std::string lastErrorText() { return std::string(); }
     virtual bool get(const wchar_t* url) = 0;
     virtual bool post(const wchar_t* url, const char* body, int length) = 0;
     virtual bool statusCode(int* status) = 0;
@@ -40,6 +42,8 @@ struct HttplinkOptions
     std::string keyHeader = "X-Key-Material"; // response header that carries the key material
     int timeoutMs = 15000;                    // whole request: connect, send, receive
     size_t maxBodyBytes = 64u * 1024u * 1024u;
+    // PEM file of certificate authorities trusted for https besides the system's ("" for none).
+    std::string caFile;
 };
 
 // The caller owns the client.

@@ -143,6 +143,11 @@ int NetConfig::getHttpTimeoutMs() const
     return ini_.getInt("master.timeout_ms", 15000);
 }
 
+std::string NetConfig::getCaFile() const
+{
+    return ini_.getString("security.ca_file", "");
+}
+
 std::string NetConfig::getResponseSecret() const
 {
     return ini_.getString("security.response_secret", "");

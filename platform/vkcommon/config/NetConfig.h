@@ -33,6 +33,8 @@ public:
     std::string getKeyMaterialHeader() const;
     // Time limit of one HTTP request, connect to last byte.
     int getHttpTimeoutMs() const;
+    // PEM file of extra certificate authorities trusted for https ("" when none).
+    std::string getCaFile() const;
     // Address the local game-link server listens on.
     std::string getGameLinkBindAddress() const;
     // Limits of the local game link: longest frame the game client may send, clients at once,

@@ -1,6 +1,7 @@
 #include "FakeMasterServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <openssl/evp.h>
@@ -58,6 +59,7 @@ struct FakeMasterServer::Impl
     tcp::acceptor acceptor{io};
     std::thread thread;
     std::atomic<bool> stopping{false};
+    std::unique_ptr<asio::ssl::context> tls; // set: https
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -74,7 +76,8 @@ struct FakeMasterServer::Impl
         return fallback;
     }
 
-    void serve(tcp::socket socket)
+    template <class Stream>
+    void answer(Stream& socket)
     {
         beast::flat_buffer buffer;
         boost::system::error_code ec;
@@ -114,6 +117,23 @@ struct FakeMasterServer::Impl
             asio::write(socket, asio::buffer(body.data(), body.size() / 2), ec);
         } else {
             http::write(socket, res, ec);
+        }
+    }
+
+    void serve(tcp::socket socket)
+    {
+        boost::system::error_code ec;
+        if (!tls) {
+            answer(socket);
+            socket.shutdown(tcp::socket::shutdown_both, ec);
+            return;
+        }
+        asio::ssl::stream<tcp::socket&> stream(socket, *tls);
+        stream.handshake(asio::ssl::stream_base::server, ec);
+        if (!ec) {
+            answer(stream);
+            // One close_notify, without waiting for the client's.
+            SSL_shutdown(stream.native_handle());
         }
         socket.shutdown(tcp::socket::shutdown_both, ec);
     }
@@ -177,9 +197,17 @@ void FakeMasterServer::stop()
     impl_->acceptor.close(ec);
 }
 
-std::string FakeMasterServer::baseUrl() const
+std::string FakeMasterServer::baseUrl(const std::string& host) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return (impl_->tls ? "https://" : "http://") + host + ":" + std::to_string(port_);
+}
+
+void FakeMasterServer::useTls(const std::string& certificateChainPem, const std::string& keyPem)
+{
+    auto ctx = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    ctx->use_certificate_chain(asio::buffer(certificateChainPem));
+    ctx->use_private_key(asio::buffer(keyPem), asio::ssl::context::pem);
+    impl_->tls = std::move(ctx);
 }
 
 void FakeMasterServer::setReply(const std::string& path, const Reply& reply)

@@ -1,5 +1,5 @@
 #pragma once
-// A fake master server: HTTP on 127.0.0.1, answers by request path with PHP-serialized bodies,
+// A fake master server: HTTP (or https) on 127.0.0.1, answers by request path with PHP-serialized bodies,
 // encrypted the way the lobby decrypts them (AES-128-CBC, key and IV from MD5 digests).
 #include <chrono>
 #include <condition_variable>
@@ -42,7 +42,10 @@ public:
     bool start(unsigned short port = 0);
     void stop();
     unsigned short port() const { return port_; }
-    std::string baseUrl() const;
+    // "http://host:port", or https after useTls.
+    std::string baseUrl(const std::string& host = "127.0.0.1") const;
+    // Serves https with this certificate chain and key (PEM); call before start.
+    void useTls(const std::string& certificateChainPem, const std::string& keyPem);
 
     void setReply(const std::string& path, const Reply& reply);
     void setDefaultReply(const Reply& reply);

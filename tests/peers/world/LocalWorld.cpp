@@ -3,6 +3,9 @@
 #include <chrono>
 #include <sstream>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace peers {
 
 namespace {
@@ -29,6 +32,23 @@ std::vector<char> textWithNul(const std::string& text)
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret)
 {
+    if (options_.masterOverTls)
+    {
+        authority_.reset(new TestAuthority());
+        const long day = 86400;
+        const TestAuthority::Issued identity = options_.masterCertificateExpired
+                                                    ? authority_->issue("localhost", -2 * day, -day)
+                                                    : authority_->issue("localhost");
+        master_.useTls(identity.certificatePem, identity.keyPem);
+        char path[] = "/tmp/lobby-authority-XXXXXX";
+        const int fd = ::mkstemp(path);
+        if (fd >= 0)
+        {
+            ::close(fd);
+            authorityFile_ = path;
+            authority_->writeCertificate(authorityFile_);
+        }
+    }
     master_.start();
     FakeMasterServer::Reply login;
     login.encrypt = false;
@@ -51,6 +71,8 @@ LocalWorld::~LocalWorld()
 {
     stop();
     master_.stop();
+    if (!authorityFile_.empty())
+        ::unlink(authorityFile_.c_str());
 }
 
 void LocalWorld::stop()
@@ -132,13 +154,15 @@ void LocalWorld::serveChat()
 
 std::string LocalWorld::netIni() const
 {
-    std::string base = master_.baseUrl();
+    std::string base = master_.baseUrl(authority_ ? "localhost" : "127.0.0.1");
     if (base.empty() || base.back() != '/')
         base += '/';
     std::ostringstream ini;
     ini << "[auth]\nhost=\naddress=127.0.0.1\nport=" << auth_.port() << "\n\n"
         << "[master]\nbase_url=" << base << "\ntimeout_ms=5000\n\n"
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
+    if (!authorityFile_.empty())
+        ini << "ca_file=" << authorityFile_ << "\n";
     return ini.str();
 }
 

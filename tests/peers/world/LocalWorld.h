@@ -5,6 +5,7 @@
 #include "FakeChatServer.h"
 #include "FakeMasterServer.h"
 #include "SampleAccount.h"
+#include "TestAuthority.h"
 
 #include <atomic>
 #include <memory>
@@ -19,6 +20,11 @@ struct WorldOptions
     bool authRefuses = false;      // answer the sign-in with an error reply
     bool accountSuspended = false; // the master server refuses the token login
     bool chatDropsAfterAccept = false;
+    // The master server speaks https as "localhost", with a certificate of an authority made for
+    // the run; the lobby is configured to trust it.
+    bool masterOverTls = false;
+    // ... but shows a certificate that ran out yesterday.
+    bool masterCertificateExpired = false;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -52,6 +58,8 @@ private:
     FakeAuthServer auth_;
     FakeChatServer chat_;
     FakeMasterServer master_;
+    std::unique_ptr<TestAuthority> authority_;
+    std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     std::atomic<bool> stopping_{false};
     std::thread authThread_;
     std::thread chatThread_;
