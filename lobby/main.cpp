@@ -14,6 +14,7 @@
 #include "UILogic.h"
 #include "VkCore.h"
 #include "VkNet.h"
+#include "VkUserStatistic.h"
 #include "Utils/Thread/ThreadManager.h"
 #include "config/CommonConfig.h"
 #include "config/OptionsConfig.h"
@@ -79,7 +80,12 @@ int main(int argc, char* argv[])
     LOG4CXX_INFO(logger, "Start VkCore Thread");
     SingletonT<VkCore>::getInstance()->startMessageThread();
 
-    // Usage statistics: "Create VkUserStat...", "Init VkUserStat...", "Start VkUserStat Thread...".
+    LOG4CXX_INFO(logger, "Create VkUserStat...");
+    SingletonT<VkUserStatistic>::create();
+    LOG4CXX_INFO(logger, "Init VkUserStat...");
+    SingletonT<VkUserStatistic>::getInstance()->init();
+    LOG4CXX_INFO(logger, "Start VkUserStat Thread...");
+    SingletonT<VkUserStatistic>::getInstance()->startMessageThread();
 
     LOG4CXX_INFO(logger, "Create UILogic...");
     SingletonT<UILogic>::create();
@@ -99,7 +105,8 @@ int main(int argc, char* argv[])
     SingletonT<SingleInstanceGuard>::getInstance()->release();
     LOG4CXX_INFO(logger, "Begin to quit program...");
 
-    // "Stop VkUserStat Thread..." — VkUserStatistic::stopMessageThread.
+    LOG4CXX_INFO(logger, "Stop VkUserStat Thread...");
+    SingletonT<VkUserStatistic>::getInstance()->stopMessageThread();
 
     LOG4CXX_INFO(logger, "Stop VkCore thread...");
     SingletonT<VkCore>::getInstance()->stopMessageThread();
@@ -117,7 +124,10 @@ int main(int argc, char* argv[])
     LOG4CXX_INFO(logger, "Delete UILogic.....");
     SingletonT<UILogic>::destroy();
 
-    // "VkUserStat Cleanup..." and "Delete VkUserStat...".
+    LOG4CXX_INFO(logger, "VkUserStat Cleanup...");
+    SingletonT<VkUserStatistic>::getInstance()->cleanUP();
+    LOG4CXX_INFO(logger, "Delete VkUserStat...");
+    SingletonT<VkUserStatistic>::destroy();
 
     LOG4CXX_INFO(logger, "VkCore Cleanup...");
     SingletonT<VkCore>::getInstance()->cleanUP();

@@ -1,1 +1,1 @@
-set(SOURCES VkCore.cpp)
+set(SOURCES VkCore.cpp VkUserStatistic.cpp)

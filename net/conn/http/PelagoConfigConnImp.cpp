@@ -35,7 +35,20 @@ namespace connection {
 
 using namespace boost::placeholders;
 
-PelagoConfigConnImp::PelagoConfigConnImp(std::unique_ptr<IHttplink> client) : HttpConn(std::move(client)) {}
+namespace {
+
+// The statistics service waits for an outcome at quit: an undelivered send is one too.
+void reportUndelivered(int line)
+{
+    Msg::Lobby::UserStatsSend_Failed_Notify(__FILE__, line, "connection::PelagoConfigConnImp::sendUserStatsInfo");
+}
+
+} // namespace
+
+PelagoConfigConnImp::PelagoConfigConnImp(std::unique_ptr<IHttplink> client) : HttpConn(std::move(client))
+{
+    unreportedPostFailure_ = [] { reportUndelivered(__LINE__); };
+}
 
 void PelagoConfigConnImp::init()
 {
@@ -56,6 +69,7 @@ void PelagoConfigConnImp::sendUserStatsInfo(const std::string& text, const std::
     const config::Url url = config::NetConfig::getInstance().getUserStatsCollectUrl(text);
     if (url.address.empty()) {
         Msg::Error::Common_Error_Notify(2, __FILE__, __LINE__, "connection::PelagoConfigConnImp::sendUserStatsInfo");
+        reportUndelivered(__LINE__);
         return;
     }
     post(url, SingletonT<protocol::PelagoHttp::processors::UserStatProcessor>::getInstance().get(),

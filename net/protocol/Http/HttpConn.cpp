@@ -142,8 +142,11 @@ void HttpConn::runPost(const config::Url& url, logic::IProcessor* processor, boo
             processor->processData(response.data(), static_cast<int>(response.size()), context);
         return;
     }
-    if (!reportFailureFlag)
+    if (!reportFailureFlag) {
+        if (unreportedPostFailure_)
+            unreportedPostFailure_();
         return;
+    }
     LOG4CXX_ERROR(log4cxx::Logger::getLogger("post"), "error url = " << maskSecrets(url.address, currentSecrets())
                                                                      << " error = " << error
                                                                      << "errorReason = " << reason);

@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,10 @@ protected:
     // Registration with the HTTP worker, shared by both HTTP connections' init and close.
     void registerWithWorker();
     void unregisterFromWorker();
+
+    // Runs on the HTTP thread for a failed post whose caller asked for no failure report; it
+    // must not reach into the derived object (it can run while that is being destroyed).
+    std::function<void()> unreportedPostFailure_;
 
 private:
     // Requests waiting on the HTTP strand hold this; a request runs only while its connection

@@ -18,5 +18,7 @@ VK_BUS_SIGNAL(MatchStat_Ready_Notify, void(bool, boost::shared_ptr<Data::Protoco
 VK_BUS_SIGNAL(NotifyMatchStart, void(bool));
 VK_BUS_SIGNAL(NotifyGameClientClose, void(bool));
 VK_BUS_SIGNAL(Get_MatchInfoStat_Invoke, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(NotifyMatchLoadFinish, void(unsigned int));
+VK_BUS_SIGNAL(NotifyMatchEnd, void(unsigned int, bool));
 } // namespace GameStatMsg
 } // namespace Msg

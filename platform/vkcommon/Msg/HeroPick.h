@@ -35,5 +35,6 @@ VK_BUS_SIGNAL(UIHeroPicking_SelectOver_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UIHeroPicking_CloseReadyTimer_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(Lobby_PlayerJoined_Notify, void(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(ReceiveBannedHeroIds, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(CoreLobbyHero_RandomSelect_Invoke, void(VK_LOCATION_ARGS));
 } // namespace HeroPick
 } // namespace Msg

@@ -5,5 +5,7 @@
 namespace Msg {
 namespace LauncherUpdater {
 
+VK_BUS_SIGNAL(MsgLauncherUpdaterSaveData, void(int, boost::shared_ptr<void>));
+VK_BUS_SIGNAL(MsgLauncherUpdaterSendData, void());
 } // namespace LauncherUpdater
 } // namespace Msg

@@ -33,5 +33,8 @@ VK_BUS_SIGNAL(RequestZuPrivilegeGift, void(const std::string&, const std::string
 VK_BUS_SIGNAL(RequestSystemNotification, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(ReceiveSystemNotification, void(boost::shared_ptr<void>));
 VK_BUS_SIGNAL(SendFinishTrainingLevel, void(const std::string&));
+VK_BUS_SIGNAL(UserStatsSend_Failed_Notify, void(VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UserStatsFirstLoginDataInit, void());
+VK_BUS_SIGNAL(UserStatsFirstLoginDataReady, void(boost::shared_ptr<void>));
 } // namespace Lobby
 } // namespace Msg

@@ -23,6 +23,8 @@ protected:
         HttpFixture::SetUp();
         wiring.emplace_back(Msg::Lobby::UserStatsSend_Success_Notify.connect(
             [this](const std::string&, int, const std::string&) { ++successes; }));
+        wiring.emplace_back(Msg::Lobby::UserStatsSend_Failed_Notify.connect(
+            [this](const std::string&, int, const std::string&) { ++undelivered; }));
         wiring.emplace_back(Msg::Error::Common_Error_Notify.connect(
             [this](int code, const std::string&, int, const std::string&) { commonErrors.push_back(code); }));
         conn.reset(new connection::PelagoConfigConnImp(createHttplink()));
@@ -41,6 +43,7 @@ protected:
     std::vector<boost::signals2::scoped_connection> wiring;
     std::unique_ptr<connection::PelagoConfigConnImp> conn;
     std::atomic<int> successes{0};
+    std::atomic<int> undelivered{0};
     std::vector<int> commonErrors;
 };
 
@@ -52,6 +55,7 @@ TEST_F(StatisticsConnTest, EachPostedRecordIsConfirmedInOrder)
     Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":1}", VK_HERE);
     Msg::Lobby::Net_UserStatsSend_Invoke("{\"n\":2}", VK_HERE);
     ASSERT_TRUE(waitFor([&] { return successes == 2; }));
+    EXPECT_EQ(0, undelivered.load());
     const auto requests = server.requests();
     ASSERT_EQ(2u, requests.size());
     EXPECT_EQ("POST", requests[0].method);
@@ -80,6 +84,8 @@ TEST_F(StatisticsConnTest, FailedPostIsSilentAndMissingAddressIsReported)
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
     EXPECT_EQ(0, successes.load());
     EXPECT_EQ(0u, uiFailures());
+    // Only the statistics service hears of them: it waits for an outcome at quit.
+    EXPECT_EQ(2, undelivered.load());
 }
 
 TEST_F(StatisticsConnTest, DeletedConnectionHearsNoRecord)

@@ -1,0 +1,1 @@
+set(SOURCES UserStatsData.cpp UserStatsJson.cpp UserStatsProcess.cpp)
