@@ -41,6 +41,8 @@ struct QuitRow
     std::vector<std::string> order;
 };
 
+void PrintTo(const QuitRow& row, std::ostream* os) { *os << row.name; }
+
 class QuitStatisticsTest : public ::testing::TestWithParam<QuitRow>
 {
 protected:
@@ -78,6 +80,14 @@ protected:
         SingletonT<config::PathConfig>::create();
         SingletonT<config::StartupConfig>::create();
 
+        // Heard before the logic core hears them, so a vote is recorded before what it causes.
+        connections_.emplace_back(Msg::Lobby::CoreApp_StatisticVoteToQuit_Invoke.connect(
+            [this](const std::string&, int, const std::string&) {
+                add("vote after " + std::to_string(server_.requests().size()) + " posts");
+            }));
+        connections_.emplace_back(Msg::Lobby::UIApp_ReadyToQuit_Notify.connect(
+            [this](const std::string&, int, const std::string&) { add("ready"); }));
+
         // The program's start-up order: network, logic, statistics.
         SingletonT<VkNet>::create();
         SingletonT<VkNet>::getInstance()->init();
@@ -89,12 +99,6 @@ protected:
         SingletonT<VkUserStatistic>::getInstance()->init();
         SingletonT<VkUserStatistic>::getInstance()->startMessageThread();
 
-        connections_.emplace_back(Msg::Lobby::CoreApp_StatisticVoteToQuit_Invoke.connect(
-            [this](const std::string&, int, const std::string&) {
-                add("vote after " + std::to_string(server_.requests().size()) + " posts");
-            }));
-        connections_.emplace_back(Msg::Lobby::UIApp_ReadyToQuit_Notify.connect(
-            [this](const std::string&, int, const std::string&) { add("ready"); }));
     }
 
     void TearDown() override

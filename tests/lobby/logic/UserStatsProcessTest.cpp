@@ -118,6 +118,8 @@ struct Row
     std::vector<int> held;
 };
 
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {

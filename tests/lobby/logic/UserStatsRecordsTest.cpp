@@ -112,7 +112,13 @@ TEST(UserStatsRecords, EveryKindWritesOneLineOfValidJson)
         EXPECT_EQ(kind, records[kind]->kind_);
         EXPECT_EQ(std::to_string(kind) + ":{\"zuID_\":\"4294967295\",", text.substr(0, 24));
         EXPECT_EQ(",\"partner_\":\"\"}", text.substr(text.size() - 15));
-        EXPECT_EQ(std::string::npos, text.find_first_of(" \t\r\n"));
+        EXPECT_EQ(std::string::npos, text.find_first_of("\t\r\n"));
+        // The only blanks are inside the two keys that have one.
+        std::string rest = text;
+        for (const char* key : {"\"error code\"", "\"error reason\""})
+            if (rest.find(key) != std::string::npos)
+                rest.erase(rest.find(key), std::string(key).size());
+        EXPECT_EQ(std::string::npos, rest.find(' '));
         parsed(text);
     }
 }

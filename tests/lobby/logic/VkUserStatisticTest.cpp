@@ -75,6 +75,8 @@ struct QuitRow
     std::vector<int> votesAfterEach; // votes counted after the quit and after each notice
 };
 
+void PrintTo(const QuitRow& row, std::ostream* os) { *os << row.name; }
+
 class QuitVotes : public VkUserStatisticTest, public ::testing::WithParamInterface<QuitRow>
 {
 };
