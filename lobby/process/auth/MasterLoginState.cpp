@@ -117,7 +117,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
     chat->selectedUpgrade = info.selectedUpgrades;
     chat->userType = static_cast<uint32_t>(std::atoi(info.userType.c_str()));
     chat->nickname = answer->nickname;
-    chat->dailySendsLeft = static_cast<uint32_t>(info.sendInventoryDailyCountLeft);
+    chat->setDailySendsLeft(static_cast<uint32_t>(info.sendInventoryDailyCountLeft));
     chat->messagerId = static_cast<uint32_t>(info.currentCourierId);
 
     chat->nameToId.insert(std::make_pair(answer->nickname, answer->accountId));

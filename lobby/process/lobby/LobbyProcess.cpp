@@ -204,8 +204,9 @@ void LobbyProcess::onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY
     launch->players = packet.players;
     // The count always matches the entries we hold, whatever the packet claimed.
     launch->playerCount = static_cast<uint8_t>(launch->players.size());
-    if (auto lobby = DataPool::LogicState::lobbyState_)
-        lobby->gameLaunch = launch;
+    // The game link reads the record on its own thread: publish it whole, in one atomic store.
+    if (auto lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_))
+        boost::atomic_store(&lobby->gameLaunch, launch);
 
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LaunchGame_NOTIFY, target);
 }

@@ -26,7 +26,7 @@ struct ChatStructure
     int32_t level = -1;
     uint32_t levelProgress = 0;     // percent of the current level
     uint32_t likes = 0;
-    uint32_t dailySendsLeft = 0;    // artifacts the player may still give today
+    uint32_t dailySendsLeft = 0;    // artifacts the player may still give today: through the two below
     uint32_t messagerId = 0;
     StatusBlock statusBlock;
     std::vector<boost::shared_ptr<UpgradeEntry> > upgrades;   // cards and bonuses of the player
@@ -53,6 +53,11 @@ struct ChatStructure
     std::map<std::string, ChatHistory> strangerHistories;   // partner name -> history
     std::deque<uint32_t> lookupTimes;   // times (s) of the recent user-info look-ups
     int32_t selfCounter = 0;        // self-assessment chosen in the tutorial
+
+    // The artifact-send count is written by the logic thread (master login) and the HTTP thread
+    // (each send answer) and read by the GUI thread: always as one atomic word.
+    void setDailySendsLeft(uint32_t count) { __atomic_store_n(&dailySendsLeft, count, __ATOMIC_RELAXED); }
+    uint32_t getDailySendsLeft() const { return __atomic_load_n(&dailySendsLeft, __ATOMIC_RELAXED); }
 
     // Copy of the own account id; empty before the master login.
     std::string getSelfId() const { return accountId; }

@@ -35,5 +35,6 @@ VK_BUS_SIGNAL(MasterServer_Connect_Invoke, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(MatchRecord_Required_Notify, void(int, const std::string&));
 VK_BUS_SIGNAL(InitializeMMR, void(const char*, int));
 VK_BUS_SIGNAL(RequestGameMode, void());
+VK_BUS_SIGNAL(HeroProficiency_Return_Notyfify, void(boost::shared_ptr<void>));
 } // namespace Auth
 } // namespace Msg

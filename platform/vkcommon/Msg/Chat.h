@@ -67,5 +67,7 @@ VK_BUS_SIGNAL(ChatNetCafeMemberList_Notify, void(boost::shared_ptr<void>));
 VK_BUS_SIGNAL(ChatCompanionList_Return_Notify, void(boost::shared_ptr<void>, VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(ChatLiveBroadcastList_Return_Notify, void(boost::shared_ptr<void>));
 VK_BUS_SIGNAL(ReceiveChatChangeMessager, void(bool));
+VK_BUS_SIGNAL(ChatAddBlock_Response_Notify, void(bool, int, int, std::string));
+VK_BUS_SIGNAL(ChatRemoveBlock_Response_Notify, void(bool, int));
 } // namespace Chat
 } // namespace Msg

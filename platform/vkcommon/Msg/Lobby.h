@@ -36,5 +36,13 @@ VK_BUS_SIGNAL(SendFinishTrainingLevel, void(const std::string&));
 VK_BUS_SIGNAL(UserStatsSend_Failed_Notify, void(VK_LOCATION_ARGS));
 VK_BUS_SIGNAL(UserStatsFirstLoginDataInit, void());
 VK_BUS_SIGNAL(UserStatsFirstLoginDataReady, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(UIPersonalInfo_Return_Notify, void(bool, boost::shared_ptr<void>, int));
+VK_BUS_SIGNAL(UIFinishTraining_Return_Notify, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(UIUserData_Return_Notyfify, void(boost::shared_ptr<void>, VK_LOCATION_ARGS));
+VK_BUS_SIGNAL(UIMatchRecord_Return_Notify, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ReceiveLevelUpRewards, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ReceiveUserIdentifier, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(ReceiveZuPrivilegeGift, void(boost::shared_ptr<void>));
+VK_BUS_SIGNAL(UITrainingLevel_Return_Notify, void(boost::shared_ptr<void>));
 } // namespace Lobby
 } // namespace Msg
