@@ -15,6 +15,7 @@
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace connection {
@@ -339,7 +340,8 @@ void TzMasterConnImp::exchangeProduct(unsigned long product)
 {
     static const Row row = {"exchange", "Exchange.Url", "ExchangeProcessor", true};
     COOKIE_OR_RETURN("exchangeProduct");
-    issue(row, {product, cookie}, contextOf(product), MASTER_FN("exchangeProduct"), __LINE__);
+    // The processor reads the context as an unsigned 32-bit product id.
+    issue(row, {product, cookie}, contextOf(static_cast<uint32_t>(product)), MASTER_FN("exchangeProduct"), __LINE__);
 }
 
 void TzMasterConnImp::getProductPrice(int first, const std::string& second, const std::string& third)

@@ -10,7 +10,7 @@ namespace protocol {
 namespace TzHttp {
 namespace processors {
 
-// Null when no processor of that name is built in: the request is then made and its answer dropped.
+// Null when no processor of that name is entered.
 logic::IProcessor* findProcessor(const std::string& name);
 // The first registration of a name wins.
 bool registerProcessor(const std::string& name, logic::IProcessor* processor);

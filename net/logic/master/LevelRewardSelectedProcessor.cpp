@@ -1,0 +1,31 @@
+// The answer to a chosen level reward.
+#include "Data/ChooseRewardResponse.h"
+#include "Msg/StoreRequest.h"
+#include "logic/master/MasterSupport.h"
+#include "protocol/records/HeroRewardReader.h"
+
+namespace protocol {
+namespace TzHttp {
+namespace processors {
+
+// Runs on the HTTP worker thread; keeps nothing between answers.
+class LevelRewardSelectedProcessor : public logic::IProcessor, public SingletonT<LevelRewardSelectedProcessor>
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void>) override
+    {
+        const utils::CPHPData tree(bodyText(data, length));
+        boost::shared_ptr<Data::ChooseRewardResponse> response(new Data::ChooseRewardResponse);
+        response->success = boolOf(&tree, "success");
+        response->reward.reset(Util::parseLevelReward(tree.find("level_rewards")));
+        Msg::StoreRequest::RespondSelectReward(response);
+    }
+};
+
+namespace {
+ProcessorRegistrar<LevelRewardSelectedProcessor> registrar("LevelRewardSelectedProcessor");
+}
+
+} // namespace processors
+} // namespace TzHttp
+} // namespace protocol

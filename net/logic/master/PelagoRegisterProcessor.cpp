@@ -1,0 +1,57 @@
+// The answer to registering a game nickname: on success the master login is made again.
+#include "Msg/Auth.h"
+#include "logic/master/MasterSupport.h"
+
+namespace protocol {
+namespace TzHttp {
+namespace processors {
+
+namespace {
+const char* const kPath = "logic\\TzMasterConn\\PelagoRegisterProcessor";
+const char* const kFunction = "protocol::TzHttp::processors::PelagoRegisterProcessor::processData";
+const int kSystemError = 3;
+
+int codeOf(const std::string& reason)
+{
+    if (reason == "nickname_exists")
+        return 0;
+    if (reason == "banned_word")
+        return 1;
+    if (reason == "nickname_empty")
+        return 2;
+    return kSystemError;
+}
+} // namespace
+
+// Runs on the HTTP worker thread; keeps nothing between answers.
+class PelagoRegisterProcessor : public logic::IProcessor, public SingletonT<PelagoRegisterProcessor>
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void>) override
+    {
+        const utils::CPHPData tree(bodyText(data, length));
+        const std::string reason = tree.getString("pelago_auth", "");
+        logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPath, kFunction, __LINE__);
+        // An answer that says nothing (empty, or not a whole serialized value) is no registration:
+        // logging in again would only ask for the nickname once more.
+        if (!tree.isValid())
+        {
+            logic::logRecord(log4cxx::Level::getError(), "PelagoRegisterProcessor", "unreadable answer", kPath,
+                             kFunction, __LINE__);
+            Msg::Auth::RegisterFailed_Notify(kSystemError, kPath, __LINE__, kFunction);
+            return;
+        }
+        if (reason.empty())
+            Msg::Auth::MasterServer_Connect_Invoke(kPath, __LINE__, kFunction);
+        else
+            Msg::Auth::RegisterFailed_Notify(codeOf(reason), kPath, __LINE__, kFunction);
+    }
+};
+
+namespace {
+ProcessorRegistrar<PelagoRegisterProcessor> registrar("PelagoRegisterProcessor");
+}
+
+} // namespace processors
+} // namespace TzHttp
+} // namespace protocol

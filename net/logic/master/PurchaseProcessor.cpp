@@ -1,0 +1,34 @@
+// The answer to a purchase: the same record as a store page, judged by the store.
+#include "Msg/StoreRequest.h"
+#include "logic/master/MasterSupport.h"
+#include "logic/master/StoreResponseReader.h"
+
+namespace protocol {
+namespace TzHttp {
+namespace processors {
+
+namespace {
+const char* const kPath = "logic\\TzMasterConn\\PurchaseProcessor";
+const char* const kFunction = "protocol::TzHttp::processors::PurchaseProcessor::processData";
+} // namespace
+
+// Runs on the HTTP worker thread; keeps nothing between answers.
+class PurchaseProcessor : public logic::IProcessor, public SingletonT<PurchaseProcessor>
+{
+public:
+    void processData(const char* data, int length, boost::shared_ptr<void>) override
+    {
+        logBody(log4cxx::Level::getDebug(), "PurchaseProcessor", data, length, kPath, kFunction, __LINE__);
+        const utils::CPHPData tree(bodyText(data, length));
+        boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
+        Msg::StoreRequest::ReceivePurchase(record);
+    }
+};
+
+namespace {
+ProcessorRegistrar<PurchaseProcessor> registrar("PurchaseProcessor");
+}
+
+} // namespace processors
+} // namespace TzHttp
+} // namespace protocol
