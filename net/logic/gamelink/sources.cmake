@@ -1,0 +1,1 @@
+set(SOURCES P_launcher_cmd_disconnect.cpp P_launcher_cmd_loading_player_list.cpp P_launcher_matchInfo.cpp)
