@@ -23,6 +23,25 @@ std::vector<char> FakeGameClient::frame(uint16_t command, const std::vector<char
     return out;
 }
 
+std::vector<char> FakeGameClient::textBody(const std::string& text)
+{
+    std::vector<char> body(text.begin(), text.end());
+    body.push_back('\0');
+    return body;
+}
+
+std::vector<char> FakeGameClient::matchInfoBody(uint16_t subCommand, uint32_t matchId, int win)
+{
+    std::vector<char> body{static_cast<char>(subCommand & 0xFF), static_cast<char>(subCommand >> 8)};
+    if (subCommand == 0)
+        return body;
+    for (int k = 0; k < 4; ++k)
+        body.push_back(static_cast<char>((matchId >> (8 * k)) & 0xFF));
+    if (win >= 0)
+        body.push_back(static_cast<char>(win));
+    return body;
+}
+
 bool FakeGameClient::sendRaw(const std::vector<char>& bytes)
 {
     boost::system::error_code error;

@@ -67,9 +67,16 @@ struct FakeMasterServer::Impl
     Reply fallback;
     std::vector<Request> seen;
 
-    Reply replyFor(const std::string& path)
+    // A reply set for "path?text" serves the requests of that path whose target holds the text.
+    Reply replyFor(const std::string& path, const std::string& target)
     {
         std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& entry : replies) {
+            const std::size_t mark = entry.first.find('?');
+            if (mark != std::string::npos && entry.first.compare(0, mark, path) == 0 && mark == path.size()
+                && target.find(entry.first.substr(mark + 1), path.size()) != std::string::npos)
+                return entry.second;
+        }
         auto it = replies.find(path);
         if (it != replies.end())
             return it->second;
@@ -90,7 +97,7 @@ struct FakeMasterServer::Impl
         r.target = std::string(req.target());
         r.path = r.target.substr(0, r.target.find('?'));
         r.body = req.body();
-        const Reply reply = replyFor(r.path);
+        const Reply reply = replyFor(r.path, r.target);
         {
             std::lock_guard<std::mutex> lock(mutex);
             seen.push_back(r);

@@ -47,6 +47,7 @@ public:
     // Serves https with this certificate chain and key (PEM); call before start.
     void useTls(const std::string& certificateChainPem, const std::string& keyPem);
 
+    // path: the request path, or "path?text" for the requests of that path whose query holds text.
     void setReply(const std::string& path, const Reply& reply);
     void setDefaultReply(const Reply& reply);
 

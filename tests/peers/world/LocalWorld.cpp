@@ -1,5 +1,7 @@
 #include "LocalWorld.h"
 
+#include "MasterFixtures.h"
+
 #include <chrono>
 #include <sstream>
 
@@ -62,6 +64,8 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     empty.body = "a:0:{}";
     empty.keyText = account_.cookie;
     master_.setDefaultReply(empty);
+    // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
+    MasterFixtures().install(master_, account_.cookie);
 
     authThread_ = std::thread([this] { serveAuth(); });
     chatThread_ = std::thread([this] { serveChat(); });

@@ -1,0 +1,232 @@
+#include "MasterFixtures.h"
+
+#include "FakeMasterServer.h"
+#include "net/protocol/records/PhpText.h"
+
+namespace peers {
+
+using namespace phptext;
+
+namespace {
+
+// A PHP list of any serialized values.
+std::string list(const std::vector<std::string>& values)
+{
+    std::string out = "a:" + std::to_string(values.size()) + ":{";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += I(long(i)) + values[i];
+    return out + "}";
+}
+
+template <class T, class F>
+std::string joined(const std::vector<T>& items, const std::string& separator, F field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? separator : std::string()) + field(items[i]);
+    return out;
+}
+
+std::string commaList(const std::vector<std::string>& texts)
+{
+    return joined(texts, ",", [](const std::string& t) { return t; });
+}
+
+// Ten-character slots, as the user-data answers carry match ids and dates.
+std::string slots(const std::vector<std::pair<std::string, std::string>>& matches, bool dates)
+{
+    std::string out;
+    for (const auto& m : matches)
+    {
+        std::string field = (dates ? m.second : m.first).substr(0, 10);
+        const std::string pad(10 - field.size(), ' ');
+        out += dates ? field + pad : pad + field;
+    }
+    return out;
+}
+
+std::string freeHeroList(const MasterFixtures& f)
+{
+    return A({{"free", S(commaList(f.freeHeroes))}, {"dmvip_free", S(commaList(f.vipFreeHeroes))}});
+}
+
+std::string storePage(const MasterFixtures& f)
+{
+    using P = MasterFixtures::Product;
+    return A({{"errorCode", I(0)},
+              {"productPrices", S(joined(f.products, "|", [](const P& p) { return p.price; }))},
+              {"premium_mmp_cost", S(joined(f.products, "|", [](const P& p) { return p.premiumCost; }))},
+              {"productCodes", S(joined(f.products, "|", [](const P& p) { return p.code; }))},
+              {"productAlreadyOwned", S(joined(f.products, "|", [](const P& p) { return std::string(p.owned ? "1" : "0"); }))},
+              {"productIDs", S(joined(f.products, "|", [](const P& p) { return p.id; }))},
+              {"totalPoints", S(std::to_string(f.points))},
+              {"totalMMPoints", S(std::to_string(f.mmpoints))},
+              {"notPurchasableProductIDs", S(joined(f.notPurchasable, "|", [](const std::string& s) { return s; }))},
+              {"freeHeroList", freeHeroList(f)}});
+}
+
+std::string matchAnswer(const MasterFixtures& f)
+{
+    std::vector<std::string> players;
+    for (std::size_t i = 0; i < f.players.size(); ++i)
+    {
+        const MasterFixtures::Player& p = f.players[i];
+        players.push_back(A({{"account_id", S(p.accountId)}, {"match_id", S(std::to_string(f.matchId))},
+                             {"nickname", S(p.nickname)}, {"cli_name", S(p.hero)}, {"team", S(p.team)},
+                             {"position", I(long(i))}, {"herokills", S("4")}, {"deaths", S("2")},
+                             {"heroassists", S("6")}, {"gold", S("1500")}, {"actions", S("1200")},
+                             {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
+                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})}}));
+    }
+    return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S("2")}, {"winning_team", S("1")},
+                                      {"map", S("caldavar")}, {"date", S("2026-12-13")}})})},
+              {"match_player_stats", list({list(players)})},
+              {"like_history", list({S("77")})}});
+}
+
+std::string userData(const MasterFixtures& f, bool extended)
+{
+    const std::string ids = slots(f.matches, false);
+    const std::string dates = slots(f.matches, true);
+    if (!extended)
+        return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
+                  {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"matchIds", S(ids)},
+                  {"matchDates", S(dates)}, {"selected_upgrades", list({S("ai.Star")})}});
+    return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
+              {"level_exp", S("340")}, {"level_lower", S("300")}, {"level_upper", S("400")},
+              {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"selected_upgrades", list({S("ai.Star")})},
+              {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
+                                      {"duskhollow_losses", I(4)}, {"matchIds", S(ids)}, {"matchDates", S(dates)}}),
+                                   A({{"cs_games_played", I(2)}, {"cs_wins", I(1)}, {"cs_losses", I(1)},
+                                      {"matchIds", S("")}, {"matchDates", S("")}})})},
+              {"fav_heroes", list({A({{"hero_name", S(f.proficiencies[0].hero)}, {"hero_id", S("3")},
+                                      {"proficiency", A({{"level", S(f.proficiencies[0].level)},
+                                                         {"proficiency", S(f.proficiencies[0].proficiency)}})}})})}});
+}
+
+std::string proficiency(const MasterFixtures::Proficiency& p)
+{
+    return A({{"level", S(p.level)}, {"proficiency", S(p.proficiency)}, {"lower_bounds", S(p.lower)},
+              {"upper_bounds", S(p.upper)}});
+}
+
+std::string ownProficiency(const MasterFixtures& f)
+{
+    std::string heroes = "a:" + std::to_string(f.proficiencies.size()) + ":{";
+    for (const auto& p : f.proficiencies)
+        heroes += S(p.hero) + proficiency(p);
+    heroes += "}";
+    return "a:1:{" + S(f.accountId) + A({{"hero_proficiency", heroes}}) + "}";
+}
+
+std::string dailyTasks(const MasterFixtures& f)
+{
+    std::vector<std::string> steps;
+    for (const auto& t : f.tasks)
+        steps.push_back(A({{"id", I(t.id)}, {"cur_value", I(t.current)}, {"threshold", I(t.threshold)},
+                           {"name", S(t.name)}, {"description", S(t.name)},
+                           {"rewards", list({A({{"id", I(t.rewardId)}, {"type", I(t.rewardType)},
+                                                {"quantity", I(t.rewardQuantity)}})})}}));
+    return A({{"errorCode", I(0)}, {"finished_daily_quest_num", I(1)}, {"max_receiveable_daily_quest_num", I(3)},
+              {"quests", list({A({{"id", I(100)}, {"priority", I(1)}, {"type", I(1)}, {"start_time", S("2026-12-14 00:00")},
+                                  {"end_time", S("2026-12-14 23:59")}, {"subquests", list(steps)}})})}});
+}
+
+std::string levelRewards(const MasterFixtures& f)
+{
+    std::vector<std::string> levels;
+    for (const auto& r : f.levelRewards)
+        levels.push_back(A({{"level", I(r.level)},
+                            {"items", list({A({{"product_id", I(r.productId)}, {"quantity", I(r.quantity)}})})},
+                            {"mmpoints", I(r.mmpoints)}}));
+    return A({{"level", S(std::to_string(f.level))}, {"level_rewards", list(levels)}});
+}
+
+std::string notifications(const MasterFixtures& f)
+{
+    std::vector<std::string> messages;
+    for (const auto& n : f.notices)
+        messages.push_back(A({{"content", S(A({{"type", S("gm_system")},
+                                                 {"content", A({{"title", S(n.title)}, {"body", S(n.body)},
+                                                                {"duration", I(n.duration)}})}}))}}));
+    return A({{"success", B(true)}, {"messages", list(messages)}});
+}
+
+std::string trainingLevels(const MasterFixtures& f)
+{
+    std::vector<std::string> levels;
+    for (const auto& t : f.trainingLevels)
+        levels.push_back(A({{"level_id", S(t.id)}, {"coin_bonus", S(t.coinBonus)}, {"exp_bonus", S(t.expBonus)},
+                            {"played", B(t.played)}}));
+    return A({{"training_level_status", list(levels)}});
+}
+
+} // namespace
+
+std::map<std::string, std::string> MasterFixtures::bodies() const
+{
+    std::vector<std::string> goodsList;
+    for (const Goods& g : goods)
+        goodsList.push_back(A({{"store_type_id", S(g.storeTypeId)}, {"category", S(g.category)},
+                               {"coin_base_price", I(g.coinBasePrice)}, {"coupon_base_price", I(g.couponBasePrice)}}));
+    const Product& first = products.front();
+    std::map<std::string, std::string> out;
+    out["/goods"] = A({{"qor_store", list(goodsList)}});
+    out["/goods/buy"] = A({{"success", B(true)}, {"mmpoints", I(mmpoints)}, {"points", I(points)}});
+    out["/exchange"] = A({{"success", B(true)}});
+    out["/free_heroes"] = A({{"hero_list", freeHeroList(*this)}});
+    out["/personal_info"] =
+        A({{"account_rank", I(accountRank)}, {"level", I(level)}, {"liked_num", I(likes)}, {"points", I(points)},
+           {"mmpoints", I(mmpoints)}, {"all_heroes", B(false)}, {"free_heroes", freeHeroList(*this)},
+           {"disabled_types", list({I(10)})},
+           {"player_inventory", A({{"Hero", list({A({{"item_type_id", I(11)}, {"quantity", I(1)}})})},
+                                   {"Artifact", list({A({{"item_type_id", I(900)}, {"quantity", I(2)}})})}})}});
+    out["/banned/add"] = A({{"new_banned", S("OK")}, {"banned_name", S(players.back().nickname)},
+                            {"banned_id", S(players.back().accountId)}});
+    out["/banned/add_by_name"] = out["/banned/add"];
+    out["/register"] = A({{"pelago_auth", S("")}});
+    out["/daily_tasks"] = dailyTasks(*this);
+    out["/game_mode"] = A({{"success", B(true)}, {"next_refresh_time", I(3600)},
+                           {"status", A({{gameModeName, list({B(true), S("20:00")})}})}});
+    out["/training_level/finish"] = A({{"training_level_bonus", A({{"exp", S("100")}, {"coin", S("50")}})}});
+    out["/match_stats"] = matchAnswer(*this);
+    out["/show_stat_ex"] = userData(*this, true);
+    out["/show_stat"] = userData(*this, false);
+    out["/level_rewards"] = levelRewards(*this);
+    out["/level_reward"] = A({{"success", B(true)},
+                              {"level_rewards", A({{"level", I(levelRewards.front().level)},
+                                                   {"mmpoints", I(levelRewards.front().mmpoints)}})}});
+    out["/hero_proficiency"] = ownProficiency(*this);
+    out["/hero_proficiency?account_id="] =
+        "a:1:{" + S(players.back().accountId) + A({{"hero_proficiency", proficiency(proficiencies.back())}}) + "}";
+    out["/identifier"] = A({{"privileges", A({{"zuvip", A({{"VIP", B(true)}, {"LEVEL", I(2)}})}})},
+                            {"gifts", A({{"date", S("2026-12-14")}, {"zuvip", A({{"daily", B(true)}})}})}});
+    out["/mmr_initial"] = A({{"success", B(true)}});
+    out["/store"] = storePage(*this);
+    out["/purchase"] = storePage(*this);
+    out["/price"] = A({{"errorCode", I(0)},
+                       {"productInfo", list({A({{"product_id", S(first.id)}, {"purchasable", B(true)}, {"in_store", B(true)},
+                                                {"premium_mmp_cost", S(first.premiumCost)}, {"cost", S(first.price)}})})}});
+    out["/send_artifact"] = A({{"success", B(true)}, {"send_count_left", I(sendsLeft)}});
+    out["/use_icon"] = A({{"success", B(true)}});
+    out["/remove_buddy"] = A({{"remove_buddy", S("OK")}});
+    out["/banned/remove"] = A({{"remove_banned", S("OK")}});
+    out["/privilege_gift"] = A({{"success", B(true)}, {"mmpoints", I(mmpoints)},
+                                {"items", list({A({{"product_id", S(first.id)}, {"name", S(first.code)}, {"quantity", I(1)}})})}});
+    out["/messages"] = notifications(*this);
+    out["/training_level"] = trainingLevels(*this);
+    return out;
+}
+
+void MasterFixtures::install(FakeMasterServer& server, const std::string& cookie) const
+{
+    for (const auto& entry : bodies())
+    {
+        FakeMasterServer::Reply reply;
+        reply.body = entry.second;
+        reply.keyText = cookie;
+        server.setReply(entry.first, reply);
+    }
+}
+
+} // namespace peers

@@ -1,0 +1,110 @@
+#pragma once
+// What the fake master server answers for the sample account, request by request: each answer is
+// PHP-serialized from the field values below, so a test can compare what the lobby received
+// with the values it was built from.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace peers {
+
+class FakeMasterServer;
+
+struct MasterFixtures
+{
+    struct Goods
+    {
+        std::string storeTypeId;
+        std::string category;
+        int coinBasePrice;
+        int couponBasePrice;
+    };
+    struct Product
+    {
+        std::string id;
+        std::string code;
+        std::string price;
+        std::string premiumCost;
+        bool owned;
+    };
+    struct TaskStep
+    {
+        int id;
+        std::string name;
+        int current;
+        int threshold;
+        int rewardId;
+        int rewardType;
+        int rewardQuantity;
+    };
+    struct LevelReward
+    {
+        int level;
+        int productId;
+        int quantity;
+        int mmpoints;
+    };
+    struct Proficiency
+    {
+        std::string hero;
+        std::string level;
+        std::string proficiency;
+        std::string lower;
+        std::string upper;
+    };
+    struct Notice
+    {
+        std::string title;
+        std::string body;
+        int duration;
+    };
+    struct TrainingLevel
+    {
+        std::string id;
+        std::string coinBonus;
+        std::string expBonus;
+        bool played;
+    };
+    struct Player
+    {
+        std::string accountId;
+        std::string nickname;
+        std::string hero;
+        std::string team;
+    };
+
+    std::string accountId = "42";
+    std::string nickname = "LocalPlayer";
+    int level = 7;
+    int accountRank = 3;
+    int likes = 5;
+    int points = 1200;
+    int mmpoints = 45;
+    std::vector<std::string> freeHeroes = {"hero_a", "hero_b"};
+    std::vector<std::string> vipFreeHeroes = {"hero_c"};
+    std::vector<Goods> goods = {{"501", "card", 30, 2}, {"502", "icon", 45, 5}};
+    // The store page: each list goes out as one '|'-joined text.
+    std::vector<Product> products = {{"11", "h.Ember", "100", "5", true},
+                                     {"12", "a.Ember.1", "250", "9", false},
+                                     {"13", "ai.Star", "80", "0", false}};
+    std::vector<std::string> notPurchasable = {"13"};
+    std::vector<TaskStep> tasks = {{1, "Win a match", 0, 1, 300, 1, 50}, {2, "Play three matches", 2, 3, 301, 2, 20}};
+    std::vector<LevelReward> levelRewards = {{7, 900, 1, 30}};
+    std::vector<Proficiency> proficiencies = {{"Ember", "3", "42", "20", "60"}, {"Frost", "1", "5", "0", "20"}};
+    std::vector<Notice> notices = {{"Maintenance", "Servers restart at 04:00", 30}};
+    std::vector<TrainingLevel> trainingLevels = {{"t1", "50", "100", true}, {"t2", "80", "150", false}};
+    std::vector<std::pair<std::string, std::string>> matches = {{"9001", "2026-12-13"}, {"8990", "2026-12-12"}};
+    unsigned matchId = 9001;
+    std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ember", "1"}, {"77", "Bob", "Hero_Frost", "2"}};
+    int sendsLeft = 2;
+    std::string gameModeName = "ranked";
+
+    // Request path (optionally "path?text" for a path whose requests differ by a query text)
+    // to the plain answer.
+    std::map<std::string, std::string> bodies() const;
+    // Serves every answer, enciphered with the login cookie as the lobby expects.
+    void install(FakeMasterServer& server, const std::string& cookie) const;
+};
+
+} // namespace peers
