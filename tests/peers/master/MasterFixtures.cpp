@@ -132,7 +132,7 @@ std::string dailyTasks(const MasterFixtures& f)
                                   {"end_time", S("2026-12-14 23:59")}, {"subquests", list(steps)}})})}});
 }
 
-std::string levelRewards(const MasterFixtures& f)
+std::string levelRewardsAnswer(const MasterFixtures& f)
 {
     std::vector<std::string> levels;
     for (const auto& r : f.levelRewards)
@@ -152,7 +152,7 @@ std::string notifications(const MasterFixtures& f)
     return A({{"success", B(true)}, {"messages", list(messages)}});
 }
 
-std::string trainingLevels(const MasterFixtures& f)
+std::string trainingLevelsAnswer(const MasterFixtures& f)
 {
     std::vector<std::string> levels;
     for (const auto& t : f.trainingLevels)
@@ -192,7 +192,7 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     out["/match_stats"] = matchAnswer(*this);
     out["/show_stat_ex"] = userData(*this, true);
     out["/show_stat"] = userData(*this, false);
-    out["/level_rewards"] = levelRewards(*this);
+    out["/level_rewards"] = levelRewardsAnswer(*this);
     out["/level_reward"] = A({{"success", B(true)},
                               {"level_rewards", A({{"level", I(levelRewards.front().level)},
                                                    {"mmpoints", I(levelRewards.front().mmpoints)}})}});
@@ -214,7 +214,7 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     out["/privilege_gift"] = A({{"success", B(true)}, {"mmpoints", I(mmpoints)},
                                 {"items", list({A({{"product_id", S(first.id)}, {"name", S(first.code)}, {"quantity", I(1)}})})}});
     out["/messages"] = notifications(*this);
-    out["/training_level"] = trainingLevels(*this);
+    out["/training_level"] = trainingLevelsAnswer(*this);
     return out;
 }
 

@@ -110,7 +110,7 @@ TEST_F(MatchAnswers, RefusalOrNoSummaryRejectsTheStatistics)
     feed("MatchStatProcessor", withKey(matchAnswer(), "pelago_auth", S("expired")));
     EXPECT_EQ(rec.journal, std::vector<std::string>{"fatal 9 logic\\TzMasterConn\\MatchStatProcessor"});
     rec.journal.clear();
-    for (const std::string body : {A({{"match_player_stats", L({})}}), std::string(), std::string("garbage")})
+    for (const std::string& body : {A({{"match_player_stats", L({})}}), std::string(), std::string("garbage")})
         feed("MatchStatProcessor", body);
     EXPECT_TRUE(rec.journal.empty());
     EXPECT_EQ(log.of("MatchStatProcessor").back().message, "CANT GET match_summ field");
@@ -162,10 +162,11 @@ TEST_F(MatchAnswers, MatchRecordRejections)
         EXPECT_EQ(rec.journal, c.journal.empty() ? std::vector<std::string>() : std::vector<std::string>{c.journal})
             << c.body;
         const auto records = log.of("MatchRecordProcessor");
-        if (!c.error.empty())
+        if (!c.error.empty()) {
             EXPECT_EQ(records.back().message, c.error) << c.body;
-        else if (c.journal.empty())
+        } else if (c.journal.empty()) {
             EXPECT_EQ(records.size(), errors + 1) << "only the body record: " << c.body;
+        }
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(PersonalInfo, RefusalRaisesTheReceiveErrorAndNoAnswer)
 
 TEST_F(PersonalInfo, AnEmptyOrUnreadableBodyIsAFailureNotAZeroedPlayer)
 {
-    for (const std::string body : {std::string(), std::string("<html>busy</html>")})
+    for (const std::string& body : {std::string(), std::string("<html>busy</html>")})
     {
         rec.journal.clear();
         payloads.clear();
@@ -196,15 +196,16 @@ TEST_F(UserDataPage, MatchFieldCountsMustAgree)
         EXPECT_EQ(dusk.matchIds.size(), c.matches);
         EXPECT_EQ(dusk.matchDates.size(), c.matches);
         EXPECT_EQ(rec.journal.size(), c.fatal ? 2u : 1u);
-        if (c.fatal)
+        if (c.fatal) {
             EXPECT_EQ(rec.journal[0], "fatal 9 logic\\TzMasterConn\\NewUserDataProcessor "
                                       "protocol::TzHttp::processors::serializeMatchDatesIds");
+        }
     }
 }
 
 TEST_F(UserDataPage, RefusalOrNoAccountSendsNothing)
 {
-    for (const std::string body : {A({{"pelago_auth", S("x")}, {"account_id", S("42")}}),
+    for (const std::string& body : {A({{"pelago_auth", S("x")}, {"account_id", S("42")}}),
                                    A({{"account_id", S("")}, {"nickname", S("Ann")}}), std::string(), std::string("x")})
         feed("NewUserDataProcessor", body);
     EXPECT_TRUE(rec.journal.empty());
@@ -280,7 +281,7 @@ TEST_F(PlainUserData, UnequalSlotsRaiseTheErrorAndLeaveTheMapAlone)
     EXPECT_EQ(rec.journal, std::vector<std::string>{"fatal 9 logic\\TzMasterConn\\UserDataProcessor "
                                                     "protocol::TzHttp::processors::UserDataProcessor::processData"});
     EXPECT_TRUE(DataPool::LogicState::playMatchRecordStructure_->records.empty());
-    for (const std::string body : {A({{"pelago_auth", S("no")}, {"account_id", S("42")}}), std::string()})
+    for (const std::string& body : {A({{"pelago_auth", S("no")}, {"account_id", S("42")}}), std::string()})
         feed("UserDataProcessor", body);
     EXPECT_EQ(rec.journal.size(), 1u);
     EXPECT_TRUE(DataPool::LogicState::playMatchRecordStructure_->records.empty());
@@ -317,7 +318,7 @@ TEST_F(PlayerAnswers, ProficiencyAnswersWithoutTheirShapeSendNothing)
     rec.on(Msg::Auth::HeroProficiency_Return_Notyfify, [&](boost::shared_ptr<void>) { ++signals; });
     rec.on(Msg::Auth::HeroProficiency_WithAcc_Return_Notify,
            [&](boost::shared_ptr<void>, const std::string&, int, const std::string&) { ++signals; });
-    for (const std::string body : {std::string(), S("x"), A({}), A({{"42", A({{"other", I(1)}})}})})
+    for (const std::string& body : {std::string(), S("x"), A({}), A({{"42", A({{"other", I(1)}})}})})
     {
         feed("HeroProficiencyProcessor", body);
         feed("HeroProficiencyWithAccIdProcessor", body);

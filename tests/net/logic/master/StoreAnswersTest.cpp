@@ -71,8 +71,9 @@ TEST_F(StoreAnswers, AllGoodsWithoutAUsableListSendsAnEmptyPayload)
         feed("AllGoodsProcessor", c.body);
         ASSERT_EQ(payloads.size(), 1u) << c.body;
         EXPECT_EQ(bool(payloads[0]), c.record) << c.body;
-        if (payloads[0])
+        if (payloads[0]) {
             EXPECT_EQ(as<Data::AllGoodsResponse>(payloads[0]).goods.size(), c.entries);
+        }
     }
 }
 
