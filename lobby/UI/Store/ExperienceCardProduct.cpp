@@ -1,0 +1,91 @@
+#include "UI/Store/ExperienceCardProduct.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+#include "DataResLoader/GameDataRecords.h"
+#include "UI/Store/Artifact.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/IconProduct.h"
+#include "UI/Store/SkinProduct.h"
+#include "UI/Store/ProductCatalog.h"
+
+namespace {
+
+QString unitText(int type)
+{
+    switch (type) {
+    case 0:
+        return QCoreApplication::translate("UITranslation", "day(s)");
+    case 1:
+        return QCoreApplication::translate("UITranslation", "time(s)");
+    case 2:
+        return QCoreApplication::translate("UITranslation", "win(s)");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+ExperienceCardProduct::ExperienceCardProduct(const ExperienceCardInfo& record)
+    : IProduct(record.id, std::string(), record.orderNo, std::string(), std::wstring()), record_(&record)
+{
+    refreshDisplayName();
+}
+
+std::string ExperienceCardProduct::getRecordText() const
+{
+    return record_->orginalID;
+}
+
+void ExperienceCardProduct::refreshDisplayName()
+{
+    composedName_.clear();
+    const IProduct* granted = ProductCatalog::findInAllLists(record_->orginalID);
+    if (!granted)
+        return;
+    switch (granted->productType()) {
+    case ProductTypeHero:
+    case ProductTypeSkin:
+    case ProductTypeIcon:
+    case ProductTypeArtifact:
+    case ProductTypeMessager:
+        break;
+    default:
+        return;
+    }
+    const QString suffix = QStringLiteral("(") + QString::fromStdString(record_->value)
+                           + unitText(std::atoi(record_->type.c_str())) + QStringLiteral(")");
+    composedName_ = granted->displayName() + suffix.toStdWString();
+}
+
+QString ExperienceCardProduct::getTargetImageStyle() const
+{
+    QString path;
+    if (const IProduct* granted = ProductCatalog::findInAllLists(record_->orginalID)) {
+        std::string image;
+        switch (granted->productType()) {
+        case ProductTypeHero:
+            image = static_cast<const HeroProduct*>(granted)->getSkinText1();
+            break;
+        case ProductTypeSkin:
+            image = static_cast<const SkinProduct*>(granted)->getText1();
+            break;
+        case ProductTypeIcon:
+            image = static_cast<const IconProduct*>(granted)->iconFile();
+            break;
+        case ProductTypeArtifact:
+            image = static_cast<const Artifact*>(granted)->smallImage();
+            break;
+        case ProductTypeMessager:
+            if (const char* attribute = granted->getAttribute("image"))
+                image = attribute;
+            break;
+        default:
+            break;
+        }
+        path = QString::fromLatin1(GameDataResourcePrefix) + QString::fromStdString(image);
+    }
+    return QStringLiteral("url(") + path + QStringLiteral(")");
+}
