@@ -29,6 +29,12 @@ void SkinProduct::clearGranted()
         skin->IProduct::clearGranted();
 }
 
+void SkinProduct::clearPrices()
+{
+    for (SkinProduct* skin = this; skin; skin = skin->next_)
+        skin->IProduct::clearPrices();
+}
+
 std::string SkinProduct::productCode() const
 {
     return "aa." + (hero_ ? hero_->key() : std::string()) + "." + key();

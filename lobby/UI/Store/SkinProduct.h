@@ -15,6 +15,9 @@ public:
     void reset() override;
     int productType() const override { return ProductTypeSkin; }
     void clearGranted() override;
+    // Clears the rest of the chain too: a skin the next answer does not name must not keep an
+    // old price.
+    void clearPrices() override;
     std::string productCode() const override;
     bool isPrivilege() const override;
     bool isOwned() const override;

@@ -1,0 +1,392 @@
+// Products: state bits, store entries, the kinds' own answers, requirements, composed card names,
+// badge paths and product codes.
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "UI/Store/AdditionalCardProduct.h"
+#include "UI/Store/Artifact.h"
+#include "UI/Store/ExperienceCardProduct.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/IconProduct.h"
+#include "UI/Store/Messager.h"
+#include "UI/Store/ProductLists.h"
+#include "UI/Store/SkinProduct.h"
+#include "DataResLoader/GameDataRecords.h"
+
+namespace {
+
+class ProductModel : public ::testing::Test
+{
+protected:
+    void SetUp() override { storetest::resetProducts(); }
+
+    static HeroProduct* hero(const char* key) { return static_cast<HeroProduct*>(HeroProducts::instance()->findByKey(key)); }
+    static IProduct* icon(const char* key) { return IconProducts::instance()->findByKey(key); }
+    static IProduct* artifact(const char* id) { return Artifacts::instance()->findByKey(id); }
+    static SkinProduct* skin(const char* id) { return static_cast<SkinProduct*>(SkinProducts::instance()->findByKey(id)); }
+};
+
+struct BitCase
+{
+    uint32_t set;
+    bool privilege, owned, onSale;
+};
+
+TEST_F(ProductModel, StateBitsAnswerOnlyWhileEnabled)
+{
+    IProduct* p = artifact("501");
+    EXPECT_EQ(static_cast<uint32_t>(ProductEnabled), p->state());
+    EXPECT_FALSE(p->isOwned() || p->isOnSale() || p->isPrivilege());
+
+    const BitCase cases[] = {
+        {ProductPrivilege, true, false, false},
+        {ProductOwned, false, true, false},
+        {ProductOnSale, false, false, true},
+        {ProductPrivilege | ProductOwned | ProductOnSale, true, true, true},
+    };
+    for (const BitCase& c : cases) {
+        storetest::resetProducts();
+        p->setPrivilege(c.set & ProductPrivilege);
+        p->setOwned(c.set & ProductOwned);
+        p->setOnSale(c.set & ProductOnSale);
+        EXPECT_EQ(c.privilege, p->isPrivilege()) << c.set;
+        EXPECT_EQ(c.owned, p->isOwned()) << c.set;
+        EXPECT_EQ(c.onSale, p->isOnSale()) << c.set;
+        p->setEnabled(false);
+        EXPECT_FALSE(p->isPrivilege() || p->isOwned() || p->isOnSale()) << c.set;
+    }
+    // The flag readers read their bit whatever enabled says.
+    p->setGranted(true);
+    p->setBanned(true);
+    EXPECT_FALSE(p->isFlag3Set());
+    EXPECT_TRUE(p->isFlag4Set());
+    EXPECT_FALSE(p->isFlag5Clear());
+}
+
+struct EntryCase
+{
+    const char* owned;
+    const char* gold;
+    const char* cash;
+    bool expectOwned;
+    int expectGold, expectCash;
+};
+
+TEST_F(ProductModel, StoreEntrySetsOnSaleOwnedAndPrices)
+{
+    const EntryCase cases[] = {
+        {"1", "120", "30", true, 120, 30},   {"11", "", nullptr, false, 0, 0}, {"0", "7", "8", false, 7, 8},
+        {"", "x", "9", false, 0, 9},         {nullptr, nullptr, "", false, 0, 0},
+    };
+    IProduct* p = hero("Hero_Bar");
+    for (const EntryCase& c : cases) {
+        p->setOwned(!c.expectOwned);
+        StoreEntry e;
+        e.owned = c.owned;
+        e.goldPrice = c.gold;
+        e.cashPrice = c.cash;
+        p->applyStoreEntry(e);
+        EXPECT_EQ(c.expectOwned, p->isOwned()) << (c.owned ? c.owned : "null");
+        EXPECT_EQ(c.expectGold, p->goldPrice());
+        EXPECT_EQ(c.expectCash, p->cashPrice());
+        EXPECT_TRUE(p->isOnSale());
+    }
+    // Enabled is not touched.
+    p->setEnabled(false);
+    p->applyStoreEntry(StoreEntry());
+    EXPECT_FALSE(p->isFlag3Set());
+}
+
+TEST_F(ProductModel, ResetPerKind)
+{
+    IProduct* free = Messagers::instance()->findByKey("0");
+    IProduct* bought = Messagers::instance()->findByKey("12");
+    EXPECT_TRUE(free->isOwned());
+    EXPECT_FALSE(bought->isOwned());
+    for (IProduct* m : {free, bought}) {
+        m->setOwned(true);
+        m->setPrivilege(true);
+        m->setEnabled(false);
+        m->reset();
+        EXPECT_FALSE(m->isPrivilege());
+    }
+    EXPECT_TRUE(free->isOwned());
+    EXPECT_FALSE(bought->isOwned());
+
+    HeroProduct* h = hero("Hero_Foo");
+    h->setPrivilege(true);
+    h->setOwned(true);
+    h->setOnSale(true);
+    h->setGoldPrice(5);
+    h->reset();
+    EXPECT_FALSE(h->isPrivilege() || h->isOnSale());
+    EXPECT_TRUE(h->isOwned());
+    EXPECT_EQ(0, h->goldPrice());
+
+    IProduct* a = artifact("501");
+    a->setHeldCount(4);
+    a->reset();
+    EXPECT_EQ(0, a->heldCount());
+
+    // A skin resets the rest of its chain.
+    SkinProduct* base = h->defaultSkin();
+    for (SkinProduct* s = base; s; s = s->nextSkin())
+        s->setOnSale(true);
+    base->nextSkin()->setGranted(true);
+    base->reset();
+    base->clearGranted();
+    for (SkinProduct* s = base; s; s = s->nextSkin()) {
+        EXPECT_FALSE(s->IProduct::isOnSale()) << s->key();
+        EXPECT_FALSE(s->isFlag4Set()) << s->key();
+    }
+}
+
+struct IconCase
+{
+    const char* key;
+    bool onSaleBit;
+    bool privilege, onSale;
+};
+
+TEST_F(ProductModel, IconPrivilegeAndSaleFollowKindAndId)
+{
+    const IconCase cases[] = {
+        {"ic_b", true, false, true},   // odd kind, id "-1": sold, no privilege
+        {"ic_b", false, false, false},
+        {"ic_c", true, true, false},   // odd kind, other id: privilege, never sold
+        {"ic_a", true, false, true},   // even kind: the base answers
+        {"ic_a", false, false, false},
+    };
+    for (const IconCase& c : cases) {
+        IProduct* i = icon(c.key);
+        i->setOnSale(c.onSaleBit);
+        EXPECT_EQ(c.privilege, i->isPrivilege()) << c.key;
+        EXPECT_EQ(c.onSale, i->isOnSale()) << c.key << c.onSaleBit;
+    }
+    icon("ic_c")->setEnabled(false);
+    EXPECT_FALSE(icon("ic_c")->isPrivilege());
+    EXPECT_STREQ("icons/a.png", static_cast<IconProduct*>(icon("ic_a"))->iconFile());
+}
+
+TEST_F(ProductModel, DefaultSkinAnswersFromItsHero)
+{
+    HeroProduct* h = hero("Hero_Foo");
+    SkinProduct* base = h->defaultSkin();
+    SkinProduct* cat = skin("1011");
+    ASSERT_TRUE(base && cat);
+    h->setOwned(true);
+    h->setOnSale(true);
+    h->setPrivilege(true);
+    EXPECT_TRUE(base->isOwned() && base->isOnSale() && base->isPrivilege());
+    EXPECT_FALSE(cat->isOwned() || cat->isOnSale() || cat->isPrivilege());
+    cat->setOwned(true);
+    EXPECT_TRUE(cat->isOwned());
+    h->setOwned(false);
+    base->setOwned(true);
+    EXPECT_FALSE(base->isOwned());
+}
+
+TEST_F(ProductModel, HeroBuiltFromItsRecord)
+{
+    HeroProduct* h = hero("Hero_Foo");
+    EXPECT_EQ("101", h->id());
+    EXPECT_EQ("Hero_Foo", h->key());
+    EXPECT_EQ(2, h->order());
+    EXPECT_EQ(20200101, h->date());
+    EXPECT_EQ(3, h->kindNumber());
+    EXPECT_EQ(10, h->attributeBar(0));
+    EXPECT_EQ(30, h->attributeBar(2));
+    EXPECT_EQ(0, h->attributeBar(3));
+    EXPECT_EQ((std::vector<std::wstring>{L"Fo", L"Foo"}), h->nicknames());
+    EXPECT_STREQ("s1.png", h->skillSlot(0).icon);
+    EXPECT_STREQ("One", h->skillSlot(0).name);
+    EXPECT_EQ(nullptr, h->skillSlot(1).icon);
+    EXPECT_STREQ("Four", h->skillSlot(3).name);
+    EXPECT_EQ("sym/foo.png", h->getSymbol());
+    EXPECT_EQ("Hero_Foo.Hero", h->productCode());
+    EXPECT_EQ("yes", h->getRecordField());
+    EXPECT_EQ(7, h->getRecordNumber());
+    EXPECT_EQ(L"D", h->getRecordWideText1());
+    EXPECT_EQ("foo_client", h->getClient());
+
+    // The display name is the default skin's; the own name stays the hero's.
+    EXPECT_EQ(std::wstring(L"FooBase"), h->displayName());
+    EXPECT_EQ(std::wstring(L"Foo"), h->ownDisplayName());
+    EXPECT_EQ(std::wstring(L"Bar"), hero("Hero_Bar")->displayName());
+
+    EXPECT_EQ("base_hover.png", h->getSkinText1());
+    EXPECT_EQ(h->getSkinText1(), h->getSkinText1b());
+    EXPECT_EQ("/Resource/local/game_data/base.swf", h->getSkinText3());
+    EXPECT_EQ("", hero("Hero_Bar")->getSkinText1());
+    EXPECT_EQ("/Resource/local/game_data/", skin("1011")->getText3());
+    EXPECT_EQ("aa.Hero_Foo.cat", skin("1011")->productCode());
+
+    const HeroProfStructure* proficiency = h->getProficiencyInfo();
+    EXPECT_EQ("0", proficiency->level);
+    EXPECT_EQ("150", proficiency->upperBound);
+    EXPECT_EQ("0", proficiency->lowerBound);
+    EXPECT_EQ("0", proficiency->proficiency);
+}
+
+TEST_F(ProductModel, RequirementsNeedHeldArtifacts)
+{
+    HeroProduct* h = hero("Hero_Foo");
+    // "2|501,3|999,1": the second piece names no artifact and never blocks.
+    ASSERT_NE(nullptr, h->requirements());
+    ASSERT_EQ(2, h->requirements()->count());
+    EXPECT_EQ(artifact("501"), h->requirements()->entries[0].artifact);
+    EXPECT_EQ(3, h->requirements()->entries[0].needed);
+    EXPECT_EQ(nullptr, h->requirements()->entries[1].artifact);
+    EXPECT_EQ(0, h->requirements()->entries[1].needed);
+    const auto& requiredBy = static_cast<Artifact*>(artifact("501"))->requiredBy();
+    EXPECT_NE(std::find(requiredBy.begin(), requiredBy.end(), h), requiredBy.end());
+
+    artifact("501")->setHeldCount(2);
+    EXPECT_FALSE(h->areRequirementsMet());
+    artifact("501")->setHeldCount(5);
+    EXPECT_TRUE(h->areRequirementsMet());
+    h->consumeRequirements();
+    EXPECT_EQ(2, artifact("501")->heldCount());
+    // Too few held: nothing is taken.
+    h->consumeRequirements();
+    EXPECT_EQ(2, artifact("501")->heldCount());
+
+    EXPECT_EQ(nullptr, hero("Hero_Bar")->requirements());
+}
+
+TEST_F(ProductModel, RequirementTextsEdgeCases)
+{
+    IProduct* p = icon("ic_a");
+    p->parseRequirements("");
+    EXPECT_EQ(nullptr, p->requirements()) << "an empty text on a product without a list creates nothing";
+
+    struct Case
+    {
+        const char* text;
+        int count;
+        bool met;
+    } cases[] = {
+        {"0|501,1", 0, false}, {"-3|501,1", 0, false}, {"3", 0, false},
+        {"1|501,1|502,1", 1, true},         // pieces beyond the count are ignored
+        {"3|502,1", 1, true},               // a count beyond the pieces adds no entries
+        {"999999999|501,1", 1, true},
+        {"1|501", 1, true},                 // no quantity: needs 0
+        {"", 0, false},                     // an existing list is parsed anew
+    };
+    artifact("501")->setHeldCount(1);
+    artifact("502")->setHeldCount(1);
+    for (const Case& c : cases) {
+        p->parseRequirements(c.text);
+        ASSERT_NE(nullptr, p->requirements()) << c.text;
+        EXPECT_EQ(c.count, p->requirements()->count()) << c.text;
+        EXPECT_EQ(c.met, p->areRequirementsMet()) << c.text;
+    }
+}
+
+TEST_F(ProductModel, ExperienceCardNamesAndImages)
+{
+    auto card = [](const char* id) {
+        return static_cast<ExperienceCardProduct*>(ExperienceCardProducts::instance()->findByKey(id));
+    };
+    struct Case
+    {
+        const char* id;
+        std::wstring name;
+        QString image;
+    } cases[] = {
+        {"31", L"Bar(5time(s))", "url(:/newRes/game_data/)"},            // a hero without skins
+        {"32", L"", "url()"},                                            // grants nothing known
+        {"33", L"FooCat(7win(s))", "url(:/newRes/game_data/)"},          // a skin without preview
+        {"34", L"A(2)", "url(:/newRes/game_data/icons/a.png)"},          // unknown unit: no unit
+        {"35", L"", "url(:/newRes/game_data/)"},                         // grants a card: no name
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, card(c.id)) << c.id;
+        EXPECT_EQ(c.name, card(c.id)->displayName()) << c.id;
+        EXPECT_EQ(c.image, card(c.id)->getTargetImageStyle()) << c.id;
+    }
+    EXPECT_EQ("Hero_Bar", card("31")->getRecordText());
+    auto* additional = static_cast<AdditionalCardProduct*>(AdditionalCardProducts::instance()->findByKey("21"));
+    ASSERT_NE(nullptr, additional);
+    EXPECT_EQ("url(:/newLauncher/dc.png)", additional->getImageStyle());
+    EXPECT_EQ(":/newRes/game_data/item_icon/icon_shenqi.png", artifact("501")->iconPath());
+    EXPECT_EQ("", icon("ic_a")->iconPath());
+}
+
+// A hero whose badge attribute is set per case.
+class BadgeHero
+{
+public:
+    explicit BadgeHero(const char* badge)
+    {
+        record_.name = "Hero_Badge";
+        if (badge)
+            record_.files["Proficiency"] = HeroFileEntry{"Proficiency", badge};
+        hero_.reset(new HeroProduct(record_));
+    }
+    HeroProduct& operator*() { return *hero_; }
+
+private:
+    HeroRelatedInfo record_;
+    std::unique_ptr<HeroProduct> hero_;
+};
+
+TEST_F(ProductModel, ProficiencyBadgePaths)
+{
+    struct Case
+    {
+        const char* badge;
+        int level;
+        bool small;
+        const char* expected;
+    } cases[] = {
+        {"prof/foo.tga", 0, false, "prof/foo_L_1.tga"}, {"prof/foo.tga", 1, false, "prof/foo_L_1.tga"},
+        {"prof/foo.tga", 2, false, "prof/foo_L_1.tga"}, {"prof/foo.tga", 3, false, "prof/foo_L_2.tga"},
+        {"prof/foo.tga", 4, false, "prof/foo_L_2.tga"}, {"prof/foo.tga", 5, true, "prof/foo_S_3.png"},
+        {"a.b/foo.tga", 5, false, "a.b/foo_L_3.tga"},   // the last dot counts
+        {"prof/foo.t", 1, true, "prof/foo_S_1.png"},    // a short extension is swapped, not overrun
+        {"prof/foo.", 1, true, "prof/foo_S_1.png"},
+        {"prof/foo", 1, false, ""},                     // no dot: no badge
+        {nullptr, 1, true, ""},
+    };
+    for (const Case& c : cases) {
+        BadgeHero hero(c.badge);
+        EXPECT_EQ(c.expected, (*hero).getProficiencyIcon(c.level, c.small)) << (c.badge ? c.badge : "none") << c.level;
+    }
+}
+
+TEST(ProductCode, KindsAndParts)
+{
+    struct Case
+    {
+        const char* code;
+        int kind;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Hero_Foo.Hero", 1, "Hero_Foo", ""},
+        {"aa.Hero_Foo.bar", 2, "bar", "Hero_Foo"},
+        {"ai.ic_a", 3, "ic_a", "keep"},
+        {"ai.", 3, "", "keep"},
+        {"ext.Exp_2_Multi_3_Days", 4, "2", "3"},
+        {"ext.Exp_2_Multi_10_Wins", 5, "2", "10"},
+        {"ext.MMPoint_15_Multi_1_Days", 6, "15", "1"},
+        {"ext.MMPoint_15_Multi_1_Wins", 7, "15", "1"},
+        {"Hero_Foo.Hero\n", 0, "keep", "keep"},
+        {"xHero_Foo.Hero", 0, "keep", "keep"},
+        {"aa.Foo.bar", 0, "keep", "keep"},
+        {"aa.Hero_Foo.bar.baz", 0, "keep", "keep"},
+        {"Hero_F-o.Hero", 0, "keep", "keep"},
+        {"ext.Exp_2_Multi_3_Hours", 0, "keep", "keep"},
+        {"", 0, "keep", "keep"},
+    };
+    for (const Case& c : cases) {
+        std::string first = "keep";
+        std::string second = "keep";
+        EXPECT_EQ(c.kind, parseProductCode(c.code, first, second)) << c.code;
+        EXPECT_EQ(c.first, first) << c.code;
+        EXPECT_EQ(c.second, second) << c.code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "StoreTestSupport.h"
+
+#include <boost/asio/io_service.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/thread/thread.hpp>
+#include <sstream>
+
+#include "../../DataResLoader/GameDataTestEnv.h"
+#include "Controllers/UISignals.h"
+#include "DataPool/LogicState.h"
+#include "Msg/StoreRequest.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/ProductLists.h"
+#include "UI/Store/SkinProduct.h"
+#include "UI/Store/StoreSignals.h"
+#include "UILogic.h"
+
+namespace storetest {
+
+namespace {
+
+// Heroes: Hero_Foo with four skins listed out of order (the chain sorts them base, cat, bar, dog),
+// Hero_Bar without skins, Hero_Far whose order has no slot. Icons at orders 1 and 3, one below 0
+// and one above the slot range (whose key is also a hero's key). Artifacts that products require.
+const char* const kHeroes = R"(<hero_related>
+  <hero name="Hero_Foo" id="101" orderNo="2" date="20200101" heroType="3" client="foo_client" artifact="2|501,3|999,1"
+        attri="10|20|30" nickname="Fo|Foo" ChnName="Foo" official="yes" religion="7" spellName="spell" desc="D" desc1="D1">
+    <file key="Symbol" path="sym/foo.png"/><file key="Proficiency" path="prof/foo.tga"/>
+    <skill id="1"><file id="1" path="s1.png" name="One" desc="first"/><file id="4" path="s4.png" name="Four"/><file id="5" path="s5.png"/></skill>
+    <skin name="bar" id="1012" order="2" cn="FooBar"><file key="Skin_Preview_Hover" path="bar_hover.png"/></skin>
+    <skin name="base" id="1010" order="0" cn="FooBase" alpha="a0"><file key="Skin_Preview_Hover" path="base_hover.png"/><file key="Background" path="base_bg.png"/><file key="Flash" path="base.swf"/><file key="Stats_Background" path="base_stats.png"/></skin>
+    <skin name="cat" id="1011" order="1" cn="FooCat"/>
+    <skin name="dog" id="1013" order="3" cn="FooDog"/>
+  </hero>
+  <hero name="Hero_Bar" id="102" orderNo="5" client="bar_client" ChnName="Bar"/>
+  <hero name="Hero_Far" id="103" orderNo="70000" ChnName="Far"><skin name="far0" id="1030" order="0" cn="FarBase"/></hero>
+</hero_related>)";
+
+const char* const kIcons = R"(<account_icon>
+  <icon name="ic_a" id="11" orderNo="1" type="0" path="icons/a.png" ChnName="A"/>
+  <icon name="ic_b" id="-1" orderNo="3" type="1" path="icons/b.png" ChnName="B"/>
+  <icon name="ic_c" id="13" orderNo="-5" type="1" path="icons/c.png" ChnName="C"/>
+  <icon name="Hero_Bar" id="14" orderNo="70000" type="2" path="icons/d.png" ChnName="D"/>
+</account_icon>)";
+
+const char* const kArtifacts = R"(<ArtifactXml>
+  <Artifact id="501" order="1" type="2" name="Relic" small="s501.png" large="l501.png" story="old"/>
+  <Artifact id="502" order="2" type="3" name="Shard" small="s502.png" large="l502.png"/>
+</ArtifactXml>)";
+
+const char* const kMessagers = R"(<MessagerXml>
+  <Messager id="0" order="1" image="m0.png" name="Pigeon"/>
+  <Messager id="12" order="2" image="m12.png" name="Raven"/>
+</MessagerXml>)";
+
+const char* const kAdditionalCards = R"(<double_card><card id="21" type="1" orderNo="1" path="dc.png" ChnName="Double"/></double_card>)";
+
+const char* const kExperienceCards = R"(<trial_card>
+  <card id="31" type="1" orderNo="1" value="5" orginalID="Hero_Bar"/>
+  <card id="32" type="0" orderNo="2" value="3" orginalID="nothing"/>
+  <card id="33" type="2" orderNo="3" value="7" orginalID="1011"/>
+  <card id="34" type="9" orderNo="4" value="2" orginalID="11"/>
+  <card id="35" type="0" orderNo="5" value="1" orginalID="21"/>
+</trial_card>)";
+
+void resetProduct(IProduct* product)
+{
+    product->reset();
+    product->setOwned(product->productType() == ProductTypeMessager && product->id() == "0");
+    product->setPrivilege(false);
+    product->setGranted(false);
+    product->setBanned(false);
+    product->setHeldCount(0);
+}
+
+template <class List>
+void resetList(List* list)
+{
+    for (IProduct* product : *list) {
+        if (product)
+            resetProduct(product);
+    }
+}
+
+std::string text(const char* value)
+{
+    return value ? value : "(null)";
+}
+
+} // namespace
+
+void writeGameData()
+{
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    using gamedatatest::sectionFile;
+    using gamedatatest::writeFile;
+    writeFile(sectionFile("hero_related.xml"), kHeroes);
+    writeFile(sectionFile("account_icon.xml"), kIcons);
+    writeFile(sectionFile("artifact.xml"), kArtifacts);
+    writeFile(sectionFile("messager.xml"), kMessagers);
+    writeFile(sectionFile("double_card.xml"), kAdditionalCards);
+    writeFile(sectionFile("trial_card.xml"), kExperienceCards);
+}
+
+void resetProducts()
+{
+    writeGameData();
+    resetList(HeroProducts::instance());
+    for (IProduct* hero : *HeroProducts::instance()) {
+        *static_cast<HeroProduct*>(hero)->getProficiencyInfo() = HeroProfStructure();
+        for (SkinProduct* skin = static_cast<HeroProduct*>(hero)->defaultSkin(); skin; skin = skin->nextSkin())
+            resetProduct(skin);
+    }
+    resetList(IconProducts::instance());
+    // Icons whose order gives them no slot are reached only by key.
+    for (const char* key : {"ic_c", "Hero_Bar"})
+        resetProduct(IconProducts::instance()->findByKey(key));
+    resetList(Artifacts::instance());
+    resetList(Messagers::instance());
+    resetList(AdditionalCardProducts::instance());
+    resetList(ExperienceCardProducts::instance());
+}
+
+Journal::Journal()
+{
+    using namespace Msg::StoreRequest;
+    auto add = [this](const std::string& line) { seen.push_back(line); };
+    connections_.emplace_back(RequestStoreData.connect([add](int first, int category, const char* account) {
+        std::ostringstream s;
+        s << "RequestStoreData(" << first << "," << category << "," << text(account) << ")";
+        add(s.str());
+    }));
+    connections_.emplace_back(RequestFreeHeroes.connect([add]() { add("RequestFreeHeroes"); }));
+    connections_.emplace_back(RequestAllGoods.connect([add]() { add("RequestAllGoods"); }));
+    connections_.emplace_back(RequestPurchase.connect([add](int currency, const char* id, int category) {
+        std::ostringstream s;
+        s << "RequestPurchase(" << currency << "," << text(id) << "," << category << ")";
+        add(s.str());
+    }));
+    connections_.emplace_back(RequestBuyGoods.connect([add](int currency, int id, int count) {
+        std::ostringstream s;
+        s << "RequestBuyGoods(" << currency << "," << id << "," << count << ")";
+        add(s.str());
+    }));
+    connections_.emplace_back(ExchangeProduct.connect(
+        [add](unsigned long id) { add("ExchangeProduct(" + std::to_string(id) + ")"); }));
+    connections_.emplace_back(SendArtifactRequest.connect(
+        [add](const std::string& id, int number, const std::string& receiver) {
+            add("SendArtifactRequest(" + id + "," + std::to_string(number) + "," + receiver + ")");
+        }));
+    connections_.emplace_back(
+        UiReceivePurchase.connect([add](int result) { add("UiReceivePurchase(" + std::to_string(result) + ")"); }));
+    connections_.emplace_back(StoreDataChangedSignal.connect([add]() { add("StoreDataChanged"); }));
+    connections_.emplace_back(BalanceChangedSignal.connect([add]() { add("BalanceChanged"); }));
+    popup_ = QObject::connect(UISignals::instance(), &UISignals::showGeneralPopupSig,
+                              [add](const int& type, const QString& message) {
+                                  add("popup(" + std::to_string(type) + "," + message.toStdString() + ")");
+                              });
+    artifactPages_ = QObject::connect(UISignals::instance(), &UISignals::updateAtrfactPagesSig,
+                                      [add](boost::shared_ptr<void> what) {
+                                          const auto* id = static_cast<const std::string*>(what.get());
+                                          add("updateArtifactPages(" + (id ? *id : std::string("(null)")) + ")");
+                                      });
+}
+
+Journal::~Journal()
+{
+    QObject::disconnect(popup_);
+    QObject::disconnect(artifactPages_);
+}
+
+StoreServiceLinks FakeServices::links()
+{
+    StoreServiceLinks links;
+    links.useIcon = [this](const std::string& key) {
+        if (!personalInfoPresent)
+            return false;
+        iconsPutInUse.push_back(key);
+        return true;
+    };
+    links.personalItems = [this](std::vector<boost::shared_ptr<Data::DoubleIconFlag>>& out) {
+        if (!personalInfoPresent)
+            return false;
+        out = items;
+        return true;
+    };
+    links.privilegeData = [this](Data::ZuIdentifier& out) {
+        if (!privilegePresent)
+            return false;
+        out = identity;
+        return true;
+    };
+    return links;
+}
+
+void StoreFixture::SetUp()
+{
+    resetProducts();
+    DataPool::LogicState::allocateRecords();
+    DataPool::LogicState::chatState_->accountId = "4711";
+    // A UI dispatcher and this thread as the GUI thread; no UI services, so the store under test
+    // is the only one listening on the bus.
+    UiDispatcher::strand.reset();
+    UiDispatcher::work.reset();
+    UiDispatcher::service.reset(new boost::asio::io_service());
+    UiDispatcher::work.reset(new boost::asio::io_service::work(*UiDispatcher::service));
+    UiDispatcher::strand.reset(new boost::asio::io_service::strand(*UiDispatcher::service));
+    SingletonT<UILogic>::create();
+    SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
+    store.reset(new StoreDataService());
+    store->setServiceLinks(services.links());
+    journal.reset(new Journal());
+}
+
+void StoreFixture::TearDown()
+{
+    journal.reset();
+    store.reset();
+    drain();
+    SingletonT<UILogic>::destroy();
+    UiDispatcher::strand.reset();
+    UiDispatcher::work.reset();
+    UiDispatcher::service.reset();
+    DataPool::LogicState::releaseSessionRecords();
+}
+
+int StoreFixture::drain()
+{
+    int count = 0;
+    while (UiDispatcher::service && UiDispatcher::service->poll_one())
+        ++count;
+    return count;
+}
+
+} // namespace storetest

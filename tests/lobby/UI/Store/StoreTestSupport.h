@@ -1,0 +1,67 @@
+#pragma once
+// The store's test world: game-data sections written before any list loads, a journal of the
+// store's requests, answers and pop-ups in their true order, and a fresh store data service per
+// test on a GUI thread with its own UI dispatcher.
+#include <gtest/gtest.h>
+
+#include <boost/signals2/connection.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "Data/DoubleIconFlag.h"
+#include "Data/ZuIdentifier.h"
+#include "UI/Store/StoreDataService.h"
+
+namespace storetest {
+
+// Writes the section files (once per program); every test's products come from them.
+void writeGameData();
+
+// Every product back to its state at creation: enabled only, no prices, no held count, default
+// proficiency record (messager "0" stays owned).
+void resetProducts();
+
+// Records the store's outgoing requests and what it tells the screens, as texts such as
+// "RequestStoreData(1,71,4711)", "UiReceivePurchase(0)", "BalanceChanged", "popup(0,text)".
+class Journal
+{
+public:
+    Journal();
+    ~Journal();
+    std::vector<std::string> seen;
+
+private:
+    std::vector<boost::signals2::scoped_connection> connections_;
+    QMetaObject::Connection popup_;
+    QMetaObject::Connection artifactPages_;
+};
+
+// Fakes of the UI services the store calls.
+struct FakeServices
+{
+    bool personalInfoPresent = true;
+    bool privilegePresent = true;
+    std::vector<std::string> iconsPutInUse;
+    std::vector<boost::shared_ptr<Data::DoubleIconFlag>> items;
+    Data::ZuIdentifier identity;
+
+    StoreServiceLinks links();
+};
+
+class StoreFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the handlers posted to the GUI thread; the number run.
+    int drain();
+
+    FakeServices services;
+    std::unique_ptr<StoreDataService> store;
+    std::unique_ptr<Journal> journal;
+};
+
+} // namespace storetest
