@@ -159,6 +159,16 @@ int CommonConfig::getLaunchProxyCode() const
     return ini_.getInt("launcher.code", 1382);
 }
 
+std::string CommonConfig::getZuBrowserPath() const
+{
+    return ini_.getString("browser.zu_browser", "");
+}
+
+std::string CommonConfig::getContentServerHost() const
+{
+    return ini_.getString("common.content_server_host", "127.0.0.1");
+}
+
 std::vector<std::wstring> CommonConfig::getGameArgs(const std::wstring& token, const std::wstring& ip, int port,
     bool flag, const std::wstring& lang, int gameLinkPort, const std::wstring& cookie) const
 {

@@ -32,6 +32,10 @@ public:
     // The launcher component: shared library name and the code its entry point expects.
     std::string getLaunchProxyLibrary() const;
     int getLaunchProxyCode() const;
+    // The operator's web browser that opens web links; empty: the desktop's browser.
+    std::string getZuBrowserPath() const;
+    // Host name of the maker's content server (avatars, hero and activity pages).
+    std::string getContentServerHost() const;
 
     // The game client's arguments for a match (argument vector: the client is never started
     // through a shell). The words come from the "game_args" template; each placeholder
