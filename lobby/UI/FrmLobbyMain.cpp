@@ -1,5 +1,10 @@
 #include "UI/FrmLobbyMain.h"
 
+#include "Controllers/UISignals.h"
+#include "UI/CWExperienceTooltip.h"
+#include "UI/CWHeroProficiencyTips.h"
+#include "UI/CWHeroSkillTips.h"
+#include "UI/HeroProfStructure.h"
 #include "UiMsg.h"
 
 #include <boost/bind/bind.hpp>
@@ -25,9 +30,47 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     connections_.emplace_back(
         UiMsg::Fatal_Http_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalHttpError, this, _1, _2, _3)));
     connections_.emplace_back(UiMsg::Global_Error_Notify.connect(boost::bind(&FrmLobbyMain::onGlobalError, this, _1)));
+
+    // Qt connections end with this window.
+    UISignals* hub = UISignals::instance();
+    connect(hub, &UISignals::showHeroProficiencyTipSig, this, &FrmLobbyMain::showHeroProfTips);
+    connect(hub, &UISignals::hideHeroProficiencyTipSig, this, &FrmLobbyMain::hideHeroProfTips);
+    connect(hub, &UISignals::showHeroSkillTipSig, this, &FrmLobbyMain::showHeroSkillTips);
+    connect(hub, &UISignals::hideHeroSkillTipSig, this, &FrmLobbyMain::hideHeroSkillTips);
 }
 
-FrmLobbyMain::~FrmLobbyMain() = default;
+FrmLobbyMain::~FrmLobbyMain()
+{
+    CWExperienceTooltip::destroyInstance();
+}
+
+void FrmLobbyMain::showHeroProfTips(const HeroProfStructure& record)
+{
+    if (!heroProfTips_)
+        heroProfTips_.reset(new CWHeroProficiencyTips());
+    heroProfTips_->setProficiency(record);
+    heroProfTips_->showAtCursor();
+}
+
+void FrmLobbyMain::hideHeroProfTips()
+{
+    if (heroProfTips_)
+        heroProfTips_->hide();
+}
+
+void FrmLobbyMain::showHeroSkillTips(const QString& name, const QString& description)
+{
+    if (!heroSkillTips_)
+        heroSkillTips_.reset(new CWHeroSkillTips());
+    heroSkillTips_->setSkill(name, description);
+    heroSkillTips_->showAtCursor();
+}
+
+void FrmLobbyMain::hideHeroSkillTips()
+{
+    if (heroSkillTips_)
+        heroSkillTips_->hide();
+}
 
 void FrmLobbyMain::onFatalError(int code)
 {

@@ -4,7 +4,12 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include <memory>
 #include <vector>
+
+class CWHeroProficiencyTips;
+class CWHeroSkillTips;
+struct HeroProfStructure;
 
 // Lives on the GUI thread.
 class FrmLobbyMain : public QWidget
@@ -16,6 +21,14 @@ public:
 
     void centerOnDesktop();
     void showStartupMask();
+
+public slots:
+    // The hero tips, asked for through UISignals by hovered widgets of any screen. Each tip is
+    // made on first use and kept while the window lives.
+    void showHeroProfTips(const HeroProfStructure& record);
+    void hideHeroProfTips();
+    void showHeroSkillTips(const QString& name, const QString& description);
+    void hideHeroSkillTips();
 
 signals:
     // The player (or the system) asked to close the window; the lobby runs its quit sequence.
@@ -30,4 +43,6 @@ private:
     void onGlobalError(int code);
 
     std::vector<boost::signals2::scoped_connection> connections_;
+    std::unique_ptr<CWHeroProficiencyTips> heroProfTips_;
+    std::unique_ptr<CWHeroSkillTips> heroSkillTips_;
 };
