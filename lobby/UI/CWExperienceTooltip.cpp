@@ -1,5 +1,7 @@
 #include "UI/CWExperienceTooltip.h"
 
+#include "DataPool/LogicState.h"
+#include "UI/Store/IProduct.h"
 #include "UI/UICommonFun.h"
 
 #include <QDateTime>
@@ -101,6 +103,32 @@ CWExperienceTooltip::CWExperienceTooltip()
 }
 
 CWExperienceTooltip::~CWExperienceTooltip() = default;
+
+void CWExperienceTooltip::showFor(const IProduct* product)
+{
+    if (!product)
+        return;
+    int kind = 0;
+    if (product->productType() == ProductTypeHero)
+        kind = 1;
+    else if (product->productType() == ProductTypeSkin)
+        kind = 2;
+    else
+        return;
+    const bool isFree = product->isPrivilege();
+    const std::string code = product->productCode();
+    // The player's cards and bonuses as the network module keeps them in the chat state.
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    if (chat) {
+        for (const boost::shared_ptr<UpgradeEntry>& entry : chat->upgrades) {
+            if (entry && entry->name == code) {
+                setTrialCards(kind, entry->quantity - entry->used, entry->endTime, isFree);
+                return;
+            }
+        }
+    }
+    setTrialCards(kind, 0, std::string(), isFree);
+}
 
 void CWExperienceTooltip::setTrialCards(int kind, int count, const std::string& endTime, bool isFree)
 {

@@ -46,8 +46,14 @@ QPoint mainWindowToGlobal(const QPoint& point);
 QRect mainWindowGlobalRect();
 
 // Heroes.
+// The proficiency record of the store's hero of that key; null when there is none.
+HeroProfStructure* getHeroProficiencyInfo(const std::string& heroKey);
 bool isUsableHeroState(int state);
 bool isFreeHeroState(int state);
+// Shows the hero's proficiency badge of a level (the large one for size kind 3) scaled to
+// iconSize; nothing happens for a key that names no hero.
+void setHeroProficiencyIcon(QLabel* label, const std::string& heroKey, const std::string& level, int sizeKind,
+    int iconSize);
 
 // Links and the browser.
 // The operator's browser from the settings; false when none is set.
@@ -72,6 +78,9 @@ QStringList parseLinkUrl(const QUrl& url);
 void toGrayImage(QImage& image);
 QImage loadImageFile(const QString& path, bool grey, int size);
 std::string getLocalGameDataDir();
+// The picture of an account icon: "" the default icon, "ai.<key>" a product code, anything else
+// an icon key. An id that finds no icon gives the bare prefix ":/newRes/game_data/".
+std::string getAccountIconPath(const std::string& iconId);
 
 // Queries on the lobby state.
 bool isFriend(const std::string& accountId);

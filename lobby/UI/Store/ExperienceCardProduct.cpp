@@ -1,6 +1,5 @@
 #include "UI/Store/ExperienceCardProduct.h"
 
-#include <QCoreApplication>
 #include <cstdlib>
 
 #include "DataResLoader/GameDataRecords.h"
@@ -9,18 +8,20 @@
 #include "UI/Store/IconProduct.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Store/ProductCatalog.h"
+#include "UI/UITranslation.h"
 
 namespace {
 
 QString unitText(int type)
 {
+    const UITranslation& texts = *SingletonT<UITranslation>::getInstance();
     switch (type) {
     case 0:
-        return QCoreApplication::translate("UITranslation", "day(s)");
+        return texts.daysUnitText;
     case 1:
-        return QCoreApplication::translate("UITranslation", "time(s)");
+        return texts.timesUnitText;
     case 2:
-        return QCoreApplication::translate("UITranslation", "win(s)");
+        return texts.winsUnitText;
     default:
         return QString();
     }

@@ -1,6 +1,5 @@
 #include "UI/Store/StoreDataService.h"
 
-#include <QCoreApplication>
 #include <boost/bind/bind.hpp>
 #include <cerrno>
 #include <climits>
@@ -26,6 +25,7 @@
 #include "UI/Store/IProducts.h"
 #include "UI/Store/PrivilegeFreeHeroes.h"
 #include "UI/Store/StoreSignals.h"
+#include "UI/UITranslation.h"
 #include "UILogic.h"
 
 namespace {
@@ -36,9 +36,14 @@ log4cxx::LoggerPtr logger()
     return l;
 }
 
-void showPopup(int dialogType, const char* text)
+void showPopup(int dialogType, const QString& text)
 {
-    UISignals::instance()->showGeneralPopup(dialogType, QCoreApplication::translate("UITranslation", text));
+    UISignals::instance()->showGeneralPopup(dialogType, text);
+}
+
+const UITranslation& texts()
+{
+    return *SingletonT<UITranslation>::getInstance();
 }
 
 // Splits at every '|': an empty text is one empty element, adjacent separators give an empty one.
@@ -368,14 +373,14 @@ void StoreDataService::onExchangeResult(int result, unsigned long productId)
     if (hopped(boost::bind(&StoreDataService::onExchangeResult, this, result, productId)))
         return;
     if (result != 0) {
-        showPopup(0, "Artifact Exchange Fail!");
+        showPopup(0, texts().artifactExchangeFailText);
         return;
     }
     if (IProduct* product = findProduct(std::to_string(productId))) {
         product->setOwned(true);
         product->consumeRequirements();
     }
-    showPopup(0, "Artifact Exchange Succeed!");
+    showPopup(0, texts().artifactExchangeSucceedText);
     StoreDataChangedSignal();
 }
 
@@ -408,12 +413,12 @@ void StoreDataService::onSendArtifactRespond(boost::shared_ptr<void> result, boo
     const auto* id = static_cast<const std::string*>(artifactId.get());
     IProduct* artifact = id ? findProduct(*id) : nullptr;
     if (packet->result != 0) {
-        showPopup(1, "Artifact Donation Fail!");
+        showPopup(1, texts().artifactDonationFailText);
         return;
     }
     if (artifact)
         artifact->setHeldCount(artifact->heldCount() - 1);
-    showPopup(0, "Artifact Donation Succeed!");
+    showPopup(0, texts().artifactDonationSucceedText);
     UISignals::instance()->updateArtifactPages(artifactId);
 }
 
