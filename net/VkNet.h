@@ -71,8 +71,8 @@ public:
     void onRegisterNicknameReady(std::string nickname, std::string file, int line, std::string function);
     void onMasterServerConnectInvoke(std::string file, int line, std::string function);
     void onUserData_Required_Invoke(std::string text, std::string file, int line, std::string function);
-    void requestProductionInStore(int first, int second, const char* accountId);
-    void purchaseProduct(int first, const char* text, int third);
+    void requestProductionInStore(int first, int second, std::string accountId);
+    void purchaseProduct(int first, std::string text, int third);
     void requestFreeHeroes();
     void onMatchRecord_Required_Invoke(int matchId, std::string context);
     void initializeMMR(const char* text, int value);

@@ -19,8 +19,14 @@ void VkNet::connectRequestHandlers()
     busWiring_.emplace_back(Msg::Auth::RegisterNickname_Ready_Notify.connect(boost::bind(&VkNet::onRegisterNicknameReady, this, _1, _2, _3, _4)));
     busWiring_.emplace_back(Msg::Auth::MasterServer_Connect_Invoke.connect(boost::bind(&VkNet::onMasterServerConnectInvoke, this, _1, _2, _3)));
     busWiring_.emplace_back(Msg::Auth::UserData_Required_Invoke.connect(boost::bind(&VkNet::onUserData_Required_Invoke, this, _1, _2, _3, _4)));
-    busWiring_.emplace_back(Msg::StoreRequest::RequestStoreData.connect(boost::bind(&VkNet::requestProductionInStore, this, _1, _2, _3)));
-    busWiring_.emplace_back(Msg::StoreRequest::RequestPurchase.connect(boost::bind(&VkNet::purchaseProduct, this, _1, _2, _3)));
+    // The texts of these two are copied at once: the sender's buffer is gone when the message
+    // thread gets to them.
+    busWiring_.emplace_back(Msg::StoreRequest::RequestStoreData.connect([this](int first, int second, const char* accountId) {
+        requestProductionInStore(first, second, std::string(accountId ? accountId : ""));
+    }));
+    busWiring_.emplace_back(Msg::StoreRequest::RequestPurchase.connect([this](int first, const char* text, int third) {
+        purchaseProduct(first, std::string(text ? text : ""), third);
+    }));
     busWiring_.emplace_back(Msg::StoreRequest::RequestFreeHeroes.connect(boost::bind(&VkNet::requestFreeHeroes, this)));
     busWiring_.emplace_back(Msg::Auth::MatchRecord_Required_Notify.connect(boost::bind(&VkNet::onMatchRecord_Required_Invoke, this, _1, _2)));
     busWiring_.emplace_back(Msg::Auth::InitializeMMR.connect(boost::bind(&VkNet::initializeMMR, this, _1, _2)));
@@ -83,18 +89,18 @@ void VkNet::onUserData_Required_Invoke(std::string text, std::string file, int l
         tzMasterConn_->sendNewUserDataRequest(text, "VkNet", 346, "VkNet::onUserData_Required_Invoke");
 }
 
-void VkNet::requestProductionInStore(int first, int second, const char* accountId)
+void VkNet::requestProductionInStore(int first, int second, std::string accountId)
 {
     VKNET_HOP(&VkNet::requestProductionInStore, this, first, second, accountId);
     if (tzMasterConn_)
-        tzMasterConn_->sendProductionRequest(first, second, accountId);
+        tzMasterConn_->sendProductionRequest(first, second, accountId.c_str());
 }
 
-void VkNet::purchaseProduct(int first, const char* text, int third)
+void VkNet::purchaseProduct(int first, std::string text, int third)
 {
     VKNET_HOP(&VkNet::purchaseProduct, this, first, text, third);
     if (tzMasterConn_)
-        tzMasterConn_->purchaseProduct(first, text, third);
+        tzMasterConn_->purchaseProduct(first, text.c_str(), third);
 }
 
 void VkNet::requestFreeHeroes()

@@ -46,22 +46,6 @@ const UITranslation& texts()
     return *SingletonT<UITranslation>::getInstance();
 }
 
-// Splits at every '|': an empty text is one empty element, adjacent separators give an empty one.
-void splitElements(const std::string& text, std::vector<std::string>& out)
-{
-    out.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', start);
-        if (bar == std::string::npos) {
-            out.emplace_back(text, start);
-            return;
-        }
-        out.emplace_back(text, start, bar - start);
-        start = bar + 1;
-    }
-}
-
 // A balance text: empty is 0; otherwise an optional sign and decimal digits within 32 bits.
 bool parseBalance(const std::string& text, int32_t& value)
 {
@@ -161,25 +145,22 @@ IProduct* StoreDataService::findProductByCode(const std::string& code)
     return catalog_->findProductByCode(code);
 }
 
-void StoreDataService::requestStoreData(int catalogIndex, int kind, const char* accountId, void* requester)
+void StoreDataService::requestStoreData(int catalogIndex, int kind, const char* accountId, void*)
 {
     // The account id is copied: the caller's text need not outlive a hop.
     const bool hasAccountId = accountId != nullptr;
     const std::string account = hasAccountId ? std::string(accountId) : std::string();
-    if (hopped(boost::bind(&StoreDataService::requestOnGui, this, catalogIndex, kind, hasAccountId, account, requester)))
+    if (hopped(boost::bind(&StoreDataService::requestOnGui, this, catalogIndex, kind, hasAccountId, account)))
         return;
-    requestOnGui(catalogIndex, kind, hasAccountId, account, requester);
+    requestOnGui(catalogIndex, kind, hasAccountId, account);
 }
 
-void StoreDataService::requestOnGui(int catalogIndex, int kind, bool hasAccountId, const std::string& accountId,
-                                    void* requester)
+void StoreDataService::requestOnGui(int catalogIndex, int kind, bool hasAccountId, const std::string& accountId)
 {
     if (catalogIndex != 0)
         return;
     pendingCatalogIndex_ = 0;
     pendingKind_ = kind;
-    if (requester)
-        requesters_.push_back(requester);
     const std::string account = hasAccountId ? accountId : localAccountId();
     switch (kind) {
     case StoreRequestHeroes:
@@ -219,18 +200,14 @@ void StoreDataService::purchase(int currency, const char* productId, int categor
     }
 }
 
-void StoreDataService::exchangeProduct(unsigned long productId, void* requester)
+void StoreDataService::exchangeProduct(unsigned long productId, void*)
 {
-    if (requester)
-        requesters_.push_back(requester);
     Msg::StoreRequest::ExchangeProduct(productId);
 }
 
 void StoreDataService::sendArtifactRequest(const std::string& artifactId, int number, const std::string& receiver,
-                                           void* requester)
+                                           void*)
 {
-    if (requester)
-        requesters_.push_back(requester);
     Msg::StoreRequest::SendArtifactRequest(artifactId, number, receiver);
 }
 
@@ -275,17 +252,33 @@ void StoreDataService::clearBannedHeroes()
     catalog_->clearBannedHeroes();
 }
 
+void StoreDataService::splitList(const std::string& text, std::vector<std::string>& elements)
+{
+    // Adjacent separators give an empty element between them.
+    elements.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = text.find('|', start);
+        if (bar == std::string::npos) {
+            elements.emplace_back(text, start);
+            return;
+        }
+        elements.emplace_back(text, start, bar - start);
+        start = bar + 1;
+    }
+}
+
 bool StoreDataService::applyStoreResponse(const boost::shared_ptr<void>& answer, ProductCatalog* catalog)
 {
     const auto* response = static_cast<const Data::Protocol::StoreResponse*>(answer.get());
     if (!response || !catalog || response->errorCode != 0)
         return false;
     std::vector<std::string> gold, cash, codes, owned, ids;
-    splitElements(response->premiumMmpCost, gold);
-    splitElements(response->productPrices, cash);
-    splitElements(response->productCodes, codes);
-    splitElements(response->productAlreadyOwned, owned);
-    splitElements(response->productIds, ids);
+    splitList(response->premiumMmpCost, gold);
+    splitList(response->productPrices, cash);
+    splitList(response->productCodes, codes);
+    splitList(response->productAlreadyOwned, owned);
+    splitList(response->productIds, ids);
     const std::size_t count = gold.size();
     if (cash.size() != count || codes.size() != count || owned.size() != count || ids.size() != count) {
         LOG4CXX_WARN(logger(), "store answer rejected: its lists hold " << gold.size() << ", " << cash.size() << ", "

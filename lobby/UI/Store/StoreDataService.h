@@ -86,7 +86,8 @@ public:
     IProduct* findProductByCode(const std::string& code);
 
     // Sends the request of a StoreRequestKind and remembers it as pending. A null account id
-    // means the local player's.
+    // means the local player's. Requesters are accepted for the callers' sake and not kept:
+    // nothing reads them.
     void requestStoreData(int catalogIndex, int kind, const char* accountId, void* requester);
     void purchase(int currency, const char* productId, int category);
     void exchangeProduct(unsigned long productId, void* requester);
@@ -116,17 +117,18 @@ public:
     // Applies a Data::Protocol::StoreResponse to a catalogue; false (and nothing changed) for an
     // error code, lists of unequal length or a balance that is not a decimal integer.
     static bool applyStoreResponse(const boost::shared_ptr<void>& answer, ProductCatalog* catalog);
+    // One list of a store answer split at every '|': an empty text is one empty element.
+    static void splitList(const std::string& text, std::vector<std::string>& elements);
 
 private:
     // Off the GUI thread: posts the call there (it runs while this object lives) and answers true.
     bool hopped(const boost::function<void()>& call);
-    void requestOnGui(int catalogIndex, int kind, bool hasAccountId, const std::string& accountId, void* requester);
+    void requestOnGui(int catalogIndex, int kind, bool hasAccountId, const std::string& accountId);
 
     int pendingCatalogIndex_ = 0;
     int pendingKind_ = StoreRequestNone;
     std::unique_ptr<ProductCatalog> catalog_;
     std::string pendingIconKey_;
-    std::vector<void*> requesters_;
     StoreServiceLinks links_;
     boost::shared_ptr<int> alive_;
     std::vector<boost::signals2::scoped_connection> connections_;

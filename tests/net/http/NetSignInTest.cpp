@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <future>
+#include <memory>
 
 using namespace httptest;
 
@@ -110,6 +111,15 @@ TEST_F(NetSignInTest, SignsInThroughAuthenticationMasterAndChatServers)
     Msg::StoreRequest::RequestFreeHeroes();
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
     EXPECT_EQ("/free_heroes?cookie=" + cookie, server.requests()[1].target);
+
+    // The store's account id is copied before the hop: the sender's text is gone at once.
+    const std::string account = "4242-a-text-long-enough-to-live-on-the-heap";
+    {
+        std::unique_ptr<std::string> sent(new std::string(account));
+        Msg::StoreRequest::RequestStoreData(1, 71, sent->c_str());
+    }
+    ASSERT_TRUE(server.waitForRequests(3, std::chrono::seconds(20)));
+    EXPECT_NE(std::string::npos, server.requests()[2].target.find(account)) << server.requests()[2].target;
 
     SingletonT<VkNet>::getInstance()->stopMessageThread();
     const std::string log = logText();
