@@ -30,22 +30,55 @@ bool ProcessJob::isOpen() const
     return open_ && !closed_;
 }
 
+void ProcessJob::setGuard(const std::string& guardPath)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    guard_ = guardPath;
+}
+
+bool ProcessJob::guarded() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !guard_.empty();
+}
+
 namespace {
 
-// Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(char* const* argv, int errPipe, pid_t parent)
+// Places `fd` on `target` without close-on-exec.
+void placeFd(int fd, int target)
+{
+    if (fd == target)
+        fcntl(fd, F_SETFD, 0);
+    else
+        dup2(fd, target);
+}
+
+// Runs in the forked child: only async-signal-safe calls until exec. A guard gets the start
+// report on descriptor 3 and the status report on 4.
+[[noreturn]] void execChild(char* const* argv, int errPipe, int statusPipe, pid_t parent)
 {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(127); // the lobby ended before the death signal was armed
+    int reportFd = errPipe;
+    if (statusPipe >= 0) {
+        // Out of the way of 3 and 4 first, so neither placement overwrites the other.
+        int err = fcntl(errPipe, F_DUPFD_CLOEXEC, 10);
+        int status = fcntl(statusPipe, F_DUPFD_CLOEXEC, 10);
+        if (err < 0 || status < 0)
+            _exit(127);
+        placeFd(err, 3);
+        placeFd(status, 4);
+        reportFd = 3;
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
     systemCalls().execvp(argv[0], argv);
     int err = errno;
-    ssize_t n = ::write(errPipe, &err, sizeof err);
+    ssize_t n = ::write(reportFd, &err, sizeof err);
     (void)n;
     _exit(127);
 }
@@ -60,7 +93,16 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
         return -1;
     }
     // Everything the child needs is built before fork: it may not allocate afterwards.
-    std::vector<std::string> args = argv;
+    std::vector<std::string> args;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!guard_.empty()) {
+            args.push_back(guard_);
+            args.push_back("--");
+        }
+    }
+    const bool viaGuard = !args.empty();
+    args.insert(args.end(), argv.begin(), argv.end());
     std::vector<char*> cargv;
     cargv.reserve(args.size() + 1);
     for (auto& a : args)
@@ -73,6 +115,14 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
             *errnoOut = errno;
         return -1;
     }
+    int status[2] = {-1, -1};
+    if (viaGuard && systemCalls().pipe2(status, O_CLOEXEC) != 0) {
+        if (errnoOut)
+            *errnoOut = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
 
     pid_t pid;
     {
@@ -81,6 +131,10 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
         if (closed_) {
             ::close(fds[0]);
             ::close(fds[1]);
+            if (viaGuard) {
+                ::close(status[0]);
+                ::close(status[1]);
+            }
             if (errnoOut)
                 *errnoOut = ECANCELED;
             return -1;
@@ -88,13 +142,21 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
         pid_t parent = getpid();
         pid = systemCalls().fork();
         if (pid == 0)
-            execChild(cargv.data(), fds[1], parent);
+            execChild(cargv.data(), fds[1], status[1], parent);
         if (pid > 0 && open_)
             running_.insert(pid);
+        if (pid > 0 && open_ && viaGuard)
+            guardedPids_.insert(pid);
+        if (pid > 0 && viaGuard)
+            statusFds_[pid] = status[0];
     }
     int forkErr = errno;
     ::close(fds[1]);
+    if (viaGuard)
+        ::close(status[1]);
     if (pid < 0) {
+        if (viaGuard)
+            ::close(status[0]);
         ::close(fds[0]);
         if (errnoOut)
             *errnoOut = forkErr;
@@ -108,8 +170,9 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
     } while (n < 0 && errno == EINTR);
     ::close(fds[0]);
     if (n == static_cast<ssize_t>(sizeof childErr)) {
-        // exec failed: the child is already on its way out.
+        // exec failed: the child (or the guard with it) is already on its way out.
         wait(pid);
+        release(pid);
         if (errnoOut)
             *errnoOut = childErr;
         return -1;
@@ -119,6 +182,42 @@ pid_t ProcessJob::spawn(const std::vector<std::string>& argv, int* errnoOut)
 
 int ProcessJob::wait(pid_t pid)
 {
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = statusFds_.find(pid);
+        if (it != statusFds_.end()) {
+            fd = it->second;
+            statusFds_.erase(it);
+        }
+    }
+    if (fd < 0)
+        return reap(pid);
+    int status = 0;
+    ssize_t n;
+    do {
+        n = ::read(fd, &status, sizeof status);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n == static_cast<ssize_t>(sizeof status))
+        return status;
+    // The guard ended without a report (it was killed): its own end is all there is to tell.
+    return reap(pid);
+}
+
+void ProcessJob::release(pid_t pid)
+{
+    bool running;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running = running_.count(pid) > 0;
+    }
+    if (running)
+        reap(pid);
+}
+
+int ProcessJob::reap(pid_t pid)
+{
     siginfo_t info;
     int rc;
     do {
@@ -127,6 +226,7 @@ int ProcessJob::wait(pid_t pid)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         running_.erase(pid);
+        guardedPids_.erase(pid);
     }
     int status = 0;
     pid_t r;
@@ -144,6 +244,10 @@ void ProcessJob::close()
     closed_ = true;
     open_ = false;
     for (pid_t pid : running_) {
+        if (guardedPids_.count(pid)) {
+            kill(pid, SIGTERM); // the guard ends the client's whole tree, then itself
+            continue;
+        }
         kill(-pid, SIGKILL); // the child's whole group
         kill(pid, SIGKILL);  // in case it had not yet made its group
     }

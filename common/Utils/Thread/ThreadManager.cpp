@@ -4,8 +4,10 @@
 #include <cstring>
 #include <log4cxx/logger.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "Utils/TextConv.h"
+#include "config/ConfigDir.h"
 #include "os/MessageBox.h"
 #include "os/ProcessJob.h"
 
@@ -35,6 +37,12 @@ void ThreadManager::createJobObject()
         os::showMessageBox("Could not create job object", "TEST");
         return;
     }
+    // The guard beside the program ends the clients' own children with the lobby, however it ends.
+    const std::string guard = config::executableDirectory() + "/qor_launch_guard";
+    if (::access(guard.c_str(), X_OK) == 0)
+        job->setGuard(guard);
+    else
+        LOG4CXX_WARN(logger(), "no launch guard at " << guard << ": a game client's own children may outlive the lobby");
     job_ = std::move(job);
 }
 
@@ -87,12 +95,13 @@ void ThreadManager::runProcessInJob(std::wstring executable, std::wstring argume
 
 void ThreadManager::runArgvInJob(std::vector<std::string> argv, boost::function<void()> completion)
 {
+    pid_t pid = -1;
     try {
         // The client starts in the lobby's own current directory, as it always did.
         os::ProcessJob fallback; // without a job the client still starts, only not tracked
         os::ProcessJob& job = job_ ? *job_ : fallback;
         int err = 0;
-        pid_t pid = job.spawn(argv, &err);
+        pid = job.spawn(argv, &err);
         if (pid < 0) {
             // One error for the player's eyes; the reason goes with it as a warning.
             LOG4CXX_WARN(logger(), "Game client " << argv[0] << " not started: " << std::strerror(err));
@@ -112,6 +121,9 @@ void ThreadManager::runArgvInJob(std::vector<std::string> argv, boost::function<
     }
     if (completion)
         completion();
+    // The client has ended; its guard may still hold leftovers of it until they end or the job closes.
+    if (pid > 0 && job_)
+        job_->release(pid);
 }
 
 void ThreadManager::cleanup()

@@ -1,11 +1,18 @@
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <spawn.h>
 #include <gtest/gtest.h>
 #include <log4cxx/fileappender.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/patternlayout.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
 #include "TestDir.h"
+#include "Utils/TextConv.h"
 #include "Utils/Thread/ThreadManager.h"
 #include "os/ProcessJob.h"
 #include "os/SystemCalls.h"
@@ -222,4 +229,105 @@ TEST(ProcessJob, ExecFailureIsReportedNotRun)
     EXPECT_EQ(err, ENOENT);
     EXPECT_EQ(job.spawn({}, &err), -1);
     EXPECT_EQ(job.runningCount(), 0u);
+}
+
+// A game client that leaves children behind: one in its own group, one in a session of its own
+// (out of reach of any group kill), each pid written to a file once the three are up.
+namespace {
+
+struct SpreadingClient
+{
+    TestDir dir;
+    std::string script = dir.file("client.sh");
+    explicit SpreadingClient(bool exitAtOnce)
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\n"
+            << "sleep 300 & echo $! > " << dir.file("grandchild.tmp") << "\n"
+            << "setsid sleep 300 & echo $! > " << dir.file("detached.tmp") << "\n"
+            << "echo $$ > " << dir.file("client.tmp") << "\n"
+            << "for f in grandchild detached client; do mv " << dir.path << "/$f.tmp " << dir.path << "/$f.pid; done\n"
+            << (exitAtOnce ? "exit 3\n" : "wait\n");
+        out.close();
+        ::chmod(script.c_str(), 0755);
+    }
+    bool started() const { return readFile(dir.file("client.pid")).size() > 1; }
+    std::vector<pid_t> pids() const
+    {
+        std::vector<pid_t> out;
+        for (const char* name : {"client.pid", "grandchild.pid", "detached.pid"})
+            out.push_back(static_cast<pid_t>(std::stol(readFile(dir.file(name)))));
+        return out;
+    }
+};
+
+bool allGone(const std::vector<pid_t>& pids)
+{
+    for (pid_t p : pids)
+        if (pidAlive(p))
+            return false;
+    return true;
+}
+
+const char* kHolderScript = "LOBBY_TEST_HOLDER_CLIENT";
+
+} // namespace
+
+// The lobby side of the next test, run in a process of its own: launches the client the way the
+// lobby does and then only waits to be killed.
+TEST(ThreadManagerHolder, DISABLED_LaunchesAndWaits)
+{
+    const char* script = std::getenv(kHolderScript);
+    ASSERT_NE(script, nullptr);
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    tm.runProcess(L"/bin/sh", std::vector<std::wstring>{utf8ToWide(script)}, L"", [] {});
+    std::this_thread::sleep_for(std::chrono::seconds(120));
+}
+
+TEST(ThreadManager, NothingTheClientStartedOutlivesALobbyKilledWithSigkill)
+{
+    SpreadingClient client(false);
+    ::setenv(kHolderScript, client.script.c_str(), 1);
+    char self[] = "/proc/self/exe";
+    char all[] = "--gtest_also_run_disabled_tests";
+    char filter[] = "--gtest_filter=ThreadManagerHolder.DISABLED_LaunchesAndWaits";
+    char* argv[] = {self, all, filter, nullptr};
+    pid_t holder = -1;
+    ASSERT_EQ(posix_spawn(&holder, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+    ::unsetenv(kHolderScript);
+
+    ASSERT_TRUE(waitFor([&] { return client.started(); }, std::chrono::seconds(30)));
+    const std::vector<pid_t> pids = client.pids();
+    EXPECT_FALSE(allGone(pids));
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(waitFor([&] { return allGone(pids); }, std::chrono::seconds(10)))
+        << "left running: client " << pidAlive(pids[0]) << ", grandchild " << pidAlive(pids[1])
+        << ", detached " << pidAlive(pids[2]);
+    if (!allGone(pids))
+        for (pid_t p : pids)
+            ::kill(p, SIGKILL); // never leave them to the next test when the guard failed
+}
+
+TEST(ThreadManager, ClientEndIsReportedAtOnceAndItsLeftoversEndAtCleanup)
+{
+    SpreadingClient client(true);
+    Utilities::ThreadManager tm;
+    tm.createJobObject();
+    std::atomic<int> completions{0};
+    tm.runProcess(L"/bin/sh", std::vector<std::wstring>{utf8ToWide(client.script)}, L"", [&] { ++completions; });
+    ASSERT_TRUE(waitFor([&] { return completions.load() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(client.started());
+    const std::vector<pid_t> pids = client.pids();
+    // The game ended; what it left behind lives on until the lobby ends, as inside a job.
+    EXPECT_TRUE(pidAlive(pids[1]));
+    EXPECT_TRUE(pidAlive(pids[2]));
+
+    tm.cleanup();
+    EXPECT_TRUE(waitFor([&] { return allGone(pids); }, std::chrono::seconds(10)));
+    if (!allGone(pids))
+        for (pid_t p : pids)
+            ::kill(p, SIGKILL);
 }
