@@ -16,6 +16,10 @@ if(LOBBY_SANITIZE)
   add_compile_options(-fsanitize=${LOBBY_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${LOBBY_SANITIZE})
 endif()
+# Coverage for libFuzzer in every library a fuzz target links; only its programs get the engine.
+if(LOBBY_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
 function(lobby_executable_defaults target)

@@ -1,5 +1,6 @@
 // Local-link server on Boost.Asio: loopback only, a few clients, frames cut by the router.
 #include "tcphost/ITcphost.h"
+#include "tcphost/TcphostFramer.h"
 
 #include <array>
 #include <atomic>
@@ -29,20 +30,19 @@ class HostSession : public boost::enable_shared_from_this<HostSession>
 public:
     HostSession(tcp::socket socket, ITcpDataRouter* router, const TcphostLimits& limits,
                 std::shared_ptr<std::atomic<size_t>> count)
-        : socket_(std::move(socket)), timer_(socket_.get_executor()), router_(router), limits_(limits),
-          count_(std::move(count))
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), limits_(limits),
+          framer_(router, limits.maxFrameBytes), count_(std::move(count))
     {
     }
     ~HostSession() { --*count_; }
 
     void begin()
     {
-        if (router_->headerSize() <= 0)
+        if (!framer_.usable())
         {
             close();
             return;
         }
-        headerSize_ = static_cast<size_t>(router_->headerSize());
         readSome();
     }
 
@@ -71,50 +71,25 @@ private:
                 self->close();
                 return;
             }
-            self->pending_.insert(self->pending_.end(), self->chunk_.data(), self->chunk_.data() + n);
-            if (!self->dispatchWhole())
+            boost::weak_ptr<HostSession> weak = self;
+            TcphostReply reply = [weak](boost::shared_ptr<std::vector<char>> frame) {
+                if (boost::shared_ptr<HostSession> session = weak.lock())
+                    session->reply(frame);
+            };
+            if (!self->framer_.feed(self->chunk_.data(), n, reply))
+            {
+                self->close();
                 return;
+            }
             self->armPartialTimer();
             self->readSome();
         });
     }
 
-    // Hands every whole frame to the router; false when the client was closed for a framing fault.
-    bool dispatchWhole()
-    {
-        size_t offset = 0;
-        while (pending_.size() - offset >= headerSize_)
-        {
-            const char* header = pending_.data() + offset;
-            int claimed = router_->bodyLength(header);
-            size_t length = claimed > 0 ? static_cast<size_t>(claimed) : 0;
-            if (length > limits_.maxFrameBytes)
-            {
-                LOG4CXX_WARN(hostLogger(), "frame of " << length << " bytes over the limit of "
-                                                       << limits_.maxFrameBytes << "; client closed");
-                close();
-                return false;
-            }
-            if (pending_.size() - offset - headerSize_ < length)
-                break;
-            body_.assign(header + headerSize_, header + headerSize_ + length);
-            std::vector<char> headerBytes(header, header + headerSize_);
-            offset += headerSize_ + length;
-            boost::weak_ptr<HostSession> weak = shared_from_this();
-            TcphostReply reply = [weak](boost::shared_ptr<std::vector<char>> frame) {
-                if (boost::shared_ptr<HostSession> session = weak.lock())
-                    session->reply(frame);
-            };
-            router_->onPacket(headerBytes.data(), body_, reply);
-        }
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(offset));
-        return true;
-    }
-
     // A started frame must be finished in time; between frames a client may stay silent.
     void armPartialTimer()
     {
-        if (pending_.empty())
+        if (framer_.pending() == 0)
         {
             timer_.cancel();
             timerArmed_ = false;
@@ -154,14 +129,11 @@ private:
 
     tcp::socket socket_;
     asio::steady_timer timer_;
-    ITcpDataRouter* router_;
     TcphostLimits limits_;
+    TcphostFramer framer_;
     std::shared_ptr<std::atomic<size_t>> count_;
-    size_t headerSize_ = 0;
     bool timerArmed_ = false;
     std::array<char, 1024> chunk_;
-    std::vector<char> pending_;
-    std::vector<char> body_;
     std::deque<boost::shared_ptr<std::vector<char>>> writes_;
 };
 

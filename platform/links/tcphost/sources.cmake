@@ -1,1 +1,1 @@
-set(SOURCES Tcphost.cpp)
+set(SOURCES Tcphost.cpp TcphostFramer.cpp)
