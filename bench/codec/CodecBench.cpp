@@ -24,6 +24,10 @@
 namespace {
 
 std::atomic<std::size_t> g_allocations{0};
+// Live and peak heap bytes, counted only while a memory figure is taken (timings stay as they were).
+std::atomic<bool> g_countBytes{false};
+std::atomic<std::size_t> g_liveBytes{0};
+std::atomic<std::size_t> g_peakBytes{0};
 
 } // namespace
 
@@ -33,13 +37,22 @@ std::atomic<std::size_t> g_allocations{0};
 void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
+    if (void* p = std::malloc(n ? n : 1)) {
+        if (g_countBytes.load(std::memory_order_relaxed)) {
+            const std::size_t now = g_liveBytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+            std::size_t peak = g_peakBytes.load();
+            while (now > peak && !g_peakBytes.compare_exchange_weak(peak, now)) {
+            }
+        }
         return p;
+    }
     throw std::bad_alloc();
 }
 
 void operator delete(void* p) noexcept
 {
+    if (p && g_countBytes.load(std::memory_order_relaxed))
+        g_liveBytes.fetch_sub(malloc_usable_size(p));
     std::free(p);
 }
 
@@ -220,6 +233,31 @@ void compareWithPhp(const char* name, const std::string& text, int rounds)
                 name, text.size(), ours, mbps, php, double(text.size()) / php * 1e3, php / ours);
 }
 
+// Peak heap bytes of one parse per byte of the answer. Bytes freed during the parse that were
+// allocated before it are not counted, so the parse starts with nothing of its own live.
+double peakBytesPerAnswerByte(const std::string& text)
+{
+    g_liveBytes.store(0);
+    g_peakBytes.store(0);
+    g_countBytes.store(true);
+    {
+        utils::CPHPData root(text);
+        benchmark::DoNotOptimize(root.type());
+    }
+    g_countBytes.store(false);
+    return double(g_peakBytes.load()) / double(text.size());
+}
+
+// The most an answer may take while parsed, per byte of it (see the parser's memory test).
+const double kPeakBytesPerAnswerByteBound = 26.0;
+
+void printPeak(const char* name, const std::string& text)
+{
+    const double peak = peakBytesPerAnswerByte(text);
+    std::printf("%-14s %8zu bytes: peak heap %.1f bytes per answer byte (goal at most %.0f: %s)\n", name,
+                text.size(), peak, kPeakBytesPerAnswerByteBound, peak <= kPeakBytesPerAnswerByteBound ? "met" : "not met");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,6 +271,7 @@ int main(int argc, char** argv)
     std::printf("\nPHP-serialized parsing against PHP's own unserialize (ratio above 1: ours is faster)\n");
     std::printf("glibc malloc as configured by default (freed memory goes back to the kernel):\n");
     compareWithPhp("store answer", storeAnswer(), 20);
+    printPeak("store answer", storeAnswer());
     compareWithPhp("match answer", matchAnswer(), 5000);
     // PHP's allocator keeps its chunks between unserialize calls; give glibc the same chance.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);

@@ -14,6 +14,9 @@ struct CPHPData::Cursor
     const char* p;
     const char* end;
     std::size_t valuesLeft;
+    // Elements that arrays may still reserve room for, over the whole parse: the most the text
+    // can hold, so announced counts cannot add up to more than the text itself could build.
+    std::size_t reserveLeft;
     bool overLimit;
 
     bool more() const { return p < end; }
@@ -98,7 +101,8 @@ const char* CPHPData::parseValue(const char* position, const char* end)
 {
     if (!position || end < position)
         return nullptr;
-    Cursor c{position, end, valueLimit(), false};
+    const std::size_t limit = valueLimit();
+    Cursor c{position, end, limit, std::min(limit, std::size_t(end - position) / kMinElementBytes), false};
     if (!parseInto(c, 0)) {
         if (c.overLimit) {
             static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("PHPData");
@@ -180,14 +184,24 @@ bool CPHPData::parseArray(Cursor& c, int depth)
     type_ = TYPE_ARRAY;
     if (count < 0 || depth >= kMaxDepth)
         return false;
-    // Reserve only what the remaining bytes could hold; a huge announced count costs nothing.
-    children_.reserve(std::min<std::size_t>(std::size_t(count), std::size_t(c.end - c.p) / kMinElementBytes));
+    // Reserve only what the remaining bytes could hold and what no enclosing array has reserved
+    // already; a huge announced count, nested or not, costs nothing.
+    const std::size_t room = std::min({std::size_t(count), std::size_t(c.end - c.p) / kMinElementBytes, c.reserveLeft});
+    children_.reserve(room);
+    c.reserveLeft -= room;
     for (int32_t n = 0; n < count; ++n) {
         if (c.valuesLeft == 0) {
             c.overLimit = true;
             return false;
         }
         --c.valuesLeft;
+        if (children_.size() == children_.capacity()) {
+            // Beyond what was reserved, room grows only as far as the rest of the text can fill.
+            const std::size_t fit = std::size_t(c.end - c.p) / kMinElementBytes;
+            if (fit == 0)
+                return false;
+            children_.reserve(children_.size() + std::min(std::max<std::size_t>(children_.size(), 4), fit));
+        }
         children_.emplace_back();
         CPHPData& child = children_.back();
         if (!child.parseKey(c) || !child.parseInto(c, depth + 1))
