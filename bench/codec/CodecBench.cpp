@@ -17,6 +17,7 @@
 #include <log4cxx/logger.h>
 
 #include "net/protocol/records/MatchFixture.h"
+#include "support/HeapPeak.h"
 #include "protocol/records/MatchStatusParser.h"
 #include "utils/CPHPData.h"
 #include "utils/ResponseCipher.h"
@@ -24,10 +25,6 @@
 namespace {
 
 std::atomic<std::size_t> g_allocations{0};
-// Live and peak heap bytes, counted only while a memory figure is taken (timings stay as they were).
-std::atomic<bool> g_countBytes{false};
-std::atomic<std::size_t> g_liveBytes{0};
-std::atomic<std::size_t> g_peakBytes{0};
 
 } // namespace
 
@@ -37,22 +34,13 @@ std::atomic<std::size_t> g_peakBytes{0};
 void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        if (g_countBytes.load(std::memory_order_relaxed)) {
-            const std::size_t now = g_liveBytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-            std::size_t peak = g_peakBytes.load();
-            while (now > peak && !g_peakBytes.compare_exchange_weak(peak, now)) {
-            }
-        }
+    if (void* p = std::malloc(n ? n : 1))
         return p;
-    }
     throw std::bad_alloc();
 }
 
 void operator delete(void* p) noexcept
 {
-    if (p && g_countBytes.load(std::memory_order_relaxed))
-        g_liveBytes.fetch_sub(malloc_usable_size(p));
     std::free(p);
 }
 
@@ -233,19 +221,15 @@ void compareWithPhp(const char* name, const std::string& text, int rounds)
                 name, text.size(), ours, mbps, php, double(text.size()) / php * 1e3, php / ours);
 }
 
-// Peak heap bytes of one parse per byte of the answer. Bytes freed during the parse that were
-// allocated before it are not counted, so the parse starts with nothing of its own live.
+// Peak heap bytes of one parse per byte of the answer, whatever the parser allocates with.
 double peakBytesPerAnswerByte(const std::string& text)
 {
-    g_liveBytes.store(0);
-    g_peakBytes.store(0);
-    g_countBytes.store(true);
+    heappeak::start();
     {
         utils::CPHPData root(text);
         benchmark::DoNotOptimize(root.type());
     }
-    g_countBytes.store(false);
-    return double(g_peakBytes.load()) / double(text.size());
+    return double(heappeak::stop()) / double(text.size());
 }
 
 // The most an answer may take while parsed, per byte of it (see the parser's memory test).

@@ -1,68 +1,24 @@
 // What a parse may build, in bytes: the peak of live heap bytes while an answer is parsed, per
 // byte of the answer. Its own program, because it counts every allocation of the process.
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <new>
 #include <string>
 
+#include "support/HeapPeak.h"
 #include "utils/CPHPData.h"
 
 namespace {
 
-std::atomic<std::size_t> g_live{0};
-std::atomic<std::size_t> g_peak{0};
-
-void counted(void* p)
-{
-    const std::size_t now = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-}
-
-} // namespace
-
-// Every allocation of the program is counted; the replacement pair is malloc/free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n)
-{
-    void* p = std::malloc(n ? n : 1);
-    if (!p)
-        throw std::bad_alloc();
-    counted(p);
-    return p;
-}
-
-void operator delete(void* p) noexcept
-{
-    if (p)
-        g_live.fetch_sub(malloc_usable_size(p));
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    operator delete(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
-// Peak heap bytes above what was live before, per byte of the answer, for one parse.
+// Peak heap bytes of one parse, per byte of the answer.
 double peakPerByte(const std::string& answer, bool* valid = nullptr)
 {
-    const std::size_t before = g_live.load();
-    g_peak.store(before);
+    heappeak::start();
     {
         utils::CPHPData root(answer);
         if (valid)
             *valid = root.isValid();
     }
-    return double(g_peak.load() - before) / double(answer.size());
+    return double(heappeak::stop()) / double(answer.size());
 }
 
 std::string repeat(const std::string& head, const std::string& unit, std::size_t count, const std::string& tail)
