@@ -21,6 +21,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -63,38 +64,30 @@ pid_t parentOf(const char* pid)
 // dies meanwhile become the guard's children, so repeated sweeps catch them all.
 void killDescendants(pid_t self)
 {
-    const int kMax = 4096;
-    static pid_t pids[kMax];
-    static pid_t parents[kMax];
-    int count = 0;
+    std::unordered_map<pid_t, pid_t> parents;
     DIR* dir = ::opendir("/proc");
     if (!dir)
         return;
     while (dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9' || count == kMax)
+        if (e->d_name[0] < '0' || e->d_name[0] > '9')
             continue;
-        pid_t ppid = parentOf(e->d_name);
-        if (ppid < 0)
-            continue;
-        pids[count] = static_cast<pid_t>(std::atoi(e->d_name));
-        parents[count] = ppid;
-        ++count;
+        const pid_t ppid = parentOf(e->d_name);
+        if (ppid >= 0)
+            parents[static_cast<pid_t>(std::atoi(e->d_name))] = ppid;
     }
     ::closedir(dir);
-    for (int i = 0; i < count; ++i) {
-        pid_t p = parents[i];
-        // Walk up at most a deep chain; a chain that reaches us is ours.
-        for (int depth = 0; depth < 64 && p > 1; ++depth) {
+    for (const auto& entry : parents) {
+        pid_t p = entry.second;
+        // A chain that reaches us is ours; the depth bound only guards against a changing table.
+        for (std::size_t depth = 0; depth <= parents.size() && p > 1; ++depth) {
             if (p == self) {
-                ::kill(pids[i], SIGKILL);
+                ::kill(entry.first, SIGKILL);
                 break;
             }
-            int j = 0;
-            while (j < count && pids[j] != p)
-                ++j;
-            if (j == count)
+            const auto up = parents.find(p);
+            if (up == parents.end())
                 break;
-            p = parents[j];
+            p = up->second;
         }
     }
 }

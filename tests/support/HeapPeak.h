@@ -26,6 +26,12 @@ inline std::atomic<std::ptrdiff_t>& peak()
     return bytes;
 }
 
+// Whether a figure is being taken: the hooks cost nothing more than this test otherwise.
+inline bool on()
+{
+    return counting().load(std::memory_order_relaxed);
+}
+
 inline void added(std::size_t size)
 {
     if (!counting().load(std::memory_order_relaxed))
@@ -81,7 +87,7 @@ inline void onMalloc(const volatile void*, std::size_t size)
 }
 inline void onFree(const volatile void* p)
 {
-    if (p)
+    if (p && on())
         removed(__sanitizer_get_allocated_size(p));
 }
 // Installed before main.
@@ -98,22 +104,23 @@ void __libc_free(void* p);
 void* malloc(std::size_t size) noexcept
 {
     void* p = __libc_malloc(size);
-    if (p)
+    if (p && heappeak::on())
         heappeak::added(malloc_usable_size(p));
     return p;
 }
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
     void* p = __libc_calloc(count, size);
-    if (p)
+    if (p && heappeak::on())
         heappeak::added(malloc_usable_size(p));
     return p;
 }
 void* realloc(void* old, std::size_t size) noexcept
 {
-    const std::size_t before = old ? malloc_usable_size(old) : 0;
+    const bool counted = heappeak::on();
+    const std::size_t before = old && counted ? malloc_usable_size(old) : 0;
     void* p = __libc_realloc(old, size);
-    if (p || size == 0) {
+    if (counted && (p || size == 0)) {
         heappeak::removed(before);
         if (p)
             heappeak::added(malloc_usable_size(p));
@@ -123,7 +130,7 @@ void* realloc(void* old, std::size_t size) noexcept
 void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
     void* p = __libc_memalign(alignment, size);
-    if (p)
+    if (p && heappeak::on())
         heappeak::added(malloc_usable_size(p));
     return p;
 }
@@ -141,7 +148,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
 }
 void free(void* p) noexcept
 {
-    if (p)
+    if (p && heappeak::on())
         heappeak::removed(malloc_usable_size(p));
     __libc_free(p);
 }
