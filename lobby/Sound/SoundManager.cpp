@@ -11,6 +11,16 @@ SoundPlayer& player()
 }
 } // namespace
 
+SoundManager* SoundManager::instance()
+{
+    return SingletonT<SoundManager>::getInstance().get();
+}
+
+void SoundManager::replaceInstance(SoundManager* manager)
+{
+    SingletonT<SoundManager>::getInstance().reset(manager ? manager : new SoundManager());
+}
+
 void SoundManager::playSoundByKey(const std::string& key, bool)
 {
     playFile(config::GameConfig::getInstance().getSoundPathByKey(key));

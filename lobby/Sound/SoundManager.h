@@ -8,8 +8,16 @@
 class SoundManager
 {
 public:
+    virtual ~SoundManager() = default;
+
+    // The one sound manager, made on first use and kept for the program's life.
+    static SoundManager* instance();
+    // Puts another manager (a recording one in tests) into the singleton slot; takes ownership.
+    // The previous one is freed; null puts back a plain manager.
+    static void replaceInstance(SoundManager* manager);
+
     // The last argument of the play operations is accepted and has no effect.
-    void playSoundByKey(const std::string& key, bool = false);
+    virtual void playSoundByKey(const std::string& key, bool = false);
     void playFile(const std::wstring& path, bool = false);
     void playBackgroundLoop(const std::string& key, bool = false);
     void stopBackgroundLoop();

@@ -3,3 +3,10 @@ set(SOURCES FrmLobbyMain.cpp)
 list(APPEND SOURCES UITranslation.cpp UICommonFun.cpp UICommonFunImage.cpp UICommonFunStore.cpp
   ITooltip.cpp CWBaseTips.cpp CWHeroProficiencyTips.cpp CWHeroSkillTips.cpp CWExperienceTooltip.cpp
   CWWidgetMultipleBuffTooltip.cpp)
+# Widget toolkit: extension layer, buttons, sprite sheets and the generic controls.
+list(APPEND SOURCES
+  WidgetClock.cpp CWWidgetExtension.cpp ButtonExtensionStyle.cpp CWButtonExtension.cpp CWGeneralButton.cpp
+  CWSimpleButton.cpp CWSpriteSheet.cpp CWAnimatedSpriteSheet.cpp
+  CListWidgetWithPlaceHolder.cpp CPushButton.cpp CustomizedLabel.cpp CustomizedScrollBar.cpp
+  CustomizedTableWidget.cpp QClickableLabel.cpp QClickableLabel2.cpp QEnhancedRadioButton.cpp
+  QImageTabBar.cpp QImageTabWidget.cpp QPushButtonWithEvent.cpp QPushButtonWithSound.cpp)

@@ -1,0 +1,57 @@
+#pragma once
+// One cell of a sprite sheet (a grid of equal frames) stretched over the widget, optionally
+// rotated about its centre. GUI thread.
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+#include <string>
+
+class QGraphicsOpacityEffect;
+
+class CWSpriteSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CWSpriteSheet(QWidget* parent = nullptr);
+    ~CWSpriteSheet() override;
+
+    void loadSheet(std::string path);
+    void loadSheetFromData(const uchar* data, uint length);
+    void setFrameSize(int width, int height);
+    void setFrameRange(int first, int last);
+    void setFrame(int index);
+    void setRowOrder(bool rowOrder);
+    void setRotation(int degrees);
+    double getAlpha() const { return alpha_; }
+    void setAlpha(double alpha);
+
+    int currentFrame() const { return current_; }
+    int firstFrame() const { return first_; }
+    int lastFrame() const { return last_; }
+    int frameWidth() const { return frameWidth_; }
+    int frameHeight() const { return frameHeight_; }
+    int rotation() const { return rotation_; }
+    bool isLoaded() const { return loaded_; }
+    // The sheet rectangle the current frame is drawn from; null when there is nothing to draw.
+    QRect sourceRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void validateFrameSize();
+
+    int current_ = 0; // counted from the first frame of the range
+
+    QPixmap sheet_;
+    bool loaded_ = false;
+    int frameWidth_ = -1;
+    int frameHeight_ = -1;
+    bool rowOrder_ = true;
+    int first_ = -1;
+    int last_ = -1;
+    double alpha_ = 1.0;
+    QGraphicsOpacityEffect* effect_ = nullptr;
+    int rotation_ = 0;
+};

@@ -1,0 +1,180 @@
+#include "UI/CWAnimatedSpriteSheet.h"
+
+#include "ToolkitTestUtil.h"
+#include "support/SteppingClock.h"
+
+#include <QTimerEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using toolkit_test::sheetPng;
+
+void load(CWSpriteSheet& sheet, QSize size, QSize cell)
+{
+    const QByteArray png = sheetPng(size, cell);
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+    sheet.setFrameSize(cell.width(), cell.height());
+}
+
+TEST(SpriteSheet, CellsAreNumberedAlongRowsOrColumns)
+{
+    CWSpriteSheet sheet;
+    load(sheet, QSize(280, 70), QSize(28, 35));
+    EXPECT_EQ(sheet.lastFrame(), 19);
+    sheet.setFrame(11);
+    EXPECT_EQ(sheet.sourceRect(), QRect(28, 35, 28, 35));
+    sheet.setRowOrder(false);
+    EXPECT_EQ(sheet.sourceRect(), QRect(140, 35, 28, 35));
+    // Indices wrap within the range.
+    sheet.setFrame(31);
+    EXPECT_EQ(sheet.currentFrame(), 11);
+}
+
+TEST(SpriteSheet, OneColumnStripInEitherNumbering)
+{
+    CWSpriteSheet sheet;
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.setFrameRange(0, 39);
+    sheet.setFrame(39);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 1365, 136, 35));
+    sheet.setRowOrder(false);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 1365, 136, 35));
+}
+
+TEST(SpriteSheet, WholeSheetIsOneFrameWithoutFrameSizes)
+{
+    CWSpriteSheet sheet;
+    const QByteArray png = sheetPng(QSize(50, 20), QSize(50, 20));
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+    EXPECT_EQ(sheet.firstFrame(), 0);
+    EXPECT_EQ(sheet.lastFrame(), 0);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 0, 50, 20));
+}
+
+TEST(SpriteSheet, SheetThatFailsToLoadHidesTheWidget)
+{
+    CWSpriteSheet sheet;
+    sheet.show();
+    const char garbage[] = "not an image";
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(garbage), sizeof garbage);
+    EXPECT_TRUE(sheet.isLoaded());
+    EXPECT_TRUE(sheet.isHidden());
+    EXPECT_EQ(sheet.frameWidth(), 10);
+    EXPECT_EQ(sheet.frameHeight(), 10);
+    EXPECT_TRUE(sheet.sourceRect().isNull());
+}
+
+TEST(SpriteSheet, FrameLargerThanTheSheetHidesAtPaint)
+{
+    CWSpriteSheet sheet;
+    sheet.resize(40, 40);
+    load(sheet, QSize(30, 30), QSize(60, 60));
+    sheet.show();
+    EXPECT_TRUE(sheet.sourceRect().isNull());
+    sheet.grab(); // paints now
+    EXPECT_TRUE(sheet.isHidden());
+}
+
+class AnimatedSheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sheet.setClock(clock);
+        load(sheet, QSize(136, 1400), QSize(136, 35)); // 40 frames
+    }
+    // The timer's slot, as the event loop would call it.
+    void tick(int ms)
+    {
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+    }
+
+    std::shared_ptr<SteppingClock> clock = std::make_shared<SteppingClock>();
+    CWAnimatedSpriteSheet sheet;
+};
+
+TEST_F(AnimatedSheet, LateTickCatchesUpWholeFramesAndCarriesTheRest)
+{
+    sheet.start();
+    ASSERT_TRUE(sheet.isRunning());
+    tick(100);
+    EXPECT_EQ(sheet.currentFrame(), 3);
+    tick(32); // 1 ms kept + 32
+    EXPECT_EQ(sheet.currentFrame(), 4);
+    tick(32);
+    EXPECT_EQ(sheet.currentFrame(), 4);
+}
+
+TEST_F(AnimatedSheet, RestComesOnlyAfterTheFirstFullCycle)
+{
+    sheet.setSlowInterval(600);
+    sheet.start();
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1) << "no rest before the first cycle";
+    for (int i = 0; i < 38; ++i)
+        tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 39);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    EXPECT_TRUE(sheet.restPending());
+    for (int i = 0; i < 18; ++i)
+        tick(33); // 594 ms
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+    EXPECT_FALSE(sheet.restPending());
+    tick(33 - 27); // the 27 ms over the rest carry over
+    EXPECT_EQ(sheet.currentFrame(), 2);
+}
+
+TEST_F(AnimatedSheet, SlowIntervalNotAboveTheFrameIntervalMeansNoRest)
+{
+    sheet.setSlowInterval(33);
+    sheet.setFrameRange(0, 1);
+    sheet.start();
+    tick(33);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+}
+
+TEST_F(AnimatedSheet, NonPositiveIntervalNeverStepsAndStopsARunningSheet)
+{
+    for (int interval : {0, -5}) {
+        sheet.setFrameInterval(interval);
+        sheet.start();
+        EXPECT_FALSE(sheet.isRunning()) << interval;
+        tick(100); // must return, not spin
+        EXPECT_EQ(sheet.currentFrame(), 0);
+    }
+    for (int interval : {0, -1}) {
+        sheet.setFrameInterval(33);
+        sheet.start();
+        ASSERT_TRUE(sheet.isRunning());
+        sheet.setFrameInterval(interval);
+        EXPECT_FALSE(sheet.isRunning()) << interval;
+        tick(100);
+        EXPECT_EQ(sheet.currentFrame(), 0);
+    }
+}
+
+TEST_F(AnimatedSheet, StartAgainKeepsTheFrameAndStopKeepsItShown)
+{
+    sheet.start();
+    tick(70);
+    EXPECT_EQ(sheet.currentFrame(), 2);
+    sheet.stop();
+    EXPECT_FALSE(sheet.isRunning());
+    EXPECT_EQ(sheet.currentFrame(), 2);
+    sheet.start();
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 3);
+}
+
+} // namespace
