@@ -1,9 +1,8 @@
 #include "Services/UpgradesAndStoreRequester.h"
 
-#include "DataPool/LogicState.h"
-#include "Msg/Lobby.h"
-#include "Msg/StoreRequest.h"
-#include "Services/UISvcRegistry.h"
+#include "Services/StoreAccess.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcPersonalInfo.h"
 #include "UiMsg.h"
 
 #include <boost/bind/bind.hpp>
@@ -14,19 +13,16 @@ namespace {
 
 bool requestOwnedItems()
 {
-    if (!getUISvc(SvcPersonalInfo))
+    const boost::shared_ptr<UISvcPersonalInfo> personalInfo = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
+    if (!personalInfo)
         return false;
-    Msg::Lobby::RequestLocalUserUpgrades(std::string("Services/UISvcPersonalInfo"), 48,
-                                         std::string("UISvcPersonalInfo::requestPersonalInfo"));
+    personalInfo->requestPersonalInfo();
     return true;
 }
 
 bool requestStoreData()
 {
-    // Kind 1 (heroes and skins) of the local player.
-    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
-    const std::string self = chat ? chat->getSelfId() : std::string();
-    Msg::StoreRequest::RequestStoreData(1, 71, self.c_str());
+    storeAccess().requestOwnStoreData();
     return true;
 }
 

@@ -76,6 +76,23 @@ TEST(SignInRoad, LauncherIdentityToMainHall)
     expectNoSecretsIn(lobby.log(), world.account());
 }
 
+TEST(SignInRoad, WaitingQueueIsAskedAgainTenSecondsAfterEachReply)
+{
+    peers::WorldOptions options;
+    options.queueRounds = 2; // the first status reply keeps the player waiting
+    peers::LocalWorld world(options);
+    LobbyRun lobby(world.netIni());
+    ASSERT_TRUE(lobby.start());
+    ASSERT_TRUE(lobby.waitForLog(kMainHall, kRoad)) << lobby.log();
+    const auto asked = world.queueStatusRequests();
+    ASSERT_EQ(asked.size(), 2u);
+    const auto pause = std::chrono::duration_cast<std::chrono::milliseconds>(asked[1] - asked[0]);
+    EXPECT_GE(pause.count(), 9900) << "the next request waits 10 s after the reply";
+    EXPECT_LT(pause.count(), 20000);
+    lobby.stop();
+    expectNoSecretsIn(lobby.log(), world.account());
+}
+
 TEST(SignInRoad, AuthenticationErrorIsFatal)
 {
     peers::WorldOptions options;

@@ -69,5 +69,6 @@ VK_BUS_SIGNAL(ChatLiveBroadcastList_Return_Notify, void(boost::shared_ptr<void>)
 VK_BUS_SIGNAL(ReceiveChatChangeMessager, void(bool));
 VK_BUS_SIGNAL(ChatAddBlock_Response_Notify, void(bool, int, int, std::string));
 VK_BUS_SIGNAL(ChatRemoveBlock_Response_Notify, void(bool, int));
+VK_BUS_SIGNAL(SelfPraiseChanged, void());
 } // namespace Chat
 } // namespace Msg

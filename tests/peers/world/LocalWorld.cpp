@@ -2,6 +2,7 @@
 
 #include "MasterFixtures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -88,20 +89,14 @@ void LocalWorld::stop()
         chatThread_.join();
 }
 
-// Sign-in: one round in the waiting queue (ticket and status; the token follows the lobby's
-// status request, or half a second), then the token or the refusal. A logout is accepted.
+// Sign-in: the waiting queue answers only what the lobby asks. The sign-in gets the queue ticket;
+// each status request gets the place in the queue, and the last round's request gets the place 0
+// followed by the token (or the refusal). A logout is accepted.
 void LocalWorld::serveAuth()
 {
     size_t handled = 0;
-    bool tokenDue = false;
-    std::chrono::steady_clock::time_point deadline;
-    auto answerLogin = [this, &tokenDue] {
-        tokenDue = false;
-        if (options_.authRefuses)
-            auth_.sendFrame(2, le32(0, 5));
-        else
-            auth_.sendFrame(1, textWithNul(account_.authToken()));
-    };
+    int roundsLeft = 0;
+    bool queued = false;
     while (!stopping_)
     {
         auth_.waitForFrames(handled + 1, kStep);
@@ -113,23 +108,39 @@ void LocalWorld::serveAuth()
             if (command == 1)
             {
                 auth_.sendFrame(3, textWithNul("Q-0001"));
-                auth_.sendFrame(4, le32(1, 30));
-                tokenDue = true;
-                deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+                queued = true;
+                roundsLeft = std::max(1, options_.queueRounds);
             }
-            else if (command == 3 && tokenDue)
+            else if (command == 3 && queued)
             {
+                {
+                    std::lock_guard<std::mutex> lock(statusMutex_);
+                    statusRequests_.push_back(std::chrono::steady_clock::now());
+                }
+                if (--roundsLeft > 0)
+                {
+                    auth_.sendFrame(4, le32(uint32_t(roundsLeft), uint32_t(30 * roundsLeft)));
+                    continue;
+                }
+                queued = false;
                 auth_.sendFrame(4, le32(0, 0));
-                answerLogin();
+                if (options_.authRefuses)
+                    auth_.sendFrame(2, le32(0, 5));
+                else
+                    auth_.sendFrame(1, textWithNul(account_.authToken()));
             }
             else if (command == 0x11)
             {
                 auth_.sendFrame(17);
             }
         }
-        if (tokenDue && std::chrono::steady_clock::now() >= deadline)
-            answerLogin();
     }
+}
+
+std::vector<std::chrono::steady_clock::time_point> LocalWorld::queueStatusRequests() const
+{
+    std::lock_guard<std::mutex> lock(statusMutex_);
+    return statusRequests_;
 }
 
 // Chat: accept every login; optionally drop the link once the first one is accepted.

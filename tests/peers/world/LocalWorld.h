@@ -8,6 +8,9 @@
 #include "TestAuthority.h"
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,6 +28,8 @@ struct WorldOptions
     bool masterOverTls = false;
     // ... but shows a certificate that ran out yesterday.
     bool masterCertificateExpired = false;
+    // Status requests the waiting queue answers before the token (at least one).
+    int queueRounds = 1;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -46,6 +51,9 @@ public:
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
 
+    // When each queue status request arrived.
+    std::vector<std::chrono::steady_clock::time_point> queueStatusRequests() const;
+
     // Stops answering; the servers close with the object.
     void stop();
 
@@ -63,6 +71,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread authThread_;
     std::thread chatThread_;
+    mutable std::mutex statusMutex_;
+    std::vector<std::chrono::steady_clock::time_point> statusRequests_;
 };
 
 } // namespace peers

@@ -1,0 +1,396 @@
+#include "Services/UISvcChat.h"
+
+#include <boost/bind/bind.hpp>
+
+#include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
+#include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
+#include "Data/Notification.h"
+#include "Msg/Chat.h"
+#include "Msg/Lobby.h"
+#include "Msg/Notfication.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcChatState.h"
+#include "Services/UISvcPersonalInfo.h"
+#include "UiMsg.h"
+#include "process/chat_mode/ChatStateOps.h"
+
+using namespace boost::placeholders;
+
+namespace {
+
+const uint8_t kInMatch = 5;
+
+// A new user record filled from a chat-server entry.
+boost::shared_ptr<Data::UserBasicInfo> newUser(const Data::Protocol::ChatClientInfo& client)
+{
+    boost::shared_ptr<Data::UserBasicInfo> user(new Data::UserBasicInfo);
+    UISvcChat::fillUserInfo(client, *user);
+    return user;
+}
+
+} // namespace
+
+void UISvcChat::init()
+{
+    typedef UISvcChat S;
+    link_.keep(Msg::Chat::ChatNetCafeMemberOnline_Notify.connect(
+        boost::bind(&S::onChatNetCafeMemberOnline_Notify, this, _1)));
+    link_.keep(Msg::Chat::ChatNetCafeMemberOffline_Notify.connect(
+        boost::bind(&S::onChatNetCafeMemberOffline_Notify, this, _1)));
+    link_.keep(Msg::Chat::ChatNetCafeMemberList_Notify.connect(
+        boost::bind(&S::onChatNetCafeMemberList_Notify, this, _1)));
+    link_.keep(Msg::Chat::UIBuddyList_Ready_Notify.connect(
+        boost::bind(&S::onUIBuddyList_Ready_Notify, this, _1, _2, _3)));
+    link_.keep(Msg::Chat::UIBuddyInitStatus_Ready_Notify.connect(
+        boost::bind(&S::onUIBuddyInitStatus_Ready_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Chat::UIBuddy_Approve_Notify.connect(
+        boost::bind(&S::onUIBuddy_Approve_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Chat::UIBuddy_Remove_Notify.connect(
+        boost::bind(&S::onUIBuddy_Remove_Notify, this, _1, _2, _3, _4, _5)));
+    link_.keep(Msg::Lobby::UISelf_Disconnect_Notify.connect(
+        boost::bind(&S::onUISelf_Disconnect_Notify, this, _1, _2, _3)));
+    link_.keep(Msg::Chat::ChatAddBlock_Response_Notify.connect(
+        boost::bind(&S::onChatAddBlock_Response_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Chat::ChatRemoveBlock_Response_Notify.connect(
+        boost::bind(&S::onChatRemoveBlock_Response_Notify, this, _1, _2)));
+    link_.keep(Msg::Chat::SelfPraiseChanged.connect(boost::bind(&S::onSelfPraiseChanged, this)));
+    link_.keep(Msg::Chat::ChatCompanionList_Return_Notify.connect(
+        boost::bind(&S::onChatCompanionList_Return_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Chat::ChatLiveBroadcastList_Return_Notify.connect(
+        boost::bind(&S::onChatLiveBroadcastList_Return_Notify, this, _1)));
+    link_.keep(Msg::Chat::ChatUpdateStatus_Ready_Notify.connect(
+        boost::bind(&S::onChatUpdateStatus_Ready_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Notfication::UINotification_NewNotification_Notify.connect(
+        boost::bind(&S::onUINotification_NewNotification_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Notfication::UINotification_RemoveNotification_Notify.connect(
+        boost::bind(&S::onUINotification_RemoveNotification_Notify, this, _1, _2, _3, _4)));
+    link_.keep(Msg::Chat::UIBuddy_MsgReceive_Notify.connect(
+        boost::bind(&S::onUIBuddy_MsgReceive_Notify, this, _1, _2, _3, _4)));
+}
+
+void UISvcChat::fillUserInfo(const Data::Protocol::ChatClientInfo& client, Data::UserBasicInfo& user)
+{
+    // The same copy the logic core makes for a buddy; relation and group stay.
+    process::applyUserInfo(client, user);
+}
+
+// ---- Widgets' operations --------------------------------------------------------------------------
+
+void UISvcChat::requestAddToBlockList(const std::string& name)
+{
+    const boost::shared_ptr<UISvcPersonalInfo> self = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
+    if (self && self->isSelf(name)) {
+        UiMsg::AddBlock_Failed_Notify(4);
+        return;
+    }
+    Msg::Chat::AddToBlockListByName_Invoke(name);
+}
+
+void UISvcChat::requestRemoveBlock(int accountId)
+{
+    Msg::Chat::RemoveBlockList_Invoke(accountId);
+}
+
+void UISvcChat::requestRemoveFriend(const std::string& name)
+{
+    Msg::Chat::ChatBuddy_Remove_Invoke(name, UISVC_HERE("UISvcChat::requestRemoveFriend"));
+}
+
+void UISvcChat::requestCompanionList()
+{
+    Msg::Chat::ChatCompanionList_Get_Invoke(UISVC_HERE("UISvcChat::requestCompanionList"));
+}
+
+void UISvcChat::requestLiveBroadcastList()
+{
+    Msg::Chat::ChatLiveBroadcastList_Get_Invoke();
+}
+
+bool UISvcChat::isBuddy(uint32_t accountId) const
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (!chat)
+        return false;
+    const auto user = chat->users.find(std::to_string(accountId));
+    return user != chat->users.end() &&
+           (user->second.relation == Data::UserBasicInfo::RelationSelf ||
+            user->second.relation == Data::UserBasicInfo::RelationBuddy);
+}
+
+bool UISvcChat::isBuddyName(const std::string& name) const
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (!chat)
+        return false;
+    const auto id = chat->nameToId.find(name);
+    if (id == chat->nameToId.end() || id->second.empty())
+        return false;
+    // Only decimal ids fit the user map's keys; anything else names nobody.
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(id->second.c_str(), &end, 10);
+    if (*end != '\0' || value > 0xFFFFFFFFull || id->second[0] == '-')
+        return false;
+    return isBuddy(uint32_t(value));
+}
+
+bool UISvcChat::isChatPartnerOnline(const std::string& name) const
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    bool result = false;
+    if (chat) {
+        const auto id = chat->nameToId.find(name);
+        result = id != chat->nameToId.end() ? chat->isOnline(id->second) : chat->strangerHistories.count(name) != 0;
+    }
+    if (!result)
+        for (const boost::shared_ptr<Data::UserBasicInfo>& member : netBarMembers_)
+            if (member->name == name)
+                return true;
+    return result;
+}
+
+int UISvcChat::countUnreadNotifications() const
+{
+    const boost::shared_ptr<Data::NotificationStructure> state =
+        boost::atomic_load(&DataPool::LogicState::notificationState_);
+    if (!state)
+        return 0;
+    int unread = 0;
+    for (const boost::shared_ptr<Data::Notification>& n : state->notifications)
+        if (n && !n->isRead())
+            ++unread;
+    return unread;
+}
+
+void UISvcChat::emitOnlineCount() const
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    UiMsg::OnlineBuddyCount_Notify(chat ? uiCount(chat->onlineBuddyCount) : 0);
+}
+
+// ---- Buddies, block list and counters ------------------------------------------------------------
+
+void UISvcChat::onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet packet,
+                                                const std::string& file, int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onChatUpdateStatus_Ready_Notify, this, packet, file, line, function);
+    const std::string key = std::to_string(packet.accountId);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    const auto user = chat ? chat->users.find(key) : std::map<std::string, Data::UserBasicInfo>::iterator();
+    if (chat && user != chat->users.end()) {
+        const bool wasOnline = user->second.presence != 0;
+        fillUserInfo(packet, user->second);
+        chat->updateOnlineCounts(user->second, wasOnline);
+        if (packet.status == kInMatch) {
+            const auto entry = chat->buddyEntries.find(key);
+            if (entry != chat->buddyEntries.end()) {
+                entry->second.value = packet.gameValue;
+                entry->second.text = packet.gameText;
+                if (packet.detailsFlag != 0)
+                    entry->second.flag = packet.matchDetails.byte1 != 0;
+            }
+        }
+        UiMsg::Buddy_StatusChanged_Notify(key);
+        emitOnlineCount();
+    }
+    updateNetBarMember(packet);
+}
+
+void UISvcChat::onUIBuddyList_Ready_Notify(const std::string& file, int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUIBuddyList_Ready_Notify, this, file, line, function);
+    emitOnlineCount();
+    UiMsg::BuddyList_Ready_Notify();
+}
+
+void UISvcChat::onUIBuddyInitStatus_Ready_Notify(std::vector<std::string> accountIds, const std::string& file,
+                                                 int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUIBuddyInitStatus_Ready_Notify, this, accountIds, file, line, function);
+    for (const std::string& id : accountIds)
+        UiMsg::Buddy_StatusChanged_Notify(id);
+    emitOnlineCount();
+}
+
+void UISvcChat::onUIBuddy_Approve_Notify(const std::string& accountId, const std::string& file, int line,
+                                         const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUIBuddy_Approve_Notify, this, accountId, file, line, function);
+    UiMsg::Buddy_Approved_Notify(accountId);
+    emitOnlineCount();
+    // A player who becomes a buddy leaves the block list.
+    const int32_t id = leadingNumber(accountId);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (chat && chat->bannedUsers.count(id))
+        Msg::Chat::RemoveBlockList_Invoke(id);
+}
+
+void UISvcChat::onUIBuddy_Remove_Notify(const std::string& name, const std::string& group, const std::string& file,
+                                        int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUIBuddy_Remove_Notify, this, name, group, file, line, function);
+    UiMsg::Buddy_Removed_Notify(name, group);
+    emitOnlineCount();
+}
+
+void UISvcChat::onUISelf_Disconnect_Notify(const std::string& file, int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUISelf_Disconnect_Notify, this, file, line, function);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (chat) {
+        for (const auto& group : chat->buddyGroups)
+            for (const std::string& id : group.second.members)
+                UiMsg::Buddy_StatusChanged_Notify(id);
+        UiMsg::Buddy_StatusChanged_Notify(chat->accountId);
+    }
+    emitOnlineCount();
+}
+
+void UISvcChat::onChatAddBlock_Response_Notify(bool ok, int code, int accountId, std::string name)
+{
+    UISVC_HOP(&UISvcChat::onChatAddBlock_Response_Notify, this, ok, code, accountId, name);
+    if (!ok) {
+        UiMsg::AddBlock_Failed_Notify(code);
+        return;
+    }
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (chat) {
+        Data::UserBasicInfo blocked;
+        blocked.name = name;
+        blocked.groupName = "banned";
+        blocked.relation = Data::UserBasicInfo::RelationBanned;
+        blocked.presence = 0;
+        blocked.accountId = uint32_t(accountId);
+        chat->bannedUsers[accountId] = blocked;
+    }
+    UiMsg::Block_Added_Notify(accountId, name);
+    // A blocked buddy leaves the buddy list.
+    if (accountId >= 0 && isBuddy(uint32_t(accountId)))
+        requestRemoveFriend(name);
+}
+
+void UISvcChat::onChatRemoveBlock_Response_Notify(bool ok, int accountId)
+{
+    UISVC_HOP(&UISvcChat::onChatRemoveBlock_Response_Notify, this, ok, accountId);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (!ok || !chat || !chat->bannedUsers.erase(accountId))
+        return;
+    UiMsg::Block_Removed_Notify(accountId);
+}
+
+void UISvcChat::onSelfPraiseChanged()
+{
+    UISVC_HOP(&UISvcChat::onSelfPraiseChanged, this);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    if (!chat)
+        return;
+    if (chat->likes < uint32_t(INT_MAX))
+        ++chat->likes;
+    UiMsg::SelfPraise_Changed_Notify(chat->likes);
+}
+
+void UISvcChat::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification> notification,
+                                                        const std::string& file, int line, const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUINotification_NewNotification_Notify, this, notification, file, line, function);
+    UiMsg::UnreadNotificationCount_Notify(countUnreadNotifications());
+}
+
+void UISvcChat::onUINotification_RemoveNotification_Notify(const std::string& id, const std::string& file, int line,
+                                                           const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUINotification_RemoveNotification_Notify, this, id, file, line, function);
+    UiMsg::UnreadNotificationCount_Notify(countUnreadNotifications());
+}
+
+void UISvcChat::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string& file, int line,
+                                            const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onUIBuddy_MsgReceive_Notify, this, msg, file, line, function);
+    const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    UiMsg::UnreadMessageCount_Notify(chat ? uiCount(chat->unreadCount) : 0);
+}
+
+// ---- Net-bar, companion and live-broadcast lists -------------------------------------------------
+
+void UISvcChat::onChatNetCafeMemberList_Notify(boost::shared_ptr<void> payload)
+{
+    UISVC_HOP(&UISvcChat::onChatNetCafeMemberList_Notify, this, payload);
+    netBarMembers_.clear();
+    if (payload) {
+        const Data::Protocol::NET_CHAT_MEMBER_LIST_Packet& list =
+            *boost::static_pointer_cast<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>(payload);
+        const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+        const int32_t self = chat ? leadingNumber(chat->accountId) : 0;
+        // The count came from the wire: only the entries the packet holds are read.
+        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size(); ++i) {
+            boost::shared_ptr<Data::UserBasicInfo> user = newUser(list.members[size_t(i)]);
+            if (chat && int32_t(user->accountId) == self)
+                continue;
+            netBarMembers_.push_back(user);
+        }
+    }
+    UiMsg::NetBarMemberList_Ready_Notify();
+}
+
+void UISvcChat::onChatNetCafeMemberOnline_Notify(boost::shared_ptr<void> payload)
+{
+    UISVC_HOP(&UISvcChat::onChatNetCafeMemberOnline_Notify, this, payload);
+    if (!payload)
+        return;
+    boost::shared_ptr<Data::UserBasicInfo> user =
+        newUser(*boost::static_pointer_cast<Data::Protocol::ChatClientInfo>(payload));
+    netBarMembers_.push_back(user);
+    UiMsg::NetBarMember_Online_Notify(user);
+}
+
+void UISvcChat::onChatNetCafeMemberOffline_Notify(uint32_t accountId)
+{
+    UISVC_HOP(&UISvcChat::onChatNetCafeMemberOffline_Notify, this, accountId);
+    std::string name;
+    for (UserList::iterator it = netBarMembers_.begin(); it != netBarMembers_.end(); ++it) {
+        if ((*it)->accountId == accountId) {
+            name = (*it)->name;
+            netBarMembers_.erase(it);
+            break;
+        }
+    }
+    UiMsg::NetBarMember_Offline_Notify(accountId, name);
+}
+
+void UISvcChat::updateNetBarMember(const Data::Protocol::ChatClientInfo& client)
+{
+    for (const boost::shared_ptr<Data::UserBasicInfo>& member : netBarMembers_) {
+        if (member->accountId == client.accountId) {
+            fillUserInfo(client, *member);
+            UiMsg::NetBarMember_Changed_Notify(member);
+            return;
+        }
+    }
+}
+
+void UISvcChat::onChatCompanionList_Return_Notify(boost::shared_ptr<void> payload, const std::string& file, int line,
+                                                  const std::string& function)
+{
+    UISVC_HOP(&UISvcChat::onChatCompanionList_Return_Notify, this, payload, file, line, function);
+    companions_.clear();
+    if (payload) {
+        const Data::Protocol::NET_CHAT_CL_COMPANION_LIST_Packet& list =
+            *boost::static_pointer_cast<Data::Protocol::NET_CHAT_CL_COMPANION_LIST_Packet>(payload);
+        for (uint32_t i = 0; i < list.count && i < list.members.size(); ++i)
+            companions_.push_back(newUser(list.members[i]));
+    }
+    UiMsg::CompanionList_Ready_Notify();
+}
+
+void UISvcChat::onChatLiveBroadcastList_Return_Notify(boost::shared_ptr<void> payload)
+{
+    UISVC_HOP(&UISvcChat::onChatLiveBroadcastList_Return_Notify, this, payload);
+    liveBroadcasters_.clear();
+    if (payload) {
+        const Data::Protocol::NET_CHAT_MEMBER_LIST_Packet& list =
+            *boost::static_pointer_cast<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>(payload);
+        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size(); ++i)
+            liveBroadcasters_.push_back(newUser(list.members[size_t(i)]));
+    }
+    UiMsg::LiveBroadcastList_Ready_Notify();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Service 3: buddy and status notifications to the chat widgets, the block list, the unread
+// counters, and the net-bar, companion and live-broadcast lists the chat panel shows.
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Data/CHAT_CMD_UPDATE_STATUS_Packet.h"
+#include "Data/UserBasicInfo.h"
+#include "Data/UserChatMsg.h"
+#include "Services/UISvcBase.h"
+#include "Services/UISvcLink.h"
+
+namespace Data {
+class Notification;
+}
+
+// GUI thread only; the bus handlers hop there first.
+class UISvcChat : public UISvcBase
+{
+public:
+    typedef std::vector<boost::shared_ptr<Data::UserBasicInfo>> UserList;
+
+    void init() override;
+
+    // Widgets' operations.
+    void requestAddToBlockList(const std::string& name);
+    void requestRemoveBlock(int accountId);
+    void requestRemoveFriend(const std::string& name);
+    void requestCompanionList();
+    void requestLiveBroadcastList();
+    bool isBuddy(uint32_t accountId) const;
+    bool isBuddyName(const std::string& name) const;
+    bool isChatPartnerOnline(const std::string& name) const;
+    int countUnreadNotifications() const;
+    // Copies a chat-server user entry over a user record (an empty name keeps the old one).
+    static void fillUserInfo(const Data::Protocol::ChatClientInfo& client, Data::UserBasicInfo& user);
+
+    // Bus handlers.
+    void onChatNetCafeMemberOnline_Notify(boost::shared_ptr<void> payload);
+    void onChatNetCafeMemberOffline_Notify(uint32_t accountId);
+    void onChatNetCafeMemberList_Notify(boost::shared_ptr<void> payload);
+    void onUIBuddyList_Ready_Notify(const std::string& file, int line, const std::string& function);
+    void onUIBuddyInitStatus_Ready_Notify(std::vector<std::string> accountIds, const std::string& file, int line,
+                                          const std::string& function);
+    void onUIBuddy_Approve_Notify(const std::string& accountId, const std::string& file, int line,
+                                 const std::string& function);
+    void onUIBuddy_Remove_Notify(const std::string& name, const std::string& group, const std::string& file,
+                                 int line, const std::string& function);
+    void onUISelf_Disconnect_Notify(const std::string& file, int line, const std::string& function);
+    void onChatAddBlock_Response_Notify(bool ok, int code, int accountId, std::string name);
+    void onChatRemoveBlock_Response_Notify(bool ok, int accountId);
+    void onSelfPraiseChanged();
+    void onChatCompanionList_Return_Notify(boost::shared_ptr<void> payload, const std::string& file, int line,
+                                           const std::string& function);
+    void onChatLiveBroadcastList_Return_Notify(boost::shared_ptr<void> payload);
+    void onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet packet,
+                                         const std::string& file, int line, const std::string& function);
+    void onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification> notification,
+                                                 const std::string& file, int line, const std::string& function);
+    void onUINotification_RemoveNotification_Notify(const std::string& id, const std::string& file, int line,
+                                                    const std::string& function);
+    void onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string& file, int line,
+                                     const std::string& function);
+
+    // Read directly by the chat panel's widgets, in arrival order.
+    UserList netBarMembers_;
+    UserList companions_;
+    UserList liveBroadcasters_;
+
+private:
+    void emitOnlineCount() const;
+    void updateNetBarMember(const Data::Protocol::ChatClientInfo& client);
+
+    UISvcLink link_;
+};

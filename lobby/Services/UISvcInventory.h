@@ -1,0 +1,25 @@
+#pragma once
+// Service 2: applies the owned items of the personal-info answer to the store's products and keeps
+// that answer's free-hero lists and disabled products.
+#include <boost/shared_ptr.hpp>
+#include <vector>
+
+#include "Data/FreeHeroLists.h"
+#include "Services/UISvcBase.h"
+
+// GUI thread only: called by the personal-info service after its hop.
+class UISvcInventory : public UISvcBase
+{
+public:
+    void init() override {}
+
+    // personalInfo: a Data::PersonalInfoStructure; an empty pointer changes nothing.
+    void applyPersonalInfo(boost::shared_ptr<void> personalInfo);
+
+    const Data::FreeHeroLists& freeHeroLists() const { return freeHeroLists_; }
+    const std::vector<int>& disabledProductIds() const { return disabledProductIds_; }
+
+private:
+    Data::FreeHeroLists freeHeroLists_;
+    std::vector<int> disabledProductIds_;
+};

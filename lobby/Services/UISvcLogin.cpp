@@ -1,0 +1,137 @@
+#include "Services/UISvcLogin.h"
+
+#include <boost/asio/deadline_timer.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/bind/bind.hpp>
+
+#include "Msg/Auth.h"
+#include "UILogic.h"
+#include "UiMsg.h"
+
+using namespace boost::placeholders;
+
+namespace {
+
+// A deadline timer on the UI io_service: its completions run when the GUI thread drains it.
+class AsioUiTimer : public UiTimer
+{
+public:
+    // Keeps the io_service alive as long as the timer: a fresh UI dispatcher must not free it first.
+    explicit AsioUiTimer(const boost::shared_ptr<boost::asio::io_service>& service)
+        : service_(service), timer_(*service)
+    {
+    }
+    void expiresFromNow(long milliseconds) override
+    {
+        timer_.expires_from_now(boost::posix_time::milliseconds(milliseconds));
+    }
+    void asyncWait(const Handler& handler) override { timer_.async_wait(handler); }
+    void cancel() override { timer_.cancel(); }
+
+private:
+    boost::shared_ptr<boost::asio::io_service> service_;
+    boost::asio::deadline_timer timer_;
+};
+
+class AsioUiClock : public UiClock
+{
+public:
+    std::unique_ptr<UiTimer> makeTimer() override
+    {
+        // The dispatcher exists from UILogic::init on, before any service is initialised.
+        boost::shared_ptr<boost::asio::io_service> service = UiDispatcher::service;
+        if (!service)
+            service.reset(new boost::asio::io_service); // never polled: its waits never complete
+        return std::unique_ptr<UiTimer>(new AsioUiTimer(service));
+    }
+};
+
+boost::shared_ptr<UiClock>& installedClock()
+{
+    static boost::shared_ptr<UiClock> clock(new AsioUiClock);
+    return clock;
+}
+
+} // namespace
+
+UiClock& UiClock::instance()
+{
+    return *installedClock();
+}
+
+void UiClock::install(const boost::shared_ptr<UiClock>& clock)
+{
+    installedClock() = clock ? clock : boost::shared_ptr<UiClock>(new AsioUiClock);
+}
+
+UISvcLogin::~UISvcLogin() = default;
+
+void UISvcLogin::init()
+{
+    pollTimer_.reset();
+    polling_ = false;
+    link_.keep(Msg::Auth::AuthQueue_Ticket_Notify.connect(boost::bind(&UISvcLogin::onAuthQueue_Ticket_Notify, this, _1)));
+    link_.keep(Msg::Auth::AuthQueue_Status_Notify.connect(
+        boost::bind(&UISvcLogin::onAuthQueue_Status_Notify, this, _1, _2)));
+    link_.keep(Msg::Auth::AuthToken_Ready_Notify.connect(
+        boost::bind(&UISvcLogin::onAuthToken_Ready_Notify, this, _1, _2, _3, _4)));
+}
+
+void UISvcLogin::onAuthQueue_Ticket_Notify(const std::string& ticket)
+{
+    UISVC_HOP(&UISvcLogin::onAuthQueue_Ticket_Notify, this, ticket);
+    ticket_ = ticket;
+    if (!pollTimer_)
+        pollTimer_ = UiClock::instance().makeTimer();
+    polling_ = true;
+    // The first request leaves a moment after the ticket, without holding the GUI thread.
+    if (!firstRequestTimer_)
+        firstRequestTimer_ = UiClock::instance().makeTimer();
+    firstRequestTimer_->expiresFromNow(kFirstRequestMs);
+    firstRequestTimer_->asyncWait(link_.guard(boost::bind(&UISvcLogin::onFirstRequestTimer, this, _1)));
+}
+
+void UISvcLogin::onFirstRequestTimer(const boost::system::error_code& error)
+{
+    if (error == boost::asio::error::operation_aborted || !polling_)
+        return;
+    sendQueueStatusRequest();
+}
+
+void UISvcLogin::onAuthQueue_Status_Notify(unsigned int place, unsigned int waitSeconds)
+{
+    UISVC_HOP(&UISvcLogin::onAuthQueue_Status_Notify, this, place, waitSeconds);
+    UiMsg::AuthQueue_Status_Notify(place, waitSeconds);
+    // A status before any ticket (or after the token) starts no poll.
+    if (!pollTimer_ || !polling_)
+        return;
+    pollTimer_->expiresFromNow(kPollMs);
+    pollTimer_->asyncWait(link_.guard(boost::bind(&UISvcLogin::onPollTimer, this, _1)));
+}
+
+void UISvcLogin::onPollTimer(const boost::system::error_code& error)
+{
+    // A wait replaced by a newer reply's wait, or cancelled by the token, asks nothing: the next
+    // request is always 10 s after the last reply.
+    if (error == boost::asio::error::operation_aborted)
+        return;
+    if (polling_)
+        sendQueueStatusRequest();
+}
+
+void UISvcLogin::onAuthToken_Ready_Notify(const std::string& token, const std::string& file, int line,
+                                          const std::string& function)
+{
+    UISVC_HOP(&UISvcLogin::onAuthToken_Ready_Notify, this, token, file, line, function);
+    UiMsg::AuthToken_Ready_Notify();
+    polling_ = false;
+    if (pollTimer_)
+        pollTimer_->cancel();
+    if (firstRequestTimer_)
+        firstRequestTimer_->cancel();
+}
+
+void UISvcLogin::sendQueueStatusRequest()
+{
+    Msg::Auth::AuthQueue_Status_Request(ticket_);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Service 5: follows the sign-in through the authentication server's waiting queue. After the
+// ticket it asks for the queue status, then again 10 s after every status reply, until the token.
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/system/error_code.hpp>
+#include <memory>
+#include <string>
+
+#include "Services/UISvcBase.h"
+#include "Services/UISvcLink.h"
+
+// A one-shot timer whose completion runs on the GUI thread (through the UI dispatcher). Setting the
+// expiry or cancelling completes a pending wait with operation_aborted.
+class UiTimer
+{
+public:
+    typedef boost::function<void(const boost::system::error_code&)> Handler;
+    virtual ~UiTimer() = default;
+    virtual void expiresFromNow(long milliseconds) = 0;
+    virtual void asyncWait(const Handler& handler) = 0;
+    virtual void cancel() = 0;
+};
+
+// Makes the timers of the UI services: by default deadline timers on the UI io_service; tests
+// install a clock they advance by hand.
+class UiClock
+{
+public:
+    virtual ~UiClock() = default;
+    virtual std::unique_ptr<UiTimer> makeTimer() = 0;
+
+    static UiClock& instance();
+    // Null reinstalls the real clock.
+    static void install(const boost::shared_ptr<UiClock>& clock);
+};
+
+// GUI thread only; the bus handlers hop there first.
+class UISvcLogin : public UISvcBase
+{
+public:
+    static const long kPollMs = 10000;
+    // The first status request leaves this long after the ticket.
+    static const long kFirstRequestMs = 100;
+
+    ~UISvcLogin() override;
+    void init() override;
+
+    void onAuthQueue_Ticket_Notify(const std::string& ticket);
+    void onAuthQueue_Status_Notify(unsigned int place, unsigned int waitSeconds);
+    void onAuthToken_Ready_Notify(const std::string& token, const std::string& file, int line,
+                                  const std::string& function);
+    void sendQueueStatusRequest();
+    void onPollTimer(const boost::system::error_code& error);
+
+    bool isPolling() const { return polling_; }
+
+private:
+    void onFirstRequestTimer(const boost::system::error_code& error);
+
+    std::string ticket_;
+    std::unique_ptr<UiTimer> pollTimer_;
+    std::unique_ptr<UiTimer> firstRequestTimer_;
+    bool polling_ = false;
+    UISvcLink link_;
+};
