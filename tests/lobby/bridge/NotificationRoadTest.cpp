@@ -46,6 +46,9 @@ struct Row
     std::function<void()> fire;
     std::vector<std::string> expected;
     bool posts = true; // false: the handler neither hops nor works
+    // UI services that take the same notification post their own handler right after the bridge's;
+    // they drive no window.
+    int servicePosts = 0;
 };
 
 class NotificationRoadTest : public BridgeFixture
@@ -90,7 +93,7 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
         {"UIBuddy_SearchFinish absent", [] { Msg::Chat::UIBuddy_SearchFinish_Notify("Bob", 0, LOC); },
          {call("chat.showBuddySearchResult", std::string("Bob"), false)}},
         {"UIBuddy_MsgReceive", [&] { Msg::Chat::UIBuddy_MsgReceive_Notify(in, LOC); },
-         {call("chat.receiveBuddyMessage", std::string("Ann"), std::string("09:05"), std::string("hi"))}},
+         {call("chat.receiveBuddyMessage", std::string("Ann"), std::string("09:05"), std::string("hi"))}, true, 1},
         {"UIBuddy_SelfMsgSend", [&] { Msg::Chat::UIBuddy_SelfMsgSend_Notify(own, LOC); },
          {call("chat.showOwnMessage", std::string("Me"), std::string("23:40"), std::string("yo"))}},
         {"UIBuddy_ChatMsgLoad", [] { Msg::Chat::UIBuddy_ChatMsgLoad_Notify(LOC); }, {"chat.reloadChatHistory()"}},
@@ -102,9 +105,9 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
         {"UINotification_NewNotification hidden list",
          [&] { Msg::Notfication::UINotification_NewNotification_Notify(notice, LOC); },
          {call("chat.addNotification", notice), "chat.isNotificationListVisible()",
-          call("main.showNotification", notice)}},
+          call("main.showNotification", notice)}, true, 1},
         {"UINotification_RemoveNotification", [] { Msg::Notfication::UINotification_RemoveNotification_Notify("n1", LOC); },
-         {call("chat.removeNotification", std::string("n1"))}},
+         {call("chat.removeNotification", std::string("n1"))}, true, 1},
         // Team finder and queue.
         {"UITeamfinder_SysMsg", [] { Msg::TeamFinder::UITeamfinder_SysMsg_Notify(2, "Ann", LOC); },
          {call("match.onTeamSystemMessage", 2, std::string("Ann"))}},
@@ -113,14 +116,14 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
         {"UITeamfinder_TeamFormed", [] { Msg::TeamFinder::UITeamfinder_TeamFormed_Notify(1, LOC); },
          {"match.setGroupBusy(false)"}},
         {"UITeamfinder_FailedToJoin", [] { Msg::TeamFinder::UITeamfinder_FailedToJoin_Notify(2, 9, LOC); },
-         {"main.showGroupError(2,9)"}},
+         {"main.showGroupError(2,9)"}, true, 1},
         {"UITeamfinder_FailedToJoin_BannedTime",
          [] { Msg::TeamFinder::UITeamfinder_FailedToJoin_BannedTime_Notify(300, LOC); },
-         {"main.showGroupError(4,300)"}},
+         {"main.showGroupError(4,300)"}, true, 1},
         {"UITeamfinder_TeamDismiss false", [] { Msg::TeamFinder::UITeamfinder_TeamDismiss_Notify(false, LOC); },
-         {"match.setGroupBusy(false)", "match.hideInviteDialog()"}},
+         {"match.setGroupBusy(false)", "match.hideInviteDialog()"}, true, 1},
         {"UITeamfinder_TeamDismiss true", [] { Msg::TeamFinder::UITeamfinder_TeamDismiss_Notify(true, LOC); },
-         {"match.hideInviteDialog()"}},
+         {"match.hideInviteDialog()"}, true, 1},
         {"UITeamfinder_NewInvite", [] { Msg::TeamFinder::UITeamfinder_NewInvite_Notify("Ann", LOC); }, {}},
         {"UITeamfinder_AcceptInvite", [] { Msg::TeamFinder::UITeamfinder_AcceptInvite_Notify(LOC); }, {}},
         {"UITeamfinder_BuddyKick", [] { Msg::TeamFinder::UITeamfinder_BuddyKick_Notify(LOC); }, {"main.showMainHall()"}},
@@ -194,7 +197,8 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
     for (const Row& row : rows) {
         if (!row.posts)
             continue;
-        ui().pollOne();
+        for (int tick = 0; tick <= row.servicePosts; ++tick)
+            ui().pollOne();
         const std::vector<fakes::Journal::Entry> entries = w.journal->entries();
         std::vector<std::string> now;
         for (std::size_t i = seen; i < entries.size(); ++i) {
