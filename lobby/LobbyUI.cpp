@@ -12,6 +12,7 @@
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
 #include "UI/FrmLobbyMain.h"
+#include "UI/Store/StoreDataService.h"
 #include "UILogic.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
@@ -136,7 +137,8 @@ void LobbyUI::init(int argc, char* argv[])
     g_gameDataConfig.getHeroResources(heroResources);
     Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke(heroResources, VK_HERE);
 
-    // Message queue, store data and game modes join here.
+    // The store hears its answers from now on. Message queue and game modes join here.
+    StoreDataService::getInstance();
 }
 
 int LobbyUI::run()

@@ -1,51 +1,73 @@
 #include "Services/StoreAccess.h"
 
-#include <log4cxx/logger.h>
-
-#include "DataPool/LogicState.h"
-#include "Msg/StoreRequest.h"
+#include "Data/FreeHeroLists.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/IProducts.h"
+#include "UI/Store/SkinProduct.h"
+#include "UI/Store/StoreDataService.h"
 
 namespace {
 
-log4cxx::LoggerPtr logger()
-{
-    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("UISvc");
-    return l;
-}
-
-// Until the product model is wired in: the requests still leave, product changes are logged and
-// dropped.
-class NoProductModel : public StoreAccess
+// The store data service of the program.
+class ProductModel : public StoreAccess
 {
 public:
-    void applyProductPrices(const boost::shared_ptr<void>&) override { dropped("applyProductPrices"); }
-    bool setOwned(int, int, int) override { return dropped("setOwned"), false; }
-    void setAllHeroesOwned() override { dropped("setAllHeroesOwned"); }
-    bool setEnabled(int, bool) override { return dropped("setEnabled"), false; }
-    void updatePrivilegeHeroes(const Data::FreeHeroLists&) override { dropped("updatePrivilegeHeroes"); }
-    void setBalance(int, int) override { dropped("setBalance"); }
-    void clearBannedHeroes() override { dropped("clearBannedHeroes"); }
-    bool heroPriceKeys(const HeroProduct*, std::string&, std::vector<std::pair<std::string, int>>&) override
+    void applyProductPrices(const boost::shared_ptr<void>& answer) override { store()->applyProductPrices(answer); }
+
+    bool setOwned(int productType, int id, int quantity) override
     {
-        return dropped("heroPriceKeys"), false;
-    }
-    void requestOwnStoreData() override
-    {
-        const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
-        const std::string self = chat ? chat->getSelfId() : std::string();
-        Msg::StoreRequest::RequestStoreData(1, 71, self.c_str());
+        IProduct* product = store()->findProductOfType(id, productType);
+        if (!product)
+            return false;
+        product->setOwned(true);
+        product->setHeldCount(quantity);
+        return true;
     }
 
-private:
-    static void dropped(const char* operation)
+    void setAllHeroesOwned() override
     {
-        LOG4CXX_DEBUG(logger(), "no product model: " << operation << " dropped");
+        if (IProducts* heroes = store()->getCatalog()->getProducts(ProductTypeHero))
+            for (IProduct* hero : *heroes)
+                if (hero) {
+                    hero->setOwned(true);
+                    hero->setHeldCount(1);
+                }
     }
+
+    bool setEnabled(int id, bool enabled) override
+    {
+        IProduct* product = store()->findProductById(id);
+        if (!product)
+            return false;
+        product->setEnabled(enabled);
+        return true;
+    }
+
+    void updatePrivilegeHeroes(const Data::FreeHeroLists& lists) override { store()->updatePrivilegeHeroes(lists); }
+    void setBalance(int gold, int cash) override { store()->setBalance(gold, cash); }
+    void clearBannedHeroes() override { store()->clearBannedHeroes(); }
+
+    bool heroPriceKeys(const HeroProduct* hero, std::string& heroName,
+                       std::vector<std::pair<std::string, int>>& skins) override
+    {
+        if (!hero)
+            return false;
+        heroName = hero->id();
+        // The default skin first, then the chain; the order is the skin's second record number.
+        for (const SkinProduct* skin = hero->defaultSkin(); skin; skin = skin->nextSkin())
+            skins.emplace_back(skin->id(), skin->order());
+        return true;
+    }
+
+    void requestOwnStoreData() override { store()->requestStoreData(0, StoreRequestHeroes, nullptr, nullptr); }
+
+private:
+    static StoreDataService* store() { return StoreDataService::getInstance(); }
 };
 
 boost::shared_ptr<StoreAccess>& installed()
 {
-    static boost::shared_ptr<StoreAccess> store(new NoProductModel);
+    static boost::shared_ptr<StoreAccess> store(new ProductModel);
     return store;
 }
 
@@ -58,5 +80,5 @@ StoreAccess& storeAccess()
 
 void setStoreAccess(const boost::shared_ptr<StoreAccess>& store)
 {
-    installed() = store ? store : boost::shared_ptr<StoreAccess>(new NoProductModel);
+    installed() = store ? store : boost::shared_ptr<StoreAccess>(new ProductModel);
 }

@@ -2,7 +2,7 @@
 // What the UI services ask of the store data service (the product model): owned and enabled bits,
 // held counts, prices, balances and the heroes' privilege and banned bits. The services go through
 // this seam only, so they and their tests do not depend on the product model's classes; the store's
-// own implementation is installed by the store data service's wiring (StoreAccess.cpp).
+// data service stands behind it by default (StoreAccess.cpp).
 #include <boost/shared_ptr.hpp>
 #include <string>
 #include <utility>
@@ -42,7 +42,7 @@ public:
     virtual void requestOwnStoreData() = 0;
 };
 
-// The installed store; never null (until the store is wired, one that logs and changes nothing).
+// The installed store; never null (by default the program's store data service).
 StoreAccess& storeAccess();
 // Installs another store (the store's own, or a test fake); null reinstalls the default.
 void setStoreAccess(const boost::shared_ptr<StoreAccess>& store);

@@ -3,14 +3,34 @@
 
 #include "Data/DoubleIconFlag.h"
 #include "Data/ZuIdentifier.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcPersonalInfo.h"
+#include "Services/UISvcZuPrivilege.h"
 
 StoreServiceLinks StoreServiceLinks::registry()
 {
     StoreServiceLinks links;
-    // The personal-info (1) and membership privilege (4) services are not part of this build
-    // yet: every call answers that its service is not there.
-    links.useIcon = [](const std::string&) { return false; };
-    links.personalItems = [](std::vector<boost::shared_ptr<Data::DoubleIconFlag>>&) { return false; };
-    links.privilegeData = [](Data::ZuIdentifier&) { return false; };
+    links.useIcon = [](const std::string& iconKey) {
+        const boost::shared_ptr<UISvcPersonalInfo> info = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
+        if (!info)
+            return false;
+        info->useIcon(iconKey);
+        return true;
+    };
+    links.personalItems = [](std::vector<boost::shared_ptr<Data::DoubleIconFlag>>& items) {
+        const boost::shared_ptr<UISvcPersonalInfo> info = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
+        const Data::DoubleIconFlagList* own = info ? info->getLimitedInventory() : nullptr;
+        if (!own)
+            return false;
+        items = *own;
+        return true;
+    };
+    links.privilegeData = [](Data::ZuIdentifier& identity) {
+        const boost::shared_ptr<UISvcZuPrivilege> privilege = findUISvc<UISvcZuPrivilege>(SvcZuPrivilege);
+        if (!privilege)
+            return false;
+        identity = *privilege->getData();
+        return true;
+    };
     return links;
 }

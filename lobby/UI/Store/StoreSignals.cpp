@@ -1,5 +1,7 @@
 #include "UI/Store/StoreSignals.h"
 
+#include "UiMsg.h"
+
 boost::signals2::signal<void()> StoreDataChangedSignal;
 boost::signals2::signal<void()> BalanceChangedSignal;
-boost::signals2::signal<void()> PersonalInfoChangedSignal;
+boost::signals2::signal<void()>& PersonalInfoChangedSignal = UiMsg::PersonalInfo_Updated_Notify;

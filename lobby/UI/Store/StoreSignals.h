@@ -7,5 +7,6 @@
 extern boost::signals2::signal<void()> StoreDataChangedSignal;
 // The player's gold or cash balance changed.
 extern boost::signals2::signal<void()> BalanceChangedSignal;
-// The personal-info service stored new personal information (items, free heroes).
-extern boost::signals2::signal<void()> PersonalInfoChangedSignal;
+// The personal-info service stored new personal information (items, free heroes): the service's
+// own UiMsg::PersonalInfo_Updated_Notify under the store's name.
+extern boost::signals2::signal<void()>& PersonalInfoChangedSignal;
