@@ -1,54 +1,32 @@
 // Throughput of the PHP-serialized parser, the match statistics reader and response decryption,
-// with PHP's own unserialize over the same answers in the same run.
+// and the parser against PHP's own unserialize over the same answers.
+//
+// The comparison runs every measurement in a fresh process of its own (this program started
+// again with --worker, and php), alternating the two sides, and takes the median of the CPU time
+// (user plus system) per round. Neither side is tuned: each runs as it ships.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <memory>
-#include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <malloc.h>
+#include <unistd.h>
 
 #include <log4cxx/logger.h>
 
 #include "net/protocol/records/MatchFixture.h"
 #include "support/HeapPeak.h"
 #include "protocol/records/MatchStatusParser.h"
+#include "protocol/records/StoreNoticeReader.h"
 #include "utils/CPHPData.h"
 #include "utils/ResponseCipher.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-} // namespace
-
-// Counts every allocation; the replacement pair is malloc/free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -105,49 +83,64 @@ std::size_t countNodes(const utils::CPHPData& node)
     return n;
 }
 
+// What the lobby does with each answer: the record readers it ships.
+void useStore(const utils::CPHPData& root)
+{
+    std::unique_ptr<Data::ProductPriceResponse> r(Util::parseProductInfo(&root));
+    benchmark::DoNotOptimize(r->products.data());
+}
+
+void useMatch(const utils::CPHPData& root)
+{
+    Data::MatchStatStructure stat;
+    Util::parseMatchStatus(&root, stat, "p7");
+    benchmark::DoNotOptimize(stat.playerCount);
+}
+
 void parseBench(benchmark::State& state, const std::string& text)
 {
     const std::size_t nodes = countNodes(utils::CPHPData(text));
-    std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
         utils::CPHPData root(text);
         benchmark::DoNotOptimize(root.type());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.counters["nodes"] = double(nodes);
-    state.counters["allocs_per_node"] = double(allocations) / double(state.iterations()) / double(nodes);
 }
 
 void BM_ParseStoreAnswer(benchmark::State& state)
 {
     parseBench(state, storeAnswer());
 }
-BENCHMARK(BM_ParseStoreAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseStoreAnswer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ParseMatchAnswer(benchmark::State& state)
 {
     parseBench(state, matchAnswer());
 }
-BENCHMARK(BM_ParseMatchAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseMatchAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ParseUseFreeStoreAnswer(benchmark::State& state)
+{
+    const std::string& text = storeAnswer();
+    for (auto _ : state) {
+        utils::CPHPData root(text);
+        useStore(root);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseUseFreeStoreAnswer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ParseMatchStatus(benchmark::State& state)
 {
     const std::string& text = matchAnswer();
-    std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
         utils::CPHPData root(text);
-        Data::MatchStatStructure stat;
-        Util::parseMatchStatus(&root, stat, "p7");
-        benchmark::DoNotOptimize(stat.playerCount);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        useMatch(root);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-    state.counters["allocs"] = double(allocations) / double(state.iterations());
 }
-BENCHMARK(BM_ParseMatchStatus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseMatchStatus)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DecryptResponse1MB(benchmark::State& state)
 {
@@ -159,66 +152,192 @@ void BM_DecryptResponse1MB(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body.size()));
 }
-BENCHMARK(BM_DecryptResponse1MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecryptResponse1MB)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Mean nanoseconds per parse, ours, over a fixed number of rounds after one warm-up. Like PHP's
-// loop ($v = unserialize($s)), the previous tree is released only once the next one stands.
-double oursNsPerParse(const std::string& text, int rounds)
+double processCpuNs()
 {
-    std::unique_ptr<utils::CPHPData> previous(new utils::CPHPData(text));
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::unique_ptr<utils::CPHPData> next(new utils::CPHPData(text));
-        benchmark::DoNotOptimize(next->type());
-        previous = std::move(next);
-    }
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / rounds;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// The same through PHP's unserialize; negative when php is not installed.
-double phpNsPerParse(const std::string& text, int rounds)
+std::string readFile(const std::string& path)
 {
-    char path[] = "/tmp/bench_codec_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return -1;
-    FILE* f = fdopen(fd, "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    const std::string cmd = std::string("php -r '$s = file_get_contents($argv[1]); $n = (int)$argv[2];"
-                                        " if (unserialize($s) === false) { echo -1; exit; }"
-                                        " $t = hrtime(true); for ($i = 0; $i < $n; $i++) { $v = unserialize($s); }"
-                                        " echo (hrtime(true) - $t) / $n;' -- ")
-        + path + " " + std::to_string(rounds) + " 2>/dev/null";
-    double ns = -1;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One side of one comparison, in this fresh process. "parse" is PHP's `$v = unserialize($s)`:
+// the previous tree is released once the next one stands; "use" parses, reads the answer as the
+// lobby does, and frees it. Prints CPU nanoseconds per round.
+int worker(const std::string& path, const std::string& answer, const std::string& loop, int rounds)
+{
+    // The match reader writes an INFO line per call; its cost is the log's, measured by bench_net.
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+    const std::string text = readFile(path);
+    const bool store = answer == "store";
+    if (!utils::CPHPData(text).isValid())
+        return 1;
+    double ns = 0;
+    if (loop == "parse") {
+        std::unique_ptr<utils::CPHPData> previous(new utils::CPHPData(text));
+        const double t0 = processCpuNs();
+        for (int i = 0; i < rounds; ++i) {
+            std::unique_ptr<utils::CPHPData> next(new utils::CPHPData(text));
+            benchmark::DoNotOptimize(next->type());
+            previous = std::move(next);
+        }
+        ns = processCpuNs() - t0;
+    } else {
+        const double t0 = processCpuNs();
+        for (int i = 0; i < rounds; ++i) {
+            utils::CPHPData root(text);
+            if (store)
+                useStore(root);
+            else
+                useMatch(root);
+        }
+        ns = processCpuNs() - t0;
+    }
+    std::printf("%.1f\n", ns / rounds);
+    return 0;
+}
+
+// PHP's side: the same answer file, the same loops, the reading done as a PHP reader would.
+const char* const kPhpScript = R"PHP(
+$s = file_get_contents($argv[1]); $answer = $argv[2]; $loop = $argv[3]; $n = (int)$argv[4];
+function useStore($v) {
+    $r = ['errorCode' => (int)($v['errorCode'] ?? 0), 'products' => []];
+    foreach ($v['productInfo'] ?? [] as $p) {
+        $flags = (!empty($p['in_store']) ? 1 : 0) | (strcasecmp((string)($p['purchasable'] ?? ''), 'true') == 0 ? 2 : 0);
+        $r['products'][] = [(string)($p['product_id'] ?? ''), (int)($p['premium_mmp_cost'] ?? 0),
+                            (int)($p['cost'] ?? 0), $flags];
+    }
+    return $r;
+}
+function useMatch($v) {
+    // The keys the lobby's match reader reads, with its defaults.
+    static $text = ['account_id', 'match_id', 'cli_name', 'nickname', 'selected_icon', 'team', 'level',
+        'herokills', 'herodmg', 'heroassists', 'deaths', 'gold', 'denies', 'actions', 'neutralcreepkills', 'wards',
+        'exp', 'doublekill', 'triplekill', 'quadkill', 'annihilation', 'ks15', 'ks8', 'teamcreepkills'];
+    static $zero = ['bdmg', 'bloodlust', 'consumables', 'denies', 'gold_spent', 'humiliation', 'ks10', 'ks3', 'ks5',
+        'ks4', 'ks6', 'ks7', 'ks9', 'nemesis', 'razed', 'razed', 'secs_dead', 'smackdown', 'bosskill', 'powerups',
+        'flamingeyes', 'manaeyes'];
+    static $perf = ['perf_old_level', 'perf_level', 'perf_pre_match_exp', 'perf_level_exp', 'perf_total_exp',
+        'perf_level_delta', 'perf_new_level', 'perf_new_level_lower', 'perf_new_level_upper', 'perf_cafe_coin_bonus',
+        'perf_cafe_team_coin_bonus', 'perf_zu_blue_coin_bonus', 'perf_zu_blue_team_coin_bonus',
+        'perf_zu_vip_coin_bonus', 'perf_zu_vip_team_coin_bonus', 'perf_cafe_exp_bonus', 'perf_cafe_exp_team_bonus',
+        'perf_zu_blue_exp_bonus', 'perf_zu_blue_exp_team_bonus', 'perf_zu_vip_exp_bonus',
+        'perf_zu_vip_exp_team_bonus', 'perf_product_bonus_exp', 'perf_product_bonus_gc', 'perf_netcafe2_exp_bonus',
+        'perf_time_limit_exp_bonus', 'perf_netcafe2_coin_bonus', 'perf_time_limit_coin_bonus', 'perf_total_gc',
+        'perf_level_gc'];
+    $sum = $v['match_summ'][0] ?? null;
+    if ($sum === null) return null;
+    $r = ['ap' => (string)($sum['ap'] ?? ''), 'time' => (string)($sum['time_played'] ?? '0'),
+          'class' => (int)($sum['class'] ?? ''), 'win' => (string)($sum['winning_team'] ?? ''),
+          'map' => (string)($sum['map'] ?? ''), 'date' => (string)($sum['date'] ?? ''), 'players' => [],
+          'kills' => [], 'deaths' => [], 'assists' => [], 'gold' => []];
+    $inv = $v['inventory'] ?? null;
+    foreach (($v['match_player_stats'][0] ?? []) as $p) {
+        if ((string)($p['account_id'] ?? '') === '') continue;
+        $slot = [];
+        foreach ($text as $k) $slot[$k] = (string)($p[$k] ?? '');
+        foreach ($zero as $k) $slot[$k] = (string)($p[$k] ?? '0');
+        $slot['position'] = (int)($p['position'] ?? 0);
+        $slot['liked'] = (int)($p['liked_num'] ?? 0);
+        $slot['rank'] = (int)($p['accountrank'] ?? 0);
+        $slot['netcafe'] = (int)($p['privileges']['netcafe']['LEVEL'] ?? 0);
+        $prof = $p['hero_proficiency'] ?? [];
+        foreach (['level', 'lower_bounds', 'upper_bounds', 'proficiency'] as $k) $slot['prof_' . $k] = (string)($prof[$k] ?? '');
+        $slot['inventory'] = [];
+        $items = $inv[$slot['match_id']][$slot['account_id']] ?? null;
+        if ($items !== null)
+            foreach (['slot_1', 'slot_2', 'slot_3', 'slot_4', 'slot_5', 'slot_6'] as $k) $slot['inventory'][] = (string)($items[$k] ?? '');
+        if ($slot['nickname'] === 'p7')
+            foreach ($perf as $k) $slot[$k] = (string)($p[$k] ?? '0');
+        $team = $slot['team'];
+        $r['kills'][$team] = ($r['kills'][$team] ?? 0) + (int)$slot['herokills'];
+        $r['deaths'][$team] = ($r['deaths'][$team] ?? 0) + (int)$slot['deaths'];
+        $r['assists'][$team] = ($r['assists'][$team] ?? 0) + (int)$slot['heroassists'];
+        $r['gold'][$team] = ($r['gold'][$team] ?? 0) + (int)$slot['gold'];
+        $r['players'][$slot['position']] = $slot;
+    }
+    return $r;
+}
+if (unserialize($s) === false) { echo -1; exit; }
+$u0 = getrusage();
+if ($loop == 'parse') {
+    for ($i = 0; $i < $n; $i++) { $v = unserialize($s); }
+} else {
+    for ($i = 0; $i < $n; $i++) { $v = unserialize($s); $r = $answer == 'store' ? useStore($v) : useMatch($v); unset($v, $r); }
+}
+$u1 = getrusage();
+$us = ($u1['ru_utime.tv_sec'] - $u0['ru_utime.tv_sec']) * 1e6 + ($u1['ru_utime.tv_usec'] - $u0['ru_utime.tv_usec'])
+    + ($u1['ru_stime.tv_sec'] - $u0['ru_stime.tv_sec']) * 1e6 + ($u1['ru_stime.tv_usec'] - $u0['ru_stime.tv_usec']);
+printf("%.1f\n", $us * 1000 / $n);
+)PHP";
+
+std::string shellQuote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+double runForNumber(const std::string& cmd)
+{
+    double v = -1;
     if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%lf", &ns) != 1)
-            ns = -1;
+        if (std::fscanf(p, "%lf", &v) != 1)
+            v = -1;
         pclose(p);
     }
-    std::remove(path);
-    return ns;
+    return v;
 }
 
-void compareWithPhp(const char* name, const std::string& text, int rounds)
+double median(std::vector<double> v)
 {
-    // Best of five alternating runs: the machine is shared, so the minimum is the fair figure.
-    double ours = oursNsPerParse(text, rounds);
-    double php = phpNsPerParse(text, rounds);
-    for (int i = 0; i < 4; ++i) {
-        ours = std::min(ours, oursNsPerParse(text, rounds));
-        if (php > 0)
-            php = std::min(php, phpNsPerParse(text, rounds));
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Paths
+{
+    std::string self;
+    std::string script;
+};
+
+void compareWithPhp(const Paths& paths, const char* answer, const std::string& text, const char* loop, int rounds,
+                    int runs)
+{
+    const std::string file = "/tmp/bench_codec_" + std::to_string(getpid()) + "_" + answer;
+    std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    const std::string args = " " + shellQuote(file) + " " + answer + " " + loop + " " + std::to_string(rounds);
+    std::vector<double> ours;
+    std::vector<double> php;
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(runForNumber(shellQuote(paths.self) + " --worker" + args + " 2>/dev/null"));
+        php.push_back(runForNumber("php " + shellQuote(paths.script) + args + " 2>/dev/null"));
     }
-    const double mbps = double(text.size()) / ours * 1e3;
-    if (php <= 0) {
-        std::printf("%-14s %8zu bytes: ours %10.0f ns (%7.1f MB/s); php unserialize not available\n", name,
-                    text.size(), ours, mbps);
+    std::remove(file.c_str());
+    const double o = median(ours);
+    const double p = median(php);
+    if (o <= 0) {
+        std::printf("%-6s %-6s %8zu bytes: our worker failed\n", answer, loop, text.size());
         return;
     }
-    std::printf("%-14s %8zu bytes: ours %10.0f ns (%7.1f MB/s), php %10.0f ns (%7.1f MB/s), ratio php/ours %.2f\n",
-                name, text.size(), ours, mbps, php, double(text.size()) / php * 1e3, php / ours);
+    if (p <= 0) {
+        std::printf("%-6s %-6s %8zu bytes: ours %9.1f us; php not available, goal not measured\n", answer, loop,
+                    text.size(), o / 1e3);
+        return;
+    }
+    const double ratio = p / o;
+    std::printf("%-6s %-6s %8zu bytes: ours %9.1f us, php %9.1f us; php/ours %.2fx (goal >= 1.00x): %s\n", answer,
+                loop, text.size(), o / 1e3, p / 1e3, ratio, ratio >= 1.0 ? "met" : "not met");
 }
 
 // Peak heap bytes of one parse per byte of the answer, whatever the parser allocates with.
@@ -246,22 +365,36 @@ void printPeak(const char* name, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+    if (argc == 6 && std::strcmp(argv[1], "--worker") == 0)
+        return worker(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nPHP-serialized parsing against PHP's own unserialize (ratio above 1: ours is faster)\n");
-    std::printf("glibc malloc as configured by default (freed memory goes back to the kernel):\n");
-    compareWithPhp("store answer", storeAnswer(), 20);
+
+    Paths paths;
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0)
+        return 1;
+    paths.self.assign(self, std::size_t(n));
+    paths.script = "/tmp/bench_codec_" + std::to_string(getpid()) + ".php";
+    std::ofstream(paths.script) << "<?php\n" << kPhpScript;
+
+    const int runs = 7;
+    std::printf("\nPHP-serialized parsing against PHP's own unserialize: CPU time per round, median of %d fresh\n"
+                "processes per side, run alternately; both sides as they ship (ratio above 1: ours is faster)\n",
+                runs);
+    compareWithPhp(paths, "store", storeAnswer(), "parse", 100, runs);
+    compareWithPhp(paths, "store", storeAnswer(), "use", 100, runs);
+    compareWithPhp(paths, "match", matchAnswer(), "parse", 20000, runs);
+    compareWithPhp(paths, "match", matchAnswer(), "use", 20000, runs);
+    std::printf("\n");
     printPeak("store answer", storeAnswer());
-    compareWithPhp("match answer", matchAnswer(), 5000);
-    // PHP's allocator keeps its chunks between unserialize calls; give glibc the same chance.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    std::printf("glibc malloc keeping freed memory, as PHP's allocator does:\n");
-    compareWithPhp("store answer", storeAnswer(), 20);
-    compareWithPhp("match answer", matchAnswer(), 5000);
+    printPeak("match answer", matchAnswer());
+    std::remove(paths.script.c_str());
     return 0;
 }

@@ -1,22 +1,39 @@
-// Chat stream reassembly and routing: 8-byte frames arriving in 64 KB reads and in 1-byte reads,
-// against memcpy of the same input in the same run.
+// Chat stream reassembly and routing, as the lobby ships it, against a minimal hand-written loop
+// that does the same work: the same frame header, a carry-over buffer for a frame split between
+// reads, and one indirect call per frame. Frames of 8, 64, 512 and 4096 bytes arrive in reads of
+// 64 KB and of 65,000 bytes (so frames span reads). Then the same routing with logging set up as
+// the lobby ships it, against the same routing with the log off.
+//
+// Figures are CPU time of the routing thread per frame, median of several alternating runs.
 #include <benchmark/benchmark.h>
 #include <log4cxx/level.h>
 #include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "Logger/Logger.h"
+#include "Utils/TextConv.h"
 #include "logic/IProcessor.h"
 #include "protocol/TzTcp/CPacketRouter.h"
 #include "protocol/TzTcp/CTcpDataHandler.h"
 
 namespace {
 
-const unsigned short kCommand = 0x7F30;
-const size_t kFrame = 8;
+// Commands no processor of the lobby uses; several, so the lookup is not always the same entry.
+const unsigned short kCommands[] = {0x7F30, 0x7F31, 0x7F32, 0x7F33};
+const std::size_t kStreamBytes = 4 << 20;
 
 class CountingProcessor : public logic::IProcessor
 {
@@ -24,10 +41,13 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         frames += 1;
-        bytes += static_cast<size_t>(length) + (data ? 0 : 0);
+        bytes += static_cast<std::size_t>(length);
+        if (length > 0)
+            last ^= data[0];
     }
-    size_t frames = 0;
-    size_t bytes = 0;
+    std::size_t frames = 0;
+    std::size_t bytes = 0;
+    char last = 0;
 };
 
 CountingProcessor& processor()
@@ -36,117 +56,301 @@ CountingProcessor& processor()
     return p;
 }
 
-void setUp()
+void registerOnce()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    // The per-frame receive line is an INFO line; a benchmark measures the cutting and routing.
-    log4cxx::Logger::getLogger("TzTCP")->setLevel(log4cxx::Level::getWarn());
-    protocol::TzTcp::CPacketRouter::instance().registerProcessor(kCommand, &processor());
+    for (unsigned short c : kCommands)
+        protocol::TzTcp::CPacketRouter::instance().registerProcessor(c, &processor());
 }
 
-std::vector<char> stream(size_t bytes)
+std::vector<char> stream(std::size_t frameSize, std::size_t bytes)
 {
     std::vector<char> out;
     out.reserve(bytes);
-    while (out.size() + kFrame <= bytes)
-    {
-        const char frame[kFrame] = {6, 0, static_cast<char>(kCommand & 0xFF), static_cast<char>(kCommand >> 8), 1, 2, 3, 4};
-        out.insert(out.end(), frame, frame + kFrame);
+    const std::size_t length = frameSize - 2;
+    for (std::size_t n = 0; out.size() + frameSize <= bytes; ++n) {
+        const unsigned short command = kCommands[n % 4];
+        const char header[4] = {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                                static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)};
+        out.insert(out.end(), header, header + 4);
+        out.insert(out.end(), frameSize - 4, static_cast<char>(n));
     }
     return out;
 }
 
-void feed(protocol::TzTcp::CTcpDataHandler& handler, const std::vector<char>& input, size_t read)
+// The anchor: what a careful hand-written loop does and no more. A flat table of processors by
+// command, the frame cut in place, only a split frame copied.
+class MinimalLoop
 {
-    for (size_t at = 0; at < input.size(); at += read)
-        handler.onReceive(input.data() + at, static_cast<int>(std::min(read, input.size() - at)));
+public:
+    MinimalLoop() : table_(65536, nullptr)
+    {
+        for (unsigned short c : kCommands)
+            table_[c] = &processor();
+    }
+
+    void onReceive(const char* data, std::size_t size)
+    {
+        if (!carry_.empty()) {
+            std::size_t need = 4;
+            while (carry_.size() < need && size > 0) {
+                const std::size_t take = std::min(need - carry_.size(), size);
+                carry_.insert(carry_.end(), data, data + take);
+                data += take;
+                size -= take;
+                if (carry_.size() >= 4)
+                    need = std::max<std::size_t>(4, frameSize(carry_.data()));
+            }
+            if (carry_.size() < need)
+                return;
+            dispatch(carry_.data(), carry_.size());
+            carry_.clear();
+        }
+        std::size_t at = 0;
+        while (size - at >= 4) {
+            const std::size_t n = frameSize(data + at);
+            if (n > size - at)
+                break;
+            if (n >= 4)
+                dispatch(data + at, n);
+            at += n;
+        }
+        carry_.assign(data + at, data + size);
+    }
+
+private:
+    static std::size_t frameSize(const char* p)
+    {
+        const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+        return static_cast<std::size_t>(u[0] | (u[1] << 8)) + 2;
+    }
+
+    void dispatch(const char* frame, std::size_t n)
+    {
+        const unsigned char* u = reinterpret_cast<const unsigned char*>(frame);
+        if (logic::IProcessor* p = table_[u[2] | (u[3] << 8)])
+            p->processData(frame + 4, static_cast<int>(n - 4), boost::shared_ptr<void>());
+    }
+
+    std::vector<logic::IProcessor*> table_;
+    std::vector<char> carry_;
+};
+
+template <class Receiver>
+void feed(Receiver& r, const std::vector<char>& input, std::size_t read)
+{
+    for (std::size_t at = 0; at < input.size(); at += read)
+        r.onReceive(input.data() + at, static_cast<int>(std::min(read, input.size() - at)));
 }
 
-void copyIn(std::vector<char>& target, const std::vector<char>& input, size_t read)
+struct Lobby
 {
-    for (size_t at = 0; at < input.size(); at += read)
-    {
-        const size_t n = std::min(read, input.size() - at);
-        std::memcpy(target.data() + (at % target.size()), input.data() + at, n);
-        benchmark::ClobberMemory();
+    protocol::TzTcp::CTcpDataHandler handler;
+    void onReceive(const char* data, int size) { handler.onReceive(data, size); }
+};
+
+struct Minimal
+{
+    MinimalLoop loop;
+    void onReceive(const char* data, int size) { loop.onReceive(data, static_cast<std::size_t>(size)); }
+};
+
+void setLogOff()
+{
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+}
+
+template <class Receiver>
+void BM_Route(benchmark::State& state)
+{
+    registerOnce();
+    setLogOff();
+    const std::vector<char> input = stream(static_cast<std::size_t>(state.range(0)), kStreamBytes);
+    const std::size_t read = static_cast<std::size_t>(state.range(1));
+    Receiver r;
+    for (auto _ : state)
+        feed(r, input, read);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (input.size() / state.range(0))));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void routeArgs(benchmark::internal::Benchmark* b)
+{
+    for (int frame : {8, 64, 512, 4096})
+        for (int read : {65536, 65000})
+            b->Args({frame, read});
+}
+
+BENCHMARK_TEMPLATE(BM_Route, Lobby)->Apply(routeArgs)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_Route, Minimal)->Apply(routeArgs)->Repetitions(3)->ReportAggregatesOnly(true);
+
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+double processCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+double wallNs()
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Routing thread CPU nanoseconds per frame over `passes` passes of the input.
+template <class Receiver>
+double cpuPerFrame(Receiver& r, const std::vector<char>& input, std::size_t read, std::size_t frames, int passes)
+{
+    const double t0 = threadCpuNs();
+    for (int i = 0; i < passes; ++i)
+        feed(r, input, read);
+    return (threadCpuNs() - t0) / double(frames * std::size_t(passes));
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+void compareWithMinimal()
+{
+    registerOnce();
+    setLogOff();
+    std::printf("\nRouting against a minimal hand-written loop: routing thread CPU ns per frame, median of 9\n"
+                "alternating runs (goal: at most 2x the loop at 8 and 64-byte frames)\n");
+    for (std::size_t frame : {8, 64, 512, 4096}) {
+        const std::vector<char> input = stream(frame, kStreamBytes);
+        const std::size_t frames = input.size() / frame;
+        const int passes = frame <= 64 ? 4 : 16;
+        for (std::size_t read : {std::size_t(65536), std::size_t(65000)}) {
+            Lobby lobby;
+            Minimal minimal;
+            feed(lobby, input, read);
+            feed(minimal, input, read);
+            std::vector<double> ours;
+            std::vector<double> anchor;
+            for (int run = 0; run < 9; ++run) {
+                ours.push_back(cpuPerFrame(lobby, input, read, frames, passes));
+                anchor.push_back(cpuPerFrame(minimal, input, read, frames, passes));
+            }
+            const double o = median(ours);
+            const double a = median(anchor);
+            const double ratio = o / a;
+            if (frame <= 64)
+                std::printf("%4zu-byte frames, %5zu-byte reads: lobby %7.2f ns, loop %7.2f ns; %.2fx (goal <= 2x): %s\n",
+                            frame, read, o, a, ratio, verdict(ratio <= 2.0));
+            else
+                std::printf("%4zu-byte frames, %5zu-byte reads: lobby %7.2f ns, loop %7.2f ns; %.2fx\n", frame, read,
+                            o, a, ratio);
+        }
     }
 }
 
-void BM_Reassemble64K(benchmark::State& state)
+std::size_t countRecvLines(const std::filesystem::path& dir)
 {
-    setUp();
-    const std::vector<char> input = stream(static_cast<size_t>(state.range(0)));
-    protocol::TzTcp::CTcpDataHandler handler;
-    for (auto _ : state)
-        feed(handler, input, 64 * 1024);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (input.size() / kFrame)));
-}
-
-void BM_Memcpy64K(benchmark::State& state)
-{
-    const std::vector<char> input = stream(static_cast<size_t>(state.range(0)));
-    std::vector<char> target(64 * 1024);
-    for (auto _ : state)
-        copyIn(target, input, 64 * 1024);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
-}
-
-void BM_Reassemble1B(benchmark::State& state)
-{
-    setUp();
-    const std::vector<char> input = stream(static_cast<size_t>(state.range(0)));
-    protocol::TzTcp::CTcpDataHandler handler;
-    for (auto _ : state)
-        feed(handler, input, 1);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (input.size() / kFrame)));
-}
-
-void BM_Memcpy1B(benchmark::State& state)
-{
-    const std::vector<char> input = stream(static_cast<size_t>(state.range(0)));
-    std::vector<char> target(64 * 1024);
-    for (auto _ : state)
-        copyIn(target, input, 1);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
-}
-
-BENCHMARK(BM_Reassemble64K)->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 20);
-BENCHMARK(BM_Memcpy64K)->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 20);
-BENCHMARK(BM_Reassemble1B)->Arg(16 << 10)->Arg(64 << 10)->Arg(256 << 10);
-BENCHMARK(BM_Memcpy1B)->Arg(16 << 10)->Arg(64 << 10)->Arg(256 << 10);
-
-// Best of several passes over the same input, in seconds.
-template <class F>
-double bestOf(F work)
-{
-    double best = 1e9;
-    for (int pass = 0; pass < 7; ++pass)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::size_t n = 0;
+    for (const char* name : {"qorlog.log", "qorlog.log.1", "qorlog.log.2"}) {
+        std::ifstream in(dir / name);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" TzTCP - recv: ") != std::string::npos)
+                ++n;
     }
-    return best;
+    return n;
 }
 
-void printRatio(size_t read, size_t bytes)
+// The same routing with the log set up as the lobby ships it: the "recv:" INFO line for every
+// frame, written to the rolling file. Bursts of `burst` frames, the writer catching up between
+// bursts as it does between the chat server's messages; the time is the routing thread's.
+void loggingAsShipped()
 {
-    setUp();
-    const std::vector<char> input = stream(bytes);
-    std::vector<char> target(64 * 1024);
-    protocol::TzTcp::CTcpDataHandler handler;
-    const double reassembly = bestOf([&] { feed(handler, input, read); });
-    const double copy = bestOf([&] { copyIn(target, input, read); });
-    const double frames = static_cast<double>(input.size() / kFrame);
-    std::printf("%zu-byte reads, %zu KB of 8-byte frames: reassembly %.1f Mframes/s, %.0f MB/s; memcpy %.0f MB/s; "
-                "reassembly/memcpy = %.1f%%\n",
-                read, input.size() >> 10, frames / reassembly / 1e6, static_cast<double>(input.size()) / reassembly / 1e6,
-                static_cast<double>(input.size()) / copy / 1e6, 100.0 * copy / reassembly);
+    registerOnce();
+    const std::size_t frame = 64;
+    const std::size_t burst = 4096;
+    const std::size_t read = 65536;
+    const std::vector<char> input = stream(frame, burst * frame);
+    const std::size_t frames = input.size() / frame;
+
+    char pattern[] = "/tmp/bench_net_log_XXXXXX";
+    if (!mkdtemp(pattern))
+        return;
+    const std::filesystem::path dir(pattern);
+    Utilities::InitLoggerAt(utf8ToWide(dir.string() + "/"));
+
+    Lobby lobby;
+    std::vector<double> logOn;
+    std::vector<double> logOnWall;
+    std::vector<double> logOnProcess;
+    std::vector<double> logOff;
+    const int runs = 5;
+    std::size_t expected = 0;
+    // Waits until the writer has put every line so far in the file; false past the deadline.
+    auto writerCaughtUp = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (countRecvLines(dir) < expected) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    };
+    for (int run = 0; run < runs; ++run) {
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
+        const double w0 = wallNs();
+        const double p0 = processCpuNs();
+        const double t0 = threadCpuNs();
+        logOn.push_back(cpuPerFrame(lobby, input, read, frames, 1));
+        logOnWall.push_back((wallNs() - w0) / double(frames));
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+        expected += frames;
+        writerCaughtUp();
+        // The writer thread's CPU: the process's less this thread's (which also counted lines).
+        const double writer = (processCpuNs() - p0) - (threadCpuNs() - t0);
+        logOnProcess.push_back(logOn.back() + writer / double(frames));
+        logOff.push_back(cpuPerFrame(lobby, input, read, frames, 1));
+    }
+
+    // A flood longer than the writer's queue: the routing thread runs at the writer's pace.
+    const std::vector<char> flood = stream(frame, 8 * burst * frame);
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
+    const double w0 = wallNs();
+    const double floodCpu = cpuPerFrame(lobby, flood, read, flood.size() / frame, 1);
+    const double floodWall = (wallNs() - w0) / double(flood.size() / frame);
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+    expected += flood.size() / frame;
+    writerCaughtUp();
+    log4cxx::LogManager::shutdown();
+    const std::size_t written = countRecvLines(dir);
+    std::filesystem::remove_all(dir);
+
+    const double on = median(logOn);
+    const double off = median(logOff);
+    const double ratio = on / off;
+    std::printf("\nRouting with the log as the lobby ships it (a \"recv:\" line per frame to the rolling file),\n"
+                "bursts of %zu %zu-byte frames in %zu-byte reads, median of %d bursts:\n",
+                burst, frame, read, runs);
+    std::printf("log off %.1f ns per frame; log on %.1f ns routing thread CPU (%.1f ns wall); %.1f ns with the\n"
+                "writer thread's CPU\n",
+                off, on, median(logOnWall), median(logOnProcess));
+    std::printf("log on / log off %.1fx (goal <= 10x): %s\n", ratio, verdict(ratio <= 10.0));
+    std::printf("a flood of %zu frames, longer than the queue: %.1f ns routing thread CPU, %.1f ns wall per frame\n",
+                flood.size() / frame, floodCpu, floodWall);
+    std::printf("lines written %zu of %zu (goal: none lost): %s\n", written, expected, verdict(written == expected));
 }
 
 } // namespace
@@ -154,8 +358,11 @@ void printRatio(size_t read, size_t bytes)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
-    printRatio(64 * 1024, 4 << 20);
-    printRatio(1, 256 << 10);
+    benchmark::Shutdown();
+    compareWithMinimal();
+    loggingAsShipped();
     return 0;
 }

@@ -2,22 +2,130 @@
 
 #include <algorithm>
 #include <atomic>
-#include <log4cxx/logger.h>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <log4cxx/logger.h>
+#include <new>
+#include <vector>
 
 #include "utils/NumberText.h"
 
 namespace utils {
 
-struct CPHPData::Cursor
+namespace {
+
+std::atomic<std::size_t> g_valueLimit(CPHPData::kDefaultValueLimit);
+
+const char kEmpty[] = "";
+
+bool equalsIgnoreCase(const char* s, std::size_t n, const char* lower)
+{
+    if (std::strlen(lower) != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+double bytesToDouble(const char* p, std::size_t n)
+{
+    double v = 0.0;
+    scanDouble(p, p + n, v);
+    return v;
+}
+
+} // namespace
+
+// Bump allocation in blocks that double in size. The arena lives at the start of its first
+// block, so a small answer costs one allocation for the whole tree.
+class CPHPData::Arena
+{
+public:
+    static Arena* create(std::size_t firstBytes)
+    {
+        const std::size_t size = std::max<std::size_t>(firstBytes + sizeof(Arena), 512);
+        void* block = std::malloc(size);
+        if (!block)
+            throw std::bad_alloc();
+        Arena* arena = new (block) Arena();
+        arena->next_ = static_cast<char*>(block) + sizeof(Arena);
+        arena->end_ = static_cast<char*>(block) + size;
+        arena->nextSize_ = size * 2;
+        return arena;
+    }
+
+    static void destroy(Arena* arena)
+    {
+        Block* b = arena->blocks_;
+        while (b) {
+            Block* next = b->next;
+            std::free(b);
+            b = next;
+        }
+        arena->~Arena();
+        std::free(arena);
+    }
+
+    void* allocate(std::size_t bytes)
+    {
+        bytes = (bytes + 7) & ~std::size_t(7);
+        if (std::size_t(end_ - next_) < bytes)
+            grow(bytes);
+        void* p = next_;
+        next_ += bytes;
+        return p;
+    }
+
+    const char* copy(const char* bytes, std::size_t n)
+    {
+        if (n == 0)
+            return kEmpty;
+        char* p = static_cast<char*>(allocate(n));
+        std::memcpy(p, bytes, n);
+        return p;
+    }
+
+private:
+    struct Block
+    {
+        Block* next;
+    };
+
+    void grow(std::size_t bytes)
+    {
+        const std::size_t size = std::max(nextSize_, bytes + sizeof(Block) + 8);
+        Block* b = static_cast<Block*>(std::malloc(size));
+        if (!b)
+            throw std::bad_alloc();
+        b->next = blocks_;
+        blocks_ = b;
+        next_ = reinterpret_cast<char*>(b) + ((sizeof(Block) + 7) & ~std::size_t(7));
+        end_ = reinterpret_cast<char*>(b) + size;
+        nextSize_ = std::min<std::size_t>(size * 2, std::size_t(64) << 20);
+    }
+
+    Block* blocks_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t nextSize_ = 0;
+};
+
+struct CPHPData::Parser
 {
     const char* p;
     const char* end;
+    Arena& arena;
     std::size_t valuesLeft;
-    // Elements that arrays may still reserve room for, over the whole parse: the most the text
-    // can hold, so announced counts cannot add up to more than the text itself could build.
-    std::size_t reserveLeft;
     bool overLimit;
+    // Elements of the arrays still open, innermost last; an array's elements move into the
+    // arena in one block when it closes, so an announced count reserves nothing.
+    std::vector<CPHPData> open;
 
     bool more() const { return p < end; }
     bool take(char c)
@@ -30,64 +138,287 @@ struct CPHPData::Cursor
     }
     // Terminator bytes are skipped unexamined, but never past the end of the text.
     void skip(std::size_t n) { p += std::min<std::size_t>(n, std::size_t(end - p)); }
+
+    // After the letter 's': ":<length>:\"<bytes>" and the two terminator bytes. The bytes stay
+    // where they are in the arena's copy of the text.
+    bool stringBody(const char*& out, uint32_t& outLength)
+    {
+        if (!take(':') || !more())
+            return false;
+        int32_t length = 0;
+        p = scanLong(p, end, 0, length);
+        if (!take(':') || !take('"') || !more())
+            return false;
+        if (length < 0 || std::size_t(length) > std::size_t(end - p))
+            return false;
+        out = p;
+        outLength = uint32_t(length);
+        p += length;
+        skip(2);
+        return true;
+    }
+
+    bool number(int32_t& v)
+    {
+        if (!take(':') || !more())
+            return false;
+        p = scanLong(p, end, 10, v);
+        skip(1);
+        return true;
+    }
+
+    bool real(float& v)
+    {
+        if (!take(':') || !more())
+            return false;
+        double d = 0.0;
+        p = scanDouble(p, end, d);
+        skip(1);
+        v = narrowToFloat(d);
+        return true;
+    }
+
+    bool value(CPHPData& node, int depth)
+    {
+        if (!more())
+            return false;
+        const char letter = *p++;
+        switch (letter) {
+        case 'N':
+            if (!take(';'))
+                return false;
+            node.type_ = TYPE_NULL;
+            return true;
+        case 'i':
+            if (!number(node.value_.i))
+                return false;
+            node.type_ = TYPE_INT;
+            return true;
+        case 'b': {
+            int32_t v = 0;
+            if (!number(v))
+                return false;
+            node.type_ = TYPE_BOOL;
+            node.value_.b = v != 0;
+            return true;
+        }
+        case 'd':
+            if (!real(node.value_.f))
+                return false;
+            node.type_ = TYPE_FLOAT;
+            return true;
+        case 's':
+            if (!stringBody(node.string_, node.length_))
+                return false;
+            node.type_ = TYPE_STRING;
+            return true;
+        case 'a':
+            return array(node, depth);
+        default:
+            return false;
+        }
+    }
+
+    bool key(CPHPData& node)
+    {
+        if (!more())
+            return false;
+        const char letter = *p++;
+        switch (letter) {
+        case 's':
+            return stringBody(node.key_, node.keyLength_);
+        case 'N':
+            return take(';');
+        case 'i':
+        case 'b': {
+            int32_t v = 0;
+            if (!number(v))
+                return false;
+            if (letter == 'b') {
+                setKey(node, v != 0 ? "true" : "false");
+            } else {
+                char text[16];
+                const std::to_chars_result r = std::to_chars(text, text + sizeof(text), v);
+                node.key_ = arena.copy(text, std::size_t(r.ptr - text));
+                node.keyLength_ = uint32_t(r.ptr - text);
+            }
+            return true;
+        }
+        case 'd': {
+            float f = 0.0f;
+            if (!real(f))
+                return false;
+            const std::string text = floatText(f);
+            node.key_ = arena.copy(text.data(), text.size());
+            node.keyLength_ = uint32_t(text.size());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    static void setKey(CPHPData& node, const char* text)
+    {
+        node.key_ = text;
+        node.keyLength_ = uint32_t(std::strlen(text));
+    }
+
+    bool array(CPHPData& node, int depth)
+    {
+        if (!take(':') || !more())
+            return false;
+        int32_t count = 0;
+        p = scanLong(p, end, 10, count);
+        if (!take(':') || !take('{') || !more())
+            return false;
+        node.type_ = TYPE_ARRAY;
+        node.children_ = nullptr;
+        node.length_ = 0;
+        if (count < 0 || depth >= kMaxDepth)
+            return false;
+        const std::size_t first = open.size();
+        bool ok = true;
+        for (int32_t n = 0; n < count; ++n) {
+            if (valuesLeft == 0) {
+                overLimit = true;
+                ok = false;
+                break;
+            }
+            --valuesLeft;
+            // Parsed here, then queued: the queue may move while a nested array fills it.
+            CPHPData child;
+            ok = key(child) && value(child, depth + 1);
+            open.push_back(std::move(child));
+            if (!ok)
+                break;
+        }
+        // Elements read so far stay, even when the parse fails.
+        close(node, first);
+        return ok && take('}');
+    }
+
+    void close(CPHPData& node, std::size_t first)
+    {
+        const std::size_t n = open.size() - first;
+        if (n == 0)
+            return;
+        CPHPData* children = static_cast<CPHPData*>(arena.allocate(n * sizeof(CPHPData)));
+        for (std::size_t i = 0; i < n; ++i)
+            new (children + i) CPHPData(Shallow(), open[first + i]);
+        node.children_ = children;
+        node.length_ = uint32_t(n);
+        open.resize(first);
+    }
 };
 
-namespace {
-
-std::atomic<std::size_t> g_valueLimit(CPHPData::kDefaultValueLimit);
-
-// The smallest element is a key and a value of two or three bytes each ("N;N;", "i:;").
-const std::size_t kMinElementBytes = 4;
-
-// After the letter 's': ":<length>:\"<bytes>" and the two terminator bytes.
-template <class Cursor>
-bool readStringBody(Cursor& c, std::string& out)
-{
-    if (!c.take(':') || !c.more())
-        return false;
-    int32_t length = 0;
-    c.p = scanLong(c.p, c.end, 0, length);
-    if (!c.take(':') || !c.take('"') || !c.more())
-        return false;
-    if (length < 0 || std::size_t(length) > std::size_t(c.end - c.p))
-        return false;
-    out.assign(c.p, std::size_t(length));
-    c.p += length;
-    c.skip(2);
-    return true;
-}
-
-bool equalsIgnoreCase(const std::string& s, const char* lower)
-{
-    std::size_t n = std::strlen(lower);
-    if (s.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != lower[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-CPHPData::CPHPData() : type_(TYPE_NULL)
+CPHPData::CPHPData()
+    : key_(kEmpty), string_(kEmpty), keyLength_(0), length_(0), type_(TYPE_NULL), arena_(nullptr)
 {
     value_.i = 0;
 }
 
-CPHPData::CPHPData(const std::string& text) : type_(TYPE_NULL)
+CPHPData::CPHPData(Shallow, const CPHPData& other)
+    : key_(other.key_),
+      string_(other.string_),
+      keyLength_(other.keyLength_),
+      length_(other.length_),
+      value_(other.value_),
+      type_(other.type_),
+      arena_(nullptr)
 {
-    value_.i = 0;
+}
+
+CPHPData::CPHPData(const std::string& text) : CPHPData()
+{
     if (text.empty()) {
         type_ = TYPE_INVALID;
         return;
     }
     if (!parseValue(text.data(), text.data() + text.size()))
         type_ = TYPE_INVALID;
+}
+
+CPHPData::CPHPData(const CPHPData& other) : CPHPData()
+{
+    Arena* arena = Arena::create(1024);
+    arena_ = arena;
+    copyTreeFrom(other, *arena);
+}
+
+CPHPData& CPHPData::operator=(const CPHPData& other)
+{
+    if (this != &other) {
+        CPHPData copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CPHPData::CPHPData(CPHPData&& other) noexcept : CPHPData()
+{
+    takeFrom(other);
+}
+
+CPHPData& CPHPData::operator=(CPHPData&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        takeFrom(other);
+    }
+    return *this;
+}
+
+void CPHPData::takeFrom(CPHPData& other) noexcept
+{
+    key_ = other.key_;
+    string_ = other.string_;
+    keyLength_ = other.keyLength_;
+    length_ = other.length_;
+    value_ = other.value_;
+    type_ = other.type_;
+    arena_ = other.arena_;
+    other.arena_ = nullptr;
+    other.type_ = TYPE_NULL;
+    other.length_ = 0;
+    other.keyLength_ = 0;
+    other.key_ = kEmpty;
+    other.string_ = kEmpty;
+}
+
+CPHPData::~CPHPData()
+{
+    release();
+}
+
+void CPHPData::release()
+{
+    if (arena_)
+        Arena::destroy(arena_);
+    arena_ = nullptr;
+}
+
+void CPHPData::copyTreeFrom(const CPHPData& other, Arena& arena)
+{
+    type_ = other.type_;
+    value_ = other.value_;
+    key_ = arena.copy(other.key_, other.keyLength_);
+    keyLength_ = other.keyLength_;
+    length_ = other.length_;
+    if (type_ == TYPE_STRING) {
+        string_ = arena.copy(other.string_, other.length_);
+    } else if ((type_ == TYPE_ARRAY || type_ == TYPE_INVALID) && length_ > 0) {
+        // A failed root keeps the elements read before the fault.
+        CPHPData* children = static_cast<CPHPData*>(arena.allocate(length_ * sizeof(CPHPData)));
+        for (uint32_t i = 0; i < length_; ++i) {
+            new (children + i) CPHPData();
+            children[i].copyTreeFrom(other.children_[i], arena);
+        }
+        children_ = children;
+    } else {
+        string_ = kEmpty;
+        length_ = 0;
+    }
 }
 
 const char* CPHPData::parseValue(const char* position)
@@ -101,17 +432,22 @@ const char* CPHPData::parseValue(const char* position, const char* end)
 {
     if (!position || end < position)
         return nullptr;
-    const std::size_t limit = valueLimit();
-    Cursor c{position, end, limit, std::min(limit, std::size_t(end - position) / kMinElementBytes), false};
-    if (!parseInto(c, 0)) {
-        if (c.overLimit) {
+    const std::size_t bytes = std::size_t(end - position);
+    // Room for the text and, as real answers go, for every node it makes.
+    if (!arena_)
+        arena_ = Arena::create(bytes * 3);
+    const char* text = arena_->copy(position, bytes);
+    Parser parser{text, text + bytes, *arena_, valueLimit(), false, {}};
+    parser.open.reserve(64);
+    if (!parser.value(*this, 0)) {
+        if (parser.overLimit) {
             static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("PHPData");
-            LOG4CXX_ERROR(logger, "answer of " << (end - position) << " bytes holds more than " << valueLimit()
+            LOG4CXX_ERROR(logger, "answer of " << bytes << " bytes holds more than " << valueLimit()
                                                << " values; refused");
         }
         return nullptr;
     }
-    return c.p;
+    return position + (parser.p - text);
 }
 
 void CPHPData::setValueLimit(std::size_t limit)
@@ -124,135 +460,50 @@ std::size_t CPHPData::valueLimit()
     return g_valueLimit.load();
 }
 
-bool CPHPData::parseInto(Cursor& c, int depth)
+const CPHPData* CPHPData::find(const char* key, std::size_t length) const
 {
-    if (!c.more())
-        return false;
-    const char letter = *c.p++;
-    switch (letter) {
-    case 'N':
-        if (!c.take(';'))
-            return false;
-        type_ = TYPE_NULL;
-        return true;
-    case 'b':
-    case 'i': {
-        if (!c.take(':') || !c.more())
-            return false;
-        int32_t v = 0;
-        c.p = scanLong(c.p, c.end, 10, v);
-        c.skip(1);
-        if (letter == 'i') {
-            type_ = TYPE_INT;
-            value_.i = v;
-        } else {
-            type_ = TYPE_BOOL;
-            value_.b = v != 0;
-        }
-        return true;
-    }
-    case 'd': {
-        if (!c.take(':') || !c.more())
-            return false;
-        double v = 0.0;
-        c.p = scanDouble(c.p, c.end, v);
-        c.skip(1);
-        type_ = TYPE_FLOAT;
-        value_.f = narrowToFloat(v);
-        return true;
-    }
-    case 's':
-        if (!readStringBody(c, string_))
-            return false;
-        type_ = TYPE_STRING;
-        return true;
-    case 'a':
-        return parseArray(c, depth);
-    default:
-        return false;
-    }
-}
-
-bool CPHPData::parseArray(Cursor& c, int depth)
-{
-    if (!c.take(':') || !c.more())
-        return false;
-    int32_t count = 0;
-    c.p = scanLong(c.p, c.end, 10, count);
-    if (!c.take(':') || !c.take('{') || !c.more())
-        return false;
-    type_ = TYPE_ARRAY;
-    if (count < 0 || depth >= kMaxDepth)
-        return false;
-    // Reserve only what the remaining bytes could hold and what no enclosing array has reserved
-    // already; a huge announced count, nested or not, costs nothing.
-    const std::size_t room = std::min({std::size_t(count), std::size_t(c.end - c.p) / kMinElementBytes, c.reserveLeft});
-    children_.reserve(room);
-    c.reserveLeft -= room;
-    for (int32_t n = 0; n < count; ++n) {
-        if (c.valuesLeft == 0) {
-            c.overLimit = true;
-            return false;
-        }
-        --c.valuesLeft;
-        if (children_.size() == children_.capacity()) {
-            // Beyond what was reserved, room grows only as far as the rest of the text can fill.
-            const std::size_t fit = std::size_t(c.end - c.p) / kMinElementBytes;
-            if (fit == 0)
-                return false;
-            children_.reserve(children_.size() + std::min(std::max<std::size_t>(children_.size(), 4), fit));
-        }
-        children_.emplace_back();
-        CPHPData& child = children_.back();
-        if (!child.parseKey(c) || !child.parseInto(c, depth + 1))
-            return false;
-    }
-    return c.take('}');
-}
-
-bool CPHPData::parseKey(Cursor& c)
-{
-    if (!c.more())
-        return false;
-    switch (*c.p) {
-    case 's':
-        // The common case, read straight into the key.
-        ++c.p;
-        return readStringBody(c, key_);
-    case 'N':
-    case 'i':
-    case 'd':
-    case 'b':
-        break;
-    default:
-        return false;
-    }
-    if (!parseInto(c, kMaxDepth))
-        return false;
-    key_ = toString();
-    type_ = TYPE_NULL;
-    value_.i = 0;
-    return true;
-}
-
-const CPHPData* CPHPData::find(const std::string& key) const
-{
-    for (const CPHPData& child : children_) {
-        if (child.key_ == key)
+    if (type_ != TYPE_ARRAY && type_ != TYPE_INVALID)
+        return nullptr;
+    for (uint32_t i = 0; i < length_; ++i) {
+        const CPHPData& child = children_[i];
+        if (child.keyLength_ == length && (length == 0 || (child.key_[0] == key[0]
+                                                           && std::memcmp(child.key_, key, length) == 0)))
             return &child;
     }
     return nullptr;
 }
 
+const CPHPData* CPHPData::find(const std::string& key) const
+{
+    return find(key.data(), key.size());
+}
+
+const CPHPData* CPHPData::find(const char* key) const
+{
+    return find(key, std::strlen(key));
+}
+
 std::string CPHPData::getString(const std::string& key, const std::string& fallback) const
 {
-    const CPHPData* child = find(key);
+    const CPHPData* child = find(key.data(), key.size());
+    return child ? child->toString() : fallback;
+}
+
+std::string CPHPData::getString(const char* key, const std::string& fallback) const
+{
+    const CPHPData* child = find(key, std::strlen(key));
     return child ? child->toString() : fallback;
 }
 
 int32_t CPHPData::getInt(const std::string& key) const
 {
-    const CPHPData* child = find(key);
+    const CPHPData* child = find(key.data(), key.size());
+    return child ? child->toInt() : 0;
+}
+
+int32_t CPHPData::getInt(const char* key) const
+{
+    const CPHPData* child = find(key, std::strlen(key));
     return child ? child->toInt() : 0;
 }
 
@@ -261,8 +512,11 @@ int32_t CPHPData::toInt() const
     switch (type_) {
     case TYPE_INT:
         return value_.i;
-    case TYPE_STRING:
-        return textToInt(string_);
+    case TYPE_STRING: {
+        int32_t v = 0;
+        scanLong(string_, string_ + length_, 10, v);
+        return v;
+    }
     case TYPE_FLOAT:
         return truncToInt32(value_.f);
     case TYPE_BOOL:
@@ -277,19 +531,22 @@ std::string CPHPData::toString() const
     switch (type_) {
     case TYPE_ARRAY: {
         std::string out;
-        for (const CPHPData& child : children_) {
+        for (uint32_t i = 0; i < length_; ++i) {
             if (!out.empty())
                 out += ',';
-            out += child.toString();
+            out += children_[i].toString();
         }
         return out;
     }
-    case TYPE_INT:
-        return std::to_string(value_.i);
+    case TYPE_INT: {
+        char text[16];
+        const std::to_chars_result r = std::to_chars(text, text + sizeof(text), value_.i);
+        return std::string(text, r.ptr);
+    }
     case TYPE_FLOAT:
         return floatText(value_.f);
     case TYPE_STRING:
-        return string_;
+        return std::string(string_, length_);
     case TYPE_BOOL:
         return value_.b ? "true" : "false";
     default:
@@ -307,7 +564,7 @@ bool CPHPData::toBool() const
     case TYPE_BOOL:
         return value_.b;
     case TYPE_STRING:
-        return equalsIgnoreCase(string_, "true") || textToDouble(string_) != 0.0;
+        return equalsIgnoreCase(string_, length_, "true") || bytesToDouble(string_, length_) != 0.0;
     default:
         return false;
     }
@@ -323,7 +580,7 @@ float CPHPData::toFloat() const
     case TYPE_BOOL:
         return value_.b ? 1.0f : 0.0f;
     case TYPE_STRING:
-        return narrowToFloat(textToDouble(string_));
+        return narrowToFloat(bytesToDouble(string_, length_));
     default:
         return 0.0f;
     }
@@ -333,7 +590,7 @@ unsigned CPHPData::size() const
 {
     switch (type_) {
     case TYPE_ARRAY:
-        return unsigned(children_.size());
+        return length_;
     case TYPE_NULL:
         return 0;
     default:
@@ -343,7 +600,7 @@ unsigned CPHPData::size() const
 
 const CPHPData* CPHPData::at(unsigned index) const
 {
-    if (type_ != TYPE_ARRAY || index >= children_.size())
+    if (type_ != TYPE_ARRAY || index >= length_)
         return nullptr;
     return &children_[index];
 }

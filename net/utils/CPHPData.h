@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace utils {
 
 // Built and read by one thread: the one that handles the response.
+// The root owns one arena holding a copy of the text and every node below it: a parse costs a
+// few allocations whatever the answer's size, and freeing the tree is freeing the arena. Keys and
+// string values point into that copy.
 class CPHPData
 {
 public:
@@ -26,13 +28,38 @@ public:
     // Deeper arrays than this fail the parse.
     static const int kMaxDepth = 64;
     // A parse builds at most this many values; more fail it with an ERROR line. Each value costs
-    // about a hundred bytes, so this bounds what one answer can take whatever its size.
+    // about forty bytes beside the copy of the text, so this bounds what one answer can take
+    // whatever its size.
     static constexpr std::size_t kDefaultValueLimit = 1000000;
     static void setValueLimit(std::size_t limit);
     static std::size_t valueLimit();
 
+    // The elements of an array node, in the order of the text.
+    class Children
+    {
+    public:
+        Children(const CPHPData* first, std::size_t count) : first_(first), count_(count) {}
+        const CPHPData* begin() const { return first_; }
+        const CPHPData* end() const { return first_ + count_; }
+        std::size_t size() const { return count_; }
+        // Storage is exact: an announced count reserves nothing.
+        std::size_t capacity() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const CPHPData& operator[](std::size_t i) const { return first_[i]; }
+
+    private:
+        const CPHPData* first_;
+        std::size_t count_;
+    };
+
     CPHPData();
     explicit CPHPData(const std::string& text);
+    // Copies the whole subtree into an arena of its own.
+    CPHPData(const CPHPData& other);
+    CPHPData& operator=(const CPHPData& other);
+    CPHPData(CPHPData&& other) noexcept;
+    CPHPData& operator=(CPHPData&& other) noexcept;
+    ~CPHPData();
 
     // Parses one value into this node; returns the position after it, or null on failure.
     // This form reads up to the first NUL byte; the constructor uses the bounded one.
@@ -42,6 +69,10 @@ public:
     const CPHPData* find(const std::string& key) const;
     std::string getString(const std::string& key, const std::string& fallback) const;
     int32_t getInt(const std::string& key) const;
+    // The same for a key written in the code: no text is built to look it up.
+    const CPHPData* find(const char* key) const;
+    std::string getString(const char* key, const std::string& fallback) const;
+    int32_t getInt(const char* key) const;
 
     std::string toString() const;
     bool toBool() const;
@@ -53,25 +84,42 @@ public:
     int type() const { return type_; }
     bool isArray() const { return type_ == TYPE_ARRAY; }
     bool isValid() const { return type_ != TYPE_INVALID; }
-    const std::string& key() const { return key_; }
-    const std::vector<CPHPData>& children() const { return children_; }
+    std::string key() const { return std::string(key_, keyLength_); }
+    Children children() const { return Children(children_, type_ == TYPE_ARRAY ? length_ : 0); }
 
 private:
-    struct Cursor;
+    class Arena;
+    struct Parser;
+    friend struct Parser;
 
-    bool parseInto(Cursor& c, int depth);
-    bool parseKey(Cursor& c);
-    bool parseArray(Cursor& c, int depth);
+    // A node placed in an arena: takes the fields, owns nothing.
+    struct Shallow
+    {
+    };
+    CPHPData(Shallow, const CPHPData& other);
 
-    int32_t type_;
+    void release();
+    void takeFrom(CPHPData& other) noexcept;
+    void copyTreeFrom(const CPHPData& other, Arena& arena);
+    const CPHPData* find(const char* key, std::size_t length) const;
+
+    const char* key_;
+    // String bytes of a string node, the first child of an array node.
+    union {
+        const char* string_;
+        const CPHPData* children_;
+    };
+    uint32_t keyLength_;
+    // Byte count of a string, child count of an array.
+    uint32_t length_;
     union {
         int32_t i;
         float f;
         bool b;
     } value_;
-    std::string string_;
-    std::string key_;
-    std::vector<CPHPData> children_;
+    int32_t type_;
+    // Set on a root only.
+    Arena* arena_;
 };
 
 } // namespace utils

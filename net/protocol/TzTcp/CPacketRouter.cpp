@@ -17,7 +17,23 @@ bool CPacketRouter::registerProcessor(unsigned short command, logic::IProcessor*
     if (!processor || processors_.count(command))
         return false;
     processors_[command] = processor;
+    std::unique_ptr<logic::IProcessor*[]>& page = pages_[command >> 8];
+    if (!page)
+        page.reset(new logic::IProcessor*[256]());
+    page[command & 0xFF] = processor;
     return true;
+}
+
+logic::IProcessor* CPacketRouter::lookup(unsigned short command) const
+{
+    if (const std::unique_ptr<logic::IProcessor*[]>& page = pages_[command >> 8])
+    {
+        if (logic::IProcessor* processor = page[command & 0xFF])
+            return processor;
+    }
+    // Entered into the map directly, not through registerProcessor.
+    std::map<unsigned short, logic::IProcessor*>::const_iterator it = processors_.find(command);
+    return it == processors_.end() ? nullptr : it->second;
 }
 
 void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context)
@@ -27,16 +43,16 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_
     const unsigned short command = static_cast<unsigned short>(static_cast<unsigned char>(packet[2]) |
                                                                (static_cast<unsigned char>(packet[3]) << 8));
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzTCP");
-    if (logger->isInfoEnabled())
+    // The logger's cached threshold first: an INFO line that is off costs one comparison.
+    if (log4cxx::Logger::isInfoEnabledFor(logger))
     {
-        char hex[8];
-        std::snprintf(hex, sizeof(hex), "%04x", command);
-        LOG4CXX_INFO(logger, "recv: " << hex << ", " << size);
+        // One text, so the line is built without a stream.
+        char line[32];
+        std::snprintf(line, sizeof(line), "recv: %04x, %d", command, size);
+        LOG4CXX_INFO(logger, line);
     }
-    std::map<unsigned short, logic::IProcessor*>::const_iterator it = processors_.find(command);
-    if (it == processors_.end())
-        return;
-    it->second->processData(packet + 4, size - 4, context);
+    if (logic::IProcessor* processor = lookup(command))
+        processor->processData(packet + 4, size - 4, context);
 }
 
 void CPacketRouter::onConnectionEvent1(int)
@@ -56,9 +72,8 @@ void CPacketRouter::onConnectionEvent3(int)
 
 void CPacketRouter::connectionEvent()
 {
-    std::map<unsigned short, logic::IProcessor*>::const_iterator it = processors_.find(kDisconnectCommand);
-    if (it != processors_.end())
-        it->second->processData(nullptr, 0, boost::shared_ptr<void>());
+    if (logic::IProcessor* processor = lookup(kDisconnectCommand))
+        processor->processData(nullptr, 0, boost::shared_ptr<void>());
 }
 
 } // namespace TzTcp

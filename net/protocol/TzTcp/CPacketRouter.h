@@ -1,6 +1,8 @@
 #pragma once
 // The chat router: command id to processor. Command 7 also stands for connection events.
+#include <array>
 #include <map>
+#include <memory>
 
 #include "logic/IProcessor.h"
 #include "protocol/IPacketRouter.h"
@@ -29,6 +31,11 @@ public:
 
 private:
     void connectionEvent();
+    logic::IProcessor* lookup(unsigned short command) const;
+
+    // The registered processors again, as 256-entry pages by the command's high byte: routing a
+    // frame costs two loads instead of a walk through the map.
+    std::array<std::unique_ptr<logic::IProcessor*[]>, 256> pages_;
 };
 
 } // namespace TzTcp

@@ -2,6 +2,8 @@
 
 #include "protocol/TzTcp/CPacketRouter.h"
 
+#include <algorithm>
+
 namespace protocol {
 namespace TzTcp {
 
@@ -35,21 +37,51 @@ void CTcpDataHandler::onError(int code)
         router_->onConnectionEvent1(code);
 }
 
-// Frames are consumed by offset and the remainder is moved down once per read, so a read with
-// many small frames costs one pass. When nothing is pending the read is cut in place.
+// Frames are cut straight out of the read. A frame split between reads is completed from the
+// head of the next read, so only the bytes of that one frame are ever copied; whatever whole
+// frames follow are again cut in place.
 void CTcpDataHandler::onReceive(const char* data, int length)
 {
     if (!data || length <= 0)
         return;
-    if (receiveBuffer_.empty())
+    size_t size = static_cast<size_t>(length);
+    if (!receiveBuffer_.empty())
     {
-        const size_t used = cutFrames(data, static_cast<size_t>(length));
-        receiveBuffer_.assign(data + used, data + length);
-        return;
+        // Complete the header first, then the frame it announces.
+        size_t need = kHeaderSize;
+        if (receiveBuffer_.size() >= kHeaderSize)
+        {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(receiveBuffer_.data());
+            need = static_cast<size_t>(p[0] | (p[1] << 8)) + 2;
+        }
+        while (receiveBuffer_.size() < need && size > 0)
+        {
+            const size_t take = std::min(need - receiveBuffer_.size(), size);
+            receiveBuffer_.insert(receiveBuffer_.end(), data, data + take);
+            data += take;
+            size -= take;
+            if (need == kHeaderSize && receiveBuffer_.size() == kHeaderSize)
+            {
+                const unsigned char* p = reinterpret_cast<const unsigned char*>(receiveBuffer_.data());
+                need = static_cast<size_t>(p[0] | (p[1] << 8)) + 2;
+            }
+        }
+        if (receiveBuffer_.size() < need)
+            return;
+        // The carried bytes now hold whole frames only (a header of length 0 or 1 is one).
+        const size_t used = cutFrames(receiveBuffer_.data(), receiveBuffer_.size());
+        receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(used));
+        if (!receiveBuffer_.empty())
+        {
+            // A header of length 0 or 1 left bytes of the next header behind: join them to the read.
+            receiveBuffer_.insert(receiveBuffer_.end(), data, data + size);
+            const size_t more = cutFrames(receiveBuffer_.data(), receiveBuffer_.size());
+            receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(more));
+            return;
+        }
     }
-    receiveBuffer_.insert(receiveBuffer_.end(), data, data + length);
-    const size_t used = cutFrames(receiveBuffer_.data(), receiveBuffer_.size());
-    receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(used));
+    const size_t used = cutFrames(data, size);
+    receiveBuffer_.assign(data + used, data + size);
 }
 
 size_t CTcpDataHandler::cutFrames(const char* data, size_t size)

@@ -89,7 +89,7 @@ Data::SubTask* parseSubQuest(const utils::CPHPData* node)
         sub->flags |= 1u;
     const utils::CPHPData* rewards = node->find("rewards");
     if (rewards && rewards->isArray()) {
-        const std::vector<utils::CPHPData>& items = rewards->children();
+        const utils::CPHPData::Children items = rewards->children();
         if (items.size() > 0)
             readReward(items[0], sub->firstReward);
         if (items.size() > 1)

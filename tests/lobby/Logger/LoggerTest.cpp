@@ -6,11 +6,14 @@
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -45,6 +48,20 @@ protected:
         return out;
     }
 
+    // The file is written by the log's own thread: wait, with a deadline, until it holds at
+    // least `count` lines.
+    std::vector<std::string> linesOnceWritten(std::size_t count, const std::string& name = "qorlog.log") const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<std::string> all = lines(name);
+        while (all.size() < count && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            all = lines(name);
+        }
+        return all;
+    }
+
     fs::path dir_;
 };
 
@@ -54,7 +71,7 @@ TEST_F(LoggerTest, FirstLineHasThePatternAndTheLoadedMessage)
     LOG4CXX_INFO(log4cxx::Logger::getLogger("Lobby main"), "Start to read config...");
     LOG4CXX_DEBUG(log4cxx::Logger::getLogger("Lobby main"), "below the root level");
 
-    const auto all = lines();
+    const auto all = linesOnceWritten(2);
     ASSERT_EQ(all.size(), 2u);
     const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} \[0x[0-9a-f]+\] (\w+) +(.+) - (.*))");
     std::smatch m;
@@ -75,7 +92,7 @@ TEST_F(LoggerTest, SecondRunContinuesTheFile)
     log4cxx::LogManager::shutdown();
     init();
 
-    const auto all = lines();
+    const auto all = linesOnceWritten(3);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_NE(all[0].find("Logger is loaded."), std::string::npos);
     EXPECT_NE(all[1].find("WARN  LobbyUI - first run"), std::string::npos);
@@ -89,6 +106,7 @@ TEST_F(LoggerTest, RollsOverAt2048KBKeepingTwoBackups)
     auto logger = log4cxx::Logger::getLogger("UILogic");
     for (int i = 0; i < 70; ++i)
         LOG4CXX_INFO(logger, i << ' ' << big);
+    log4cxx::LogManager::shutdown();
 
     EXPECT_TRUE(fs::exists(dir_ / "qorlog.log"));
     EXPECT_TRUE(fs::exists(dir_ / "qorlog.log.1"));
@@ -102,5 +120,41 @@ TEST_F(LoggerTest, RollsOverAt2048KBKeepingTwoBackups)
     const auto current = lines();
     ASSERT_FALSE(current.empty());
     EXPECT_NE(current.back().find("UILogic - 69 x"), std::string::npos);
+}
+// A flood from several threads far beyond the writer's queue: callers wait for room, so every
+// line reaches the file, each once, in the order its own thread logged it.
+TEST_F(LoggerTest, AFloodLosesNoLine)
+{
+    init();
+    const int threads = 4;
+    const int perThread = 6000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([t] {
+            auto logger = log4cxx::Logger::getLogger("TzTCP");
+            for (int i = 0; i < perThread; ++i)
+                LOG4CXX_INFO(logger, "recv: " << t << ", " << i);
+        });
+    for (auto& w : workers)
+        w.join();
+    // What the program does on its way out: everything queued is written.
+    log4cxx::LogManager::shutdown();
+
+    std::vector<int> next(threads, 0);
+    int seen = 0;
+    for (const std::string& line : lines())
+    {
+        const auto at = line.find("TzTCP - recv: ");
+        if (at == std::string::npos)
+            continue;
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, "TzTCP - recv: %d, %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < threads) << line;
+        EXPECT_EQ(i, next[t]) << line;
+        next[t] = i + 1;
+        ++seen;
+    }
+    EXPECT_EQ(seen, threads * perThread);
 }
 } // namespace

@@ -189,6 +189,38 @@ TEST(CPHPData, CopyIsDeep)
     EXPECT_EQ(b.find("k")->getString("0", ""), "v");
 }
 
+TEST(CPHPData, CopyOfAFailedRootKeepsTheElementsReadSoFar)
+{
+    CPHPData failed(std::string("a:3:{s:1:\"a\";s:2:\"xy\";i:5;a:1:{i:0;i:9;}s:1:\"c\";"));
+    ASSERT_FALSE(failed.isValid());
+    CPHPData copy(failed);
+    EXPECT_FALSE(copy.isValid());
+    EXPECT_EQ(copy.getString("a", ""), "xy");
+    EXPECT_EQ(copy.find("5")->getInt("0"), 9);
+    CPHPData assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.getString("a", ""), "xy");
+}
+
+// Keys and values live with the tree, not with the text or the object it came from.
+TEST(CPHPData, TreeOutlivesItsTextAndMovesWhole)
+{
+    std::unique_ptr<CPHPData> moved;
+    {
+        std::string text = "a:2:{s:4:\"name\";s:5:\"Aria!\";s:4:\"list\";a:2:{i:0;s:1:\"p\";i:1;d:0.5;}}";
+        CPHPData root(text);
+        text.assign(text.size(), '#');
+        moved.reset(new CPHPData(std::move(root)));
+        EXPECT_EQ(root.type(), CPHPData::TYPE_NULL);
+        EXPECT_EQ(root.size(), 0u);
+    }
+    EXPECT_EQ(moved->getString("name", ""), "Aria!");
+    EXPECT_EQ(moved->find("list")->toString(), "p,0.5");
+    CPHPData target(std::string("i:1;"));
+    target = std::move(*moved);
+    EXPECT_EQ(target.at(1)->at(0)->key(), "0");
+}
+
 // Hostile inputs: none may crash, read past the end or allocate by the announced count.
 TEST(CPHPDataHostile, HugeCountFailsWithoutPreallocating)
 {

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "../../logic/ProcessorLogCapture.h"
 #include "RecordingRouter.h"
 #include "protocol/TzTcp/CDataStreamPacket.h"
 #include "protocol/TzTcp/CPacketRouter.h"
@@ -69,13 +70,54 @@ TEST(ChatReassembly, FrameSplitOverThreeReadsIsDispatchedOnceAfterTheLast)
 
 TEST(ChatReassembly, LengthZeroAndOneAreSkippedAndTheNextFrameFollows)
 {
-    Fixture f;
     std::vector<char> stream = bytes({0x00, 0x00, 0x01, 0x00, 0x99});
     const std::vector<char> good = chatFrame(0x0008, 2);
     stream.insert(stream.end(), good.begin(), good.end());
-    f.feed(stream, 1);
-    ASSERT_EQ(f.router.frames.size(), 1u);
-    EXPECT_EQ(f.router.frames[0], good);
+    for (size_t chunk : {size_t(1), size_t(2), size_t(3), size_t(5), stream.size()})
+    {
+        Fixture f;
+        f.feed(stream, chunk);
+        ASSERT_EQ(f.router.frames.size(), 1u) << "read size " << chunk;
+        EXPECT_EQ(f.router.frames[0], good) << "read size " << chunk;
+    }
+}
+
+// Frames of every size, with 0 and 1-length headers among them, cut at random read borders:
+// the same frames as from one read.
+TEST(ChatReassembly, RandomReadBordersGiveTheSameFramesAsOneRead)
+{
+    std::mt19937 random(11);
+    std::vector<char> stream;
+    for (int n = 0; n < 300; ++n)
+    {
+        if (random() % 10 == 0)
+        {
+            // Length 0 is its own two bytes; length 1 takes one more.
+            if (random() % 2)
+                stream.insert(stream.end(), {0, 0});
+            else
+                stream.insert(stream.end(), {1, 0, 'j'});
+            continue;
+        }
+        const size_t payload = random() % 4 == 0 ? random() % 70000 % 65534 : random() % 40;
+        const std::vector<char> f = chatFrame(static_cast<uint16_t>(random()), payload, static_cast<char>(n));
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    Fixture whole;
+    whole.feed(stream, stream.size());
+    ASSERT_GT(whole.router.frames.size(), 200u);
+    for (int round = 0; round < 20; ++round)
+    {
+        Fixture f;
+        for (size_t at = 0; at < stream.size();)
+        {
+            const size_t n = std::min<size_t>(stream.size() - at, 1 + random() % (round % 2 ? 9 : 80000));
+            f.handler.onReceive(stream.data() + at, static_cast<int>(n));
+            at += n;
+        }
+        ASSERT_EQ(f.router.frames, whole.router.frames) << "round " << round;
+        EXPECT_EQ(f.handler.buffered(), whole.handler.buffered());
+    }
 }
 
 TEST(ChatReassembly, LengthTwoIsAFrameWithAnEmptyPayload)
@@ -130,6 +172,34 @@ TEST(ChatRouter, RoutesPayloadByCommandAndSkipsUnknownCommands)
     ASSERT_EQ(first.count(), 1u);
     EXPECT_EQ(first.payloads[0], bytes({'k', 'k'}));
     EXPECT_EQ(second.count(), 0u);
+}
+
+// Every dispatched frame leaves one INFO line on "TzTCP": the command in four lowercase hex
+// digits and the whole frame's size, registered or not.
+TEST(ChatRouter, EveryDispatchedFrameLogsItsReceiveLine)
+{
+    ProcessorLogCapture log;
+    CPacketRouter router;
+    RecordingProcessor accept;
+    router.registerProcessor(0x1C00, &accept);
+    CTcpDataHandler handler;
+    handler.setRouter(&router);
+    std::vector<char> stream = chatFrame(0x1C00, 4);
+    const std::vector<char> unknown = chatFrame(0x0A, 65535 - 2);
+    stream.insert(stream.end(), unknown.begin(), unknown.end());
+    stream.insert(stream.end(), {0, 0, 0, 0}); // length 0: cut off without a line
+    handler.onReceive(stream.data(), static_cast<int>(stream.size()));
+
+    const auto lines = log.of("TzTCP");
+    ASSERT_EQ(lines.size(), 2u) << log.allText();
+    EXPECT_EQ(lines[0].message, "recv: 1c00, 8");
+    EXPECT_EQ(lines[1].message, "recv: 000a, 65537");
+    for (const auto& line : lines)
+    {
+        EXPECT_EQ(line.level, log4cxx::Level::INFO_INT);
+        EXPECT_NE(line.method.find("onReceivePacket"), std::string::npos) << line.method;
+    }
+    EXPECT_EQ(accept.count(), 1u);
 }
 
 TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
