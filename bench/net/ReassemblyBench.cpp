@@ -95,7 +95,7 @@ public:
     void onReceive(const char* data, std::size_t size)
     {
         if (!carry_.empty()) {
-            std::size_t need = 4;
+            std::size_t need = carry_.size() >= 4 ? frameSize(carry_.data()) : 4;
             while (carry_.size() < need && size > 0) {
                 const std::size_t take = std::min(need - carry_.size(), size);
                 carry_.insert(carry_.end(), data, data + take);
@@ -241,8 +241,14 @@ void compareWithMinimal()
         for (std::size_t read : {std::size_t(65536), std::size_t(65000)}) {
             Lobby lobby;
             Minimal minimal;
+            // Both sides must hand every frame on, or the figures compare different work.
+            const std::size_t before = processor().frames;
             feed(lobby, input, read);
+            const std::size_t afterLobby = processor().frames;
             feed(minimal, input, read);
+            if (afterLobby - before != frames || processor().frames - afterLobby != frames)
+                std::printf("frames routed: lobby %zu, loop %zu, of %zu: the figures below compare different work\n",
+                            afterLobby - before, processor().frames - afterLobby, frames);
             std::vector<double> ours;
             std::vector<double> anchor;
             for (int run = 0; run < 9; ++run) {
