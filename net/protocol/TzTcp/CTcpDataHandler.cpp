@@ -9,7 +9,12 @@ namespace TzTcp {
 
 namespace {
 const size_t kHeaderSize = 4;
+
+unsigned short command(const unsigned char* frame)
+{
+    return static_cast<unsigned short>(frame[2] | (frame[3] << 8));
 }
+} // namespace
 
 CTcpDataHandler::CTcpDataHandler() : router_(&CPacketRouter::instance()) {}
 
@@ -96,7 +101,9 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         if (frameSize > size - offset)
             break;
         // Length 0 or 1 leaves no room for a command: skipped, the next frame follows at once.
-        if (frameSize >= kHeaderSize)
+        // The server's own disconnect notice is this connection's loss: the close that follows
+        // it (or a second notice) is not reported again.
+        if (frameSize >= kHeaderSize && (command(p) != CPacketRouter::kDisconnectCommand || takeLoss()))
             router_->onReceivePacket(data + offset, static_cast<int>(frameSize), boost::shared_ptr<void>());
         offset += frameSize;
     }

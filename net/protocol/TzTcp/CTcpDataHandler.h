@@ -36,7 +36,8 @@ private:
     size_t cutFrames(const char* data, size_t size);
 
     // Takes the disconnect road once per connection: once lost, every send fails and reports an
-    // error too. Set from the worker and the message thread.
+    // error too, and a server that says it disconnects us then closes. Set from the worker and
+    // the message thread.
     bool takeLoss();
 
     std::vector<char> receiveBuffer_;

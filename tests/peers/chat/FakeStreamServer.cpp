@@ -52,8 +52,17 @@ void FakeStreamServer::readMore()
 {
     tcp::socket* socket = socket_.get();
     socket->async_read_some(asio::buffer(readBuffer_), [this, socket](const boost::system::error_code& error, std::size_t n) {
-        if (error || socket != socket_.get())
+        if (socket != socket_.get())
             return;
+        if (error)
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++clientCloses_;
+            }
+            changed_.notify_all();
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             pending_.insert(pending_.end(), readBuffer_.begin(), readBuffer_.begin() + static_cast<long>(n));
@@ -133,6 +142,32 @@ void FakeStreamServer::sendInPieces(const std::vector<char>& bytes, size_t chunk
         // Give the reader a chance to see each piece in a read of its own.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+bool FakeStreamServer::closeAndWaitForClient(std::chrono::milliseconds timeout)
+{
+    int before = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        before = clientCloses_;
+    }
+    std::promise<void> done;
+    asio::post(io_, [&] {
+        if (socket_)
+        {
+            boost::system::error_code ignored;
+            socket_->shutdown(tcp::socket::shutdown_send, ignored);
+        }
+        done.set_value();
+    });
+    done.get_future().wait();
+    bool closed = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        closed = changed_.wait_for(lock, timeout, [&] { return clientCloses_ > before; });
+    }
+    dropConnection();
+    return closed;
 }
 
 void FakeStreamServer::dropConnection()

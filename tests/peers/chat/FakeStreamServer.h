@@ -36,6 +36,9 @@ public:
     void sendInPieces(const std::vector<char>& bytes, size_t chunk);
     // Closes the client's connection (possibly in the middle of a frame).
     void dropConnection();
+    // Ends this side's stream and waits until the client has closed its side in turn (so it has
+    // read the end), then closes the connection. False when the client did not close in time.
+    bool closeAndWaitForClient(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
     void acceptNext();
@@ -51,6 +54,7 @@ private:
     std::vector<char> pending_;
     std::vector<std::vector<char>> frames_;
     int connections_ = 0;
+    int clientCloses_ = 0; // connections the client ended
     uint16_t port_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;

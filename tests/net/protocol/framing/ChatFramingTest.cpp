@@ -214,6 +214,26 @@ TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
     EXPECT_EQ(disconnected.nulls, 3);
 }
 
+TEST(ChatReassembly, TheServersDisconnectNoticeAndTheCloseAfterItAreOneLoss)
+{
+    Fixture f;
+    f.handler.onConnected(0);
+    const std::vector<char> notice = chatFrame(CPacketRouter::kDisconnectCommand, 5);
+    const std::vector<char> other = chatFrame(0x0003, 1);
+    std::vector<char> stream = notice;
+    stream.insert(stream.end(), other.begin(), other.end());
+    stream.insert(stream.end(), notice.begin(), notice.end());
+    f.feed(stream, stream.size());
+    f.handler.onDisconnected(0);
+    f.handler.onError(104);
+    EXPECT_EQ(f.router.frames, (std::vector<std::vector<char>>{notice, other}));
+    EXPECT_EQ(f.router.eventCount(), 0);
+    // A new connection can be lost again.
+    f.handler.onConnected(0);
+    f.handler.onDisconnected(0);
+    EXPECT_EQ(f.router.eventCount(), 1);
+}
+
 TEST(ChatPacket, LengthFieldCountsCommandAndPayload)
 {
     CDataStreamPacket packet(0x0C00);
