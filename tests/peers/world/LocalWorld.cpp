@@ -39,9 +39,11 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     {
         authority_.reset(new TestAuthority());
         const long day = 86400;
+        const TestAuthority stranger("Stranger Authority");
         const TestAuthority::Issued identity = options_.masterCertificateExpired
                                                     ? authority_->issue("localhost", -2 * day, -day)
-                                                    : authority_->issue("localhost");
+                                               : options_.masterCertificateFromStranger ? stranger.issue("localhost")
+                                                                                        : authority_->issue("localhost");
         master_.useTls(identity.certificatePem, identity.keyPem);
         char path[] = "/tmp/lobby-authority-XXXXXX";
         const int fd = ::mkstemp(path);

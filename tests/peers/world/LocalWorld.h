@@ -28,6 +28,8 @@ struct WorldOptions
     bool masterOverTls = false;
     // ... but shows a certificate that ran out yesterday.
     bool masterCertificateExpired = false;
+    // ... but shows a certificate of an authority the lobby does not know.
+    bool masterCertificateFromStranger = false;
     // Status requests the waiting queue answers before the token (at least one).
     int queueRounds = 1;
 };
