@@ -82,10 +82,11 @@ TEST_F(StatisticsConnTest, FailedPostIsSilentAndMissingAddressIsReported)
     url.address = server.baseUrl() + "/collect";
     conn->post(url, &probe, boost::shared_ptr<void>(), false);
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(20)));
+    // Only the statistics service hears of them (it waits for an outcome at quit); the marker's
+    // own failure is the third and the last, as requests end in order.
+    ASSERT_TRUE(waitFor([&] { return undelivered == 3; }));
     EXPECT_EQ(0, successes.load());
     EXPECT_EQ(0u, uiFailures());
-    // Only the statistics service hears of them: it waits for an outcome at quit.
-    EXPECT_EQ(2, undelivered.load());
 }
 
 TEST_F(StatisticsConnTest, DeletedConnectionHearsNoRecord)
