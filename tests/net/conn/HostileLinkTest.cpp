@@ -278,7 +278,9 @@ TEST(GameServerQuery, AFloodOfUnaskedDatagramsWritesAboutOneLineASecond)
     const auto start = std::chrono::steady_clock::now();
     conn.sendGetReconnectTime("127.0.0.1", server.port(), "0", "12345", "0");
     ASSERT_TRUE(server.waitForDatagrams(1));
-    for (int i = 0; i < 300; ++i)
+    // 100 small datagrams stay inside the default receive buffer (about 208 KB of kernel memory), so
+    // the answer sent after them is never dropped by the kernel however slowly the lobby reads.
+    for (int i = 0; i < 100; ++i)
         server.replyFromForeignPort(peers::FakeGameServer::timeLeftReply(999));
     server.reply(peers::FakeGameServer::timeLeftReply(30));
     ASSERT_TRUE(waitUntil([&] { return !router.copy().empty(); }));
