@@ -9,6 +9,8 @@
 #include "DataResLoader/GameDataXmlDocument.h"
 
 #include <benchmark/benchmark.h>
+
+#include "../CpuMedians.h"
 #include <rapidxml/rapidxml.hpp>
 #include <squish.h>
 
@@ -63,34 +65,8 @@ std::string heroSection(int heroes)
     return xml + "</hero_related>\n";
 }
 
-double threadCpuNs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
-// Median over runs of the CPU time per call, ours and the peer's runs alternating.
-std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& peer, int calls,
-                                  int runs = 9)
-{
-    std::vector<double> a, b;
-    ours();
-    peer();
-    for (int r = 0; r < runs; ++r) {
-        double t0 = threadCpuNs();
-        for (int i = 0; i < calls; ++i)
-            ours();
-        a.push_back((threadCpuNs() - t0) / calls);
-        t0 = threadCpuNs();
-        for (int i = 0; i < calls; ++i)
-            peer();
-        b.push_back((threadCpuNs() - t0) / calls);
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
+using benchutil::medians;
+using benchutil::threadCpuNs;
 
 void loadSection(const std::string& text)
 {

@@ -7,6 +7,8 @@
 // Single thread, CPU time, median of several alternating runs.
 #include <benchmark/benchmark.h>
 
+#include "../CpuMedians.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -105,34 +107,8 @@ boost::shared_ptr<Data::Protocol::StoreResponse> storeAnswer()
     return a;
 }
 
-double threadCpuNs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
-// Median over runs of the CPU time per call, ours and the peer's runs alternating.
-std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& peer, int calls,
-                                  int runs = 9)
-{
-    std::vector<double> a, b;
-    ours();
-    peer();
-    for (int r = 0; r < runs; ++r) {
-        double t0 = threadCpuNs();
-        for (int i = 0; i < calls; ++i)
-            ours();
-        a.push_back((threadCpuNs() - t0) / calls);
-        t0 = threadCpuNs();
-        for (int i = 0; i < calls; ++i)
-            peer();
-        b.push_back((threadCpuNs() - t0) / calls);
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
+using benchutil::medians;
+using benchutil::threadCpuNs;
 
 void report(const char* what, double ours, double peer, double goal)
 {

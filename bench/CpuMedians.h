@@ -1,0 +1,40 @@
+#pragma once
+// CPU-time helpers shared by the benchmarks that set our code against a peer in one run.
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace benchutil {
+
+inline double threadCpuNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Median over runs of the CPU time per call, ours and the peer's runs alternating.
+inline std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& peer,
+                                         int calls, int runs = 9)
+{
+    std::vector<double> a, b;
+    ours();
+    peer();
+    for (int r = 0; r < runs; ++r) {
+        double t0 = threadCpuNs();
+        for (int i = 0; i < calls; ++i)
+            ours();
+        a.push_back((threadCpuNs() - t0) / calls);
+        t0 = threadCpuNs();
+        for (int i = 0; i < calls; ++i)
+            peer();
+        b.push_back((threadCpuNs() - t0) / calls);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+} // namespace benchutil
