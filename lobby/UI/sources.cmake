@@ -10,3 +10,5 @@ list(APPEND SOURCES
   CListWidgetWithPlaceHolder.cpp CPushButton.cpp CustomizedLabel.cpp CustomizedScrollBar.cpp
   CustomizedTableWidget.cpp QClickableLabel.cpp QClickableLabel2.cpp QEnhancedRadioButton.cpp
   QImageTabBar.cpp QImageTabWidget.cpp QPushButtonWithEvent.cpp QPushButtonWithSound.cpp)
+# Widget toolkit: animated list.
+list(APPEND SOURCES CWAnimatedListItem.cpp CWAnimatedList.cpp)
