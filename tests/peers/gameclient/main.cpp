@@ -1,31 +1,123 @@
-// Stand-alone fake game client: connects to the local link on the port given and plays one
-// match's reports: asks for the loading player list, then start, loading finished, match end
-// (won unless told otherwise) and back to the lobby.
+// Stand-alone fake game client, as the lobby starts it: "-lobbyport N" among the lobby's
+// arguments (or the port alone as the first argument). It connects to the local link, asks for
+// the loading player list, reports the start and the loading finished, then, by its plan:
+//   finish  the match end (won) and back to the lobby, then waits for the lobby to close the
+//           link (at most a second) before it exits;
+//   crash   ends at once by SIGKILL, in the middle of the match;
+//   stay    stays in the match until it is ended from outside.
+// FAKE_GAME_CLIENT_PLAN holds the plans of successive launches, comma-separated (default
+// finish); FAKE_GAME_CLIENT_RECORD names a file that gets one line per launch: the process id,
+// the received player list in hex and every argument, tab-separated. The launch's place in the
+// plan is the number of lines the file held before. FAKE_GAME_CLIENT_MATCH sets the match id.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "FakeGameClient.h"
 
+namespace {
+
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string hex(const std::vector<char>& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes)
+    {
+        out += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    std::string piece;
+    std::istringstream in(text);
+    while (std::getline(in, piece, separator))
+        out.push_back(piece);
+    return out;
+}
+
+int linesIn(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+        ++n;
+    return n;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    int port = 0;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "-lobbyport")
+            port = std::atoi(argv[i + 1]);
+    if (port == 0 && argc > 1)
+        port = std::atoi(argv[1]);
+    if (port <= 0 || port > 65535)
     {
-        std::cerr << "usage: fake_game_client <port> [match id] [win 0|1]" << std::endl;
+        std::cerr << "usage: fake_game_client <port> | ... -lobbyport <port> ..." << std::endl;
         return 2;
     }
+    const std::string recordPath = env("FAKE_GAME_CLIENT_RECORD");
+    const int launch = recordPath.empty() ? 0 : linesIn(recordPath);
+    const std::vector<std::string> plans = split(env("FAKE_GAME_CLIENT_PLAN"), ',');
+    const std::string plan = launch < static_cast<int>(plans.size()) ? plans[static_cast<size_t>(launch)] : "finish";
+    const std::string matchText = env("FAKE_GAME_CLIENT_MATCH");
+    const uint32_t matchId = matchText.empty() ? 1 : static_cast<uint32_t>(std::strtoul(matchText.c_str(), nullptr, 10));
+
     peers::FakeGameClient client;
-    if (!client.connect(static_cast<uint16_t>(std::atoi(argv[1]))))
+    bool ok = client.connect(static_cast<uint16_t>(port)) && client.requestPlayerList();
+    const std::vector<char> players = ok ? client.readFrame() : std::vector<char>();
+    if (!recordPath.empty())
+    {
+        std::ostringstream line;
+        line << ::getpid() << '\t' << hex(players);
+        for (int i = 1; i < argc; ++i)
+            line << '\t' << argv[i];
+        line << '\n';
+        // One write in append mode: a line is never interleaved with another launch's.
+        const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd >= 0)
+        {
+            const std::string text = line.str();
+            ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ok;
+            ::close(fd);
+        }
+    }
+    if (!ok || players.empty())
         return 1;
-    const uint32_t matchId = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
-    const int win = argc > 3 ? std::atoi(argv[3]) : 1;
-    if (!client.requestPlayerList())
+    if (!client.sendMatchInfo(0) || !client.sendMatchInfo(1, matchId))
         return 1;
-    const std::vector<char> players = client.readFrame();
-    std::cout << "player list: " << (players.size() > 4 ? static_cast<unsigned char>(players[4]) : 0u) << " players"
-              << std::endl;
-    const bool sent = client.sendMatchInfo(0) && client.sendMatchInfo(1, matchId) &&
-                      client.sendMatchInfo(2, matchId, win) && client.sendMatchInfo(3, matchId);
+    if (plan == "crash")
+        ::kill(::getpid(), SIGKILL);
+    if (plan == "stay")
+    {
+        for (;;)
+            ::pause();
+    }
+    if (!client.sendMatchInfo(2, matchId, 1) || !client.sendMatchInfo(3, matchId))
+        return 1;
+    // The lobby takes the report before it hears that the process ended.
+    client.readFrame(std::chrono::seconds(1));
     client.close();
-    return sent ? 0 : 1;
+    return 0;
 }

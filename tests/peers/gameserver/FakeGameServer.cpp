@@ -27,9 +27,20 @@ void FakeGameServer::receiveNext()
             return;
         if (!error)
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            datagrams_.emplace_back(buffer_.begin(), buffer_.begin() + static_cast<long>(n));
-            lastSender_ = from_;
+            bool answer = false;
+            int32_t timeLeft = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                datagrams_.emplace_back(buffer_.begin(), buffer_.begin() + static_cast<long>(n));
+                lastSender_ = from_;
+                answer = answering_;
+                timeLeft = timeLeft_;
+            }
+            if (answer)
+            {
+                boost::system::error_code ignored;
+                socket_.send_to(asio::buffer(timeLeftReply(timeLeft)), from_, 0, ignored);
+            }
         }
         changed_.notify_all();
         receiveNext();
@@ -66,6 +77,13 @@ void FakeGameServer::replyFromForeignPort(const std::vector<char>& bytes)
         to = lastSender_;
     }
     foreign_.send_to(asio::buffer(bytes), to);
+}
+
+void FakeGameServer::answerQueries(int32_t milliseconds)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    answering_ = true;
+    timeLeft_ = milliseconds;
 }
 
 std::vector<char> FakeGameServer::timeLeftReply(int32_t milliseconds, uint8_t command)

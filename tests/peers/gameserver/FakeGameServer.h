@@ -28,6 +28,8 @@ public:
     void replyFromForeignPort(const std::vector<char>& bytes);
     // The reconnect reply: three zero bytes, 0x6F, then the time left.
     static std::vector<char> timeLeftReply(int32_t milliseconds, uint8_t command = 0x6F);
+    // From now on every query is answered at once, from the server's own port, with this time left.
+    void answerQueries(int32_t milliseconds);
 
 private:
     void receiveNext();
@@ -40,6 +42,8 @@ private:
     std::vector<char> buffer_;
     std::vector<std::vector<char>> datagrams_;
     uint16_t port_ = 0;
+    bool answering_ = false;
+    int32_t timeLeft_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::thread thread_;

@@ -32,9 +32,24 @@ std::vector<char> textWithNul(const std::string& text)
 
 } // namespace
 
-LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
-    : options_(options), account_(std::move(account)), master_(account_.responseSecret)
+namespace {
+
+SoloMatch::Setup soloSetup(const SampleAccount& account, uint16_t gameServerPort)
 {
+    SoloMatch::Setup setup;
+    setup.accountId = static_cast<uint32_t>(std::stoul(account.accountId));
+    setup.nickname = account.nickname;
+    setup.gameServerPort = gameServerPort;
+    return setup;
+}
+
+} // namespace
+
+LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
+    : options_(options), account_(std::move(account)), master_(account_.responseSecret),
+      collector_(account_.responseSecret), solo_(soloSetup(account_, gameServer_.port()))
+{
+    gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
     {
         authority_.reset(new TestAuthority());
@@ -69,6 +84,12 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
     MasterFixtures().install(master_, account_.cookie);
+    // The usage statistics the lobby posts.
+    FakeMasterServer::Reply collected;
+    collected.encrypt = false;
+    collected.body = "OK";
+    collector_.setDefaultReply(collected);
+    collector_.start();
 
     authThread_ = std::thread([this] { serveAuth(); });
     chatThread_ = std::thread([this] { serveChat(); });
@@ -78,6 +99,7 @@ LocalWorld::~LocalWorld()
 {
     stop();
     master_.stop();
+    collector_.stop();
     if (!authorityFile_.empty())
         ::unlink(authorityFile_.c_str());
 }
@@ -145,7 +167,8 @@ std::vector<std::chrono::steady_clock::time_point> LocalWorld::queueStatusReques
     return statusRequests_;
 }
 
-// Chat: accept every login; optionally drop the link once the first one is accepted.
+// Chat: accept every login (optionally dropping the link once the first one is accepted) and
+// play the server's side of a solo match.
 void LocalWorld::serveChat()
 {
     size_t handled = 0;
@@ -157,7 +180,11 @@ void LocalWorld::serveChat()
         for (; handled < frames.size(); ++handled)
         {
             if (FakeChatServer::commandOf(frames[handled]) != kChatLogin)
+            {
+                for (const std::vector<char>& answer : solo_.answer(frames[handled]))
+                    chat_.sendRaw(answer);
                 continue;
+            }
             chat_.sendFrame(0x1C00);
             if (options_.chatDropsAfterAccept && !dropped)
             {
@@ -177,6 +204,7 @@ std::string LocalWorld::netIni() const
     std::ostringstream ini;
     ini << "[auth]\nhost=\naddress=127.0.0.1\nport=" << auth_.port() << "\n\n"
         << "[master]\nbase_url=" << base << "\ntimeout_ms=5000\n\n"
+        << "[stats]\ncollect_url=" << collector_.baseUrl() << "/collect\n\n"
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
     if (!authorityFile_.empty())
         ini << "ca_file=" << authorityFile_ << "\n";

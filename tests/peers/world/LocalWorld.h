@@ -1,10 +1,13 @@
 #pragma once
 // The local world: fake authentication, master and chat servers on 127.0.0.1 that sign the
-// sample account in, with switches for the ways sign-in can fail.
+// sample account in, with switches for the ways sign-in can fail; the chat server then plays the
+// server's side of a solo match on the game server of the world, whose reconnect query it answers.
 #include "FakeAuthServer.h"
 #include "FakeChatServer.h"
+#include "FakeGameServer.h"
 #include "FakeMasterServer.h"
 #include "SampleAccount.h"
+#include "SoloMatch.h"
 #include "TestAuthority.h"
 
 #include <atomic>
@@ -32,6 +35,8 @@ struct WorldOptions
     bool masterCertificateFromStranger = false;
     // Status requests the waiting queue answers before the token (at least one).
     int queueRounds = 1;
+    // The game server's answer to the reconnect query while a match runs.
+    int32_t gameTimeLeftMs = 60000;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -49,6 +54,10 @@ public:
     FakeAuthServer& auth() { return auth_; }
     FakeChatServer& chat() { return chat_; }
     FakeMasterServer& master() { return master_; }
+    FakeGameServer& gameServer() { return gameServer_; }
+    // Takes the usage statistics the lobby posts.
+    FakeMasterServer& collector() { return collector_; }
+    SoloMatch& soloMatch() { return solo_; }
 
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
@@ -68,6 +77,9 @@ private:
     FakeAuthServer auth_;
     FakeChatServer chat_;
     FakeMasterServer master_;
+    FakeMasterServer collector_;
+    FakeGameServer gameServer_;
+    SoloMatch solo_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     std::atomic<bool> stopping_{false};

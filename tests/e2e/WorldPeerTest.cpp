@@ -1,0 +1,246 @@
+// The local world's side of a solo match and the fake game client, each against a plain peer on
+// 127.0.0.1: what they answer, byte for byte, and what they record.
+#include <gtest/gtest.h>
+
+#include "ChatCommands.h"
+#include "FakeGameClient.h"
+#include "LocalWorld.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/asio.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using peers::FakeChatServer;
+using peers::FakeGameClient;
+namespace chat = peers::chat;
+
+std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {})
+{
+    return FakeChatServer::frame(command, payload);
+}
+
+std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
+
+// The world's chat server, spoken to as the lobby would, after the login.
+class WorldChat : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client_.connect(world_.chat().port()));
+        ASSERT_TRUE(client_.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+        ASSERT_EQ(FakeChatServer::commandOf(client_.readFrame()), 0x1C00);
+    }
+
+    std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
+    {
+        EXPECT_TRUE(client_.sendFrame(command, payload));
+        std::vector<std::vector<char>> out;
+        for (size_t i = 0; i < answers; ++i)
+            out.push_back(client_.readFrame());
+        return out;
+    }
+
+    peers::LocalWorld world_;
+    FakeGameClient client_;
+};
+
+TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
+{
+    const std::string nick = world_.account().nickname;
+    const uint16_t gamePort = world_.gameServer().port();
+
+    // Group create: the new group with the player as its creator and only member.
+    chat::GroupUpdate group;
+    group.subject = 42;
+    group.creator = 42;
+    group.map = "map_brackmoor";
+    chat::GroupMember self;
+    self.accountId = 42;
+    self.nickname = nick;
+    group.members = {self};
+    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(group)));
+
+    // Ready: the queue, its estimate, the match found and the hero the server gave the slot.
+    chat::LobbyJoined found;
+    found.text1 = "map_brackmoor";
+    found.teamSize = 5;
+    chat::PlayerUpdate pick;
+    pick.hero = "hero_a";
+    pick.byte1 = 1;
+    EXPECT_EQ(ask(0x0D05, {1}, 4), (std::vector<std::vector<char>>{
+                                       frameOf(0x0D01), frameOf(0x0D06, chat::queueUpdate(11, 5)),
+                                       frameOf(0x1C09, chat::lobbyJoined(found)),
+                                       frameOf(0x1C0E, chat::playerUpdate(pick))}));
+
+    // Before the launch the last known server is none; after it, the world's game server.
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+    chat::LaunchGame launch;
+    launch.address = "127.0.0.1";
+    launch.port = gamePort;
+    launch.players = {{0, nick, "hero_a"}};
+    EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
+    EXPECT_EQ(world_.soloMatch().launches(), 1);
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("127.0.0.1", gamePort, 1)));
+    world_.soloMatch().endMatch();
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+}
+
+TEST_F(WorldChat, ANotReadyGroupIsNotQueued)
+{
+    // The next frame after a "not ready" is already the answer to the request after it.
+    EXPECT_TRUE(client_.sendFrame(0x0D05, {0}));
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+}
+
+TEST(WorldGameServer, AnswersEachReconnectQueryWithTheTimeLeftFromItsOwnPort)
+{
+    peers::WorldOptions options;
+    options.gameTimeLeftMs = 45000;
+    peers::LocalWorld world(options);
+    boost::asio::io_context io;
+    boost::asio::ip::udp::socket socket(io, boost::asio::ip::udp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    socket.non_blocking(true);
+    const boost::asio::ip::udp::endpoint server(boost::asio::ip::address_v4::loopback(), world.gameServer().port());
+    for (int round = 0; round < 2; ++round)
+    {
+        const std::vector<char> query{0, 0, 0, char(0xCC), 0, 0, 0, 0, 42, 0, 0, 0, 0, 0};
+        socket.send_to(boost::asio::buffer(query), server);
+        std::vector<char> answer(64);
+        boost::asio::ip::udp::endpoint from;
+        size_t n = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        boost::system::error_code error = boost::asio::error::would_block;
+        while (error == boost::asio::error::would_block && std::chrono::steady_clock::now() < deadline)
+        {
+            n = socket.receive_from(boost::asio::buffer(answer), from, 0, error);
+            if (error == boost::asio::error::would_block)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(error) << error.message();
+        answer.resize(n);
+        EXPECT_EQ(answer, peers::FakeGameServer::timeLeftReply(45000));
+        EXPECT_EQ(from, server);
+    }
+    EXPECT_EQ(world.gameServer().datagrams().size(), 2u);
+}
+
+// The fake game client executable, run as the lobby runs it, against a link that answers its
+// player list request.
+struct ClientRun
+{
+    int status = 0;
+    std::vector<std::vector<char>> frames; // what the link received, whole
+    std::string record;
+};
+
+ClientRun runClient(const std::string& plan, const std::string& recordPath, const std::string& before = "")
+{
+    ClientRun run;
+    {
+        std::ofstream(recordPath) << before;
+    }
+    FakeChatServer link; // the same framing as the local link
+    const std::string program = std::string(std::getenv("LOBBY_TEST_BIN_DIR")) + "/fake_game_client";
+    const std::string port = std::to_string(link.port());
+    std::vector<std::string> args = {program, "-token", "tk", "-server", "127.0.0.1", "-port", "7000",
+                                     "-lobbyport", port, "-cookie", "ck"};
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e)
+        vars.push_back(*e);
+    vars.push_back("FAKE_GAME_CLIENT_PLAN=" + plan);
+    vars.push_back("FAKE_GAME_CLIENT_RECORD=" + recordPath);
+    vars.push_back("FAKE_GAME_CLIENT_MATCH=77");
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    for (std::string& v : vars)
+        envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return run;
+    if (link.waitForFrames(1, std::chrono::seconds(10)))
+        link.sendFrame(2, {1, 0, 'p', 0, 'h', 0});
+    if (plan == "finish")
+        link.waitForFrames(5, std::chrono::seconds(10));
+    else
+        link.waitForFrames(3, std::chrono::seconds(10));
+    if (plan == "stay")
+        ::kill(pid, SIGTERM);
+    // The finishing client waits for the link to close before it ends.
+    link.dropConnection();
+    ::waitpid(pid, &run.status, 0);
+    run.frames = link.frames();
+    std::ifstream in(recordPath);
+    run.record.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+std::vector<char> matchInfo(uint16_t sub, uint32_t match, int win = -1)
+{
+    return FakeGameClient::frame(0xFF, FakeGameClient::matchInfoBody(sub, match, win));
+}
+
+class FakeGameClientRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char path[] = "/tmp/fake-client-record-XXXXXX";
+        const int fd = ::mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        record_ = path;
+    }
+    void TearDown() override { ::unlink(record_.c_str()); }
+    std::string record_;
+};
+
+TEST_F(FakeGameClientRun, PlansTakeTheirPlaceFromTheLaunchesRecordedBefore)
+{
+    const std::string args = "\t-token\ttk\t-server\t127.0.0.1\t-port\t7000\t-lobbyport\t";
+    // First launch of "finish": the list request, start, loaded, end (won), back to the lobby.
+    ClientRun finish = runClient("finish,crash", record_);
+    ASSERT_TRUE(WIFEXITED(finish.status));
+    EXPECT_EQ(WEXITSTATUS(finish.status), 0);
+    EXPECT_EQ(finish.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0),
+                                                               matchInfo(1, 77), matchInfo(2, 77, 1), matchInfo(3, 77)}));
+    // One line: the process id, the player list as received, then the arguments.
+    EXPECT_EQ(finish.record.find('\n'), finish.record.size() - 1);
+    const size_t tab = finish.record.find('\t');
+    ASSERT_NE(tab, std::string::npos);
+    EXPECT_GT(std::stol(finish.record.substr(0, tab)), 0);
+    EXPECT_EQ(finish.record.substr(tab, 21 + args.size()), "\t08000200010070006800" + args) << finish.record;
+    const std::string tail = "\t-cookie\tck\n";
+    EXPECT_EQ(finish.record.substr(finish.record.size() - tail.size()), tail);
+
+    // Second launch of the same plan: crash after loading, killed by a signal, nothing more sent.
+    ClientRun crash = runClient("finish,crash", record_, finish.record);
+    ASSERT_TRUE(WIFSIGNALED(crash.status));
+    EXPECT_EQ(WTERMSIG(crash.status), SIGKILL);
+    EXPECT_EQ(crash.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
+    EXPECT_EQ(std::count(crash.record.begin(), crash.record.end(), '\n'), 2);
+}
+
+TEST_F(FakeGameClientRun, StayingClientPlaysUntilItIsEnded)
+{
+    ClientRun stay = runClient("stay", record_);
+    ASSERT_TRUE(WIFSIGNALED(stay.status));
+    EXPECT_EQ(WTERMSIG(stay.status), SIGTERM);
+    EXPECT_EQ(stay.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
+}
+
+} // namespace
