@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -79,7 +80,7 @@ void removeTree(const std::string& path)
 
 } // namespace
 
-LobbyRun::LobbyRun(const std::string& netIni)
+LobbyRun::LobbyRun(const std::string& netIni, const std::string& program)
 {
     char pattern[] = "/tmp/lobby-e2e.XXXXXX";
     folder_ = ::mkdtemp(pattern) ? pattern : "";
@@ -100,8 +101,11 @@ LobbyRun::LobbyRun(const std::string& netIni)
         }
         ::closedir(dir);
     }
-    if (::link((bin + "/QorLobby").c_str(), (folder_ + "/QorLobby").c_str()) != 0)
-        copyFile(bin + "/QorLobby", folder_ + "/QorLobby");
+    if (::link((bin + "/" + program).c_str(), (folder_ + "/QorLobby").c_str()) != 0)
+        copyFile(bin + "/" + program, folder_ + "/QorLobby");
+    // The game the lobby starts (path.ini: game/qor_game in the game folder).
+    ::mkdir((folder_ + "/game").c_str(), 0755);
+    ::symlink((bin + "/fake_game_client").c_str(), (folder_ + "/game/qor_game").c_str());
 
     const std::string config = folder_ + "/config";
     ::mkdir(config.c_str(), 0755);
@@ -111,8 +115,29 @@ LobbyRun::LobbyRun(const std::string& netIni)
     common = withKey(common, "library", bin + "/libfake_launchproxy.so");
     // Runs of the tests may overlap: each lobby is its own single instance.
     common = withKey(common, "single_instance", "0");
+    common_ = common;
     writeFile(config + "/common.ini", common);
     writeFile(config + "/net.ini", netIni);
+}
+
+void LobbyRun::setCommon(const std::string& key, const std::string& value)
+{
+    common_ = withKey(common_, key, value);
+    writeFile(folder_ + "/config/common.ini", common_);
+}
+
+void LobbyRun::setEnv(const std::string& name, const std::string& value)
+{
+    env_.emplace_back(name, value);
+}
+
+bool LobbyRun::drive(const std::string& step)
+{
+    // A program that already ended must fail the write, not end the test.
+    static const bool pipeSignalIgnored = (std::signal(SIGPIPE, SIG_IGN), true);
+    (void)pipeSignalIgnored;
+    const std::string line = step + "\n";
+    return input_ >= 0 && ::write(input_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
 LobbyRun::~LobbyRun()
@@ -135,6 +160,8 @@ bool LobbyRun::start()
     }
     vars.push_back("LOBBY_CONFIG_DIR=" + folder_ + "/config");
     vars.push_back("QT_QPA_PLATFORM=offscreen");
+    for (const auto& v : env_)
+        vars.push_back(v.first + "=" + v.second);
     std::vector<char*> envp;
     for (std::string& v : vars)
         envp.push_back(&v[0]);
@@ -142,13 +169,20 @@ bool LobbyRun::start()
     const std::string program = folder_ + "/QorLobby";
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
 
+    // Standard input from a pipe whose write end only this process holds.
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
     // The program's own output is kept beside its log, for a failing run.
     posix_spawn_file_actions_addopen(&actions, 1, (folder_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int rc = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[0]);
+    input_ = pipeEnds[1];
     if (rc != 0)
         pid_ = -1;
     return pid_ > 0;
@@ -156,6 +190,9 @@ bool LobbyRun::start()
 
 void LobbyRun::stop()
 {
+    if (input_ >= 0)
+        ::close(input_);
+    input_ = -1;
     if (pid_ <= 0)
         return;
     ::kill(pid_, SIGTERM);

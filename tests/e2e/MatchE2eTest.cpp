@@ -1,0 +1,272 @@
+// One solo match with the real lobby against the local world and the fake game client: queue,
+// hero pick, launch, the client's reports, match end and statistics; the client that dies in the
+// middle of the match and is started again; and the lobby that ends while a match runs.
+#include <gtest/gtest.h>
+
+#include "FakeGameClient.h"
+#include "LobbyRun.h"
+#include "LocalWorld.h"
+
+#include <signal.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::chrono::seconds kRoad(90);
+const char* const kMainHall = "Current Stage is 1\n";
+const char* const kInGame = "Current Stage is 5\n";
+const char* const kStatistics = "Current Stage is 9\n";
+const char* const kReconnectPrompt = "Current Stage is 11\n";
+const uint32_t kMatchId = 4242;
+
+std::string text(const std::vector<char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string hex(const std::vector<char>& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes)
+    {
+        out += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
+size_t count(const std::string& haystack, const std::string& needle)
+{
+    size_t n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+// What the fake game client wrote for one launch.
+struct Launch
+{
+    pid_t pid = 0;
+    std::string playersHex;
+    std::vector<std::string> args;
+};
+
+std::vector<Launch> launchesIn(const std::string& path)
+{
+    std::vector<Launch> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream split(line);
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (fields.size() < 2)
+            continue;
+        Launch launch;
+        launch.pid = static_cast<pid_t>(std::stol(fields[0]));
+        launch.playersHex = fields[1];
+        launch.args.assign(fields.begin() + 2, fields.end());
+        out.push_back(launch);
+    }
+    return out;
+}
+
+template <class Condition>
+bool waitFor(Condition condition, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Gone, or a zombie nobody waits for any more.
+bool processGone(pid_t pid)
+{
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'Z';
+}
+
+class MatchRoad : public ::testing::Test
+{
+protected:
+    // plan: what each launch of the fake game client does (finish, crash, stay).
+    void startLobby(const std::string& plan)
+    {
+        lobby_.reset(new LobbyRun(world_.netIni(), "QorLobbyDriven"));
+        // The hero pick ends at once: the player takes the hero the server gave them.
+        lobby_->setCommon("hero_pick_count_down", "0");
+        lobby_->setCommon("hero_pick_count_down_to_ready", "0");
+        records_ = lobby_->folder() + "/launches.txt";
+        lobby_->setEnv("FAKE_GAME_CLIENT_RECORD", records_);
+        lobby_->setEnv("FAKE_GAME_CLIENT_PLAN", plan);
+        lobby_->setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
+        ASSERT_TRUE(lobby_->start());
+        ASSERT_TRUE(lobby_->waitForLog(kMainHall, kRoad)) << lobby_->log();
+        ASSERT_TRUE(lobby_->drive("solo 0"));
+        ASSERT_TRUE(lobby_->waitForLog("LobbyDriver - done solo 0", kRoad)) << lobby_->log();
+    }
+
+    std::vector<Launch> launches() const { return launchesIn(records_); }
+
+    // No token, cookie or auth hash in the log or in what the usage statistics posted.
+    void expectNoSecrets()
+    {
+        const peers::SampleAccount& account = world_.account();
+        std::string posted;
+        for (const auto& r : world_.collector().requests())
+            posted += r.target + "\n" + r.body + "\n";
+        const std::string log = lobby_->log();
+        for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
+        {
+            EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
+            EXPECT_EQ(posted.find(secret), std::string::npos) << "statistics hold a secret: " << secret;
+        }
+    }
+
+    // The argument vector the lobby starts the game with.
+    std::vector<std::string> expectedArgs(const std::string& linkPort) const
+    {
+        const peers::SampleAccount& account = world_.account();
+        return {"-token", account.gameToken, "-server", "127.0.0.1", "-port",
+                std::to_string(const_cast<peers::LocalWorld&>(world_).gameServer().port()), "-online", "1",
+                "-lang", "zh", "-lobbyport", linkPort, "-cookie", account.cookie};
+    }
+
+    static std::string linkPortOf(const Launch& launch)
+    {
+        for (size_t i = 0; i + 1 < launch.args.size(); ++i)
+            if (launch.args[i] == "-lobbyport")
+                return launch.args[i + 1];
+        return "";
+    }
+
+    peers::LocalWorld world_;
+    std::unique_ptr<LobbyRun> lobby_;
+    std::string records_;
+};
+
+TEST_F(MatchRoad, SoloQueueToStatistics)
+{
+    startLobby("finish");
+    ASSERT_TRUE(lobby_->waitForLog(kStatistics, kRoad)) << lobby_->log();
+    ASSERT_TRUE(lobby_->waitForLog("Notifying UI for stat data", kRoad)) << lobby_->log();
+
+    // The chat server heard the group create, the ready and the hero-pick ready, in that order.
+    std::vector<uint16_t> asked;
+    std::vector<char> create;
+    std::vector<char> ready;
+    for (const auto& f : world_.chat().frames())
+    {
+        const uint16_t command = peers::FakeChatServer::commandOf(f);
+        if (command == 0x0C0A || command == 0x0D05 || command == 0x0C11)
+            asked.push_back(command);
+        if (command == 0x0C0A)
+            create = peers::FakeChatServer::payloadOf(f);
+        if (command == 0x0D05)
+            ready = peers::FakeChatServer::payloadOf(f);
+    }
+    EXPECT_EQ(asked, (std::vector<uint16_t>{0x0C0A, 0x0D05, 0x0C11}));
+    // The create names the game version of game.ini first; the ready says ready.
+    EXPECT_EQ(text(create).substr(0, 8), std::string("1.0.0.0") + '\0');
+    EXPECT_EQ(ready, std::vector<char>{1});
+
+    // One launch, with the lobby's whole argument vector; the client's player list came from the
+    // launch the chat server sent.
+    const std::vector<Launch> started = launches();
+    ASSERT_EQ(started.size(), 1u);
+    const std::string linkPort = linkPortOf(started[0]);
+    ASSERT_FALSE(linkPort.empty());
+    EXPECT_GT(std::stoi(linkPort), 0);
+    EXPECT_EQ(started[0].args, expectedArgs(linkPort));
+    std::vector<char> players{1, 0};
+    for (const std::string& t : {world_.account().nickname, std::string("hero_a")})
+    {
+        players.insert(players.end(), t.begin(), t.end());
+        players.push_back('\0');
+    }
+    EXPECT_EQ(started[0].playersHex, hex(peers::FakeGameClient::frame(2, players)));
+
+    // The client's reports reached the lobby, and the statistics of its match came from the
+    // master server.
+    const std::string log = lobby_->log();
+    EXPECT_NE(log.find("Match Client FIRST_SNAPSHOT:" + std::to_string(kMatchId)), std::string::npos);
+    EXPECT_NE(log.find("Match end:" + std::to_string(kMatchId) + "win1"), std::string::npos);
+    EXPECT_NE(log.find("Match status ready:" + std::to_string(kMatchId)), std::string::npos);
+    EXPECT_NE(log.find("Copy general data"), std::string::npos) << "the statistics were accepted";
+    size_t statsAsked = 0;
+    for (const auto& r : world_.master().requests())
+        if (r.path == "/match_stats")
+        {
+            ++statsAsked;
+            EXPECT_NE(r.target.find(std::to_string(kMatchId)), std::string::npos) << r.target;
+        }
+    EXPECT_EQ(statsAsked, 1u);
+    // The launch line is in the log with the secrets masked; no reconnect was asked.
+    EXPECT_EQ(count(log, "Launch Game - try -token"), 1u);
+    EXPECT_TRUE(world_.gameServer().datagrams().empty());
+
+    lobby_->stop();
+    // The usage statistics posted the match's record.
+    std::string posted;
+    for (const auto& r : world_.collector().requests())
+        posted += r.body;
+    EXPECT_NE(posted.find("4242"), std::string::npos) << posted;
+    expectNoSecrets();
+}
+
+TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGives)
+{
+    startLobby("crash,finish");
+    // The lobby asks the chat server for the match's server, asks that server for the time left
+    // and prompts; the player confirms.
+    ASSERT_TRUE(lobby_->waitForLog(kReconnectPrompt, kRoad)) << lobby_->log();
+    ASSERT_TRUE(world_.gameServer().waitForDatagrams(1, std::chrono::seconds(5)));
+    const std::vector<char> query = world_.gameServer().datagrams()[0];
+    // Marker 0xCC, the first value 0, the account id, the last value 0 (little-endian).
+    const std::vector<char> expected{0, 0, 0, char(0xCC), 0, 0, 0, 0, 42, 0, 0, 0, 0, 0};
+    EXPECT_EQ(hex(query), hex(expected));
+    ASSERT_TRUE(lobby_->drive("reconnect"));
+
+    ASSERT_TRUE(waitFor([&] { return launches().size() == 2; }, kRoad)) << lobby_->log();
+    ASSERT_TRUE(lobby_->waitForLog(kStatistics, kRoad)) << lobby_->log();
+    const std::vector<Launch> started = launches();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].args, expectedArgs(linkPortOf(started[1])));
+    EXPECT_EQ(linkPortOf(started[0]), linkPortOf(started[1]));
+    // The second launch came from the reconnect, not from a second match.
+    EXPECT_EQ(world_.soloMatch().launches(), 1);
+    lobby_->stop();
+    expectNoSecrets();
+}
+
+TEST_F(MatchRoad, NoGameClientOutlivesALobbyThatEndsDuringTheMatch)
+{
+    startLobby("stay");
+    ASSERT_TRUE(waitFor([&] { return launches().size() == 1; }, kRoad)) << lobby_->log();
+    ASSERT_TRUE(lobby_->waitForLog("Match Client FIRST_SNAPSHOT", kRoad)) << lobby_->log();
+    EXPECT_NE(lobby_->log().find(kInGame), std::string::npos);
+    const pid_t client = launches()[0].pid;
+    ASSERT_FALSE(processGone(client)) << "the client plays until the lobby ends";
+    lobby_->stop();
+    EXPECT_TRUE(waitFor([&] { return processGone(client); }, std::chrono::seconds(10)))
+        << "game client " << client << " survived the lobby";
+    expectNoSecrets();
+}
+
+} // namespace
