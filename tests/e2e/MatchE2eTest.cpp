@@ -108,7 +108,7 @@ protected:
     // plan: what each launch of the fake game client does (finish, crash, stay).
     void startLobby(const std::string& plan)
     {
-        lobby_.reset(new LobbyRun(world_.netIni(), "QorLobbyDriven"));
+        lobby_.reset(new LobbyRun(world().netIni(), "QorLobbyDriven"));
         // The hero pick ends at once: the player takes the hero the server gave them.
         lobby_->setCommon("hero_pick_count_down", "0");
         lobby_->setCommon("hero_pick_count_down_to_ready", "0");
@@ -127,9 +127,9 @@ protected:
     // No token, cookie or auth hash in the log or in what the usage statistics posted.
     void expectNoSecrets()
     {
-        const peers::SampleAccount& account = world_.account();
+        const peers::SampleAccount& account = world().account();
         std::string posted;
-        for (const auto& r : world_.collector().requests())
+        for (const auto& r : world().collector().requests())
             posted += r.target + "\n" + r.body + "\n";
         const std::string log = lobby_->log();
         for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
@@ -140,11 +140,11 @@ protected:
     }
 
     // The argument vector the lobby starts the game with.
-    std::vector<std::string> expectedArgs(const std::string& linkPort) const
+    std::vector<std::string> expectedArgs(const std::string& linkPort)
     {
-        const peers::SampleAccount& account = world_.account();
+        const peers::SampleAccount& account = world().account();
         return {"-token", account.gameToken, "-server", "127.0.0.1", "-port",
-                std::to_string(const_cast<peers::LocalWorld&>(world_).gameServer().port()), "-online", "1",
+                std::to_string(world().gameServer().port()), "-online", "1",
                 "-lang", "zh", "-lobbyport", linkPort, "-cookie", account.cookie};
     }
 
@@ -156,7 +156,11 @@ protected:
         return "";
     }
 
-    peers::LocalWorld world_;
+    peers::LocalWorld& world() { return *world_; }
+    // Before startLobby: a world of other options.
+    void useWorld(const peers::WorldOptions& options) { world_.reset(new peers::LocalWorld(options)); }
+
+    std::unique_ptr<peers::LocalWorld> world_{new peers::LocalWorld()};
     std::unique_ptr<LobbyRun> lobby_;
     std::string records_;
 };
@@ -171,7 +175,7 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     std::vector<uint16_t> asked;
     std::vector<char> create;
     std::vector<char> ready;
-    for (const auto& f : world_.chat().frames())
+    for (const auto& f : world().chat().frames())
     {
         const uint16_t command = peers::FakeChatServer::commandOf(f);
         if (command == 0x0C0A || command == 0x0D05 || command == 0x0C11)
@@ -195,7 +199,7 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     EXPECT_GT(std::stoi(linkPort), 0);
     EXPECT_EQ(started[0].args, expectedArgs(linkPort));
     std::vector<char> players{1, 0};
-    for (const std::string& t : {world_.account().nickname, std::string("hero_a")})
+    for (const std::string& t : {world().account().nickname, std::string("hero_a")})
     {
         players.insert(players.end(), t.begin(), t.end());
         players.push_back('\0');
@@ -210,7 +214,7 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     EXPECT_NE(log.find("Match status ready:" + std::to_string(kMatchId)), std::string::npos);
     EXPECT_NE(log.find("Copy general data"), std::string::npos) << "the statistics were accepted";
     size_t statsAsked = 0;
-    for (const auto& r : world_.master().requests())
+    for (const auto& r : world().master().requests())
         if (r.path == "/match_stats")
         {
             ++statsAsked;
@@ -219,14 +223,32 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     EXPECT_EQ(statsAsked, 1u);
     // The launch line is in the log with the secrets masked; no reconnect was asked.
     EXPECT_EQ(count(log, "Launch Game - try -token"), 1u);
-    EXPECT_TRUE(world_.gameServer().datagrams().empty());
+    EXPECT_TRUE(world().gameServer().datagrams().empty());
 
     lobby_->stop();
     // The usage statistics posted the match's record.
     std::string posted;
-    for (const auto& r : world_.collector().requests())
+    for (const auto& r : world().collector().requests())
         posted += r.body;
     EXPECT_NE(posted.find("4242"), std::string::npos) << posted;
+    expectNoSecrets();
+}
+
+// A launch whose game server address could become an option of the game client starts nothing:
+// the refusal reaches the log and the window, and no client runs.
+TEST_F(MatchRoad, ALaunchToAnAddressThatIsNoAddressStartsNoClient)
+{
+    peers::WorldOptions options;
+    options.gameServerAddress = "-exec";
+    useWorld(options);
+    startLobby("finish");
+    ASSERT_TRUE(lobby_->waitForLog("refused game server address", kRoad)) << lobby_->log();
+    ASSERT_TRUE(lobby_->waitForLog("LobbyUI - fatal error 10", kRoad)) << lobby_->log();
+    EXPECT_EQ(world().soloMatch().launches(), 1) << "the chat server did send the launch";
+    EXPECT_EQ(lobby_->log().find("Launch Game - try"), std::string::npos);
+    EXPECT_EQ(lobby_->log().find(kInGame), std::string::npos);
+    lobby_->stop();
+    EXPECT_TRUE(launches().empty()) << "no game client ran";
     expectNoSecrets();
 }
 
@@ -236,8 +258,8 @@ TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGi
     // The lobby asks the chat server for the match's server, asks that server for the time left
     // and prompts; the player confirms.
     ASSERT_TRUE(lobby_->waitForLog(kReconnectPrompt, kRoad)) << lobby_->log();
-    ASSERT_TRUE(world_.gameServer().waitForDatagrams(1, std::chrono::seconds(5)));
-    const std::vector<char> query = world_.gameServer().datagrams()[0];
+    ASSERT_TRUE(world().gameServer().waitForDatagrams(1, std::chrono::seconds(5)));
+    const std::vector<char> query = world().gameServer().datagrams()[0];
     // Marker 0xCC, the first value 0, the account id, the last value 0 (little-endian).
     const std::vector<char> expected{0, 0, 0, char(0xCC), 0, 0, 0, 0, 42, 0, 0, 0, 0, 0};
     EXPECT_EQ(hex(query), hex(expected));
@@ -250,7 +272,7 @@ TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGi
     EXPECT_EQ(started[1].args, expectedArgs(linkPortOf(started[1])));
     EXPECT_EQ(linkPortOf(started[0]), linkPortOf(started[1]));
     // The second launch came from the reconnect, not from a second match.
-    EXPECT_EQ(world_.soloMatch().launches(), 1);
+    EXPECT_EQ(world().soloMatch().launches(), 1);
     lobby_->stop();
     expectNoSecrets();
 }

@@ -34,9 +34,10 @@ std::vector<char> textWithNul(const std::string& text)
 
 namespace {
 
-SoloMatch::Setup soloSetup(const SampleAccount& account, uint16_t gameServerPort)
+SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort)
 {
     SoloMatch::Setup setup;
+    setup.gameServerAddress = options.gameServerAddress;
     setup.accountId = static_cast<uint32_t>(std::stoul(account.accountId));
     setup.nickname = account.nickname;
     setup.gameServerPort = gameServerPort;
@@ -47,7 +48,7 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, uint16_t gameServerPort
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
-      collector_(account_.responseSecret), solo_(soloSetup(account_, gameServer_.port()))
+      collector_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port()))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)

@@ -37,6 +37,9 @@ struct WorldOptions
     int queueRounds = 1;
     // The game server's answer to the reconnect query while a match runs.
     int32_t gameTimeLeftMs = 60000;
+    // The game server's address as the chat server names it in the launch (the server itself
+    // listens on 127.0.0.1 whatever this says).
+    std::string gameServerAddress = "127.0.0.1";
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
