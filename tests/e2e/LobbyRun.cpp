@@ -211,6 +211,18 @@ void LobbyRun::stop()
     pid_ = -1;
 }
 
+void LobbyRun::kill()
+{
+    if (pid_ > 0)
+    {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    stop();
+}
+
 std::string LobbyRun::log() const
 {
     return readFile(folder_ + "/qorlog.log");

@@ -29,6 +29,8 @@ public:
     pid_t pid() const { return pid_; }
     // Asks the lobby to end (SIGTERM), then kills it when it does not end in time.
     void stop();
+    // Ends the lobby at once (SIGKILL), as a crash would.
+    void kill();
 
     std::string log() const;
     // Waits until the log holds the text.

@@ -274,21 +274,42 @@ TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGi
     // The second launch came from the reconnect, not from a second match.
     EXPECT_EQ(world().soloMatch().launches(), 1);
     lobby_->stop();
+    // The session's usage record counts one disconnection and one reconnect, none failed.
+    std::string posted;
+    for (const auto& r : world().collector().requests())
+        posted += r.body;
+    EXPECT_NE(posted.find("\"reconnect_\":\"1\",\"disconnect_\":\"1\",\"reconnectFail_\":\"0\""), std::string::npos)
+        << posted;
     expectNoSecrets();
 }
 
-TEST_F(MatchRoad, NoGameClientOutlivesALobbyThatEndsDuringTheMatch)
+// The player closes the lobby window, or the lobby is killed: either way no game client of the
+// running match survives it.
+class LobbyEndsDuringTheMatch : public MatchRoad, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(LobbyEndsDuringTheMatch, NoGameClientOutlivesTheLobby)
+{
+    const bool killed = GetParam();
     startLobby("stay");
     ASSERT_TRUE(waitFor([&] { return launches().size() == 1; }, kRoad)) << lobby_->log();
     ASSERT_TRUE(lobby_->waitForLog("Match Client FIRST_SNAPSHOT", kRoad)) << lobby_->log();
     EXPECT_NE(lobby_->log().find(kInGame), std::string::npos);
     const pid_t client = launches()[0].pid;
     ASSERT_FALSE(processGone(client)) << "the client plays until the lobby ends";
-    lobby_->stop();
+    if (killed)
+        lobby_->kill();
+    else
+        lobby_->stop();
     EXPECT_TRUE(waitFor([&] { return processGone(client); }, std::chrono::seconds(10)))
         << "game client " << client << " survived the lobby";
     expectNoSecrets();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ending, LobbyEndsDuringTheMatch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Killed" : "WindowClosed");
+                         });
 
 } // namespace
