@@ -12,5 +12,5 @@ list(APPEND SOURCES
   QImageTabBar.cpp QImageTabWidget.cpp QPushButtonWithEvent.cpp QPushButtonWithSound.cpp)
 # Widget toolkit: animated list.
 list(APPEND SOURCES CWAnimatedListItem.cpp CWAnimatedList.cpp)
-# Web and Flash views.
-list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp)
+# Web and Flash views, animated product reward.
+list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp CWAnimatedProductReward.cpp)
