@@ -226,11 +226,12 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     EXPECT_TRUE(world().gameServer().datagrams().empty());
 
     lobby_->stop();
-    // The usage statistics posted the match's record.
+    // The usage statistics posted the match's record: the game's match id, with the map of the
+    // master server's statistics.
     std::string posted;
     for (const auto& r : world().collector().requests())
         posted += r.body;
-    EXPECT_NE(posted.find("4242"), std::string::npos) << posted;
+    EXPECT_NE(posted.find("\"matchId_\":\"4242\",\"map_\":\"caldavar\""), std::string::npos) << posted;
     expectNoSecrets();
 }
 
