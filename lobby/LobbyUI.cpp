@@ -8,6 +8,7 @@
 
 #include "DataResLoader/GameDataConfig.h"
 #include "EventDelegate.h"
+#include "Shell/LobbyFonts.h"
 #include "Shell/SingleInstanceGuard.h"
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
@@ -80,6 +81,8 @@ void LobbyUI::init(int argc, char* argv[])
     application_.reset(new QApplication(argc_, argv));
     // Closing the window starts the quit sequence; the loop ends when that is done.
     application_->setQuitOnLastWindowClosed(false);
+    // Before the first widget, so every style sheet's family resolves to an installed face.
+    LobbyFonts::install();
     // From here a SIGTERM or SIGINT waits for the event loop and then closes the window.
     terminationWatcher_.reset(new TerminationWatcher([this]() {
         LOG4CXX_INFO(logger(), "Asked to end by the system, closing the lobby window...");

@@ -6,5 +6,6 @@ set(SOURCES
   Shell/SingleInstanceGuard.cpp
   Shell/TerminationWatcher.cpp
   Shell/LaunchProxyReader.cpp
+  Shell/LobbyFonts.cpp
   Sound/SoundPlayer.cpp
   Sound/SoundManager.cpp)
