@@ -259,10 +259,12 @@ QStringList PathTable::packPaths(const QString& pack) const
     return paths; // QMap keeps them sorted
 }
 
-QByteArray PathTable::listing() const
+QByteArray PathTable::listing(const QString& pack) const
 {
     QByteArray out;
     for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+        if (!it.key().startsWith(pack))
+            continue;
         const QSize size = sizeOf(it.key());
         out += it.key().toUtf8() + ' ' + QByteArray::number(size.width()) + 'x' +
                QByteArray::number(size.height()) + '\n';

@@ -36,8 +36,9 @@ public:
     QSize sizeOf(const QString& path) const;
     // The paths of one pack, ":/newLauncher/" or ":/newRes/", sorted.
     QStringList packPaths(const QString& pack) const;
-    // One "path WxH" line per image, sorted: what the build compares to rerun rcc.
-    QByteArray listing() const;
+    // One "path WxH" line per image, sorted: what the build compares to rerun rcc. An empty
+    // pack gives all images of both packs.
+    QByteArray listing(const QString& pack = QString()) const;
 
 private:
     QMap<QString, QSize> entries_; // null size: not given yet

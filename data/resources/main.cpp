@@ -1,7 +1,7 @@
 // Builds the placeholder pictures of both resource packs and their .qrc lists, for rcc.
 // Usage: lobby_pack_generator <checkout> <output folder>
-// Runs at every build: the scan is cheap, and nothing is written when the path list and this
-// program are unchanged, so rcc (which depends on paths.txt) does not run again.
+// Runs at every build: the scan is cheap, and a pack whose path list (<pack>.paths) and this
+// program are unchanged is not written again, so its rcc, which depends on that list, does not run.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <memory>
 
 #include "PackPainter.h"
 #include "PackScanner.h"
@@ -40,17 +41,13 @@ QByteArray qrcOf(const QStringList& paths)
     return out;
 }
 
-bool upToDate(const QString& listPath, const QByteArray& listing, const QString& out, const char* self)
+bool upToDate(const QString& listPath, const QByteArray& listing, const QString& qrcPath, const QFileInfo& self)
 {
     QFile list(listPath);
-    if (!list.open(QIODevice::ReadOnly) || list.readAll() != listing)
+    if (!list.open(QIODevice::ReadOnly) || list.readAll() != listing || !QFileInfo::exists(qrcPath))
         return false;
-    for (const char* pack : Packs)
-        if (!QFileInfo::exists(out + QLatin1Char('/') + QLatin1String(pack) + QStringLiteral(".qrc")))
-            return false;
     // A rebuilt generator may paint differently.
-    const QFileInfo program(QString::fromLocal8Bit(self));
-    return !program.exists() || program.lastModified() <= QFileInfo(listPath).lastModified();
+    return !self.exists() || self.lastModified() <= QFileInfo(listPath).lastModified();
 }
 
 } // namespace
@@ -63,44 +60,44 @@ int main(int argc, char* argv[])
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
+    const QFileInfo self(QString::fromLocal8Bit(argv[0]));
     packs::PathTable table;
     QString error;
     if (!packs::collect(root, table, &error)) {
         std::fprintf(stderr, "lobby_pack_generator: %s\n", qPrintable(error));
         return 1;
     }
-    const QString listPath = out + QStringLiteral("/paths.txt");
-    const QByteArray listing = table.listing();
-    if (upToDate(listPath, listing, out, argv[0]))
-        return 0;
 
-    // Painting text needs a GUI application; no display is needed for it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Without the list, a run that fails halfway is redone by the next build.
-    QFile::remove(listPath);
-    int count = 0;
+    std::unique_ptr<QGuiApplication> app; // made only when there is something to paint
     for (const char* pack : Packs) {
-        const QString prefix = QStringLiteral(":/%1/").arg(QLatin1String(pack));
-        QDir(out + QLatin1Char('/') + QLatin1String(pack)).removeRecursively();
+        const QString name = QLatin1String(pack);
+        const QString prefix = QStringLiteral(":/%1/").arg(name);
+        const QString listPath = out + QLatin1Char('/') + name + QStringLiteral(".paths");
+        const QString qrcPath = out + QLatin1Char('/') + name + QStringLiteral(".qrc");
+        const QByteArray listing = table.listing(prefix);
+        if (upToDate(listPath, listing, qrcPath, self))
+            continue;
+        if (!app) {
+            // Painting text needs a GUI application; no display is needed for it.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app.reset(new QGuiApplication(argc, argv));
+        }
+        // Without the list, a run that fails halfway is redone by the next build.
+        QFile::remove(listPath);
+        QDir(out + QLatin1Char('/') + name).removeRecursively();
         const QStringList paths = table.packPaths(prefix);
         for (const QString& path : paths) {
             if (!writeFile(out + QLatin1Char('/') + path.mid(2), packs::placeholderPng(path, table.sizeOf(path)))) {
                 std::fprintf(stderr, "lobby_pack_generator: cannot write the picture of %s\n", qPrintable(path));
                 return 1;
             }
-            ++count;
         }
-        if (!writeFile(out + QLatin1Char('/') + QLatin1String(pack) + QStringLiteral(".qrc"), qrcOf(paths))) {
-            std::fprintf(stderr, "lobby_pack_generator: cannot write %s.qrc in %s\n", pack, qPrintable(out));
+        if (!writeFile(qrcPath, qrcOf(paths)) || !writeFile(listPath, listing)) {
+            std::fprintf(stderr, "lobby_pack_generator: cannot write the lists of %s in %s\n", pack, qPrintable(out));
             return 1;
         }
+        std::printf("Resource pack %s: %d placeholder pictures\n", pack, int(paths.size()));
     }
-    if (!writeFile(listPath, listing)) {
-        std::fprintf(stderr, "lobby_pack_generator: cannot write %s\n", qPrintable(listPath));
-        return 1;
-    }
-    std::printf("Resource packs: %d placeholder pictures in %s\n", count, qPrintable(out));
     return 0;
 }

@@ -80,7 +80,8 @@ protected:
 
 TEST_F(GeneratorRun, PaintsOnePngPerListedPathAndListsThemForRcc)
 {
-    const QList<QByteArray> lines = readAll(out + QStringLiteral("/paths.txt")).split('\n');
+    const QList<QByteArray> lines =
+        (readAll(out + QStringLiteral("/newLauncher.paths")) + readAll(out + QStringLiteral("/newRes.paths"))).split('\n');
     int pictures = 0;
     for (const QByteArray& line : lines) {
         if (line.isEmpty())
@@ -104,7 +105,7 @@ TEST_F(GeneratorRun, PaintsOnePngPerListedPathAndListsThemForRcc)
 
 TEST_F(GeneratorRun, AnUnchangedCheckoutRewritesNothingAndPicturesAreStable)
 {
-    const QString list = out + QStringLiteral("/paths.txt");
+    const QString list = out + QStringLiteral("/newLauncher.paths");
     const QString picture = out + QStringLiteral("/newLauncher/buttons/blue.png");
     const QDateTime listTime = QFileInfo(list).lastModified();
     const QDateTime pictureTime = QFileInfo(picture).lastModified();
@@ -116,21 +117,24 @@ TEST_F(GeneratorRun, AnUnchangedCheckoutRewritesNothingAndPicturesAreStable)
     const QString other = dir.filePath(QStringLiteral("other"));
     ASSERT_EQ(generate(root, other).code, 0);
     EXPECT_EQ(readAll(other + QStringLiteral("/newLauncher/buttons/blue.png")), readAll(picture));
-    EXPECT_EQ(readAll(other + QStringLiteral("/paths.txt")), readAll(list));
+    EXPECT_EQ(readAll(other + QStringLiteral("/newLauncher.paths")), readAll(list));
 }
 
 TEST_F(GeneratorRun, APathAddedToASourceAppearsAtTheNextRunAndARemovedOneGoes)
 {
     const QString source = root + QStringLiteral("/lobby/UI/NewWidget.cpp");
+    const QString otherList = out + QStringLiteral("/newRes.paths");
+    const QDateTime otherTime = QFileInfo(otherList).lastModified();
     appendLine(source, "const char* p = \":/newLauncher/new/widget.png\";\n");
     ASSERT_EQ(generate(root, out).code, 0);
-    EXPECT_TRUE(readAll(out + QStringLiteral("/paths.txt")).contains(":/newLauncher/new/widget.png 64x64"));
+    EXPECT_TRUE(readAll(out + QStringLiteral("/newLauncher.paths")).contains(":/newLauncher/new/widget.png 64x64"));
+    EXPECT_EQ(QFileInfo(otherList).lastModified(), otherTime) << "the other pack is not packed again";
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/newLauncher/new/widget.png")));
     EXPECT_TRUE(readAll(out + QStringLiteral("/newLauncher.qrc")).contains("newLauncher/new/widget.png"));
 
     ASSERT_TRUE(QFile::remove(source));
     ASSERT_EQ(generate(root, out).code, 0);
-    EXPECT_FALSE(readAll(out + QStringLiteral("/paths.txt")).contains("new/widget.png"));
+    EXPECT_FALSE(readAll(out + QStringLiteral("/newLauncher.paths")).contains("new/widget.png"));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/newLauncher/new/widget.png")));
 }
 

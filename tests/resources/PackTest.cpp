@@ -37,18 +37,22 @@ bool Packs::registered_ = false;
 
 TEST_F(Packs, EveryListedPathLoadsAtItsSize)
 {
-    QFile list(QString::fromLocal8Bit(std::getenv("LOBBY_PACK_LIST")));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
     int count = 0;
-    while (!list.atEnd()) {
-        const QList<QByteArray> words = list.readLine().trimmed().split(' ');
-        ASSERT_EQ(words.size(), 2);
-        const QString path = QString::fromUtf8(words[0]);
-        const QList<QByteArray> size = words[1].split('x');
-        const QPixmap pixmap(path);
-        ASSERT_FALSE(pixmap.isNull()) << path.toStdString();
-        EXPECT_EQ(pixmap.size(), QSize(size[0].toInt(), size[1].toInt())) << path.toStdString();
-        ++count;
+    for (const char* pack : {"newLauncher", "newRes"}) {
+        QFile list(QString::fromLocal8Bit(std::getenv("LOBBY_PACK_DIR")) + QLatin1Char('/') + QLatin1String(pack) +
+                   QStringLiteral(".paths"));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
+        while (!list.atEnd()) {
+            const QList<QByteArray> words = list.readLine().trimmed().split(' ');
+            ASSERT_EQ(words.size(), 2);
+            const QString path = QString::fromUtf8(words[0]);
+            EXPECT_TRUE(path.startsWith(QStringLiteral(":/%1/").arg(QLatin1String(pack)))) << path.toStdString();
+            const QList<QByteArray> size = words[1].split('x');
+            const QPixmap pixmap(path);
+            ASSERT_FALSE(pixmap.isNull()) << path.toStdString();
+            EXPECT_EQ(pixmap.size(), QSize(size[0].toInt(), size[1].toInt())) << path.toStdString();
+            ++count;
+        }
     }
     // Both packs, the composed list included.
     EXPECT_GT(count, 100);
