@@ -70,10 +70,12 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
     const pid_t lobby = spawnProgram({exe.toStdString()}, lobbyDir.path().toStdString(),
                                      {xvfb.displayEnv(), "QT_QPA_PLATFORM=xcb",
                                       "LOBBY_CONFIG_DIR=" + configDir.path().toStdString()});
-    // Lit and unchanged between two looks 300 ms apart.
+    // Lit, then unchanged between two looks 300 ms apart; a window that keeps animating is taken
+    // as it is after 20 looks.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string last;
-    while (std::chrono::steady_clock::now() < end) {
+    int litLooks = 0;
+    while (std::chrono::steady_clock::now() < end && litLooks < 20) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         XwdImage image = xvfb.screen();
         if (!image.ok)
@@ -88,11 +90,13 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
                     box |= QRect(int(x), int(y), 1, 1);
                     pixels.append(reinterpret_cast<const char*>(&p), 3);
                 }
-        if (lit >= 1280L * 730 * 9 / 10 && pixels == last) {
-            shot.image = image;
-            shot.window = box;
+        if (lit < 1280L * 730 * 9 / 10)
+            continue;
+        ++litLooks;
+        shot.image = image;
+        shot.window = box;
+        if (pixels == last)
             break;
-        }
         last = pixels;
     }
     int status = 0;
