@@ -1,6 +1,8 @@
 #include "UI/CWExperienceTooltip.h"
 
-#include "DataPool/LogicState.h"
+#include "Data/UpgradeEntry.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcPersonalInfo.h"
 #include "UI/Store/IProduct.h"
 #include "UI/UICommonFun.h"
 
@@ -117,10 +119,10 @@ void CWExperienceTooltip::showFor(const IProduct* product)
         return;
     const bool isFree = product->isPrivilege();
     const std::string code = product->productCode();
-    // The player's cards and bonuses as the network module keeps them in the chat state.
-    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
-    if (chat) {
-        for (const boost::shared_ptr<UpgradeEntry>& entry : chat->upgrades) {
+    // The player's cards and bonuses; no list yet (no service, no chat state) shows no card.
+    const boost::shared_ptr<UISvcPersonalInfo> info = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
+    if (const Data::DoubleIconFlagList* entries = info ? info->getLimitedInventory() : nullptr) {
+        for (const boost::shared_ptr<UpgradeEntry>& entry : *entries) {
             if (entry && entry->name == code) {
                 setTrialCards(kind, entry->quantity - entry->used, entry->endTime, isFree);
                 return;

@@ -6,6 +6,8 @@
 #include "Data/ZuIdentifier.h"
 #include "DataResLoader/GameDataConfig.h"
 #include "LobbyUI.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcTeamFinder.h"
 #include "UI/FrmLobbyMain.h"
 #include "UI/UITranslation.h"
 #include "config/CommonConfig.h"
@@ -377,9 +379,12 @@ QString buildQueueStatusText(uint32_t mode, bool solo, int difficulty)
 
 QString buildQueueStatusText()
 {
-    boost::shared_ptr<Data::MatchMakingStructure> mm = boost::atomic_load(&DataPool::LogicState::matchmakingState_);
-    boost::shared_ptr<Data::GameServerData> gs = boost::atomic_load(&DataPool::LogicState::gameserverState_);
-    return buildQueueStatusText(mm ? mm->modeKind : 0, mm && mm->soloMode != 0, gs ? gs->aiDifficulty() : 0);
+    // Without the team-finder service (no services made yet) the line is that of an empty queue.
+    const boost::shared_ptr<UISvcTeamFinder> finder = findUISvc<UISvcTeamFinder>(SvcTeamFinder);
+    if (!finder)
+        return buildQueueStatusText(0, false, 0);
+    return buildQueueStatusText(static_cast<uint32_t>(finder->getQueueValue()), finder->isQueueFlagSet(),
+                                finder->getGameServerByte());
 }
 
 void lookupFunStatTexts(const std::string& key, FunStatTexts& texts)

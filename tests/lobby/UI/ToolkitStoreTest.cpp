@@ -6,7 +6,9 @@
 #include "UI/UICommonFun.h"
 
 #include "DataPool/LogicState.h"
+#include "Services/UISvcAccess.h"
 #include "Store/StoreTestSupport.h"
+#include "ToolkitServices.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -50,6 +52,7 @@ protected:
 
 private:
     boost::shared_ptr<Data::ChatStructure> savedChat_;
+    toolkittest::ScopedToolkitServices services_;
 };
 
 TEST_F(ToolkitStore, ProficiencyRecordOfAHero)
@@ -129,6 +132,29 @@ TEST_F(ToolkitStore, TrialTipWithoutACardShowsAtMostTheFreeLine)
     bar->setPrivilege(false);
     tip->showFor(bar);
     EXPECT_EQ(tip->size(), QSize(186, 30));
+}
+
+TEST_F(ToolkitStore, TrialTipWithoutACardListShowsNoCard)
+{
+    addEntry("Hero_Foo.Hero", 5, 2, "");
+    CWExperienceTooltip* tip = CWExperienceTooltip::instance();
+    IProduct* foo = product("Hero_Foo", 1);
+    tip->showFor(foo);
+    ASSERT_EQ(tip->height(), 117);
+    QWidget* line = tip->findChild<QWidget*>("line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isHidden());
+
+    // The personal-info service has no list before the chat state exists: the card shown before
+    // goes away instead of being read from a list that is not there.
+    auto chat = DataPool::LogicState::chatState_;
+    DataPool::LogicState::chatState_.reset();
+    ASSERT_EQ(getUISvcAs<UISvcPersonalInfo>(SvcPersonalInfo)->getLimitedInventory(), nullptr);
+    tip->showFor(foo);
+    EXPECT_EQ(tip->size(), QSize(186, 30));
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_FALSE(tipText().contains(QString::fromWCharArray(L"英雄体验")));
+    DataPool::LogicState::chatState_ = chat;
 }
 
 } // namespace

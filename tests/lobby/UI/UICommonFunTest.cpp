@@ -9,6 +9,7 @@
 #include "UI/UserIdentifierInfo.h"
 #include "config/CommonConfig.h"
 
+#include "ToolkitServices.h"
 #include "ToolkitTestSupport.h"
 
 #include <QDateTime>
@@ -268,7 +269,7 @@ TEST(QueueStatusText, PlayerKindThenMode)
         EXPECT_EQ(buildQueueStatusText(c.mode, c.solo, c.difficulty), QString(c.text)) << c.mode << " " << c.difficulty;
 }
 
-TEST(QueueStatusText, ReadsTheMatchmakingState)
+TEST(QueueStatusText, ReadsTheTeamFinderService)
 {
     auto savedMm = DataPool::LogicState::matchmakingState_;
     auto savedGs = DataPool::LogicState::gameserverState_;
@@ -277,7 +278,12 @@ TEST(QueueStatusText, ReadsTheMatchmakingState)
     DataPool::LogicState::matchmakingState_->modeKind = 1;
     DataPool::LogicState::matchmakingState_->soloMode = 1;
     DataPool::LogicState::gameserverState_->aiDifficulty() = 2;
-    EXPECT_EQ(buildQueueStatusText(), "single player  bot war short(normal)");
+    {
+        toolkittest::ScopedToolkitServices services;
+        EXPECT_EQ(buildQueueStatusText(), "single player  bot war short(normal)");
+    }
+    // No service yet: the line of an empty queue, whatever the records hold.
+    EXPECT_EQ(buildQueueStatusText(), "team game  classic mode");
     DataPool::LogicState::matchmakingState_ = savedMm;
     DataPool::LogicState::gameserverState_ = savedGs;
 }
