@@ -6,6 +6,7 @@
 #include "UI/CWHeroSkillTips.h"
 #include "UI/HeroProfStructure.h"
 #include "UiMsg.h"
+#include "View/ViewManager.h"
 
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
@@ -14,6 +15,7 @@ using namespace boost::placeholders;
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 FrmLobbyMain::FrmLobbyMain(QWidget* parent)
@@ -25,6 +27,7 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x1e, 0x24, 0x30));
     setPalette(pal);
+    viewManager_.reset(new ViewManager(this));
     // The error dialogs join with the window's pages; until then the failure is at least in the log.
     connections_.emplace_back(UiMsg::Fatal_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalError, this, _1)));
     connections_.emplace_back(
@@ -42,6 +45,24 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
 FrmLobbyMain::~FrmLobbyMain()
 {
     CWExperienceTooltip::destroyInstance();
+    viewManager_.reset();
+}
+
+void FrmLobbyMain::mousePressEvent(QMouseEvent* event)
+{
+    dragging_ = true;
+    dragOffset_ = event->globalPos() - pos();
+}
+
+void FrmLobbyMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_)
+        move(event->globalPos() - dragOffset_);
+}
+
+void FrmLobbyMain::mouseReleaseEvent(QMouseEvent*)
+{
+    dragging_ = false;
 }
 
 void FrmLobbyMain::showHeroProfTips(const HeroProfStructure& record)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CWHeroProficiencyTips;
+class ViewManager;
 class CWHeroSkillTips;
 struct HeroProfStructure;
 
@@ -21,6 +22,7 @@ public:
 
     void centerOnDesktop();
     void showStartupMask();
+    ViewManager* viewManager() const { return viewManager_.get(); }
 
 public slots:
     // The hero tips, asked for through UISignals by hovered widgets of any screen. Each tip is
@@ -35,6 +37,10 @@ signals:
     void closeRequested();
 
 protected:
+    // The window has no title bar: a press that no control takes drags it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -42,7 +48,10 @@ private:
     void onFatalHttpError(unsigned int request, int error, bool handled);
     void onGlobalError(int code);
 
+    bool dragging_ = false;
+    QPoint dragOffset_;
     std::vector<boost::signals2::scoped_connection> connections_;
+    std::unique_ptr<ViewManager> viewManager_;
     std::unique_ptr<CWHeroProficiencyTips> heroProfTips_;
     std::unique_ptr<CWHeroSkillTips> heroSkillTips_;
 };

@@ -14,3 +14,4 @@ list(APPEND SOURCES
 list(APPEND SOURCES CWAnimatedListItem.cpp CWAnimatedList.cpp)
 # Web and Flash views, animated product reward.
 list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp CWAnimatedProductReward.cpp)
+list(APPEND SOURCES CWWidgetUserData.cpp)

@@ -1,0 +1,7 @@
+#include "View/ViewWholeScreenEffect.h"
+
+ViewWholeScreenEffect::ViewWholeScreenEffect(QWidget* parent)
+    : ViewLayer(parent)
+{
+    setObjectName("ViewWholeScreenEffect");
+}

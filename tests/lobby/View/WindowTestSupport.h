@@ -1,0 +1,39 @@
+#pragma once
+// Helpers of the window tests: real mouse input through the window (so Qt picks the receiver the
+// way it does for a player) and waiting for the masks of the stack to settle.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace window_test {
+
+// Runs the posted work of this turn (the masks are recomputed there).
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A point of `w` in the coordinates of its top-level window.
+inline QPoint inWindow(const QWidget* w, QPoint local)
+{
+    return w->mapTo(w->window(), local);
+}
+
+inline void clickAt(QWidget* top, QPoint at)
+{
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Press at `from`, move by `by`, release: what a drag of the player looks like.
+inline void dragBy(QWidget* top, QPoint from, QPoint by)
+{
+    QWindow* handle = top->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(handle, from + by);
+    // The window moved under the cursor: release where the cursor is now.
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from);
+}
+
+} // namespace window_test
