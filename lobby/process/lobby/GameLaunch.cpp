@@ -174,10 +174,55 @@ void LobbyProcess::onLaunchThreadDone(std::weak_ptr<LobbyProcess *> process)
         (*alive)->onGameProcessExit();
 }
 
+namespace
+{
+// How long the end of a game client waits for the link to deliver what the client sent last.
+const int kGameLinkDrainMs = 1000;
+} // namespace
+
 void LobbyProcess::onGameProcessExit()
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onGameProcessExit, this)))
         return;
+    if (gameLinkClients_ == 0)
+    {
+        finishGameProcessExit();
+        return;
+    }
+    // The client's last report (the match end, back to the lobby) may still be in the link's
+    // socket; taken after the end, it would find the in-game stage gone and the statistics lost.
+    if (gameExitPending_)
+        return;
+    gameExitPending_ = true;
+    LOG4CXX_INFO(log4cxx::Logger::getLogger("StartGame"), "game client ended; waiting for its link to close");
+    gameExitDrain_.expires_from_now(boost::posix_time::milliseconds(kGameLinkDrainMs));
+    std::weak_ptr<LobbyProcess *> weak(self_);
+    gameExitDrain_.async_wait(VkCore::strand().wrap([weak](const boost::system::error_code &ec) {
+        std::shared_ptr<LobbyProcess *> alive = weak.lock();
+        if (!alive || ec || !(*alive)->gameExitPending_)
+            return;
+        LOG4CXX_WARN(log4cxx::Logger::getLogger("StartGame"), "game client ended but its link stayed open");
+        (*alive)->finishGameProcessExit();
+    }));
+}
+
+void LobbyProcess::onGameLinkClient(bool joined)
+{
+    if (VkCore::hop(boost::bind(&LobbyProcess::onGameLinkClient, this, joined)))
+        return;
+    if (joined)
+        ++gameLinkClients_;
+    else if (gameLinkClients_ > 0)
+        --gameLinkClients_;
+    if (gameLinkClients_ == 0 && gameExitPending_)
+        finishGameProcessExit();
+}
+
+void LobbyProcess::finishGameProcessExit()
+{
+    gameExitPending_ = false;
+    boost::system::error_code ignored;
+    gameExitDrain_.cancel(ignored);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameProcessQuit_NOTIFY, boost::shared_ptr<void>());
     Msg::GameStatMsg::NotifyGameClientClose(isTrainingCampGame);
     // Only raise a window the GUI thread made; never create the guard from here.

@@ -40,7 +40,9 @@ log4cxx::LoggerPtr logger(const char *name) { return log4cxx::Logger::getLogger(
 
 } // namespace
 
-LobbyProcess::LobbyProcess() : quitDeadline_(VkCore::ioService()), self_(std::make_shared<LobbyProcess *>(this))
+LobbyProcess::LobbyProcess()
+    : gameExitDrain_(VkCore::ioService()), quitDeadline_(VkCore::ioService()),
+      self_(std::make_shared<LobbyProcess *>(this))
 {
     signedInAtAuthServer = false;
     statisticsQuitVote = false;
@@ -62,6 +64,8 @@ LobbyProcess::LobbyProcess() : quitDeadline_(VkCore::ioService()), self_(std::ma
         boost::bind(&LobbyProcess::onLobbyLauchGameNotify, this, _1, _2, _3, _4)));
     connections_.push_back(Msg::Lobby::BackFrmGame_Notify.connect(
         boost::bind(&LobbyProcess::onBackFrmGame_Notify, this, _1, _2, _3, _4, _5)));
+    connections_.push_back(
+        Msg::GameStatMsg::GameIPC_Client_Notify.connect(boost::bind(&LobbyProcess::onGameLinkClient, this, _1)));
     connections_.push_back(Msg::Lobby::GameDisconnected_Notify.connect(
         boost::bind(&LobbyProcess::onGameDisconnected_Notify, this, _1, _2, _3, _4)));
     connections_.push_back(Msg::Auth::PelagoRegister_Required_Notify.connect(

@@ -47,6 +47,8 @@ public:
     void startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool *started, bool ignored,
                             bool isTrainingCamp);
     void onGameProcessExit();
+    // The local link's clients joining and leaving (Msg::GameStatMsg::GameIPC_Client_Notify).
+    void onGameLinkClient(bool joined);
 
     // State handlers (process::StateHandler).
     void stateEnter_ChatServerConn_Notify(int stage, int event, int nextStage, bool *accept,
@@ -73,6 +75,13 @@ private:
     void doQuit();
     void onQuitDeadline(const boost::system::error_code &ec);
     static void onLaunchThreadDone(std::weak_ptr<LobbyProcess *> process);
+    void finishGameProcessExit();
+
+    // A client's last frames can still be on their way when its process ends: the end is taken
+    // once the link has no client left, or after a short wait for one that never leaves.
+    int gameLinkClients_ = 0;
+    bool gameExitPending_ = false;
+    boost::asio::deadline_timer gameExitDrain_;
 
     bool quitDeadlineArmed_ = false;
     boost::asio::deadline_timer quitDeadline_;

@@ -1,5 +1,7 @@
 #include "protocol/TzTcphost/CPacketRouter.h"
 
+#include "Msg/GameStatMsg.h"
+
 namespace protocol {
 namespace TzTcphost {
 
@@ -51,6 +53,16 @@ void CPacketRouter::onPacket(const char* header, const std::vector<char>& body, 
     if (it == processors.end())
         return;
     it->second->processData(body.empty() ? nullptr : body.data(), static_cast<int>(body.size()), reply);
+}
+
+void CPacketRouter::onClientOpened()
+{
+    Msg::GameStatMsg::GameIPC_Client_Notify(true);
+}
+
+void CPacketRouter::onClientClosed()
+{
+    Msg::GameStatMsg::GameIPC_Client_Notify(false);
 }
 
 } // namespace TzTcphost

@@ -20,6 +20,8 @@ public:
     int headerSize() override;
     int bodyLength(const char* header) override;
     void onPacket(const char* header, const std::vector<char>& body, TcphostReply reply) override;
+    void onClientOpened() override;
+    void onClientClosed() override;
 
     std::map<unsigned short, logic::ISvrProcessor*> processors;
 };

@@ -17,6 +17,10 @@ public:
     virtual int bodyLength(const char* header) = 0;
     // Called on the server thread; the reply sends one frame back to the client that sent this one.
     virtual void onPacket(const char* header, const std::vector<char>& body, TcphostReply reply) = 0;
+    // Server thread: a client was taken in; later its connection ended, after its last frame was
+    // delivered (end of stream, error, or closed by the server).
+    virtual void onClientOpened() {}
+    virtual void onClientClosed() {}
 };
 
 class ITcphost

@@ -30,7 +30,7 @@ class HostSession : public boost::enable_shared_from_this<HostSession>
 public:
     HostSession(tcp::socket socket, ITcpDataRouter* router, const TcphostLimits& limits,
                 std::shared_ptr<std::atomic<size_t>> count)
-        : socket_(std::move(socket)), timer_(socket_.get_executor()), limits_(limits),
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), router_(router), limits_(limits),
           framer_(router, limits.maxFrameBytes), count_(std::move(count))
     {
     }
@@ -43,6 +43,8 @@ public:
             close();
             return;
         }
+        opened_ = true;
+        router_->onClientOpened();
         readSome();
     }
 
@@ -125,14 +127,21 @@ private:
         timerArmed_ = false;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
+        if (opened_)
+        {
+            opened_ = false;
+            router_->onClientClosed();
+        }
     }
 
     tcp::socket socket_;
     asio::steady_timer timer_;
+    ITcpDataRouter* router_;
     TcphostLimits limits_;
     TcphostFramer framer_;
     std::shared_ptr<std::atomic<size_t>> count_;
     bool timerArmed_ = false;
+    bool opened_ = false;
     std::array<char, 1024> chunk_;
     std::deque<boost::shared_ptr<std::vector<char>>> writes_;
 };

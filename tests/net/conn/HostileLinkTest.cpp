@@ -15,6 +15,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -44,16 +45,33 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         bodies_.push_back(body);
+        events_.push_back("frame");
+    }
+    void onClientOpened() override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back("open");
+    }
+    void onClientClosed() override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back("close");
     }
     size_t count()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         return bodies_.size();
     }
+    std::vector<std::string> events()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
 
 private:
     std::mutex mutex_;
     std::vector<std::vector<char>> bodies_;
+    std::vector<std::string> events_;
 };
 
 class Server
@@ -137,6 +155,34 @@ TEST(GameLinkLimits, AFrameLongerThanTheLimitClosesOnlyThatClient)
     EXPECT_TRUE(closedByServer(hostile.fd));
     ASSERT_TRUE(sendBytes(good.fd, kFrame));
     EXPECT_TRUE(waitUntil([&] { return server.router.count() == 1; }));
+}
+
+// The lobby learns that a game client has gone only after every frame it sent before going.
+TEST(GameLinkLimits, AClientsEndIsReportedOnceAfterItsLastFrame)
+{
+    typedef std::vector<std::string> Events;
+    TcphostLimits limits;
+    limits.maxFrameBytes = 64;
+    limits.maxConnections = 1;
+    Server server(limits);
+    {
+        Fd client(connectTo(server.port()));
+        std::vector<unsigned char> two = kFrame;
+        two.insert(two.end(), kFrame.begin(), kFrame.end());
+        ASSERT_TRUE(sendBytes(client.fd, two));
+    } // closed right after sending, as a game client that exits does
+    ASSERT_TRUE(waitUntil([&] { return server.router.events().size() == 4; }));
+    EXPECT_EQ((Events{"open", "frame", "frame", "close"}), server.router.events());
+
+    // Closed by the server for a framing fault: reported too; a refused client never was taken in.
+    Fd hostile(connectTo(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return server.router.events().size() == 5; }));
+    Fd refused(connectTo(server.port()));
+    EXPECT_TRUE(closedByServer(refused.fd));
+    ASSERT_TRUE(sendBytes(hostile.fd, {0xFF, 0xFF, 0x01, 0x00}));
+    EXPECT_TRUE(closedByServer(hostile.fd));
+    ASSERT_TRUE(waitUntil([&] { return server.router.events().size() == 6; }));
+    EXPECT_EQ((Events{"open", "frame", "frame", "close", "open", "close"}), server.router.events());
 }
 
 TEST(GameLinkLimits, HalfAFrameThenSilenceIsClosedWhileAnIdleClientStays)

@@ -103,6 +103,45 @@ TEST_F(GameLaunchTest, MatchLaunchRunsTheClientAndItsEndRaisesGameProcessQuit)
     EXPECT_FALSE(log.contains("SECRET-COOKIE"));
 }
 
+// The client's last report can reach the link after its process has ended: the end waits for the
+// link, so the match end is not mistaken for an abnormal quit and the statistics are still asked.
+TEST_F(GameLaunchTest, ReportsStillOnTheLinkWhenTheClientEndsAreTakenFirst)
+{
+    rec.keep(Msg::Lobby::UIMatchEnd_Notify.connect([this]() { rec.add("match-end"); }));
+    const std::string release = configDir_ + "/release";
+    setenv("LOGIC_FAKE_GAME_WAIT", release.c_str(), 1);
+    LogCapture log;
+    launchInHeroPick("127.0.0.1", 7777);
+    ASSERT_TRUE(waitFor([&] { return boost::filesystem::exists(argsFile_); }));
+    Msg::GameStatMsg::GameIPC_Client_Notify(true);
+
+    std::ofstream(release.c_str()) << "go";
+    ASSERT_TRUE(waitFor([&] { return log.contains("waiting for its link to close"); }, 10000));
+    EXPECT_EQ(process::Stage_InGame, stage());
+    EXPECT_FALSE(rec.has("close:0"));
+
+    // What the link delivers after the end: the report, then the client's leave.
+    Msg::Lobby::BackFrmGame_Notify(42, false, VK_HERE);
+    Msg::GameStatMsg::GameIPC_Client_Notify(false);
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:0"); }));
+    EXPECT_EQ(process::Stage_BackFromGame, stage());
+    EXPECT_TRUE(rec.has("match-end"));
+    EXPECT_FALSE(rec.has("navigate:3"));
+    EXPECT_EQ(42u, DataPool::LogicState::gameStatStructure_->matchId);
+}
+
+TEST_F(GameLaunchTest, ALinkThatNeverClosesDelaysTheEndOnlyBriefly)
+{
+    Msg::GameStatMsg::GameIPC_Client_Notify(true);
+    LogCapture log;
+    launchInHeroPick("127.0.0.1", 7777);
+    ASSERT_TRUE(waitFor([&] { return log.contains("waiting for its link to close"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:0"); }, 5000));
+    EXPECT_EQ(process::Stage_GameProcessQuit, stage());
+    EXPECT_TRUE(rec.has("navigate:3"));
+    EXPECT_TRUE(log.contains("its link stayed open"));
+}
+
 TEST_F(GameLaunchTest, ServerAddressThatIsNotAnAddressIsRefused)
 {
     for (const char* ip : {"-oProxyCommand=touch /tmp/x", "", "a b"})
