@@ -145,7 +145,10 @@ struct ClientRun
     std::string record;
 };
 
-ClientRun runClient(const std::string& plan, const std::string& recordPath, const std::string& before = "")
+// frames: how many the launch sends before it ends or stays (a plan names several launches, so it
+// cannot tell which one this is).
+ClientRun runClient(const std::string& plan, const std::string& recordPath, size_t frames,
+                    const std::string& before = "")
 {
     ClientRun run;
     {
@@ -174,10 +177,7 @@ ClientRun runClient(const std::string& plan, const std::string& recordPath, cons
         return run;
     if (link.waitForFrames(1, std::chrono::seconds(10)))
         link.sendFrame(2, {1, 0, 'p', 0, 'h', 0});
-    if (plan == "finish")
-        link.waitForFrames(5, std::chrono::seconds(10));
-    else
-        link.waitForFrames(3, std::chrono::seconds(10));
+    link.waitForFrames(frames, std::chrono::seconds(10));
     if (plan == "stay")
         ::kill(pid, SIGTERM);
     // The finishing client waits for the link to close before it ends.
@@ -213,7 +213,7 @@ TEST_F(FakeGameClientRun, PlansTakeTheirPlaceFromTheLaunchesRecordedBefore)
 {
     const std::string args = "\t-token\ttk\t-server\t127.0.0.1\t-port\t7000\t-lobbyport\t";
     // First launch of "finish": the list request, start, loaded, end (won), back to the lobby.
-    ClientRun finish = runClient("finish,crash", record_);
+    ClientRun finish = runClient("finish,crash", record_, 5);
     ASSERT_TRUE(WIFEXITED(finish.status));
     EXPECT_EQ(WEXITSTATUS(finish.status), 0);
     EXPECT_EQ(finish.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0),
@@ -228,7 +228,7 @@ TEST_F(FakeGameClientRun, PlansTakeTheirPlaceFromTheLaunchesRecordedBefore)
     EXPECT_EQ(finish.record.substr(finish.record.size() - tail.size()), tail);
 
     // Second launch of the same plan: crash after loading, killed by a signal, nothing more sent.
-    ClientRun crash = runClient("finish,crash", record_, finish.record);
+    ClientRun crash = runClient("finish,crash", record_, 3, finish.record);
     ASSERT_TRUE(WIFSIGNALED(crash.status));
     EXPECT_EQ(WTERMSIG(crash.status), SIGKILL);
     EXPECT_EQ(crash.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
@@ -237,7 +237,7 @@ TEST_F(FakeGameClientRun, PlansTakeTheirPlaceFromTheLaunchesRecordedBefore)
 
 TEST_F(FakeGameClientRun, StayingClientPlaysUntilItIsEnded)
 {
-    ClientRun stay = runClient("stay", record_);
+    ClientRun stay = runClient("stay", record_, 3);
     ASSERT_TRUE(WIFSIGNALED(stay.status));
     EXPECT_EQ(WTERMSIG(stay.status), SIGTERM);
     EXPECT_EQ(stay.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
