@@ -1,1 +1,1 @@
-set(SOURCES CWWidgetTutPages.cpp)
+set(SOURCES CWWidgetTutPages.cpp UserNameValidator.cpp)
