@@ -15,6 +15,31 @@ inline double threadCpuNs()
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
+// CPU time of the whole process (every thread), for work that runs on more than the caller's.
+inline double processCpuNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Median of each side's own measurements over runs, the runs alternating after one of each to
+// warm up: for runs whose setup must stay outside the timed part (each call returns what it timed).
+inline std::pair<double, double> measuredMedians(const std::function<double()>& ours,
+                                                 const std::function<double()>& peer, int runs = 9)
+{
+    std::vector<double> a, b;
+    ours();
+    peer();
+    for (int r = 0; r < runs; ++r) {
+        a.push_back(ours());
+        b.push_back(peer());
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // Median over runs of the CPU time per call, ours and the peer's runs alternating.
 inline std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& peer,
                                          int calls, int runs = 9)

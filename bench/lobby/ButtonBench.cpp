@@ -1,0 +1,181 @@
+// The common button's steady cost, offscreen:
+// - 60 common buttons with the shine strip (each a 33 ms frame timer that repaints its strip)
+//   shown in a 1280 x 730 window, over 2 s of event loop, against the same window and loop with
+//   no button; the extra process CPU time as a share of one core (goal: under 2%);
+// - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
+//   whole enter/leave pair through the button (reported, no goal).
+// Medians of several alternating runs; CPU time of the whole process.
+#include "../CpuMedians.h"
+#include "Sound/SoundManager.h"
+#include "UI/CWAnimatedSpriteSheet.h"
+#include "UI/CWGeneralButton.h"
+#include "UI/CWWidgetExtension.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The lobby plays sounds through SDL; a hover in the benchmark costs its style work only.
+class SilentSoundManager : public SoundManager
+{
+public:
+    void playSoundByKey(const std::string&, bool) override {}
+};
+
+// Images shaped like the shipped ones: a 136 x 35 button face and a 40-frame shine column.
+struct Images
+{
+    QTemporaryDir dir;
+    QString face;
+    QString disabled;
+    QString shine;
+
+    Images()
+    {
+        face = dir.filePath("face.png");
+        disabled = dir.filePath("face_disabled.png");
+        shine = dir.filePath("ok_back.png");
+        QImage button(136, 35, QImage::Format_ARGB32);
+        button.fill(QColor(40, 90, 160, 230));
+        button.save(face);
+        button.fill(QColor(90, 90, 90, 200));
+        button.save(disabled);
+        QImage strip(136, 1400, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        for (int frame = 0; frame < 40; ++frame)
+            painter.fillRect(frame * 136 / 40, frame * 35, 20, 35, QColor(255, 255, 255, 120));
+        painter.end();
+        strip.save(shine);
+    }
+};
+
+// A common button set up as the screens do it, its shine read from the file above in place of
+// the resource pack.
+void setupShiningButton(CWGeneralButton& button, const Images& images)
+{
+    button.setupButton(images.face, images.disabled, false);
+    ButtonExtensionStyle style = button.style();
+    style.sprite->sheetPath = images.shine.toStdString();
+    button.setup(style);
+}
+
+// CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
+// window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
+double runLoop(int buttons, double seconds, const Images& images)
+{
+    QWidget window;
+    window.resize(1280, 730);
+    std::vector<std::unique_ptr<CWGeneralButton>> list;
+    for (int i = 0; i < buttons; ++i) {
+        auto button = std::make_unique<CWGeneralButton>(&window);
+        button->setGeometry(20 + (i % 8) * 150, 20 + (i / 8) * 60, 136, 35);
+        setupShiningButton(*button, images);
+        if (!button->sprite() || !button->sprite()->isLoaded() || !button->sprite()->isRunning())
+            return -1;
+        list.push_back(std::move(button));
+    }
+    window.show();
+    QApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    const double before = benchutil::processCpuNs();
+    loop.exec();
+    return benchutil::processCpuNs() - before;
+}
+
+bool shineLoad(const Images& images)
+{
+    const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
+    const int runs = std::max(1, runsText ? std::atoi(runsText) : 5);
+    const double seconds = 2.0;
+    const auto m = benchutil::measuredMedians([&] { return runLoop(60, seconds, images); },
+                                              [&] { return runLoop(0, seconds, images); }, runs);
+    if (m.first < 0) {
+        std::printf("shine: the strip did not load or does not run: no comparison\n");
+        return false;
+    }
+    const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
+    std::printf("shine: 60 buttons %.1f ms CPU, empty loop %.1f ms CPU over %.0f s of event loop "
+                "(process CPU time, medians of %d alternating runs)\n",
+                m.first / 1e6, m.second / 1e6, seconds, runs);
+    std::printf("shine: extra load %.2f%% of one core (goal under 2%%) %s\n", share,
+                share < 2.0 ? "met" : "not met");
+    return true;
+}
+
+Images* sharedImages = nullptr;
+
+// One hover's style work per iteration: both layers get a new border image (hover and normal in
+// turn, so every set changes the sheet).
+void BM_HoverStyleRewrite(benchmark::State& state)
+{
+    QWidget window;
+    CWGeneralButton button(&window);
+    button.setGeometry(20, 20, 136, 35);
+    button.setupButton(sharedImages->face, sharedImages->disabled, true);
+    window.show();
+    CWWidgetExtension* layers[] = {button.firstLayer(), button.secondLayer()};
+    const std::string hover = sharedImages->disabled.toStdString();
+    const std::string normal = sharedImages->face.toStdString();
+    bool toHover = true;
+    for (auto _ : state) {
+        for (CWWidgetExtension* layer : layers)
+            layer->setBorderImage(toHover ? hover : normal);
+        toHover = !toHover;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HoverStyleRewrite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same through the button: the enter event with its images, sound call and the start of the
+// two animations.
+void BM_HoverEnterLeave(benchmark::State& state)
+{
+    QWidget window;
+    CWGeneralButton button(&window);
+    button.setGeometry(20, 20, 136, 35);
+    button.setupButton(sharedImages->face, sharedImages->disabled, true);
+    window.show();
+    for (auto _ : state) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&button, &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&button, &leave);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverEnterLeave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    SoundManager::replaceInstance(new SilentSoundManager);
+    Images images;
+    sharedImages = &images;
+    if (!shineLoad(images))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
