@@ -118,6 +118,14 @@ void CWAnimatedList::configure(const AnimatedListLayout& layout, const ItemFacto
     ring_.reserve(count);
     for (int i = 0; i < count; ++i) {
         CWAnimatedListItem* item = factory(content_);
+        if (!item) {
+            LOG4CXX_ERROR(listLogger(), "the item factory made no item; the list stays empty");
+            deleteRing();
+            pageSize_ = 0;
+            rows_ = 0;
+            itemsPerPage_ = 0;
+            return;
+        }
         item->initBaseSize();
         item->setBound(false);
         connect(item, &CWAnimatedListItem::clickedSignal, this, &CWAnimatedList::onClickItem);

@@ -499,3 +499,24 @@ TEST(AnimatedListLayoutCheck, ALayoutWithoutColumnsOrRowsLeavesTheListEmptyAndIn
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatedListLayoutCheck, AFactoryWithoutItemsLeavesTheListInert)
+{
+    toolkit_test::ScopedLogCapture log("CWAnimatedList");
+    QWidget host;
+    CWAnimatedList list(&host, false);
+    list.configure(elevenPerPage(), [](QWidget*) -> CWAnimatedListItem* { return nullptr; });
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(list.isInert());
+    std::vector<AnimatedListRecord*> kept = records(3);
+    list.setItems(kept);
+    list.setPageIndex(1);
+    EXPECT_EQ(list.itemDataAt(0), nullptr);
+    EXPECT_EQ(list.pageCount(), 0);
+    for (AnimatedListRecord* r : kept)
+        delete r;
+}
+
+} // namespace

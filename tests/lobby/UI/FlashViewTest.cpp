@@ -1,5 +1,6 @@
 #include "UI/FlashView.h"
 
+#include "ToolkitTestSupport.h"
 #include "ToolkitTestUtil.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,15 @@
 namespace {
 
 using toolkit_test::sendMouse;
+
+// Loads the movie's page and waits until the page has finished loading (QtWebKit may finish
+// it in a later turn of the event loop on a busy machine).
+bool loadPage(FlashView& view, const QString& path)
+{
+    QSignalSpy finished(&view, &QWebView::loadFinished);
+    view.loadFlash(path);
+    return toolkittest::waitFor([&] { return finished.count() > 0; });
+}
 
 QVariant js(FlashView& view, const QString& script)
 {
@@ -33,7 +43,7 @@ TEST(FlashViewPage, IsTheTemplateForThePathAndTheViewSize)
 {
     FlashView view;
     view.resize(300, 200);
-    view.loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/guang.swf"));
     const QString full = QCoreApplication::applicationDirPath() + "/Resource/swf/guang.swf";
     const QString expected =
         "<html><head><script language='JavaScript'>function flashLoaded() { qtClass.onLoaded();}"
@@ -55,7 +65,9 @@ TEST(FlashViewPage, IsTheTemplateForThePathAndTheViewSize)
         QString path, shown;
     };
     for (const Case& c : {Case{"", "unkown"}, Case{"/a%2b%3.swf", "/a%2b%3.swf"}, Case{"/x.swf", "/x.swf"}}) {
+        QSignalSpy finished(&view, &QWebView::loadFinished);
         view.setProperty("flashPath", c.path);
+        ASSERT_TRUE(toolkittest::waitFor([&] { return finished.count() > 0; }));
         EXPECT_EQ(view.flashPath(), c.shown);
         EXPECT_EQ(view.property("flashPath").toString(), c.shown);
         const QString fullPath = QCoreApplication::applicationDirPath() + (c.path.isEmpty() ? "unkown" : c.path);
@@ -68,7 +80,7 @@ TEST(FlashViewBridgeTest, QueuedMessagesArriveInOrderBeforeTheReadySignal)
 {
     FlashView view;
     view.sendToActionScript("first"); // queued before any page
-    view.loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/guang.swf"));
     view.sendToActionScript("second");
     EXPECT_EQ(view.pendingMessages(), (QStringList{"first", "second"}));
     installMovieStub(view);
@@ -93,7 +105,7 @@ TEST(FlashViewBridgeTest, QueuedMessagesArriveInOrderBeforeTheReadySignal)
     EXPECT_EQ(callbacks.at(0).at(0).toString(), "from the movie");
 
     // A new movie is not ready until it says so.
-    view.loadFlash("/Resource/swf/other.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/other.swf"));
     EXPECT_FALSE(view.isLoaded());
     view.sendToActionScript("waits");
     EXPECT_EQ(view.pendingMessages(), QStringList{"waits"});
@@ -102,7 +114,7 @@ TEST(FlashViewBridgeTest, QueuedMessagesArriveInOrderBeforeTheReadySignal)
 TEST(FlashViewBridgeTest, MessagesArriveUnchanged)
 {
     FlashView view;
-    view.loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/guang.swf"));
     installMovieStub(view);
     js(view, "flashLoaded()");
     const QStringList messages = {
@@ -124,7 +136,7 @@ TEST(FlashViewBridgeTest, MessagesArriveUnchanged)
 TEST(FlashViewBridgeTest, ThePageSeesOnlyTheBridgeCalls)
 {
     FlashView view;
-    view.loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/guang.swf"));
     EXPECT_EQ(js(view, "typeof qtClass.onLoaded").toString(), "function");
     EXPECT_EQ(js(view, "typeof qtClass.flashCallback").toString(), "function");
     EXPECT_EQ(js(view, "typeof qtClass.close").toString(), "undefined");
@@ -149,7 +161,7 @@ TEST(FlashViewMouse, RightButtonIsSwallowedAndALeftClickReachesMovieAndParent)
     auto* view = new FlashView(&parent);
     view->setGeometry(10, 10, 300, 200);
     parent.show();
-    view->loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(*view, "/Resource/swf/guang.swf"));
     js(*view, "window.downs = 0; document.addEventListener('mousedown', function () { window.downs++; });");
 
     sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, QPoint(50, 50), Qt::RightButton);
@@ -177,7 +189,7 @@ TEST(FlashViewSettings, PluginsAndScriptsAreOnInTheViewOnly)
     QWebSettings* global = QWebSettings::globalSettings();
     const bool scriptsBefore = global->testAttribute(QWebSettings::JavascriptEnabled);
     FlashView view;
-    view.loadFlash("/Resource/swf/guang.swf");
+    ASSERT_TRUE(loadPage(view, "/Resource/swf/guang.swf"));
     EXPECT_FALSE(global->testAttribute(QWebSettings::PluginsEnabled));
     EXPECT_EQ(global->testAttribute(QWebSettings::JavascriptEnabled), scriptsBefore);
     EXPECT_TRUE(view.settings()->testAttribute(QWebSettings::PluginsEnabled));
