@@ -20,7 +20,7 @@ bool loadPage(FlashView& view, const QString& path)
 {
     QSignalSpy finished(&view, &QWebView::loadFinished);
     view.loadFlash(path);
-    return toolkittest::waitFor([&] { return finished.count() > 0; });
+    return toolkittest::waitFor([&] { return finished.count() > 0; }, std::chrono::seconds(30));
 }
 
 QVariant js(FlashView& view, const QString& script)
@@ -67,7 +67,7 @@ TEST(FlashViewPage, IsTheTemplateForThePathAndTheViewSize)
     for (const Case& c : {Case{"", "unkown"}, Case{"/a%2b%3.swf", "/a%2b%3.swf"}, Case{"/x.swf", "/x.swf"}}) {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.setProperty("flashPath", c.path);
-        ASSERT_TRUE(toolkittest::waitFor([&] { return finished.count() > 0; }));
+        ASSERT_TRUE(toolkittest::waitFor([&] { return finished.count() > 0; }, std::chrono::seconds(30)));
         EXPECT_EQ(view.flashPath(), c.shown);
         EXPECT_EQ(view.property("flashPath").toString(), c.shown);
         const QString fullPath = QCoreApplication::applicationDirPath() + (c.path.isEmpty() ? "unkown" : c.path);

@@ -22,7 +22,13 @@
 namespace {
 
 using toolkit_test::sendMouse;
-using toolkittest::waitFor;
+// Page loads through WebKit and the network thread are slow in a sanitized build on a busy machine.
+const std::chrono::seconds kPageDeadline(30);
+
+bool waitFor(const std::function<bool()>& cond)
+{
+    return toolkittest::waitFor(cond, kPageDeadline);
+}
 
 // A small HTTP server on 127.0.0.1: a page with a link, its target, a page that redirects by
 // script, a page that submits a form, and a server-side redirect. Records every request line.
