@@ -1,24 +1,89 @@
 #pragma once
-// The tutorial pages as layer 12 of the lobby. The pages join with the tutorial's own work; the
-// layer already has the signals the view manager follows and the calls the main window makes.
+// The first-login tutorial as layer 12 of the lobby: nickname registration, the self-assessment
+// that sets the initial rating, the two tutorial games and the pages around them. Every page entered
+// is written to the progress file and reported as a first-login statistics record.
+#include <string>
+
+#include "UI/Tut/TutForms.h"
+#include "UI/Tut/TutorialProgress.h"
 #include "View/ViewLayer.h"
+
+class CWButtonExtension;
 
 // GUI thread.
 class CWWidgetTutPages : public ViewLayer
 {
     Q_OBJECT
 public:
-    explicit CWWidgetTutPages(QWidget* parent = nullptr);
+    // Stack indexes; also the page numbers kept in the progress file.
+    enum Page
+    {
+        PageNickname = 0,
+        PageSelfAssessment = 1,
+        PageTransition = 2,
+        PageFirstGame = 3,
+        PageSecondGame = 4,
+        PageGameFinished = 5,
+        PageEnd = 6,
+        PageInGame = 7
+    };
 
-    void showPage(int page);
+    explicit CWWidgetTutPages(QWidget* parent = nullptr);
+    ~CWWidgetTutPages() override;
+
     void setConfirmEnabled(bool enabled);
     void onTutorialGameQuit();
-    int page() const { return page_; }
+    bool hasProgress();
+    // The current account's record, created as page 1 and choice 0 when missing.
+    UserProgresses& getCurrentProgress();
+    // The page the stack shows.
+    int page() const;
+
+    // The progress file: AppDirectory() + "tutprogress.cfg" unless a path was set (empty: default).
+    static std::wstring progressFilePath();
+    static void setProgressFilePath(const std::wstring& path);
 
 signals:
-    void showLobbyForTutorial();
     void finish();
+    void showLobbyForTutorial();
+
+public slots:
+    void showPage(int index);
+    void onUsernameEditTextChanged(const QString& text);
+    void onSABtnClicked(CWButtonExtension* b_);
+    void startGame();
+    void startSecondGame();
+    void accept();
+    void showRegisterPage();
+    void showSAPage();
+    void showNextPageFromSAPage();
+    void showTransitionPage();
+    void showTransitionPage1();
+    void showFinishPage();
+    void showSecondTrainingPage();
+    void showEndPage();
+    void onBtnNextFromFinishPage();
+    void loadProgress();
+    void saveProgress();
+    void loadProgressToUI();
+    void saveUserStats();
+    void onRegisterUserName();
+
+private slots:
+    void hideSelf();
 
 private:
-    int page_ = -1;
+    void initPages();
+    void enterPage(int index);
+    void selectChoice(CWButtonExtension* choice);
+    void startTutGame(int game);
+    static std::string currentKey();
+
+    TutForms::WidgetTutPages ui_;
+    TutForms::WidgetTutRegister registerUi_;
+    TutForms::WidgetTutSelfAssessment assessmentUi_;
+    TutForms::WidgetTutStory finishUi_;
+    bool finished_ = false;
+    bool tutorialGameRunning_ = false;
+    int secondGame_ = 0;
 };

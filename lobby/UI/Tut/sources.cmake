@@ -1,1 +1,1 @@
-set(SOURCES CWWidgetTutPages.cpp UserNameValidator.cpp)
+set(SOURCES CWWidgetTutPages.cpp TutForms.cpp UserNameValidator.cpp)
