@@ -116,6 +116,15 @@ std::wstring utf8ToWide(const std::string& utf8)
     return out;
 }
 
+std::wstring utf8ToWideForLog(const std::string& utf8)
+{
+    std::wstring wide = utf8ToWide(utf8);
+    for (wchar_t& c : wide)
+        if (c == 0xFFFF)
+            c = static_cast<wchar_t>(kReplacement);
+    return wide;
+}
+
 std::string wideToUtf8(const std::wstring& wide)
 {
     std::string out;

@@ -14,6 +14,10 @@ void trimUtf8Tail(std::string& text);
 // byte, and every malformed sequence becomes U+FFFD. Never fails.
 std::wstring utf8ToWide(const std::string& utf8);
 
+// utf8ToWide for a wide log record: U+FFFF, which log4cxx's wide decoder takes for its own
+// error mark and then steps past the end of the text on, becomes U+FFFD.
+std::wstring utf8ToWideForLog(const std::string& utf8);
+
 // UTF-32 to UTF-8, up to the first zero character. A high/low surrogate pair (text that
 // came in as UTF-16 units) is joined into one character; a lone surrogate or a value
 // beyond U+10FFFF becomes U+FFFD. Never fails.

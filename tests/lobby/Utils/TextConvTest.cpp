@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         ToWideCase{"invalid_lead", "\xFF" "a", L"\uFFFD" L"a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// U+FFFF stays in the plain conversion; for a log record it becomes U+FFFD, which log4cxx's wide
+// decoder handles (on U+FFFF it stepped past the end of the text: a crash on a hostile name).
+TEST(Utf8ToWideForLog, NoncharacterFFFFBecomesTheReplacementCharacter)
+{
+    EXPECT_EQ(utf8ToWide("a\xEF\xBF\xBF"), std::wstring(L"a") + wchar_t(0xFFFF));
+    EXPECT_EQ(utf8ToWideForLog("a\xEF\xBF\xBF"), L"a\uFFFD");
+    EXPECT_EQ(utf8ToWideForLog("\xE4\xB8\xAD\xEF\xBF\xBE\x80z"), std::wstring(L"\u4E2D") + wchar_t(0xFFFE) + L"\uFFFDz");
+}
+
 struct ToUtf8Case
 {
     const char* name;

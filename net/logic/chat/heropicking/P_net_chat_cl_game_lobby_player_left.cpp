@@ -27,7 +27,7 @@ void P_net_chat_cl_game_lobby_player_left::processData(const char* data, int len
     // A wide record through the shared conversion: bytes that are not UTF-8 show as U+FFFD.
     log4cxx::LoggerPtr heroPicking = log4cxx::Logger::getLogger("HeroPickingProcess");
     if (heroPicking->isInfoEnabled())
-        heroPicking->forcedLog(log4cxx::Level::getInfo(), L"player left: " + utf8ToWide(name),
+        heroPicking->forcedLog(log4cxx::Level::getInfo(), L"player left: " + utf8ToWideForLog(name),
                                log4cxx::spi::LocationInfo(kPath, kPath, kFunction, __LINE__));
     Msg::HeroPick::Lobby_Player_Left_Notify(name, kPath, __LINE__, kFunction);
 
