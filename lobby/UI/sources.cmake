@@ -15,3 +15,8 @@ list(APPEND SOURCES CWAnimatedListItem.cpp CWAnimatedList.cpp)
 # Web and Flash views, animated product reward.
 list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp CWAnimatedProductReward.cpp)
 list(APPEND SOURCES CWWidgetUserData.cpp)
+# Widget toolkit: prices and ownership, image and layout widgets.
+list(APPEND SOURCES
+  CWidgetMoney.cpp CWWidgetPrice.cpp CWidgetOwnedOrPrice.cpp
+  CWidgetInternalImage.cpp CWidgetRewardImage.cpp CWNineGridsBackGround.cpp CWidgetAlignCenter.cpp
+  CWSimpleProgressBar.cpp)
