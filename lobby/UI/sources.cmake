@@ -20,3 +20,7 @@ list(APPEND SOURCES
   CWidgetMoney.cpp CWWidgetPrice.cpp CWidgetOwnedOrPrice.cpp
   CWidgetInternalImage.cpp CWidgetRewardImage.cpp CWNineGridsBackGround.cpp CWidgetAlignCenter.cpp
   CWSimpleProgressBar.cpp)
+# ... small animated controls and hero filters.
+list(APPEND SOURCES
+  CWNumberTick.cpp CWOnOffButton.cpp CWComplexProgressBar.cpp CWFlickeringBackground.cpp
+  CWidgetHeroRoleOption.cpp CWidgetReligionSelector.cpp)
