@@ -24,3 +24,8 @@ list(APPEND SOURCES
 list(APPEND SOURCES
   CWNumberTick.cpp CWOnOffButton.cpp CWComplexProgressBar.cpp CWFlickeringBackground.cpp
   CWidgetHeroRoleOption.cpp CWidgetReligionSelector.cpp)
+# ... animated cards, hero and skin cards, proficiency widgets.
+list(APPEND SOURCES
+  CWWidgetAnimatedCard.cpp CWWidgetGoldCard.cpp CWFadeInNOut.cpp CWMoveInNOut.cpp
+  CWExperienceLabel.cpp CWWidgetHeroCardH.cpp CWWidgetHeroCardExt.cpp CWWidgetSkinCardH.cpp CWWidgetSkinCardExt.cpp
+  CWWidgetPortraitCard.cpp CWWidgetHeroProficiency.cpp CWWidgetProficiency.cpp)

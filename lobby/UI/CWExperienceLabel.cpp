@@ -1,0 +1,17 @@
+#include "UI/CWExperienceLabel.h"
+
+#include "UI/CWExperienceTooltip.h"
+
+CWExperienceLabel::CWExperienceLabel(QWidget* parent) : CustomizedLabel(parent)
+{
+    setCompanion(CWExperienceTooltip::instance());
+}
+
+void CWExperienceLabel::onMouseEnter()
+{
+    if (!companion_)
+        return;
+    auto* tip = static_cast<CWExperienceTooltip*>(companion_);
+    tip->showFor(product);
+    tip->showAtCursor();
+}
