@@ -50,6 +50,19 @@ TEST(RoleFilter, ClicksReportANewRoleOrEveryRoleWhileAlwaysNotifyIsOn)
     }
 }
 
+TEST(RoleFilter, ACallWithoutASendingButtonReportsNothing)
+{
+    CWidgetHeroRoleOption filter;
+    QSignalSpy spy(&filter, &CWidgetHeroRoleOption::roleChanged);
+    filter.setAlwaysNotify(true);
+    filter.onRoleChange();
+    QObject stranger;
+    stranger.setProperty("role", "melee");
+    QObject::connect(&stranger, &QObject::objectNameChanged, &filter, &CWidgetHeroRoleOption::onRoleChange);
+    stranger.setObjectName("x");
+    EXPECT_EQ(spy.count(), 0);
+}
+
 TEST(RoleFilter, FormLaysNineButtonsSideBySide)
 {
     CWidgetHeroRoleOption filter;

@@ -77,10 +77,11 @@ TEST_F(RewardImage, PictureSizeAndOverlayByReward)
         image.setStyleSheet("border-image: url(old.png);");
         image.setReward(&c.task, c.large);
         EXPECT_EQ(image.size(), c.size) << c.name;
-        if (!c.style.isNull() && !c.style.isEmpty())
+        if (!c.style.isNull() && !c.style.isEmpty()) {
             EXPECT_EQ(image.styleSheet().remove(' '), QString(c.style).remove(' ')) << c.name;
-        else if (c.style.isNull())
+        } else if (c.style.isNull()) {
             EXPECT_TRUE(image.styleSheet().isEmpty()) << c.name;
+        }
         EXPECT_EQ(!image.overlay()->isHidden(), c.overlay) << c.name;
     }
 }

@@ -86,8 +86,9 @@ TEST(OwnedOrPrice, ShowsTheOwnedMarkOrThePriceByFlagsAndProduct)
         EXPECT_TRUE(widget->findChild<QWidget*>("background")->isVisible()) << c.name;
         EXPECT_EQ(price->golds()->isVisibleTo(price), c.goldShown) << c.name;
         EXPECT_EQ(price->token()->isVisibleTo(price), c.tokenShown) << c.name;
-        if (c.priceShown && c.tokenShown)
+        if (c.priceShown && c.tokenShown) {
             EXPECT_EQ(numberOf(price->token())->text(), QString::number(c.cash)) << c.name;
+        }
         // A null product changes nothing.
         widget->setProduct(nullptr);
         EXPECT_EQ(price->isVisible(), c.priceShown) << c.name;

@@ -109,8 +109,9 @@ TEST_F(HeroProficiency, TipShowsOnlyForALevelTextAboveZeroAndNeverFromTheCard)
         }
         EXPECT_EQ(shown.count(), c.tip ? 2 : 0) << c.level;
         EXPECT_EQ(hidden.count(), c.tip ? 2 : 0) << c.level;
-        if (c.tip)
+        if (c.tip) {
             EXPECT_EQ(shown.at(0).at(0).value<HeroProfStructure>().level, c.level);
+        }
         delete card;
     }
 }
@@ -185,8 +186,9 @@ TEST(ProficiencyPanel, DigitAndBarByRecord)
         EXPECT_EQ(panel.number()->text(), c.digit) << c.r.level;
         EXPECT_EQ(panel.levelProgress()->format(), c.text) << c.r.level;
         // Qt shows no text for an empty range; every other case reads the format as it stands.
-        if (c.max > c.min)
+        if (c.max > c.min) {
             EXPECT_EQ(panel.levelProgress()->text(), c.text) << c.r.level;
+        }
         EXPECT_EQ(panel.levelProgress()->minimum(), c.min) << c.r.level;
         EXPECT_EQ(panel.levelProgress()->maximum(), c.max) << c.r.level;
         EXPECT_EQ(panel.levelProgress()->value(), c.value) << c.r.level;

@@ -40,7 +40,7 @@ TEST(ComplexBar, SegmentsShareTheWidthWithAGapBetweenEqualKinds)
         QPair<int, int> spans[3];
     };
     const Case cases[] = {
-        {"all zero", {0, 0, 0}, {0, 0, 1}, 300, {{0, 300}, {20, 0}, {240, 0}}},
+        {"all zero", {0, 0, 0}, {0, 0, 1}, 300, {{0, 300}, {0, 0}, {0, 0}}},
         {"thirds", {1, 1, 1}, {0, 0, 1}, 300, {{0, 99}, {100, 100}, {200, 100}}},
         {"all one kind", {1, 1, 1}, {2, 2, 2}, 300, {{0, 99}, {100, 99}, {200, 100}}},
         {"uneven", {1, 2, 0}, {1, 2, 3}, 301, {{0, 100}, {100, 200}, {300, 1}}},
@@ -60,10 +60,11 @@ TEST(ComplexBar, SegmentsShareTheWidthWithAGapBetweenEqualKinds)
         // A resize re-lays the bars at once.
         bar->resize(c.width, 25);
         for (int i = 0; i < 3; ++i) {
-            if (c.spans[i].second > 0 || i == 0)
+            if (c.spans[i].second > 0 || i == 0) {
                 EXPECT_EQ(barSpan(bar->bar(i)), c.spans[i]) << c.name << " bar " << i;
-            else
+            } else {
                 EXPECT_EQ(bar->bar(i)->bar()->width(), 0) << c.name << " bar " << i;
+            }
             EXPECT_EQ(bar->bar(i)->height(), 25) << c.name;
             EXPECT_EQ(bar->bar(i)->kind(), c.kinds[i]) << c.name;
             EXPECT_EQ(bar->bar(i)->label()->text(), QString::number(i)) << c.name;
