@@ -29,3 +29,6 @@ list(APPEND SOURCES
   CWWidgetAnimatedCard.cpp CWWidgetGoldCard.cpp CWFadeInNOut.cpp CWMoveInNOut.cpp
   CWExperienceLabel.cpp CWWidgetHeroCardH.cpp CWWidgetHeroCardExt.cpp CWWidgetSkinCardH.cpp CWWidgetSkinCardExt.cpp
   CWWidgetPortraitCard.cpp CWWidgetHeroProficiency.cpp CWWidgetProficiency.cpp)
+# Window frame: general dialog, bottom bar, quick launch and home page, window buttons, tips.
+list(APPEND SOURCES CWDialogGeneral.cpp LobbyBottomMenuBar.cpp CWHomePage.cpp CWWidgetQuickLaunch.cpp
+  CWWidgetRightUpperButtons.cpp CWDialogProficiencyTips.cpp)
