@@ -46,6 +46,8 @@ int main(int argc, char* argv[])
     params.readConfig();
 
     os::installCrashHandler();
+    // A crash or a deadly signal still puts every queued log line in the file.
+    os::setDeathHook(Utilities::DrainLogAtDeath);
 
     SingleInstanceGuard& guard = *SingletonT<SingleInstanceGuard>::getInstance();
     guard.create(config::CommonConfig::getInstance().getAppSingletonMutex());

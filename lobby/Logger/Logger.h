@@ -15,4 +15,10 @@ void InitLogger();
 // The same set-up with the log file in directory (which ends in a path separator).
 // Tests point it at a folder of their own.
 void InitLoggerAt(const std::wstring& directory);
+
+// For a process that is dying from a signal: waits until the writer thread has put every line
+// queued so far in the file, at most a few seconds, and returns at once when called on the
+// writer thread itself. Async-signal-safe: it only reads counters and sleeps, so a writer that
+// cannot go on (the dying thread held a lock it needs) costs the wait, never a hang.
+void DrainLogAtDeath();
 } // namespace Utilities

@@ -8,6 +8,11 @@
 
 namespace {
 int g_pipe[2] = {-1, -1};
+// What SIGTERM and SIGINT did before the watcher: restored when it goes (the crash handler's
+// last words, say), so a signal after the window has closed still ends the lobby as before.
+struct sigaction g_previousTerm;
+struct sigaction g_previousInt;
+bool g_taken = false;
 
 void onSignal(int)
 {
@@ -30,14 +35,18 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObjec
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, g_taken ? nullptr : &g_previousTerm);
+    sigaction(SIGINT, &sa, g_taken ? nullptr : &g_previousInt);
+    g_taken = true;
 }
 
 TerminationWatcher::~TerminationWatcher()
 {
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
+    if (!g_taken)
+        return;
+    g_taken = false;
+    sigaction(SIGTERM, &g_previousTerm, nullptr);
+    sigaction(SIGINT, &g_previousInt, nullptr);
 }
 
 void TerminationWatcher::onReadable()

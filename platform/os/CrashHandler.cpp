@@ -19,6 +19,30 @@ namespace {
 
 std::atomic<bool> g_dumping{false};
 const int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+// Signals whose default action ends the process without a crash.
+const int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+std::atomic<void (*)()> g_deathHook{nullptr};
+std::atomic<bool> g_hookRan{false};
+
+void runDeathHook()
+{
+    void (*hook)() = g_deathHook.load();
+    if (hook && !g_hookRan.exchange(true))
+        hook();
+}
+
+// Ends the process by sig's default action.
+[[noreturn]] void dieBy(int sig)
+{
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
 
 // Formats without allocation (the heap may be what crashed).
 struct Line
@@ -67,20 +91,22 @@ void crashSignal(int sig, siginfo_t* info, void*)
 {
     if (!g_dumping.exchange(true))
         writeCrashDump(sig, info ? info->si_addr : nullptr);
+    runDeathHook();
     // End the way the signal would have ended us.
-    signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
-    _exit(128 + sig);
+    dieBy(sig);
+}
+
+void endingSignal(int sig)
+{
+    runDeathHook();
+    dieBy(sig);
 }
 
 void crashTerminate()
 {
     if (!g_dumping.exchange(true))
         writeCrashDump(0, nullptr);
+    runDeathHook();
     signal(SIGABRT, SIG_DFL);
     std::abort();
 }
@@ -199,6 +225,23 @@ void installCrashHandler()
     for (int sig : kSignals)
         sigaction(sig, &sa, nullptr);
     std::set_terminate(crashTerminate);
+
+    struct sigaction ending;
+    std::memset(&ending, 0, sizeof ending);
+    ending.sa_handler = endingSignal;
+    sigemptyset(&ending.sa_mask);
+    for (int sig : kEndingSignals) {
+        struct sigaction old;
+        // An ignored signal stays ignored, and a handler of its own (the lobby's graceful close)
+        // stays in place.
+        if (sigaction(sig, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL)
+            sigaction(sig, &ending, nullptr);
+    }
+}
+
+void setDeathHook(void (*hook)())
+{
+    g_deathHook.store(hook);
 }
 
 } // namespace os

@@ -6,8 +6,16 @@
 
 namespace os {
 
-// Installs the handlers for SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL and std::terminate.
+// Installs the handlers for SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL and std::terminate. The
+// signals that end a process without a crash (SIGHUP, SIGINT, SIGQUIT, SIGTERM) are taken too
+// while nothing else handles or ignores them: they write no dump, only run the death hook.
 void installCrashHandler();
+
+// Runs once on the way out of any of the signals above (after the dump), before the process
+// ends as the signal would have ended it: the place to save what is still in memory, such as
+// queued log lines. It runs inside a signal handler, so it must be async-signal-safe and end
+// in bounded time. Null removes it.
+void setDeathHook(void (*hook)());
 
 // Writes one dump for this reason; async-signal-safe. Returns false when no file could be made.
 bool writeCrashDump(int signal, const void* address);

@@ -23,6 +23,8 @@ public:
     bool registerProcessor(unsigned short command, logic::IProcessor* processor);
 
     void onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context) override;
+    // The chat reader's own road: the same routing and line, no virtual call and no context.
+    void onReceivePacket(const char* packet, int size);
     void onConnectionEvent1(int value) override;
     void onConnectionEvent2(int value) override;
     void onConnectionEvent3(int value) override;
@@ -31,7 +33,17 @@ public:
 
 private:
     void connectionEvent();
-    logic::IProcessor* lookup(unsigned short command) const;
+    // Two loads for a registered command; the map only for commands entered there directly.
+    logic::IProcessor* lookup(unsigned short command) const
+    {
+        if (const std::unique_ptr<logic::IProcessor*[]>& page = pages_[command >> 8])
+        {
+            if (logic::IProcessor* processor = page[command & 0xFF])
+                return processor;
+        }
+        return lookupMap(command);
+    }
+    logic::IProcessor* lookupMap(unsigned short command) const;
 
     // The registered processors again, as 256-entry pages by the command's high byte: routing a
     // frame costs two loads instead of a walk through the map.

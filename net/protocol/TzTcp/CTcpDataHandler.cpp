@@ -16,7 +16,13 @@ unsigned short command(const unsigned char* frame)
 }
 } // namespace
 
-CTcpDataHandler::CTcpDataHandler() : router_(&CPacketRouter::instance()) {}
+CTcpDataHandler::CTcpDataHandler() : router_(&CPacketRouter::instance()), chat_(&CPacketRouter::instance()) {}
+
+void CTcpDataHandler::setRouter(IPacketRouter* router)
+{
+    router_ = router;
+    chat_ = dynamic_cast<CPacketRouter*>(router);
+}
 
 void CTcpDataHandler::onConnected(int)
 {
@@ -104,7 +110,12 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         // The server's own disconnect notice is this connection's loss: the close that follows
         // it (or a second notice) is not reported again.
         if (frameSize >= kHeaderSize && (command(p) != CPacketRouter::kDisconnectCommand || takeLoss()))
-            router_->onReceivePacket(data + offset, static_cast<int>(frameSize), boost::shared_ptr<void>());
+        {
+            if (chat_)
+                chat_->onReceivePacket(data + offset, static_cast<int>(frameSize));
+            else
+                router_->onReceivePacket(data + offset, static_cast<int>(frameSize), boost::shared_ptr<void>());
+        }
         offset += frameSize;
     }
     return offset;

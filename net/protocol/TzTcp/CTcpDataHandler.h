@@ -10,6 +10,7 @@
 namespace protocol {
 class IPacketRouter;
 namespace TzTcp {
+class CPacketRouter;
 
 // Owned by the chat worker thread: every callback arrives there, but for the send failures the
 // message thread reports.
@@ -28,7 +29,7 @@ public:
     void rearm() { lost_ = false; }
 
     // Tests and benchmarks route elsewhere; the chat router by default.
-    void setRouter(IPacketRouter* router) { router_ = router; }
+    void setRouter(IPacketRouter* router);
     size_t buffered() const { return receiveBuffer_.size(); }
 
 private:
@@ -42,6 +43,8 @@ private:
 
     std::vector<char> receiveBuffer_;
     IPacketRouter* router_;
+    // router_ when it is a chat router: frames then go to it directly, without a virtual call.
+    CPacketRouter* chat_;
     std::atomic<bool> lost_{false};
 };
 

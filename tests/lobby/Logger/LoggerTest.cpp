@@ -1,12 +1,15 @@
 #include "Logger/Logger.h"
 
 #include "Utils/TextConv.h"
+#include "os/CrashHandler.h"
 
 #include <gtest/gtest.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 
 #include <chrono>
+#include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -156,5 +163,84 @@ TEST_F(LoggerTest, AFloodLosesNoLine)
         ++seen;
     }
     EXPECT_EQ(seen, threads * perThread);
+}
+
+// A process that dies from a signal runs no exit handlers: the lines still queued for the writer
+// are put in the file on the way out all the same, whichever way it dies.
+TEST_F(LoggerTest, ADeadlySignalStillWritesEveryQueuedLine)
+{
+    enum class Death { Raise, Abort, Terminate };
+    struct Case
+    {
+        Death how;
+        int signal;
+    };
+    const Case cases[] = {{Death::Raise, SIGSEGV}, {Death::Abort, SIGABRT}, {Death::Terminate, SIGABRT},
+                          {Death::Raise, SIGQUIT}, {Death::Raise, SIGTERM}, {Death::Raise, SIGINT},
+                          {Death::Raise, SIGHUP}};
+    // More than the writer's queue holds, logged as fast as the caller can: lines are still
+    // waiting when the signal comes.
+    const int count = 12000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(strsignal(c.signal));
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            fs::remove_all(entry.path(), ignored);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            // As the program starts: default dispositions, then the crash handler, then the hook.
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+                signal(sig, SIG_DFL);
+            if (chdir(dir_.c_str()) != 0)
+                _exit(3);
+            init();
+            os::installCrashHandler();
+            os::setDeathHook(Utilities::DrainLogAtDeath);
+            auto logger = log4cxx::Logger::getLogger("TzTCP");
+            for (int i = 0; i < count; ++i)
+                LOG4CXX_INFO(logger, "recv: 0, " << i);
+            switch (c.how)
+            {
+            case Death::Raise:
+                raise(c.signal);
+                break;
+            case Death::Abort:
+                std::abort();
+            case Death::Terminate:
+                std::terminate();
+            }
+            _exit(4);
+        }
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(pid, &status, WNOHANG) != pid)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                FAIL() << "the dying process did not end";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal) << "it still ends as the signal would have ended it";
+
+        int next = 0;
+        for (const std::string& line : lines())
+        {
+            const auto at = line.find("TzTCP - recv: 0, ");
+            if (at == std::string::npos)
+                continue;
+            EXPECT_EQ(std::atoi(line.c_str() + at + 17), next) << line;
+            ++next;
+        }
+        EXPECT_EQ(next, count);
+    }
 }
 } // namespace
