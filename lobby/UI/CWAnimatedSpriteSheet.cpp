@@ -2,7 +2,91 @@
 
 #include "UI/WidgetClock.h"
 
+#include <QBasicTimer>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimerEvent>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Screens hold dozens of animated sheets with the same interval: one coarse timer per interval
+// steps them all in one pass, so their repaints land in one paint of the window rather than one
+// each, and the event loop handles one timer instead of dozens. A sheet's frames follow its own
+// clock, so sharing the tick changes no frame it shows.
+class SheetTicker : public QObject
+{
+public:
+    // Made on first use, owned by the application; null once the application has gone.
+    static SheetTicker* instance(bool create = true)
+    {
+        static QPointer<SheetTicker> ticker;
+        if (!ticker && create)
+            ticker = new SheetTicker(QCoreApplication::instance());
+        return ticker;
+    }
+
+    int add(CWAnimatedSpriteSheet* sheet, int interval)
+    {
+        Group& group = groups_[interval];
+        group.sheets.push_back(sheet);
+        if (!group.timer.isActive())
+            group.timer.start(interval, Qt::CoarseTimer, this);
+        return group.timer.timerId();
+    }
+
+    void remove(CWAnimatedSpriteSheet* sheet, int interval)
+    {
+        auto found = groups_.find(interval);
+        if (found == groups_.end())
+            return;
+        auto& sheets = found->second.sheets;
+        auto at = std::find(sheets.begin(), sheets.end(), sheet);
+        if (at == sheets.end())
+            return;
+        // Cleared rather than erased while a tick walks the list.
+        if (stepping_)
+            *at = nullptr;
+        else
+            sheets.erase(at);
+        if (std::none_of(sheets.begin(), sheets.end(), [](auto* s) { return s != nullptr; }))
+            found->second.timer.stop();
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        for (auto& [interval, group] : groups_) {
+            if (group.timer.timerId() != event->timerId())
+                continue;
+            stepping_ = true;
+            // Index walk: a step may start another sheet, which appends to the list.
+            for (std::size_t i = 0; i < group.sheets.size(); ++i) {
+                if (group.sheets[i])
+                    group.sheets[i]->step();
+            }
+            stepping_ = false;
+            group.sheets.erase(std::remove(group.sheets.begin(), group.sheets.end(), nullptr), group.sheets.end());
+            return;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    struct Group
+    {
+        QBasicTimer timer;
+        std::vector<CWAnimatedSpriteSheet*> sheets;
+    };
+    std::map<int, Group> groups_;
+    bool stepping_ = false;
+};
+
+} // namespace
 
 CWAnimatedSpriteSheet::CWAnimatedSpriteSheet(QWidget* parent)
     : CWSpriteSheet(parent), clock_(systemWidgetClock())
@@ -50,17 +134,25 @@ void CWAnimatedSpriteSheet::start()
     clockStart_ = clock_->nowMs();
     clockStarted_ = true;
     lastStep_ = clockReading();
-    timerId_ = startTimer(frameInterval_, Qt::CoarseTimer);
+    tickInterval_ = frameInterval_;
+    timerId_ = SheetTicker::instance()->add(this, tickInterval_);
 }
 
 void CWAnimatedSpriteSheet::stop()
 {
-    if (timerId_ != -1)
-        killTimer(timerId_);
+    if (timerId_ != -1) {
+        if (SheetTicker* ticker = SheetTicker::instance(false))
+            ticker->remove(this, tickInterval_);
+    }
     timerId_ = -1;
 }
 
 void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)
+{
+    step();
+}
+
+void CWAnimatedSpriteSheet::step()
 {
     if (frameInterval_ <= 0)
         return;
@@ -83,7 +175,9 @@ void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)
             ++frame;
             elapsed -= frameInterval_;
         }
-        setFrame(frame);
+        // A tick that came before the next frame was due leaves the picture as it is.
+        if (frame != before)
+            setFrame(frame);
         lastStep_ = now - elapsed;
     }
     if (currentFrame() < before)

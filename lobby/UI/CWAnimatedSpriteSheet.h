@@ -23,13 +23,18 @@ public:
     void start();
     void stop();
     bool isRunning() const { return timerId_ != -1; }
+    // The id of the shared timer that steps this sheet, -1 when stopped.
     int timerId() const { return timerId_; }
     bool restPending() const { return restPending_; }
 
     // Tests give a stepping clock; the default is the machine's steady clock.
     void setClock(std::shared_ptr<IWidgetClock> clock);
 
+    // One step of the clock: the frames that are due, with the rest after a full cycle.
+    void step();
+
 protected:
+    // A timer event steps the sheet as a tick of its shared timer does.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -42,5 +47,6 @@ private:
     int slowInterval_ = 0;
     bool restPending_ = false;
     int timerId_ = -1;
+    int tickInterval_ = 0; // the interval of the shared timer it was started on
     int lastStep_ = 0;
 };

@@ -71,9 +71,17 @@ std::string CWWidgetExtension::withBorderImage(const std::string& sheet, const s
 
 std::string CWWidgetExtension::withBackgroundColor(const std::string& sheet, const QColor& color)
 {
+    // Qt's parser wants "rgba" for four components (with "rgb" it warns on every parse). An "rgb"
+    // declaration written earlier is rewritten too: the pattern's tail takes the "a(...)".
     static const boost::regex pattern("(background-color: rgb)(.*?)(;)");
     std::ostringstream value;
-    value << "(" << color.red() << ", " << color.green() << ", " << color.blue() << ", " << color.alpha() << ")";
+    value << "a(" << color.red() << ", " << color.green() << ", " << color.blue() << ", ";
+    // An rgba alpha of 0 or 1 is read as a fraction of 255, so 1 (of 255) is written as one.
+    if (color.alpha() == 1)
+        value << "0.004";
+    else
+        value << color.alpha();
+    value << ")";
     return rewriteDeclaration(sheet, pattern, "background-color: rgb", value.str());
 }
 

@@ -3,6 +3,9 @@
 #include "ToolkitTestUtil.h"
 #include "support/SteppingClock.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
@@ -175,6 +178,82 @@ TEST_F(AnimatedSheet, StartAgainKeepsTheFrameAndStopKeepsItShown)
     sheet.start();
     tick(33);
     EXPECT_EQ(sheet.currentFrame(), 3);
+}
+
+// Counts its paints, to see which ticks repaint.
+class CountingSheet : public CWAnimatedSpriteSheet
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        CWAnimatedSpriteSheet::paintEvent(event);
+    }
+};
+
+TEST(AnimatedSheetPaint, ATickBeforeTheNextFrameIsDueRepaintsNothing)
+{
+    auto clock = std::make_shared<SteppingClock>();
+    CountingSheet sheet;
+    sheet.setClock(clock);
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.resize(136, 35);
+    sheet.show();
+    sheet.start();
+    QApplication::processEvents();
+    const auto tick = [&](int ms) {
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+        QApplication::processEvents();
+    };
+    const int before = sheet.paints;
+    tick(20);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    EXPECT_EQ(sheet.paints, before);
+    tick(13);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+    EXPECT_GT(sheet.paints, before);
+}
+
+// Sheets with the same interval run on one timer; each still steps by its own clock, and stopping
+// one leaves the others running.
+TEST(AnimatedSheetPaint, SheetsShareOneTimerPerIntervalAndKeepTheirOwnClocks)
+{
+    auto early = std::make_shared<SteppingClock>();
+    auto late = std::make_shared<SteppingClock>();
+    CWAnimatedSpriteSheet first, second, third, slower;
+    for (auto* sheet : {&first, &second, &third, &slower})
+        load(*sheet, QSize(136, 1400), QSize(136, 35));
+    first.setClock(early);
+    second.setClock(late);
+    third.setClock(late);
+    slower.setFrameInterval(50);
+    for (auto* sheet : {&first, &second, &third, &slower})
+        sheet->start();
+    EXPECT_EQ(first.timerId(), second.timerId());
+    EXPECT_NE(first.timerId(), slower.timerId());
+    third.stop();
+    EXPECT_TRUE(second.isRunning());
+
+    early->advance(100); // three frames due
+    late->advance(40);   // one frame due
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (first.currentFrame() != 0 || second.currentFrame() != 0)
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // deadline
+    loop.exec();
+    // One tick of the shared timer stepped both: each by the frames its own clock made due.
+    EXPECT_EQ(first.currentFrame(), 3);
+    EXPECT_EQ(second.currentFrame(), 1);
+    EXPECT_EQ(third.currentFrame(), 0);
 }
 
 } // namespace
