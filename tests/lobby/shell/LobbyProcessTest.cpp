@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TestDir.h"
+#include "support/SpawnProgram.h"
 #include "os/SharedBlock.h"
 
 namespace {
@@ -44,22 +45,7 @@ struct Lobby
             boost::filesystem::copy_file(binDir() + "/QorLobby", exe);
         args.insert(args.begin(), exe);
         env.push_back("LOBBY_CONFIG_DIR=" + config.dir.path);
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.path.c_str()) != 0)
-                _exit(126);
-            for (auto& e : env)
-                putenv(const_cast<char*>(e.c_str()));
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
+        pid = spawnProgram(args, dir.path, env);
     }
     ~Lobby()
     {
