@@ -5,6 +5,9 @@
 #include "UI/CWHeroProficiencyTips.h"
 #include "UI/CWHeroSkillTips.h"
 #include "UI/HeroProfStructure.h"
+#include "UI/Message/MessageDisplayManager.h"
+#include "UI/Tut/CWWidgetTutPages.h"
+#include "Msg/Lobby.h"
 #include "UiMsg.h"
 #include "View/ViewManager.h"
 
@@ -17,6 +20,7 @@ using namespace boost::placeholders;
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 
 FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
@@ -129,4 +133,125 @@ void FrmLobbyMain::closeEvent(QCloseEvent* event)
     // The window stays until the quit sequence has run; the event loop ends there.
     event->ignore();
     emit closeRequested();
+}
+
+// ---- Operations of the window adapters ---------------------------------------------------------
+
+namespace {
+
+log4cxx::LoggerPtr windowLogger()
+{
+    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("LobbyUI");
+    return l;
+}
+
+} // namespace
+
+void FrmLobbyMain::hideStartupMask()
+{
+}
+
+void FrmLobbyMain::hideInitReconnPrompt()
+{
+    hideStartupMask();
+}
+
+void FrmLobbyMain::setShowImg(bool on)
+{
+    // Style rules select on the property: re-polish so they apply at once.
+    setProperty("showImg", on);
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
+}
+
+void FrmLobbyMain::updateForGameState(int kind)
+{
+    if (kind == 0)
+        viewManager_->enterAfterGameState();
+    else
+        viewManager_->enterLobbyState();
+}
+
+void FrmLobbyMain::closeLobbyOverlays()
+{
+    viewManager_->closeOwnLayers();
+}
+
+void FrmLobbyMain::leaveForHeroPick()
+{
+    viewManager_->enterHeroPickState();
+}
+
+void FrmLobbyMain::showTutorialPage(int page)
+{
+    if (page == -1) {
+        viewManager_->deleteTutorialPages();
+        return;
+    }
+    CWWidgetTutPages* pages = viewManager_->getTutorialPages();
+    if (!pages)
+        return;
+    MessageDisplayManager::getInstance().setTutorialHold(true);
+    Msg::Lobby::UserStatsFirstLoginDataInit();
+    viewManager_->enterTutorialState();
+    pages->show();
+    pages->showPage(page);
+}
+
+void FrmLobbyMain::onNicknameResult(int code, const std::string&)
+{
+    LOG4CXX_WARN(windowLogger(), "nickname refused, code " << code);
+}
+
+void FrmLobbyMain::showGameDisconnect(int code)
+{
+    LOG4CXX_ERROR(windowLogger(), "game server error " << code);
+}
+
+void FrmLobbyMain::showGroupError(int code, int value)
+{
+    LOG4CXX_WARN(windowLogger(), "group error " << code << " " << value);
+}
+
+void FrmLobbyMain::showBackToHallPrompt(int kind)
+{
+    LOG4CXX_INFO(windowLogger(), "back to the hall, kind " << kind);
+}
+
+void FrmLobbyMain::hideBackToHallPrompt()
+{
+}
+
+void FrmLobbyMain::showReconnectPrompt(int canReconnect)
+{
+    LOG4CXX_INFO(windowLogger(), "reconnect prompt " << canReconnect);
+}
+
+void FrmLobbyMain::showQueueTimeout()
+{
+    LOG4CXX_INFO(windowLogger(), "queue timed out");
+}
+
+void FrmLobbyMain::showJoinRoomError(int code)
+{
+    LOG4CXX_WARN(windowLogger(), "can not join room, code " << code);
+}
+
+void FrmLobbyMain::showNotification(const boost::shared_ptr<Data::Notification>&)
+{
+}
+
+void FrmLobbyMain::setNotificationDialogsVisible(bool)
+{
+}
+
+void FrmLobbyMain::onPurchaseResult(int result)
+{
+    LOG4CXX_INFO(windowLogger(), "purchase result " << result);
+}
+
+void FrmLobbyMain::onReceiveTasks(const boost::shared_ptr<void>& tasks)
+{
+    UISignals::instance()->slReceiveTasks(tasks);
 }

@@ -2,10 +2,16 @@
 // The main lobby window: frameless, at its design size of 1280 x 730. Its pages join it later.
 #include <QWidget>
 
+#include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Data {
+class Notification;
+}
 
 class CWHeroProficiencyTips;
 class ViewManager;
@@ -24,7 +30,33 @@ public:
     void showStartupMask();
     ViewManager* viewManager() const { return viewManager_.get(); }
 
+    // What the window adapters ask of the window. The pop-ups among them (prompts, error
+    // dialogs, notification dialogs) join with the window's dialogs.
+    void hideStartupMask();
+    void setShowImg(bool on);
+    // kind 0: a game runs (lobby state 4); any other kind: back in the lobby (state 2).
+    void updateForGameState(int kind);
+    // Hero pick begins: the player's own layers and the invitation dialog go.
+    void closeLobbyOverlays();
+    void leaveForHeroPick();
+    // -1 removes the tutorial pages; any other value opens them at that page.
+    void showTutorialPage(int page);
+    void onNicknameResult(int code, const std::string& word);
+    void showGameDisconnect(int code);
+    void showGroupError(int code, int value);
+    void showBackToHallPrompt(int kind);
+    void hideBackToHallPrompt();
+    void showReconnectPrompt(int canReconnect);
+    void showQueueTimeout();
+    void showJoinRoomError(int code);
+    void showNotification(const boost::shared_ptr<Data::Notification>& notification);
+    void setNotificationDialogsVisible(bool visible);
+    void onPurchaseResult(int result);
+    void onReceiveTasks(const boost::shared_ptr<void>& tasks);
+
 public slots:
+    // Hides the start-up mask and the reconnect prompt.
+    void hideInitReconnPrompt();
     // The hero tips, asked for through UISignals by hovered widgets of any screen. Each tip is
     // made on first use and kept while the window lives.
     void showHeroProfTips(const HeroProfStructure& record);
