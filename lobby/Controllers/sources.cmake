@@ -4,6 +4,7 @@ set(SOURCES
   MatchWindowModelController.cpp
   HeroPickWindowModelController.cpp
   UISignals.cpp
+  GameModeController.cpp
   SlotsChatWindow.cpp
   SlotsHeroPickWindow.cpp
   SlotsMainWindow.cpp

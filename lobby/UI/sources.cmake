@@ -31,4 +31,7 @@ list(APPEND SOURCES
   CWWidgetPortraitCard.cpp CWWidgetHeroProficiency.cpp CWWidgetProficiency.cpp)
 # Window frame: general dialog, bottom bar, quick launch and home page, window buttons, tips.
 list(APPEND SOURCES CWDialogGeneral.cpp LobbyBottomMenuBar.cpp CWHomePage.cpp CWWidgetQuickLaunch.cpp
+  WebPageUrl.cpp CWDialogRecharge.cpp CWWidgetRankingList.cpp CWidgetHeroList.cpp CWWidgetTeamHint.cpp
+  CWWidgetTrainingCamp.cpp CWWidgetUserIdentifier.cpp CWWidgetProfileBar.cpp CWLobbyMenuBar.cpp
+  CWWidgetCountdown.cpp CWWidgetCustomGame.cpp CWWidgetRoomList.cpp CWWidgetUpdateBase.cpp CWWidgetCurrentStatus.cpp CWWidgetGameRoom.cpp CWWidgetGameRoomPages.cpp
   CWWidgetRightUpperButtons.cpp CWDialogProficiencyTips.cpp)
