@@ -105,6 +105,8 @@ struct FakeMasterServer::Impl
         changed.notify_all();
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        if (reply.beforeAnswer)
+            reply.beforeAnswer();
 
         std::string body = reply.body;
         if (reply.encrypt)

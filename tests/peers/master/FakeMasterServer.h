@@ -3,6 +3,7 @@
 // encrypted the way the lobby decrypts them (AES-128-CBC, key and IV from MD5 digests).
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,7 @@ public:
         std::string keyText;      // the login cookie the client holds ("" before login)
         std::string keyMaterial = "km-0001";
         int delayMs = 0;          // wait before answering (slow server)
+        std::function<void()> beforeAnswer; // runs before answering; a test holds the answer in it
         bool truncate = false;    // announce the full length, send half, close
         bool undecryptable = false; // body not a whole number of blocks
     };

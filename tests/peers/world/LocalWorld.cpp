@@ -84,7 +84,26 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     empty.keyText = account_.cookie;
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
-    MasterFixtures().install(master_, account_.cookie);
+    const MasterFixtures fixtures;
+    fixtures.install(master_, account_.cookie);
+    if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
+    {
+        FakeMasterServer::Reply levelUp;
+        levelUp.body = fixtures.bodies().at("/level_rewards");
+        if (!options_.levelUpAfterSignIn)
+        {
+            const std::string level = std::to_string(fixtures.level);
+            levelUp.body = "a:2:{s:5:\"level\";s:" + std::to_string(level.size()) + ":\"" + level +
+                           "\";s:13:\"level_rewards\";a:0:{}}";
+        }
+        levelUp.keyText = account_.cookie;
+        if (options_.holdLevelUp)
+        {
+            std::shared_ptr<Gate> gate = levelUpGate_;
+            levelUp.beforeAnswer = [gate] { gate->wait(); };
+        }
+        master_.setReply("/level_rewards", levelUp);
+    }
     // The usage statistics the lobby posts.
     FakeMasterServer::Reply collected;
     collected.encrypt = false;
@@ -105,8 +124,42 @@ LocalWorld::~LocalWorld()
         ::unlink(authorityFile_.c_str());
 }
 
+void LocalWorld::Gate::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
+}
+
+void LocalWorld::Gate::wait()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+}
+
+bool LocalWorld::Gate::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
+void LocalWorld::releaseSignIn()
+{
+    signInGate_->open();
+}
+
+void LocalWorld::releaseLevelUp()
+{
+    levelUpGate_->open();
+}
+
 void LocalWorld::stop()
 {
+    // Nothing held may keep a server thread from ending.
+    signInGate_->open();
+    levelUpGate_->open();
     stopping_ = true;
     if (authThread_.joinable())
         authThread_.join();
@@ -124,6 +177,11 @@ void LocalWorld::serveAuth()
     bool queued = false;
     while (!stopping_)
     {
+        if (options_.holdSignIn && !signInGate_->isOpen())
+        {
+            std::this_thread::sleep_for(kStep);
+            continue;
+        }
         auth_.waitForFrames(handled + 1, kStep);
         const std::vector<std::vector<char>> frames = auth_.frames();
         for (; handled < frames.size(); ++handled)

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 #include <memory>
@@ -33,6 +34,15 @@ struct WorldOptions
     bool masterCertificateExpired = false;
     // ... but shows a certificate of an authority the lobby does not know.
     bool masterCertificateFromStranger = false;
+    // The level-rewards request after sign-in gets one level record, so the lobby's message
+    // queue shows a level-up pop-up over the main hall; off, the answer holds no record.
+    bool levelUpAfterSignIn = true;
+    // The sign-in waits unanswered until releaseSignIn(), so a test sees the lobby before it.
+    bool holdSignIn = false;
+    // The level-rewards answer waits until releaseLevelUp(), so a test sees the main hall
+    // before the pop-up. The fake master server answers one request at a time: the requests
+    // after it wait as well.
+    bool holdLevelUp = false;
     // Status requests the waiting queue answers before the token (at least one).
     int queueRounds = 1;
     // The game server's answer to the reconnect query while a match runs.
@@ -68,6 +78,10 @@ public:
     // When each queue status request arrived.
     std::vector<std::chrono::steady_clock::time_point> queueStatusRequests() const;
 
+    // Lets a held sign-in or level-rewards answer go (see WorldOptions).
+    void releaseSignIn();
+    void releaseLevelUp();
+
     // Stops answering; the servers close with the object.
     void stop();
 
@@ -85,6 +99,21 @@ private:
     SoloMatch solo_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
+    // Opened once, by a test or by stop(); whoever waits on it goes on.
+    class Gate
+    {
+    public:
+        void open();
+        void wait();
+        bool isOpen() const;
+
+    private:
+        mutable std::mutex mutex_;
+        std::condition_variable opened_;
+        bool open_ = false;
+    };
+    std::shared_ptr<Gate> signInGate_ = std::make_shared<Gate>();
+    std::shared_ptr<Gate> levelUpGate_ = std::make_shared<Gate>();
     std::atomic<bool> stopping_{false};
     std::thread authThread_;
     std::thread chatThread_;
