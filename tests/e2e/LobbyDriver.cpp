@@ -4,6 +4,15 @@
 // or service operation the screen will call. Each step done is logged ("LobbyDriver - done ...").
 //   solo <mode>   play alone: the team finder's solo queue in that game mode
 //   reconnect     the reconnect prompt's confirm button
+//   look <tag>    what a person sees: one line per shown widget of the lobby's windows
+//                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh text='...'", the place in its
+//                 window's coordinates), so a test can check which screens and texts are up
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QWidget>
 #include <boost/shared_ptr.hpp>
 #include <log4cxx/logger.h>
 
@@ -27,6 +36,47 @@ log4cxx::LoggerPtr logger()
     return l;
 }
 
+// A text on one line, so each widget stays one log line.
+std::string oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return t.toStdString();
+}
+
+void look(const std::string& tag)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+    {
+        if (!top->isVisible())
+            continue;
+        QList<QWidget*> shown = {top};
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (w->isVisible())
+                shown.append(w);
+        for (QWidget* w : shown)
+        {
+            std::string text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = oneLine(label->text());
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = oneLine(button->text());
+            else if (auto* edit = qobject_cast<QTextEdit*>(w))
+                text = oneLine(edit->toPlainText());
+            // What a person sees of a password field is dots, and so does the log.
+            else if (auto* line = qobject_cast<QLineEdit*>(w))
+                text = line->echoMode() == QLineEdit::Normal ? oneLine(line->text()) : std::string();
+            // Unnamed containers without text say nothing a test could check.
+            if (w->objectName().isEmpty() && text.empty() && w != top)
+                continue;
+            const QPoint at = w->mapTo(top, QPoint(0, 0));
+            LOG4CXX_INFO(logger(), "seen " << tag << " " << w->metaObject()->className() << " '"
+                                           << w->objectName().toStdString() << "' " << at.x() << "," << at.y() << " "
+                                           << w->width() << "x" << w->height() << " text='" << text << "'");
+        }
+    }
+}
+
 void runStep(const std::string& line)
 {
     std::istringstream in(line);
@@ -43,6 +93,12 @@ void runStep(const std::string& line)
             return;
         }
         finder->singlePlayerJoinQueue(mode);
+    }
+    else if (step == "look")
+    {
+        std::string tag;
+        in >> tag;
+        look(tag);
     }
     else if (step == "reconnect")
     {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,17 +152,34 @@ bool LobbyRun::start()
 {
     if (folder_.empty())
         return false;
+    // Off screen unless the test gives a display; a variable set for the run replaces the
+    // inherited one (the program would read the first of two).
+    std::vector<std::pair<std::string, std::string>> own = {{"LOBBY_CONFIG_DIR", folder_ + "/config"},
+                                                            {"QT_QPA_PLATFORM", "offscreen"}};
+    for (const auto& v : env_)
+    {
+        bool replaced = false;
+        for (auto& o : own)
+            if (o.first == v.first)
+            {
+                o.second = v.second;
+                replaced = true;
+            }
+        if (!replaced)
+            own.push_back(v);
+    }
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e)
     {
         const std::string v = *e;
-        if (v.compare(0, 17, "LOBBY_CONFIG_DIR=") != 0 && v.compare(0, 16, "QT_QPA_PLATFORM=") != 0)
+        bool overridden = false;
+        for (const auto& o : own)
+            overridden = overridden || v.compare(0, o.first.size() + 1, o.first + "=") == 0;
+        if (!overridden)
             vars.push_back(v);
     }
-    vars.push_back("LOBBY_CONFIG_DIR=" + folder_ + "/config");
-    vars.push_back("QT_QPA_PLATFORM=offscreen");
-    for (const auto& v : env_)
-        vars.push_back(v.first + "=" + v.second);
+    for (const auto& o : own)
+        vars.push_back(o.first + "=" + o.second);
     std::vector<char*> envp;
     for (std::string& v : vars)
         envp.push_back(&v[0]);
@@ -188,27 +206,32 @@ bool LobbyRun::start()
     return pid_ > 0;
 }
 
-void LobbyRun::stop()
+bool LobbyRun::stop(struct rusage* usage)
 {
     if (input_ >= 0)
         ::close(input_);
     input_ = -1;
     if (pid_ <= 0)
-        return;
+        return false;
     ::kill(pid_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
-    while (::waitpid(pid_, &status, WNOHANG) == 0)
+    struct rusage ignored;
+    struct rusage* into = usage ? usage : &ignored;
+    bool ended = true;
+    while (::wait4(pid_, &status, WNOHANG, into) == 0)
     {
         if (std::chrono::steady_clock::now() > deadline)
         {
             ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
+            ::wait4(pid_, &status, 0, into);
+            ended = false;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     pid_ = -1;
+    return ended && WIFEXITED(status);
 }
 
 void LobbyRun::kill()

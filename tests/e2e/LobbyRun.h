@@ -8,6 +8,8 @@
 #include <vector>
 #include <sys/types.h>
 
+struct rusage;
+
 class LobbyRun
 {
 public:
@@ -27,8 +29,9 @@ public:
     // One step for the driven program (a line on its standard input).
     bool drive(const std::string& step);
     pid_t pid() const { return pid_; }
-    // Asks the lobby to end (SIGTERM), then kills it when it does not end in time.
-    void stop();
+    // Asks the lobby to end (SIGTERM), then kills it when it does not end in time. True when it
+    // ended by itself and exited; usage (optional) gets what wait4 reports of the run.
+    bool stop(struct rusage* usage = nullptr);
     // Ends the lobby at once (SIGKILL), as a crash would.
     void kill();
 

@@ -1,0 +1,184 @@
+#include "ScreenRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/XTool.h"
+
+namespace {
+
+// Room around the window, so the crop to it is a real one.
+const int kScreenWidth = 1440;
+const int kScreenHeight = 900;
+
+std::string currentTestName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return "e2e";
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    return name;
+}
+
+// "x,y wxh" into a rectangle.
+PixelRect parsePlace(const std::string& at, const std::string& size)
+{
+    PixelRect r;
+    std::sscanf(at.c_str(), "%d,%d", &r.x, &r.y);
+    std::sscanf(size.c_str(), "%dx%d", &r.width, &r.height);
+    return r;
+}
+
+} // namespace
+
+const SeenWidget* findSeen(const Seen& seen, const std::string& className, const std::string& objectName)
+{
+    for (const SeenWidget& w : seen)
+        if (w.className == className && (objectName.empty() || w.objectName == objectName))
+            return &w;
+    return nullptr;
+}
+
+ScreenRun::ScreenRun(const std::string& netIni)
+    : xvfb_(new XvfbSession(kScreenWidth, kScreenHeight)), lobby_(new LobbyRun(netIni, "QorLobbyDriven")),
+      testName_(currentTestName())
+{
+    const char* out = std::getenv("LOBBY_E2E_OUTPUT_DIR");
+    outputDir_ = out && *out ? out : ".";
+    boost::system::error_code ec;
+    boost::filesystem::create_directories(outputDir_, ec);
+    if (xvfb_->up())
+    {
+        display_ = xvfb_->displayEnv();
+        lobby_->setEnv("QT_QPA_PLATFORM", "xcb");
+        lobby_->setEnv("DISPLAY", display_.substr(display_.find('=') + 1));
+    }
+}
+
+ScreenRun::~ScreenRun()
+{
+    stop();
+    lobby_.reset();
+    xvfb_.reset();
+}
+
+std::string ScreenRun::unavailable() const
+{
+    if (!xvfb_->up())
+        return xvfb_->why();
+    if (xtool::xdotoolPath().empty())
+        return "xdotool is not installed (scripts/install-deps test)";
+    return std::string();
+}
+
+bool ScreenRun::start()
+{
+    return unavailable().empty() && lobby_->start();
+}
+
+bool ScreenRun::waitForWindow(std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        PixelRect found;
+        if (xtool::findWindow(display_, lobby_->pid(), &found) && found.width >= 1280 && found.height >= 730)
+        {
+            window_ = found;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+ScreenPicture ScreenRun::picture() const
+{
+    return ScreenPicture::cut(xvfb_->screen(), window_);
+}
+
+ScreenPicture ScreenRun::settledPicture(std::chrono::seconds timeout) const
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    ScreenPicture last = picture();
+    while (std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ScreenPicture now = picture();
+        // The loading animation and blinking cursors change a few hundred pixels at most.
+        if (now.ok() && last.ok() && now.differingShare(last) < 0.002)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+std::string ScreenRun::save(const ScreenPicture& picture, const std::string& name) const
+{
+    const std::string path = outputDir_ + "/" + testName_ + "-" + name + ".png";
+    return picture.savePng(path) ? path : std::string();
+}
+
+Seen ScreenRun::look()
+{
+    const std::string tag = "L" + std::to_string(++looks_);
+    Seen seen;
+    if (!lobby_->drive("look " + tag) || !lobby_->waitForLog("LobbyDriver - done look " + tag + "\n", std::chrono::seconds(20)))
+        return seen;
+    std::istringstream log(lobby_->log());
+    const std::string marker = "LobbyDriver - seen " + tag + " ";
+    std::string line;
+    while (std::getline(log, line))
+    {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(at + marker.size()));
+        SeenWidget w;
+        std::string name, place, size;
+        fields >> w.className >> name >> place >> size;
+        w.objectName = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
+        w.place = parsePlace(place, size);
+        const size_t text = line.find(" text='", at);
+        if (text != std::string::npos && line.size() >= text + 8)
+            w.text = line.substr(text + 7, line.size() - text - 8);
+        seen.push_back(w);
+    }
+    return seen;
+}
+
+Seen ScreenRun::waitUntilSeen(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    Seen seen = look();
+    while (!condition(seen) && std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        seen = look();
+    }
+    return seen;
+}
+
+bool ScreenRun::click(int windowX, int windowY) const
+{
+    return xtool::click(display_, window_.x + windowX, window_.y + windowY);
+}
+
+bool ScreenRun::stop()
+{
+    const bool ended = lobby_->stop();
+    if (!logSaved_)
+    {
+        logSaved_ = true;
+        std::ofstream(outputDir_ + "/" + testName_ + ".qorlog.log", std::ios::binary) << lobby_->log();
+    }
+    return ended;
+}
