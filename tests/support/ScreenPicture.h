@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "support/XwdReader.h"
@@ -44,6 +45,19 @@ public:
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
                 p.pixels_.push_back(screen.pixel(uint32_t(x), uint32_t(y)));
+        return p;
+    }
+
+    // A picture of the given 0xRRGGBB pixels, row by row.
+    static ScreenPicture of(int width, int height, std::vector<uint32_t> pixels)
+    {
+        ScreenPicture p;
+        if (width > 0 && height > 0 && pixels.size() == std::size_t(width) * std::size_t(height))
+        {
+            p.width_ = width;
+            p.height_ = height;
+            p.pixels_ = std::move(pixels);
+        }
         return p;
     }
 
