@@ -13,6 +13,7 @@
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
 #include "UI/FrmLobbyMain.h"
+#include "UI/Message/MessageQueue.h"
 #include "UI/Store/StoreDataService.h"
 #include "UILogic.h"
 #include "Utils/TextConv.h"
@@ -140,8 +141,10 @@ void LobbyUI::init(int argc, char* argv[])
     g_gameDataConfig.getHeroResources(heroResources);
     Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke(heroResources, VK_HERE);
 
-    // The store hears its answers from now on. Message queue and game modes join here.
+    // The store hears its answers from now on. Game modes join here.
     StoreDataService::getInstance();
+    // The pop-up queue hears its notices before the first can arrive.
+    MessageQueue::getInstance();
 }
 
 int LobbyUI::run()

@@ -2,7 +2,7 @@
 
 #include <boost/bind/bind.hpp>
 
-#include "Data/LevelRewards.h"
+#include "Data/RewardsPacket.h"
 #include "Data/MasterLoginResponseData.h"
 #include "Data/PersonalInfoStructure.h"
 #include "Msg/Auth.h"
@@ -191,6 +191,7 @@ void UISvcPersonalInfo::onReceiveLevelUpRewards(boost::shared_ptr<void> data)
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!data || !chat)
         return;
-    chat->level = boost::static_pointer_cast<Data::LevelRewards>(data)->level;
+    // The pop-up queue takes the packet's reward list; the level stays in the packet.
+    chat->level = boost::static_pointer_cast<Data::RewardsPacket>(data)->level;
     UiMsg::SelfLevel_Changed_Notify();
 }

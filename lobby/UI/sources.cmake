@@ -35,3 +35,7 @@ list(APPEND SOURCES CWDialogGeneral.cpp LobbyBottomMenuBar.cpp CWHomePage.cpp CW
   CWWidgetTrainingCamp.cpp CWWidgetUserIdentifier.cpp CWWidgetProfileBar.cpp CWLobbyMenuBar.cpp
   CWWidgetCountdown.cpp CWWidgetCustomGame.cpp CWWidgetRoomList.cpp CWWidgetUpdateBase.cpp CWWidgetCurrentStatus.cpp CWWidgetGameRoom.cpp CWWidgetGameRoomPages.cpp
   CWWidgetRightUpperButtons.cpp CWDialogProficiencyTips.cpp)
+# Level-up overlay and cards, the level-up windows, the daily-task reward dialog, the notification
+# cards and the badges they show.
+list(APPEND SOURCES CWWidgetLevelUp.cpp CWWidgetLevelUpCard.cpp CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp
+  CWWidgetImplementTaskDlg.cpp CWDialogInviteNotification.cpp CWDialogNotification.cpp CWWidgetZuIdentifier.cpp CWWidgetPraisedIcon.cpp)

@@ -1,1 +1,1 @@
-set(SOURCES MessageDisplayManager.cpp)
+set(SOURCES MessageDisplayManager.cpp MessageQueue.cpp Messages.cpp)

@@ -36,5 +36,7 @@ VK_BUS_SIGNAL(MatchRecord_Required_Notify, void(int, const std::string&));
 VK_BUS_SIGNAL(InitializeMMR, void(const char*, int));
 VK_BUS_SIGNAL(RequestGameMode, void());
 VK_BUS_SIGNAL(HeroProficiency_Return_Notyfify, void(boost::shared_ptr<void>));
+// A Data::UpgradeNotice.
+VK_BUS_SIGNAL(UpgradeNotifyAfterLogin, void(boost::shared_ptr<void>));
 } // namespace Auth
 } // namespace Msg

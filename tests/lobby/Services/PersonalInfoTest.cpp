@@ -2,7 +2,7 @@
 // the chat state and the widgets' signals only on the GUI thread.
 #include "ServicesFixture.h"
 
-#include "Data/LevelRewards.h"
+#include "Data/RewardsPacket.h"
 #include "Data/MasterLoginResponseData.h"
 #include "Data/NewUserDataStructure.h"
 #include "Data/PersonalInfoStructure.h"
@@ -166,7 +166,9 @@ TEST_F(PersonalInfoTest, CounterLevelUpAndSelfLookups)
     EXPECT_EQ(info->getSelfCounter(), 3);
 
     fromWorker([] { Msg::Lobby::ReceiveLevelUpRewards(boost::shared_ptr<void>()); });
-    boost::shared_ptr<Data::LevelRewards> rewards(new Data::LevelRewards(21));
+    // The level is the packet's own; its reward list may already have been taken by the queue.
+    boost::shared_ptr<Data::RewardsPacket> rewards(new Data::RewardsPacket);
+    rewards->level = 21;
     fromWorker([&] { Msg::Lobby::ReceiveLevelUpRewards(rewards); });
     drain();
     EXPECT_EQ(info->getSelfLevel(), 21);
