@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -51,6 +52,10 @@ ScreenRun::ScreenRun(const std::string& netIni)
     : xvfb_(new XvfbSession(kScreenWidth, kScreenHeight)), lobby_(new LobbyRun(netIni, "QorLobbyDriven")),
       testName_(currentTestName())
 {
+    // A test with several runs keeps each run's log: the second is <test>.2.qorlog.log.
+    static std::map<std::string, int> runsOfTest;
+    const int nth = ++runsOfTest[testName_];
+    logName_ = testName_ + (nth > 1 ? "." + std::to_string(nth) : std::string()) + ".qorlog.log";
     const char* out = std::getenv("LOBBY_E2E_OUTPUT_DIR");
     outputDir_ = out && *out ? out : ".";
     boost::system::error_code ec;
@@ -161,7 +166,8 @@ Seen ScreenRun::waitUntilSeen(const std::function<bool(const Seen&)>& condition,
     Seen seen = look();
     while (!condition(seen) && std::chrono::steady_clock::now() < end)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Each look writes a line per shown widget to the log: twice a second is enough.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         seen = look();
     }
     return seen;
@@ -178,7 +184,7 @@ bool ScreenRun::stop()
     if (!logSaved_)
     {
         logSaved_ = true;
-        std::ofstream(outputDir_ + "/" + testName_ + ".qorlog.log", std::ios::binary) << lobby_->log();
+        std::ofstream(outputDir_ + "/" + logName_, std::ios::binary) << lobby_->log();
     }
     return ended;
 }

@@ -68,6 +68,7 @@ private:
     std::string display_;
     std::string outputDir_;
     std::string testName_;
+    std::string logName_;
     PixelRect window_;
     int looks_ = 0;
     bool logSaved_ = false;

@@ -262,7 +262,8 @@ std::string LocalWorld::netIni() const
         base += '/';
     std::ostringstream ini;
     ini << "[auth]\nhost=\naddress=127.0.0.1\nport=" << auth_.port() << "\n\n"
-        << "[master]\nbase_url=" << base << "\ntimeout_ms=5000\n\n"
+        // A held answer waits for the test, which must not run into the lobby's request timeout.
+        << "[master]\nbase_url=" << base << "\ntimeout_ms=" << (options_.holdLevelUp ? 120000 : 5000) << "\n\n"
         << "[stats]\ncollect_url=" << collector_.baseUrl() << "/collect\n\n"
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
     if (!authorityFile_.empty())

@@ -1,0 +1,69 @@
+// The signed-in main hall on a real X server: the start-up mask while the sign-in is held, the
+// main hall once it is done, the level-up pop-up over it when the level rewards come; the three
+// screens a person sees (main hall, pop-up, fatal-error dialog) are pictures that differ.
+#include <gtest/gtest.h>
+
+#include "WindowChecks.h"
+
+using namespace windowroad;
+
+namespace {
+
+// The signed-in main hall: the mask gone, the main pages with the menu bar, and the profile bar
+// naming the account.
+bool mainHallShown(const Seen& seen, const std::string& nickname)
+{
+    const SeenWidget* name = findSeen(seen, "QClickableLabel2", "nickname");
+    return !startupMaskShown(seen) && findSeen(seen, "ViewMainPages") && findSeen(seen, "CWLobbyMenuBar") &&
+           findSeen(seen, "CWWidgetProfileBar", "userProfile") && name && name->text == nickname;
+}
+
+bool levelUpShown(const Seen& seen)
+{
+    return findSeen(seen, "CWWidgetLevelUp", "WidgetLevelUp") != nullptr;
+}
+
+} // namespace
+
+TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
+{
+    ScreenPicture mainHall, levelUp;
+    {
+        peers::WorldOptions options;
+        options.holdSignIn = true;
+        options.holdLevelUp = true;
+        peers::LocalWorld world(options);
+        ScreenRun run(world.netIni());
+        if (!run.unavailable().empty())
+            GTEST_SKIP() << run.unavailable();
+        ASSERT_TRUE(run.start());
+        const ScreenPicture startup = maskedWindow(run);
+        run.save(startup, "start-up");
+
+        world.releaseSignIn();
+        ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+        const std::string nickname = world.account().nickname;
+        const Seen hall = run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad);
+        ASSERT_TRUE(mainHallShown(hall, nickname)) << "no main hall naming " << nickname;
+        EXPECT_FALSE(levelUpShown(hall)) << "the pop-up waits for its rewards";
+        mainHall = run.settledPicture(std::chrono::seconds(10));
+        run.save(mainHall, "main-hall");
+        expectNonEmpty(mainHall, "main hall");
+        EXPECT_TRUE(mainHall.differsFrom(startup)) << "the mask is gone";
+
+        world.releaseLevelUp();
+        const Seen popUp = run.waitUntilSeen(levelUpShown, kRoad);
+        ASSERT_TRUE(levelUpShown(popUp)) << "no level-up pop-up";
+        EXPECT_TRUE(mainHallShown(popUp, nickname)) << "the pop-up is over the main hall";
+        levelUp = run.settledPicture(std::chrono::seconds(10));
+        run.save(levelUp, "level-up");
+        expectNonEmpty(levelUp, "level-up pop-up");
+        expectCleanEnd(run, world);
+    }
+    const ScreenPicture fatal = refusedSignInRun();
+    expectNonEmpty(fatal, "fatal-error dialog");
+    EXPECT_TRUE(mainHall.differsFrom(levelUp));
+    EXPECT_TRUE(mainHall.differsFrom(fatal));
+    EXPECT_TRUE(levelUp.differsFrom(fatal));
+    EXPECT_TRUE(fatal.part(kDialogBox).differsFrom(mainHall.part(kDialogBox))) << "the dialog's box over the main hall";
+}
