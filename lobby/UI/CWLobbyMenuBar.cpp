@@ -143,7 +143,7 @@ CWLobbyMenuBar::CWLobbyMenuBar(QWidget* parent)
     refreshSelection();
     f.bLobby->setSelected(true);
     f.disableMask->hide();
-    f.bArrow->hide();
+    setArrowVisible(false);
 
     for (CWButtonExtension* b : buttons_)
         connect(b, SIGNAL(clickedSignalWithEmitter(CWButtonExtension*)), this, SLOT(onBtnClicked(CWButtonExtension*)));
@@ -303,6 +303,8 @@ void CWLobbyMenuBar::setExpanded(bool expanded)
 void CWLobbyMenuBar::setArrowVisible(bool visible)
 {
     ui_->bArrow->setVisible(visible);
+    // A hidden arrow does not animate: it would wake the program for nothing.
+    ui_->bArrow->setSpriteRunning(visible);
 }
 
 void CWLobbyMenuBar::setMaskVisible(bool visible)

@@ -1,9 +1,215 @@
 #include "View/ViewHeroIntroduction.h"
 
+#include "Controllers/UISignals.h"
+#include "Msg/StoreRequest.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcStore.h"
+#include "UI/CWSimpleButton.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/ProductCatalog.h"
+#include "UI/Store/SkinProduct.h"
+#include "UI/Store/StoreDataService.h"
+#include "UiMsg.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+QRadioButton* tabButton(QWidget* parent, const char* name, const char* image, int x)
+{
+    QRadioButton* b = new QRadioButton(parent);
+    b->setObjectName(name);
+    b->setGeometry(x, 0, 72, 35);
+    b->setCursor(Qt::PointingHandCursor);
+    const QString base = QString(":/newLauncher/heroIntro/%1_").arg(image);
+    b->setStyleSheet(QString("QRadioButton::indicator {\n    border: none;\n}\n"
+                             "QRadioButton { image: url(%1idel.png); }\n"
+                             "QRadioButton:hover { image: url(%1over.png); }\n"
+                             "QRadioButton:checked { image: url(%1select.png); }")
+                         .arg(base));
+    return b;
+}
+
+QWidget* tabPage(QStackedWidget* sw, const char* name)
+{
+    QWidget* page = new QWidget();
+    page->setObjectName(name);
+    sw->addWidget(page);
+    return page;
+}
+
+} // namespace
+
 ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     : ViewLayer(parent)
 {
+    Form& f = ui_;
     setObjectName("ViewHeroIntroduction");
+    resize(1280, 806);
+    f.title = new QWidget(this);
+    f.title->setObjectName("title");
+    f.title->setGeometry(61, 100, 1180, 45);
+    QFont font;
+    font.setFamily("Microsoft YaHei");
+    font.setWeight(50);
+    font.setItalic(false);
+    f.titleBG = new QWidget(f.title);
+    f.titleBG->setObjectName("titleBG");
+    f.titleBG->setGeometry(0, 0, 1180, 45);
+    f.titleBG->setStyleSheet(" background-color: rgba(5, 0, 3, 178);");
+    f.heroName = new QLabel(f.title);
+    f.heroName->setObjectName("heroName");
+    f.heroName->setGeometry(17, 9, 161, 31);
+    f.heroName->setFont(font);
+    f.heroName->setStyleSheet("color:#b9916b;\nfont: 19px \"Microsoft YaHei\";");
+    f.heroSecondName = new QLabel(f.title);
+    f.heroSecondName->setObjectName("heroSecondName");
+    f.heroSecondName->setGeometry(114, 14, 161, 21);
+    f.heroSecondName->setFont(font);
+    f.heroSecondName->setStyleSheet("color:rgb(157, 129, 103);\nfont: 14px \"Microsoft YaHei\";");
+    // The hero's background animation is the hero-pick screens' widget; this is its place.
+    f.bg = new QWidget(this);
+    f.bg->setObjectName("bg");
+    f.bg->setGeometry(0, 0, 1280, 730);
+    f.closeButton = new CWSimpleButton(this);
+    f.closeButton->setObjectName("closeButton");
+    f.closeButton->setGeometry(1200, 110, 24, 24);
+    f.closeButton->setStyleSheet("\nborder-image: url(:/newLauncher/buttons/setup_btn_quit.png);\n");
+    f.headerButtons = new QWidget(this);
+    f.headerButtons->setObjectName("headerButtons");
+    f.headerButtons->setGeometry(61, 153, 806, 35);
+    f.overviewButton = tabButton(f.headerButtons, "overviewButton", "overview", 0);
+    f.videoButton = tabButton(f.headerButtons, "videoButton", "video", 72);
+    f.skinButton = tabButton(f.headerButtons, "skinButton", "skin", 144);
+    f.bgButton = tabButton(f.headerButtons, "bgButton", "bg", 216);
+    f.headerBG = new QWidget(f.headerButtons);
+    f.headerBG->setObjectName("headerBG");
+    f.headerBG->setGeometry(288, 0, 221, 35);
+    f.headerBG->setStyleSheet("background-color: rgba(34, 39, 49,140)");
+    f.sw = new QStackedWidget(this);
+    f.sw->setObjectName("sw");
+    f.sw->setGeometry(61, 188, 509, 485);
+    f.overviewPage = tabPage(f.sw, "overviewPage");
+    f.videoPage = tabPage(f.sw, "videoPage");
+    f.skinPage = tabPage(f.sw, "skinPage");
+    f.backgroundPage = tabPage(f.sw, "backgroundPage");
+    f.title->raise();
+    f.bg->raise();
+    f.sw->raise();
+    f.headerButtons->raise();
+    f.closeButton->raise();
+    f.heroName->setText(QString::fromUtf8("炉火女神"));
+    f.heroSecondName->setText(QString::fromUtf8("赫诗蒂娅"));
+    setWindowTitle(QCoreApplication::translate("ViewHeroIntroduction", "ViewHeroIntroduction"));
+    f.sw->setCurrentIndex(3);
+    QMetaObject::connectSlotsByName(this);
+
+    UISignals* hub = UISignals::instance();
+    connect(hub, SIGNAL(showHeroIntroPageSig(const HeroProduct*)), this, SLOT(open(const HeroProduct*)));
+    connect(hub, SIGNAL(showHeroIntroPageSig(const SkinProduct*)), this, SLOT(open(const SkinProduct*)));
+    connect(hub, SIGNAL(showHeroIntroPageSig(std::string)), this, SLOT(open(std::string)));
+    connect(hub, SIGNAL(showSkinIntroPageSig(std::string)), this, SLOT(openSkin(std::string)));
+    connect(f.closeButton, SIGNAL(clicked()), this, SLOT(close()));
+    connect(f.overviewButton, SIGNAL(clicked()), this, SLOT(onOverviewButtonClicked()));
+    connect(f.videoButton, SIGNAL(clicked()), this, SLOT(onVideoButtonClicked()));
+    connect(f.skinButton, SIGNAL(clicked()), this, SLOT(onSkinButtonClicked()));
+    connect(f.bgButton, SIGNAL(clicked()), this, SLOT(onBgButtonClicked()));
+    connections_.emplace_back(Msg::StoreRequest::UiReceivePurchase.connect([this](int r) { onPurchaseResult(r); }));
+    connections_.emplace_back(UiMsg::ProductPrice_Ready_Notify.connect([this] { onPricesReceived(); }));
+
+    f.closeButton->applyPreset(0, 1);
+    // sw and title take no clicks of their own; the stack's mask lets their empty parts through.
+    tabButtons_[0] = f.overviewButton;
+    tabButtons_[1] = f.videoButton;
+    tabButtons_[2] = f.skinButton;
+    tabButtons_[3] = f.bgButton;
+}
+
+ViewHeroIntroduction::~ViewHeroIntroduction() = default;
+
+void ViewHeroIntroduction::open(const HeroProduct* hero)
+{
+    hero_ = hero;
+    skin_ = nullptr;
+    showCurrent();
+}
+
+void ViewHeroIntroduction::open(const SkinProduct* skin)
+{
+    if (!skin)
+        return;
+    hero_ = skin->hero();
+    skin_ = skin;
+    showCurrent();
+}
+
+void ViewHeroIntroduction::open(std::string heroName)
+{
+    ProductCatalog* catalog = StoreDataService::getInstance()->getCatalog();
+    const HeroProduct* hero =
+        catalog ? dynamic_cast<const HeroProduct*>(catalog->findProductByKind(heroName, 1)) : nullptr;
+    // A name the store does not know leaves the layer as it was.
+    if (!hero)
+        return;
+    open(hero);
+}
+
+void ViewHeroIntroduction::openSkin(std::string skinName)
+{
+    const SkinProduct* skin = dynamic_cast<const SkinProduct*>(ProductCatalog::findInAllLists(skinName));
+    if (skin)
+        open(skin);
+}
+
+void ViewHeroIntroduction::showCurrent()
+{
+    if (!hero_)
+        return;
+    updateTitle();
+    show();
+    if (currentPage_ != 3)
+        showPage(skin_ ? 2 : 0);
+    requestPrices();
+    emit showHeroIntroductionSignal(true);
+}
+
+void ViewHeroIntroduction::updateTitle()
+{
+    Form& f = ui_;
+    const wchar_t* name = hero_->displayName();
+    f.heroName->setText(QString::fromWCharArray(name ? name : L""));
+    f.heroName->adjustSize();
+    f.heroSecondName->move(f.heroName->x() + f.heroName->width() + 12, f.heroSecondName->y());
+    f.heroSecondName->setText(QString::fromStdString(hero_->getRecordField()));
+}
+
+void ViewHeroIntroduction::showPage(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    currentPage_ = index;
+    ui_.sw->setCurrentIndex(index);
+    QWidget* page = ui_.sw->currentWidget();
+    page->adjustSize();
+    ui_.sw->resize(page->width(), ui_.sw->height());
+    tabButtons_[index]->setChecked(true);
+    ui_.headerBG->resize(qMax(0, page->width() - ui_.headerBG->x()), ui_.headerBG->height());
+}
+
+void ViewHeroIntroduction::requestPrices()
+{
+    if (boost::shared_ptr<UISvcStore> store = findUISvc<UISvcStore>(SvcStore))
+        store->requestProductPrices(hero_);
+}
+
+void ViewHeroIntroduction::close()
+{
+    hide();
+    showPage(0);
+    emit showHeroIntroductionSignal(false);
 }
 
 void ViewHeroIntroduction::closeLayer()
@@ -11,8 +217,36 @@ void ViewHeroIntroduction::closeLayer()
     close();
 }
 
-void ViewHeroIntroduction::close()
+void ViewHeroIntroduction::onSkinChanged(const SkinProduct* skin)
 {
-    hide();
-    emit showHeroIntroductionSignal(false);
+    skin_ = skin;
+}
+
+void ViewHeroIntroduction::onOverviewButtonClicked()
+{
+    showPage(0);
+}
+
+void ViewHeroIntroduction::onVideoButtonClicked()
+{
+    showPage(1);
+}
+
+void ViewHeroIntroduction::onSkinButtonClicked()
+{
+    showPage(2);
+}
+
+void ViewHeroIntroduction::onBgButtonClicked()
+{
+    showPage(3);
+}
+
+void ViewHeroIntroduction::onPricesReceived()
+{
+    // The overview and skin pages refresh their buy state here once they exist in this build.
+}
+
+void ViewHeroIntroduction::onPurchaseResult(int)
+{
 }

@@ -1,13 +1,174 @@
 #include "View/ViewMainPages.h"
 
+#include "Controllers/UISignals.h"
+#include "DataPool/LogicState.h"
+#include "LobbyUI.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcTCampProgress.h"
+#include "Services/UISvcTeamFinder.h"
+#include "SingletonT.h"
+#include "UI/CWAnimatedSpriteSheet.h"
+#include "UI/CWLobbyMenuBar.h"
+#include "UI/CWSimpleButton.h"
+#include "UI/CWWidgetCountdown.h"
+#include "UI/CWWidgetCustomGame.h"
+#include "UI/CWWidgetGameRoom.h"
+#include "UI/CWWidgetGameRoomPages.h"
+#include "UI/CWWidgetQuickLaunch.h"
+#include "UI/CWWidgetTeamHint.h"
+#include "UI/CWWidgetTrainingCamp.h"
+#include "UI/LobbyBottomMenuBar.h"
+#include "UI/UICommonFun.h"
+#include "UiMsg.h"
+#include "View/ViewWholeScreenEffect.h"
+#include "config/NetConfig.h"
+#include "config/OptionsConfig.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
+
+namespace {
+
+QWidget* page(const char* name, const char* style)
+{
+    QWidget* w = new QWidget();
+    w->setObjectName(name);
+    if (style)
+        w->setStyleSheet(style);
+    return w;
+}
+
+CWSimpleButton* shortcut(QWidget* parent, const char* name, int x, const char* picture)
+{
+    CWSimpleButton* b = new CWSimpleButton(parent);
+    b->setObjectName(name);
+    b->setGeometry(x, 8, 73, 24);
+    b->setStyleSheet(QString("border-image: url(%1);").arg(picture));
+    return b;
+}
+
+bool countdownMinimized()
+{
+    return SingletonT<config::OptionsConfig>::getInstance()->getTMMCountdownMinimized();
+}
+
+} // namespace
+
 ViewMainPages::ViewMainPages(QWidget* parent)
     : ViewLayer(parent)
 {
+    Form& f = ui_;
     setObjectName("ViewMainPages");
+    f.mainStackPages = new QStackedWidget(this);
+    f.mainStackPages->setObjectName("mainStackPages");
+    f.mainStackPages->setGeometry(0, 0, 1280, 730);
+    f.mainStackPages->setStyleSheet("\n          #mainPages{background:transparent;}\n        ");
+    f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch();
+    f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
+    f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
+    f.matchTeamPage = page("matchTeamPage", "");
+    f.mainStackPages->addWidget(f.matchTeamPage);
+    f.gameRoomPage = page("gameRoomPage", "");
+    f.cwLobbyGameRoom = new CWWidgetGameRoomPages(f.gameRoomPage);
+    f.cwLobbyGameRoom->setObjectName("cwLobbyGameRoom");
+    f.cwLobbyGameRoom->setGeometry(0, 100, 1280, 630);
+    f.mainStackPages->addWidget(f.gameRoomPage);
+    f.trainingCampPage = page("trainingCampPage", nullptr);
+    f.trainingCamp = new CWWidgetTrainingCamp(f.trainingCampPage);
+    f.trainingCamp->setObjectName("trainingCamp");
+    f.trainingCamp->setGeometry(0, 0, 1280, 730);
+    f.mainStackPages->addWidget(f.trainingCampPage);
+    f.heroSelectPage = page("heroSelectPage", nullptr);
+    f.mainStackPages->addWidget(f.heroSelectPage);
+    f.statisiticInfoPage = page("statisiticInfoPage", "");
+    f.mainStackPages->addWidget(f.statisiticInfoPage);
+    f.countdown = new CWWidgetCountdown(this);
+    f.countdown->setObjectName("countdown");
+    f.countdown->setGeometry(710, 23, 250, 50);
+    f.buttomMenu = new LobbyBottomMenuBar(this);
+    f.buttomMenu->setObjectName("buttomMenu");
+    f.buttomMenu->setGeometry(0, 676, 1280, 54);
+    f.teamHint = new CWWidgetTeamHint(this);
+    f.teamHint->setObjectName("teamHint");
+    f.teamHint->setGeometry(710, 23, 250, 50);
+    f.menuBar = new CWLobbyMenuBar(this);
+    f.menuBar->setObjectName("menuBar");
+    f.menuBar->setGeometry(0, 0, 215, 730);
+    f.logo = new CWAnimatedSpriteSheet(this);
+    f.logo->setObjectName("logo");
+    f.logo->setGeometry(576, 20, 128, 68);
+    f.topright = new QWidget(this);
+    f.topright->setObjectName("topright");
+    f.topright->setGeometry(862, 0, 418, 39);
+    f.topright->setStyleSheet("#topright\n{\n\tborder-image: url(:/newLauncher/lobby/setup.bg.png);\n}");
+    f.container = new QWidget(f.topright);
+    f.container->setObjectName("container");
+    f.container->setGeometry(110, 0, 221, 39);
+    f.container->setStyleSheet("background: transparent;");
+    f.btnShop = shortcut(f.container, "btnShop", 0, ":/newLauncher/buttons/store.png");
+    f.btnDeposit = shortcut(f.container, "btnDeposit", 70, ":/newLauncher/buttons/deposit.png");
+    f.btnTask = shortcut(f.container, "btnTask", 140, ":/newLauncher/buttons/task.png");
+    f.disableMaskRight = new QWidget(this);
+    f.disableMaskRight->setObjectName("disableMaskRight");
+    f.disableMaskRight->setGeometry(862, 0, 418, 39);
+    f.disableMaskRight->setStyleSheet("border-image: url(:/newLauncher/lobby/disable_mask.png);\n");
+    f.mainStackPages->raise();
+    f.buttomMenu->raise();
+    f.countdown->raise();
+    f.menuBar->raise();
+    f.logo->raise();
+    f.teamHint->raise();
+    f.topright->raise();
+    f.disableMaskRight->raise();
+    setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
+    f.mainStackPages->setCurrentIndex(4);
+    QMetaObject::connectSlotsByName(this);
+
+    f.countdown->hide();
+    f.mainStackPages->setCurrentIndex(0);
+    f.logo->loadSheet(":/newLauncher/lobby/logo.png");
+    f.logo->setFrameSize(128, 68);
+    f.logo->setFrameRange(0, 32);
+    f.logo->setSlowInterval(2000);
+    f.logo->start();
+    f.btnShop->applyPreset(0, 1);
+    f.btnTask->applyPreset(0, 1);
+    f.btnDeposit->applyPreset(0, 1);
+    UISignals* hub = UISignals::instance();
+    connect(f.btnShop, SIGNAL(clicked()), hub, SLOT(showShopPage()));
+    connect(f.btnDeposit, SIGNAL(clicked()), this, SLOT(onRechargeClick()));
+    connect(f.btnTask, SIGNAL(clicked()), hub, SLOT(slShowTaskPage()));
+    // topright and container stay open to the mouse (transparency would hide the three buttons
+    // inside them too); the container's mask lets the empty parts through.
+    f.disableMaskRight->hide();
+    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+        connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
+                SLOT(on_SoloGame_CloseButton_click()));
+    connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
+
+    connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
+    connections_.emplace_back(UiMsg::Teamfinder_CountDownUpdate_Notify.connect(
+        [this](unsigned int queueTime, unsigned int elapsed) { onCountDownUpdate(queueTime, elapsed); }));
+    connections_.emplace_back(UiMsg::Teamfinder_HideCountDown_Notify.connect([this] { onCountDownHidden(); }));
+    connections_.emplace_back(UiMsg::TrainingLevel_Return_Notify.connect([this] { onTrainingCampLevelStatusReturn(); }));
 }
 
-void ViewMainPages::onLobbyStateChanged(int)
+ViewMainPages::~ViewMainPages() = default;
+
+CWWidgetCustomGame* ViewMainPages::customGamePage() const
 {
+    return ui_.cwLobbyGameRoom->customGame();
+}
+
+CWWidgetRoomList* ViewMainPages::roomListPage() const
+{
+    return ui_.cwLobbyGameRoom->gameRoom()->form().rooms;
+}
+
+void ViewMainPages::showFrame(bool show)
+{
+    ui_.buttomMenu->setVisible(show);
+    ui_.menuBar->setVisible(show);
 }
 
 void ViewMainPages::switchPage(int index)
@@ -15,22 +176,107 @@ void ViewMainPages::switchPage(int index)
     if (index == currentPage_)
         return;
     currentPage_ = index;
+    ui_.mainStackPages->setCurrentIndex(index);
+    showFrame(index != 4);
+    updateMenuBar();
     emit signalMainPagesChanges();
+}
+
+void ViewMainPages::updateMenuBar()
+{
+    const bool home = pagesVisible_ && ui_.cwLobbyHeadLaunch->isVisibleTo(ui_.mainStackPages);
+    ui_.menuBar->setExpanded(home);
+    ui_.menuBar->setArrowVisible(!home);
+    ui_.menuBar->setLocked(currentPage_ != 0 || queueActive_);
+}
+
+void ViewMainPages::setPagesVisible(bool visible)
+{
+    pagesVisible_ = visible;
+    ui_.mainStackPages->setVisible(visible);
+    const bool home = visible && ui_.cwLobbyHeadLaunch->isVisibleTo(ui_.mainStackPages);
+    ui_.menuBar->setExpanded(home);
+    ui_.menuBar->setArrowVisible(!home);
+}
+
+void ViewMainPages::setMaskVisible(bool visible)
+{
+    maskVisible_ = visible;
+    ui_.menuBar->setMaskVisible(visible);
+    ui_.disableMaskRight->setVisible(visible);
 }
 
 void ViewMainPages::clickMainHall()
 {
-    switchPage(0);
+    ui_.cwLobbyHeadLaunch->showHomePage();
+    UISignals::instance()->closeTeamHint();
+    UISignals::instance()->hideHeroPickReadyTimer();
+    if (currentPage_ != 0) {
+        currentPage_ = 0;
+        ui_.mainStackPages->setCurrentIndex(0);
+        showFrame(true);
+        updateMenuBar();
+        emit signalMainPagesChanges();
+    }
+    int button = 0;
+    if (boost::shared_ptr<UISvcTeamFinder> finder = findUISvc<UISvcTeamFinder>(SvcTeamFinder)) {
+        if (!finder->getFlag())
+            button = 0;
+        else if (!finder->isQueueFlagSet())
+            button = 2;
+        else {
+            switch (finder->getQueueValue()) {
+            case 0:
+                button = 1;
+                break;
+            case 1:
+                button = 4;
+                break;
+            case 2:
+                button = 3;
+                break;
+            default:
+                button = 0;
+            }
+        }
+    }
+    ui_.menuBar->selectButton(button);
+    if (ui_.mainStackPages->isVisibleTo(this))
+        ui_.menuBar->setExpanded(true);
 }
 
 void ViewMainPages::showMatchTeamPage()
 {
     switchPage(1);
+    ui_.menuBar->selectButton(2);
+    ui_.teamHint->showStatus(0);
 }
 
 void ViewMainPages::showGameRoomPage()
 {
+    ui_.cwLobbyGameRoom->show();
+    ui_.cwLobbyGameRoom->setPage(0);
+    ui_.teamHint->showStatus(1);
     switchPage(2);
+    ui_.menuBar->selectButton(5);
+}
+
+void ViewMainPages::requestTrainingCampPage()
+{
+    trainingRequested_ = true;
+    if (boost::shared_ptr<UISvcTCampProgress> camp = getUISvcTCampProgress(9))
+        camp->requestTrainingLevelStatus();
+}
+
+void ViewMainPages::onTrainingCampLevelStatusReturn()
+{
+    if (!trainingRequested_)
+        return;
+    ui_.trainingCamp->refreshAndShow();
+    switchPage(3);
+    ui_.menuBar->selectButton(6);
+    ui_.teamHint->showStatus(2);
+    trainingRequested_ = false;
 }
 
 void ViewMainPages::showHeroSelectPage()
@@ -43,29 +289,83 @@ void ViewMainPages::showStatisticsPage()
     switchPage(5);
 }
 
-void ViewMainPages::requestTrainingCampPage()
+void ViewMainPages::showGameRoom(int asInvitee, boost::shared_ptr<void> roomPacket)
 {
-}
-
-void ViewMainPages::showGameRoom(int, boost::shared_ptr<void>)
-{
+    ui_.cwLobbyGameRoom->show();
+    ui_.cwLobbyGameRoom->setPage(1);
+    CWWidgetCustomGame* room = customGamePage();
+    if (!room)
+        return;
+    room->applyRole(asInvitee != 0);
+    room->initRoom(roomPacket);
+    ui_.teamHint->showStatus(1);
     switchPage(2);
+    ui_.menuBar->selectButton(5);
 }
 
-void ViewMainPages::setPagesVisible(bool visible)
+void ViewMainPages::onLobbyStateChanged(int state)
 {
-    pagesVisible_ = visible;
+    if (state == 1) {
+        ui_.container->hide();
+    } else if (state == 3) {
+        ui_.container->hide();
+        showHeroSelectPage();
+    } else {
+        ui_.container->show();
+    }
 }
 
-void ViewMainPages::setMaskVisible(bool visible)
+CWWidgetCountdownDialog* ViewMainPages::getCountdownDialog()
 {
-    maskVisible_ = visible;
+    // The effect layer is a sibling in the window's stack (container 15).
+    QWidget* window = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    ViewWholeScreenEffect* effects = window ? window->findChild<ViewWholeScreenEffect*>() : nullptr;
+    if (!effects)
+        return nullptr;
+    CWWidgetCountdownDialog* dialog = effects->countdownDialog();
+    if (dialog && !dialog->wired) {
+        connect(ui_.countdown, SIGNAL(btnMaxClickedSig()), dialog, SLOT(zoomInDialog()));
+        if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+            connect(dialog, SIGNAL(endBtnClickedSig()), &ui->slotsMainWindow_, SLOT(on_SoloGame_CloseButton_click()));
+        connect(dialog, SIGNAL(minBtnClickedSig()), ui_.countdown, SLOT(onMinCountdownDialog()));
+        dialog->wired = true;
+    }
+    return dialog;
+}
+
+void ViewMainPages::onCountDownShown()
+{
+    queueActive_ = true;
+    CWWidgetCountdownDialog* dialog = getCountdownDialog();
+    if (countdownMinimized())
+        ui_.countdown->showCountdown(true);
+    else if (dialog)
+        dialog->restoreDialog();
+    updateMenuBar();
+}
+
+void ViewMainPages::onCountDownUpdate(unsigned int queueTime, unsigned int elapsed)
+{
+    ui_.countdown->setTime(queueTime, elapsed);
+    if (countdownMinimized())
+        return;
+    if (CWWidgetCountdownDialog* dialog = getCountdownDialog())
+        dialog->setTime(queueTime, elapsed);
+}
+
+void ViewMainPages::onCountDownHidden()
+{
+    queueActive_ = false;
+    ui_.countdown->showCountdown(false);
+    if (!countdownMinimized()) {
+        if (CWWidgetCountdownDialog* dialog = getCountdownDialog())
+            dialog->minimizeDialog();
+    }
+    clickMainHall();
+    updateMenuBar();
 }
 
 void ViewMainPages::onRechargeClick()
 {
-}
-
-void ViewMainPages::onTrainingCampLevelStatusReturn()
-{
+    openUrl(QUrl(QString::fromStdString(config::NetConfig::getInstance().getRechargeUrl()), QUrl::TolerantMode));
 }

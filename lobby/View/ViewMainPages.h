@@ -1,24 +1,63 @@
 #pragma once
 // Layer 7, the lobby's working area: the stack of six pages (0 home, 1 team, 2 game room,
-// 3 training camp, 4 hero pick, 5 match statistics) and the frame around them. The pages and the
-// frame join with the main pages' own work; here are the page switch and the calls the view
-// manager makes.
+// 3 training camp, 4 hero pick, 5 match statistics) and the frame around them: the game-mode menu
+// bar, the bottom bar, the queue count-down, the activity hint, the logo and the store, recharge
+// and task shortcuts. It keeps the menu bar's expansion, lock and selection in step with the page
+// and the matchmaking queue.
 #include "View/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
+#include <vector>
 
+class QStackedWidget;
+class CWAnimatedSpriteSheet;
+class CWLobbyMenuBar;
+class CWSimpleButton;
+class CWWidgetCountdown;
+class CWWidgetCountdownDialog;
 class CWWidgetCustomGame;
-class CWWidgetRoomList;
+class CWWidgetGameRoomPages;
 class CWWidgetGroupMatchPages;
 class CWWidgetHeroPresentation;
+class CWWidgetQuickLaunch;
+class CWWidgetRoomList;
 class CWWidgetStrategyChat;
+class CWWidgetTeamHint;
+class CWWidgetTrainingCamp;
+class LobbyBottomMenuBar;
 
 // GUI thread.
 class ViewMainPages : public ViewLayer
 {
     Q_OBJECT
 public:
+    struct Form
+    {
+        QStackedWidget* mainStackPages = nullptr;
+        CWWidgetQuickLaunch* cwLobbyHeadLaunch = nullptr;
+        QWidget* matchTeamPage = nullptr;
+        QWidget* gameRoomPage = nullptr;
+        CWWidgetGameRoomPages* cwLobbyGameRoom = nullptr;
+        QWidget* trainingCampPage = nullptr;
+        CWWidgetTrainingCamp* trainingCamp = nullptr;
+        QWidget* heroSelectPage = nullptr;
+        QWidget* statisiticInfoPage = nullptr;
+        CWWidgetCountdown* countdown = nullptr;
+        LobbyBottomMenuBar* buttomMenu = nullptr;
+        CWWidgetTeamHint* teamHint = nullptr;
+        CWLobbyMenuBar* menuBar = nullptr;
+        CWAnimatedSpriteSheet* logo = nullptr;
+        QWidget* topright = nullptr;
+        QWidget* container = nullptr;
+        CWSimpleButton* btnShop = nullptr;
+        CWSimpleButton* btnDeposit = nullptr;
+        CWSimpleButton* btnTask = nullptr;
+        QWidget* disableMaskRight = nullptr;
+    };
+
     explicit ViewMainPages(QWidget* parent = nullptr);
+    ~ViewMainPages() override;
 
     void onLobbyStateChanged(int state) override;
 
@@ -32,14 +71,21 @@ public:
     void setMaskVisible(bool visible);
     bool pagesVisible() const { return pagesVisible_; }
     bool maskVisible() const { return maskVisible_; }
+    bool queueActive() const { return queueActive_; }
     int currentPage() const { return currentPage_; }
     void switchPage(int index);
 
-    CWWidgetCustomGame* customGamePage() const { return nullptr; }
-    CWWidgetRoomList* roomListPage() const { return nullptr; }
+    // The pages of other screens that this build does not hold yet are null.
+    CWWidgetCustomGame* customGamePage() const;
+    CWWidgetRoomList* roomListPage() const;
     CWWidgetGroupMatchPages* matchTeamPages() const { return nullptr; }
     CWWidgetHeroPresentation* heroPresentation() const { return nullptr; }
     CWWidgetStrategyChat* strategyChat() const { return nullptr; }
+    const Form& form() const { return ui_; }
+
+    void onCountDownShown();
+    void onCountDownUpdate(unsigned int queueTime, unsigned int elapsed);
+    void onCountDownHidden();
 
 signals:
     void signalMainPagesChanges();
@@ -50,7 +96,15 @@ public slots:
     void onTrainingCampLevelStatusReturn();
 
 private:
+    void updateMenuBar();
+    void showFrame(bool show);
+    CWWidgetCountdownDialog* getCountdownDialog();
+
+    Form ui_;
     int currentPage_ = 0;
+    bool queueActive_ = false;
     bool pagesVisible_ = true;
+    bool trainingRequested_ = false;
     bool maskVisible_ = false;
+    std::vector<boost::signals2::scoped_connection> connections_;
 };

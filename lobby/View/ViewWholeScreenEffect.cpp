@@ -1,7 +1,25 @@
 #include "View/ViewWholeScreenEffect.h"
 
+#include "UI/CWAnimatedProductReward.h"
+#include "UI/CWWidgetCountdown.h"
+
+#include <QCoreApplication>
+
 ViewWholeScreenEffect::ViewWholeScreenEffect(QWidget* parent)
     : ViewLayer(parent)
 {
-    setObjectName("ViewWholeScreenEffect");
+    if (objectName().isEmpty())
+        setObjectName("ViewWholeScreenEffect");
+    resize(1280, 730);
+    productReward_ = new CWAnimatedProductReward(this);
+    productReward_->setObjectName("productReward");
+    productReward_->setGeometry(0, 0, 1280, 730);
+    setWindowTitle(QCoreApplication::translate("ViewWholeScreenEffect", "ViewWholeScreenEffect"));
+    QMetaObject::connectSlotsByName(this);
+
+    countdownDialog_ = new CWWidgetCountdownDialog(this);
+    countdownDialog_->setObjectName("countdownDialog");
+    countdownDialog_->hide();
 }
+
+ViewWholeScreenEffect::~ViewWholeScreenEffect() = default;

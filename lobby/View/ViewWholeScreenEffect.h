@@ -1,9 +1,12 @@
 #pragma once
-// Layer 15: whole-screen effects (the product reward animation, the large queue count-down).
-// Its widgets join with the effect layer's own work.
+// Layer 15: the host of two widgets other screens borrow: the animated product reward of the
+// match statistics and the large queue count-down of the main pages. Its empty parts let the
+// mouse through to the layers below (by the stack's mask, not by mouse transparency, which would
+// also keep the reward from being painted).
 #include "View/ViewLayer.h"
 
 class CWAnimatedProductReward;
+class CWWidgetCountdownDialog;
 
 // GUI thread.
 class ViewWholeScreenEffect : public ViewLayer
@@ -11,9 +14,12 @@ class ViewWholeScreenEffect : public ViewLayer
     Q_OBJECT
 public:
     explicit ViewWholeScreenEffect(QWidget* parent = nullptr);
+    ~ViewWholeScreenEffect() override;
 
     CWAnimatedProductReward* productReward() const { return productReward_; }
+    CWWidgetCountdownDialog* countdownDialog() const { return countdownDialog_; }
 
 private:
     CWAnimatedProductReward* productReward_ = nullptr;
+    CWWidgetCountdownDialog* countdownDialog_ = nullptr;
 };

@@ -32,13 +32,11 @@ protected:
         window.reset(new FrmLobbyMain());
         window->move(50, 40);
         views = window->viewManager();
-        // Where the main pages and the system layer put them.
-        bar = new LobbyBottomMenuBar(views->getLayer(ViewManager::MainPages));
-        bar->setObjectName("buttomMenu");
-        bar->setGeometry(0, 676, 1280, 54);
-        buttons = new CWWidgetRightUpperButtons(views->getLayer(ViewManager::SystemOperation));
-        buttons->setObjectName("rightupper");
-        buttons->move(862, 0);
+        // The ones the main pages and the system layer hold.
+        bar = views->getLayer(ViewManager::MainPages)->findChild<LobbyBottomMenuBar*>("buttomMenu");
+        buttons = views->getLayer(ViewManager::SystemOperation)->findChild<CWWidgetRightUpperButtons*>("rightupper");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(buttons, nullptr);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();

@@ -114,7 +114,8 @@ TEST_F(ClickRoutingTest, PaintedSurfaceOfAnUpperLayerCoversTheControlBelowButSti
 
 TEST_F(ClickRoutingTest, MaskIsComputedOncePerTurnHoweverManyChildrenChange)
 {
-    ViewLayer* layer = views->getLayer(ViewManager::MainPages);
+    // Container 9 holds no layer: nothing else in it moves while the buttons arrive.
+    QWidget* layer = views->container(9);
     MouseMaskKeeper* keeper = layer->findChild<MouseMaskKeeper*>("mouseMaskKeeper", Qt::FindDirectChildrenOnly);
     ASSERT_NE(keeper, nullptr);
     const int before = keeper->refreshCount();

@@ -86,8 +86,9 @@ TEST_F(ViewManagerTest, LayerTableAsBuilt)
     for (int index : {2, 3, 4, 5, 6})
         EXPECT_FALSE(views->getLayer(index)->isVisible()) << index;
     EXPECT_TRUE(pages()->isVisible());
-    // Stacking follows the index.
-    EXPECT_EQ(host->childAt(5, 5), views->getLayer(0)->childAt(5, 5));
+    // Stacking follows the index: where no upper layer has content, the background is hit.
+    const QPoint clear(640, 400);
+    EXPECT_EQ(host->childAt(clear), views->getLayer(0)->childAt(clear));
     EXPECT_EQ(views->popupContainer(), views->container(8));
     EXPECT_EQ(views->maskContainer(), views->container(10));
     EXPECT_EQ(views->chatContainer(), views->container(11));

@@ -1,0 +1,437 @@
+// The layers of the main hall inside a real view manager: the main pages with their menu bar and
+// queue count-down, the menu pages, the system operation layer, the hero introduction, the ready
+// timer and the effect layer; and the main hall's idle wake-ups and first-open times.
+#include "lobby/View/ChromeTestSupport.h"
+#include "lobby/View/WindowTestSupport.h"
+
+#include "Controllers/UISignals.h"
+#include "DataResLoader/GameDataRecords.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcTeamFinder.h"
+#include "UI/CWAnimatedSpriteSheet.h"
+#include "UI/CWButtonExtension.h"
+#include "UI/CWLobbyMenuBar.h"
+#include "UI/CWSimpleButton.h"
+#include "UI/CWWidgetCountdown.h"
+#include "UI/CWWidgetRightUpperButtons.h"
+#include "UI/LobbyBottomMenuBar.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/SkinProduct.h"
+#include "UiMsg.h"
+#include "View/ViewHeroIntroduction.h"
+#include "View/ViewHeroPickingReadyTimer.h"
+#include "View/ViewMainPages.h"
+#include "View/ViewManager.h"
+#include "View/ViewMenuPages.h"
+#include "View/ViewSystemOperation.h"
+#include "View/ViewWholeScreenEffect.h"
+#include "config/OptionsConfig.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace chrome_test;
+
+namespace {
+
+class LayersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.reset(new QWidget());
+        host->resize(1280, 730);
+        views.reset(new ViewManager(host.get()));
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        window_test::settle();
+    }
+    void TearDown() override
+    {
+        views.reset();
+        host.reset();
+    }
+
+    template <class T>
+    T* layer(int index)
+    {
+        return static_cast<T*>(views->getLayer(index));
+    }
+    ViewMainPages* pages() { return layer<ViewMainPages>(ViewManager::MainPages); }
+    CWLobbyMenuBar* menuBar() { return pages()->form().menuBar; }
+    std::shared_ptr<UISvcTeamFinder> finder()
+    {
+        boost::shared_ptr<UISvcTeamFinder> f = findUISvc<UISvcTeamFinder>(SvcTeamFinder);
+        return std::shared_ptr<UISvcTeamFinder>(f.get(), [f](UISvcTeamFinder*) {});
+    }
+
+    PlayerSession session;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<ViewManager> views;
+};
+
+// ---- Main pages ------------------------------------------------------------------------------
+
+TEST_F(LayersTest, PageSwitchesShowTheBarsExceptOnHeroPickAndTheSamePageEmitsNothing)
+{
+    QSignalSpy changes(pages(), &ViewMainPages::signalMainPagesChanges);
+    pages()->switchPage(0);
+    EXPECT_EQ(changes.count(), 0);
+    for (int page : {1, 2, 3, 4, 5, 4, 0}) {
+        SCOPED_TRACE(page);
+        const int before = changes.count();
+        pages()->switchPage(page);
+        EXPECT_EQ(changes.count(), before + 1);
+        EXPECT_EQ(pages()->form().mainStackPages->currentIndex(), page);
+        EXPECT_EQ(menuBar()->isVisibleTo(pages()), page != 4);
+        EXPECT_EQ(pages()->form().buttomMenu->isVisibleTo(pages()), page != 4);
+        // The mode buttons are locked on every page but the home page.
+        EXPECT_EQ(menuBar()->isLocked(), page != 0);
+        pages()->switchPage(page);
+        EXPECT_EQ(changes.count(), before + 1);
+    }
+}
+
+TEST_F(LayersTest, HomePageMenuSelectionFollowsTheQueue)
+{
+    const struct
+    {
+        bool counting;
+        uint8_t solo;
+        uint32_t mode;
+        int button;
+    } cases[] = {
+        {false, 1, 0, 0}, // not queued: lobby
+        {true, 0, 0, 2},  // a group queue: premade
+        {true, 1, 0, 1},  // solo
+        {true, 1, 1, 4},  // against the computer
+        {true, 1, 2, 3},  // Duskhollow
+        {true, 1, 9, 0},  // an unknown game value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (c.counting)
+            finder()->onUITeamfinder_ShowCountDown_Notify("", 0, "");
+        else
+            finder()->onUITeamfinder_HideCountDown_Notify("", 0, "");
+        DataPool::LogicState::matchmakingState_->soloMode = c.solo;
+        DataPool::LogicState::matchmakingState_->modeKind = c.mode;
+        pages()->clickMainHall();
+        EXPECT_EQ(menuBar()->currentIndex(), c.button);
+        EXPECT_TRUE(menuBar()->button(c.button)->isSelected());
+        EXPECT_EQ(pages()->currentPage(), 0);
+    }
+}
+
+TEST_F(LayersTest, QueueCountDownIsShownFollowedAndEndedOnTheHomePage)
+{
+    SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(false);
+    CWWidgetCountdownDialog* dialog = layer<ViewWholeScreenEffect>(ViewManager::WholeScreenEffect)->countdownDialog();
+    pages()->showMatchTeamPage();
+
+    UiMsg::Teamfinder_ShowCountDown_Notify();
+    EXPECT_TRUE(pages()->queueActive());
+    EXPECT_TRUE(dialog->isVisibleTo(host.get()));
+    EXPECT_EQ(pages()->currentPage(), 0);
+    EXPECT_TRUE(menuBar()->isLocked()) << "queued: locked even on the home page";
+
+    UiMsg::Teamfinder_CountDownUpdate_Notify(90, 65);
+    EXPECT_EQ(pages()->form().countdown->timeText(), "1:05 / 1:30");
+    EXPECT_EQ(dialog->timeText(), "1:05 / 1:30");
+
+    pages()->showGameRoomPage();
+    UiMsg::Teamfinder_HideCountDown_Notify();
+    EXPECT_FALSE(pages()->queueActive());
+    EXPECT_FALSE(dialog->isVisibleTo(host.get()));
+    EXPECT_FALSE(pages()->form().countdown->isVisibleTo(host.get()));
+    EXPECT_EQ(pages()->currentPage(), 0);
+    EXPECT_FALSE(menuBar()->isLocked());
+}
+
+TEST_F(LayersTest, WithTheMinimisedSettingTheLargeDialogIsLeftAlone)
+{
+    SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(true);
+    CWWidgetCountdownDialog* dialog = layer<ViewWholeScreenEffect>(ViewManager::WholeScreenEffect)->countdownDialog();
+    UiMsg::Teamfinder_ShowCountDown_Notify();
+    UiMsg::Teamfinder_CountDownUpdate_Notify(30, 5);
+    EXPECT_TRUE(pages()->form().countdown->isVisibleTo(host.get()));
+    EXPECT_FALSE(dialog->isVisibleTo(host.get()));
+    EXPECT_TRUE(dialog->timeText().isEmpty());
+    UiMsg::Teamfinder_HideCountDown_Notify();
+    SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(false);
+}
+
+TEST_F(LayersTest, ClicksReachTheShopButtonThroughTheUpperLayers)
+{
+    QSignalSpy shop(UISignals::instance(), &UISignals::showShopPageSig);
+    CWSimpleButton* button = pages()->form().btnShop;
+    window_test::settle();
+    window_test::clickAt(host.get(), window_test::inWindow(button, button->rect().center()));
+    EXPECT_EQ(shop.count(), 1);
+}
+
+// ---- Menu pages ------------------------------------------------------------------------------
+
+TEST_F(LayersTest, MenuPagesShowOneAtATimeAndReopenTheSameObject)
+{
+    ViewMenuPages* menu = layer<ViewMenuPages>(ViewManager::MenuPages);
+    QSignalSpy shown(menu, &ViewMenuPages::showMenuPageSignal);
+    UISignals* hub = UISignals::instance();
+    auto announced = [&] {
+        QList<bool> values;
+        for (const QList<QVariant>& call : shown)
+            values << call.at(0).toBool();
+        return values;
+    };
+
+    emit hub->sgShowHeroListPage();
+    QWidget* heroes = menu->page(1);
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_TRUE(heroes->isVisibleTo(menu));
+    EXPECT_EQ(heroes->pos(), QPoint(75, 100));
+    EXPECT_FALSE(pages()->pagesVisible());
+
+    emit hub->sgShowRankingListPage();
+    EXPECT_FALSE(heroes->isVisibleTo(menu));
+    EXPECT_TRUE(menu->page(4)->isVisibleTo(menu));
+    EXPECT_EQ(announced(), (QList<bool>{true, true}));
+
+    hub->slCloseCurrentMenuPage();
+    hub->slCloseCurrentMenuPage();
+    EXPECT_EQ(announced(), (QList<bool>{true, true, false}));
+    EXPECT_EQ(menu->currentIndex(), -1);
+    EXPECT_TRUE(pages()->pagesVisible());
+
+    emit hub->sgShowHeroListPage();
+    EXPECT_EQ(menu->page(1), heroes);
+    // A store close request while another page is current changes nothing.
+    hub->closeShopPage();
+    EXPECT_EQ(menu->currentIndex(), 1);
+}
+
+TEST_F(LayersTest, AMenuPageThisBuildLacksLeavesTheMainPagesShown)
+{
+    ViewMenuPages* menu = layer<ViewMenuPages>(ViewManager::MenuPages);
+    QSignalSpy shown(menu, &ViewMenuPages::showMenuPageSignal);
+    UISignals::instance()->showShopPage();
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(menu->currentIndex(), -1);
+    EXPECT_TRUE(pages()->pagesVisible());
+}
+
+// ---- System operation ------------------------------------------------------------------------
+
+TEST_F(LayersTest, LobbyStateDecidesTheSettingsButtonAndTheChatButtons)
+{
+    ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
+    const ViewSystemOperation::Form& f = system->form();
+    const struct
+    {
+        int state;
+        bool settings;
+        bool chatButtons;
+    } cases[] = {{1, false, false}, {2, true, true}, {3, true, false}, {4, false, true}, {0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        views->setLobbyState(c.state);
+        EXPECT_EQ(f.rightupper->form().set->isVisibleTo(system), c.settings);
+        EXPECT_EQ(f.leftBottom->isVisibleTo(system), c.chatButtons);
+        EXPECT_FALSE(f.mask->isVisibleTo(system));
+    }
+    // The tutorial shows the chat buttons under the mask, which takes their clicks.
+    views->setLobbyState(1);
+    system->showLeftBottom();
+    window_test::settle();
+    UiMsg::UnreadMessageCount_Notify(1);
+    window_test::clickAt(host.get(), window_test::inWindow(f.chat, f.chat->rect().center()));
+    EXPECT_TRUE(f.ca->isVisibleTo(system)) << "the click went to the mask, not the chat button";
+}
+
+TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
+{
+    ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
+    const ViewSystemOperation::Form& f = system->form();
+    views->setLobbyState(2);
+    EXPECT_FALSE(f.ca->isVisibleTo(system));
+    EXPECT_FALSE(f.ca->isRunning());
+
+    UiMsg::UnreadMessageCount_Notify(2);
+    UiMsg::UnreadNotificationCount_Notify(1);
+    EXPECT_TRUE(f.ca->isVisibleTo(system));
+    EXPECT_TRUE(f.ca->isRunning());
+    EXPECT_TRUE(f.na->isVisibleTo(system));
+
+    system->onBuddyClick();
+    EXPECT_TRUE(f.ca->isVisibleTo(system));
+    EXPECT_TRUE(f.na->isVisibleTo(system));
+
+    system->onChatClick();
+    EXPECT_FALSE(f.ca->isVisibleTo(system));
+    EXPECT_FALSE(f.ca->isRunning());
+    EXPECT_TRUE(f.na->isVisibleTo(system));
+    // The next message shows it again although the count was above 0 all along.
+    UiMsg::UnreadMessageCount_Notify(3);
+    EXPECT_TRUE(f.ca->isVisibleTo(system));
+
+    system->onNotifyClick();
+    EXPECT_FALSE(f.na->isVisibleTo(system));
+    UiMsg::UnreadMessageCount_Notify(0);
+    EXPECT_FALSE(f.ca->isVisibleTo(system));
+    EXPECT_FALSE(f.ca->isRunning());
+}
+
+TEST_F(LayersTest, WindowButtonsReachTheHub)
+{
+    ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
+    QSignalSpy settings(UISignals::instance(), &UISignals::showSettingSig);
+    QSignalSpy minimise(UISignals::instance(), &UISignals::showMinimizedSig);
+    system->onRightUppetClicked(0);
+    system->onRightUppetClicked(1);
+    system->onRightUppetClicked(7);
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(minimise.count(), 1);
+}
+
+// ---- Hero introduction -----------------------------------------------------------------------
+
+TEST_F(LayersTest, HeroIntroductionChoosesItsTabOnOpening)
+{
+    HeroRelatedInfo heroRecord;
+    heroRecord.id = "7";
+    heroRecord.name = "Ember";
+    heroRecord.official = "Keeper of the Hearth";
+    HeroProduct hero(heroRecord);
+    HeroSkinInfo skinRecord;
+    skinRecord.id = "71";
+    skinRecord.name = "Ember_Winter";
+    SkinProduct skin(skinRecord);
+    skin.setHero(&hero);
+
+    ViewHeroIntroduction* intro = layer<ViewHeroIntroduction>(ViewManager::HeroIntroduction);
+    QSignalSpy shown(intro, &ViewHeroIntroduction::showHeroIntroductionSignal);
+    const struct
+    {
+        const char* what;
+        int pageBefore; // -1: closed before opening
+        bool bySkin;
+        int page;
+    } cases[] = {
+        {"hero", -1, false, 0},
+        {"skin", -1, true, 2},
+        {"skin over the story tab", 3, true, 3},
+        {"hero over the story tab", 3, false, 3},
+        {"hero after closing on the story tab", -1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pageBefore >= 0)
+            intro->showPage(c.pageBefore);
+        else
+            intro->close();
+        if (c.bySkin)
+            UISignals::instance()->showSkinIntroPage(&skin);
+        else
+            UISignals::instance()->showHeroIntroPage(&hero);
+        EXPECT_EQ(intro->currentPage(), c.page);
+        EXPECT_TRUE(intro->form().sw->currentIndex() == c.page);
+        EXPECT_TRUE(intro->isVisibleTo(host.get()));
+        EXPECT_EQ(intro->hero(), &hero);
+        EXPECT_EQ(shown.last().at(0).toBool(), true);
+    }
+    EXPECT_EQ(intro->form().heroSecondName->text(), "Keeper of the Hearth");
+    intro->closeLayer();
+    EXPECT_FALSE(shown.last().at(0).toBool());
+    EXPECT_FALSE(intro->isVisibleTo(host.get()));
+    // An unknown name leaves the layer as it was.
+    UISignals::instance()->showHeroIntroPageByName("nobody");
+    EXPECT_FALSE(intro->isVisibleTo(host.get()));
+}
+
+// ---- Ready timer and effect layer ------------------------------------------------------------
+
+TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
+{
+    auto* timer = layer<ViewHeroPickingReadyTimer>(ViewManager::HeroPickReadyTimer);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        UISignals::instance()->showHeroPickReadyTimer();
+        EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(timer->readyTimerBgAlpha(), 0);
+        EXPECT_EQ(timer->moviePath(), ViewHeroPickingReadyTimer::kMoviePath);
+        EXPECT_TRUE(timer->isVisibleTo(host.get()));
+        ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() > 50; }));
+    }
+    ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() == 178; }));
+    UISignals::instance()->showHeroPickReadyTimer();
+    // The main pages' return to the hall closes it while it fades.
+    pages()->clickMainHall();
+    EXPECT_FALSE(timer->isVisibleTo(host.get()));
+    EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Stopped);
+    EXPECT_TRUE(timer->moviePath().isEmpty());
+}
+
+// ---- Figures ---------------------------------------------------------------------------------
+
+// Counts the timer events the application delivers.
+class TimerCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Timer;
+        return false;
+    }
+};
+
+TEST_F(LayersTest, FiguresIdleWakeUpsAndFirstOpenOfEachMenuPage)
+{
+    views->showMainHall();
+    ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
+    // Nothing unread: the dots neither show nor tick.
+    UiMsg::UnreadMessageCount_Notify(0);
+    UiMsg::UnreadNotificationCount_Notify(0);
+    EXPECT_FALSE(system->form().ca->isRunning());
+    EXPECT_FALSE(system->form().na->isRunning());
+    int running = 0;
+    for (int i = 0; i < 7; ++i)
+        running += menuBar()->button(i)->isSpriteShown();
+    EXPECT_EQ(running, 1) << "only the selected mode button animates";
+    EXPECT_FALSE(menuBar()->form().bArrow->isVisibleTo(host.get()));
+    EXPECT_FALSE(menuBar()->form().bArrow->sprite()->isRunning()) << "the hidden arrow does not tick";
+
+    QTest::qWait(500); // the opening animations end
+    TimerCounter counter;
+    qApp->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(2000);
+    qApp->removeEventFilter(&counter);
+    const double perSecond = counter.count * 1000.0 / clock.elapsed();
+    std::cout << "[ figure ] idle main hall: " << perSecond << " timer wake-ups per second" << std::endl;
+
+    ViewMenuPages* menu = layer<ViewMenuPages>(ViewManager::MenuPages);
+    for (int index : {1, 4}) {
+        QElapsedTimer open;
+        open.start();
+        menu->showMenuPage(index);
+        const double first = open.nsecsElapsed() / 1e6;
+        menu->slCloseCurrentMenuPage();
+        open.restart();
+        menu->showMenuPage(index);
+        const double again = open.nsecsElapsed() / 1e6;
+        menu->slCloseCurrentMenuPage();
+        std::cout << "[ figure ] menu page " << index << ": first open " << first << " ms, reopen " << again
+                  << " ms" << std::endl;
+    }
+}
+
+} // namespace
