@@ -21,6 +21,12 @@ if(LOBBY_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# lld links the sanitized, debug-information-heavy programs several times faster than ld.bfd.
+find_program(LOBBY_LLD ld.lld)
+if(LOBBY_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
 function(lobby_executable_defaults target)
   if(LOBBY_SANITIZE)
@@ -41,32 +47,137 @@ macro(lobby_collect_sources outvar)
   endforeach()
 endmacro()
 
-# lobby_add_test(NAME n SOURCES ... LIBS ... LABELS area kind [QT] [ENV k=v ...] [TIMEOUT s])
+# Test programs: one GoogleTest program per area, because every program costs a link of the
+# sanitized libraries. tests/CMakeLists.txt makes them with lobby_test_program(); each folder adds
+# its sources to its area's program:
+#
+#   lobby_add_test(PROGRAM net_tests SOURCES ChatFramingTest.cpp LIBS VkNet LABELS chat unit
+#                  [ENV k=v ...] [TIMEOUT s])
+#
+# Labels, environment and timeout belong to the sources of that call: the test suites found in
+# them (TEST, TEST_F, TEST_P, TYPED_TEST) are discovered with exactly these properties. A suite name
+# is unique within a program. Suites the scan cannot see (made by a macro) get the program's LABELS.
+# lobby_add_test(NAME n ... [QT]) without PROGRAM makes a program of its own; keep that for a test
+# that needs its own main or process set-up.
 # QT: links the shared Qt test main (QApplication, offscreen) instead of gtest_main.
-function(lobby_add_test)
-  cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  if(T_QT)
-    target_link_libraries(${T_NAME} PRIVATE lobby_qt_test_main)
+function(lobby_test_program)
+  cmake_parse_arguments(P "QT" "NAME" "LIBS;LABELS" ${ARGN})
+  add_executable(${P_NAME})
+  if(P_QT)
+    target_link_libraries(${P_NAME} PRIVATE lobby_qt_test_main)
   else()
-    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+    target_link_libraries(${P_NAME} PRIVATE GTest::gtest_main)
   endif()
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  lobby_executable_defaults(${T_NAME})
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} GTest::gtest GTest::gmock)
+  target_include_directories(${P_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  lobby_executable_defaults(${P_NAME})
+  set_target_properties(${P_NAME} PROPERTIES LOBBY_TEST_LABELS "${P_LABELS}" LOBBY_TEST_GROUPS 0)
+  set_property(GLOBAL APPEND PROPERTY LOBBY_TEST_PROGRAMS ${P_NAME})
+endfunction()
+
+function(lobby_add_test)
+  cmake_parse_arguments(T "QT" "NAME;PROGRAM;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT T_PROGRAM)
+    set(_qt "")
+    if(T_QT)
+      set(_qt QT)
+    endif()
+    lobby_test_program(NAME ${T_NAME} ${_qt} LABELS ${T_LABELS})
+    set(T_PROGRAM ${T_NAME})
+  elseif(T_QT)
+    message(FATAL_ERROR "lobby_add_test: QT belongs to the program (lobby_test_program), not to its sources")
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  target_sources(${T_PROGRAM} PRIVATE ${T_SOURCES})
+  target_link_libraries(${T_PROGRAM} PRIVATE ${T_LIBS})
+
+  # The suites these sources define; a change to a source re-runs the scan.
+  get_target_property(_known ${T_PROGRAM} LOBBY_TEST_SUITES)
+  if(NOT _known)
+    set(_known "")
+  endif()
+  set(_suites "")
+  foreach(_src ${T_SOURCES})
+    get_filename_component(_path ${_src} ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_path})
+    file(READ ${_path} _text)
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(TEST|TEST_F|TEST_P|TYPED_TEST)\\([ \t\r\n]*[A-Za-z0-9_]+" _found "${_text}")
+    foreach(_m ${_found})
+      string(REGEX REPLACE ".*\\([ \t\r\n]*" "" _suite "${_m}")
+      if(NOT _suite IN_LIST _suites)
+        if(_suite IN_LIST _known)
+          message(FATAL_ERROR "${_path}: test suite ${_suite} is already used in ${T_PROGRAM}; give it its own name")
+        endif()
+        list(APPEND _suites ${_suite})
+      endif()
+    endforeach()
+  endforeach()
+  list(APPEND _known ${_suites})
+
+  get_target_property(_n ${T_PROGRAM} LOBBY_TEST_GROUPS)
+  math(EXPR _n "${_n} + 1")
+  set_target_properties(${T_PROGRAM} PROPERTIES
+    LOBBY_TEST_SUITES "${_known}" LOBBY_TEST_GROUPS ${_n}
+    LOBBY_TEST_GROUP${_n}_SUITES "${_suites}" LOBBY_TEST_GROUP${_n}_LABELS "${T_LABELS}"
+    LOBBY_TEST_GROUP${_n}_ENV "${T_ENV}" LOBBY_TEST_GROUP${_n}_TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# Registers one discovery with CTest: the tests of FILTER (all when empty) with these properties.
+function(_lobby_discover program filter labels env timeout)
   set(_env "SDL_AUDIODRIVER=dummy" "QT_QPA_PLATFORM=offscreen" "LOBBY_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
-           "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${T_ENV})
+           "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${env})
   # Lists survive three rounds of argument parsing on the way to the discovered tests;
   # unescaped, each test got only the first label and the first variable.
   string(REPLACE ";" "\\\\\\\\\\\\\\;" _env "${_env}")
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" _labels "${T_LABELS}")
-  gtest_discover_tests(${T_NAME}
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" _labels "${labels}")
+  set(_filter "")
+  if(filter)
+    set(_filter TEST_FILTER "${filter}")
+  endif()
+  gtest_discover_tests(${program}
     DISCOVERY_MODE PRE_TEST
     # A loaded machine can take seconds to start a sanitized binary just to list its tests.
     DISCOVERY_TIMEOUT 120
+    ${_filter}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}" TIMEOUT ${timeout})
+endfunction()
+
+# Called once, after every folder added its sources: one discovery per source group.
+function(lobby_discover_tests)
+  get_property(_programs GLOBAL PROPERTY LOBBY_TEST_PROGRAMS)
+  foreach(_p ${_programs})
+    get_target_property(_n ${_p} LOBBY_TEST_GROUPS)
+    if(_n EQUAL 1)
+      get_target_property(_labels ${_p} LOBBY_TEST_GROUP1_LABELS)
+      get_target_property(_env ${_p} LOBBY_TEST_GROUP1_ENV)
+      get_target_property(_timeout ${_p} LOBBY_TEST_GROUP1_TIMEOUT)
+      _lobby_discover(${_p} "" "${_labels}" "${_env}" ${_timeout})
+      continue()
+    endif()
+    # gtest names: Suite.Test, Suite/0.Test (typed), Prefix/Suite.Test/0 (parameterised).
+    set(_all "")
+    foreach(_i RANGE 1 ${_n})
+      get_target_property(_suites ${_p} LOBBY_TEST_GROUP${_i}_SUITES)
+      if(NOT _suites)
+        continue()
+      endif()
+      set(_patterns "")
+      foreach(_s ${_suites})
+        list(APPEND _patterns "${_s}.*" "${_s}/*" "*/${_s}.*")
+      endforeach()
+      list(APPEND _all ${_patterns})
+      string(REPLACE ";" ":" _filter "${_patterns}")
+      get_target_property(_labels ${_p} LOBBY_TEST_GROUP${_i}_LABELS)
+      get_target_property(_env ${_p} LOBBY_TEST_GROUP${_i}_ENV)
+      get_target_property(_timeout ${_p} LOBBY_TEST_GROUP${_i}_TIMEOUT)
+      _lobby_discover(${_p} "${_filter}" "${_labels}" "${_env}" ${_timeout})
+    endforeach()
+    # Whatever the scan missed is still run, with the program's labels.
+    string(REPLACE ";" ":" _rest "${_all}")
+    get_target_property(_labels ${_p} LOBBY_TEST_LABELS)
+    _lobby_discover(${_p} "*-${_rest}" "${_labels}" "" 120)
+  endforeach()
 endfunction()

@@ -1,5 +1,5 @@
 # Corpus replays of the codec fuzz targets; scripts/fuzz builds the libFuzzer binaries with clang.
 lobby_add_fuzz_replay(NAME fuzz_php_parser SOURCE FuzzPhpParser.cpp CORPUS php_parser
-  LIBS codec_under_test LABELS codec fuzz)
+  LIBS VkNet LABELS codec fuzz)
 lobby_add_fuzz_replay(NAME fuzz_chat_user_info SOURCE FuzzChatUserInfo.cpp CORPUS chat_user_info
-  LIBS codec_under_test LABELS codec fuzz)
+  LIBS VkNet LABELS codec fuzz)

@@ -374,7 +374,7 @@ struct PrivilegeCase
     std::set<std::string> heroes;
 };
 
-TEST(PrivilegeFreeHeroes, EachMembershipAddsItsList)
+TEST(UICommonPrivilegeFreeHeroes, EachMembershipAddsItsList)
 {
     Data::FreeHeroLists lists;
     lists.free = {"a"};

@@ -77,11 +77,11 @@ struct QuitRow
 
 void PrintTo(const QuitRow& row, std::ostream* os) { *os << row.name; }
 
-class QuitVotes : public VkUserStatisticTest, public ::testing::WithParamInterface<QuitRow>
+class StatisticsQuitVotes : public VkUserStatisticTest, public ::testing::WithParamInterface<QuitRow>
 {
 };
 
-TEST_P(QuitVotes, VoteFollowsTheSend)
+TEST_P(StatisticsQuitVotes, VoteFollowsTheSend)
 {
     const QuitRow& row = GetParam();
     Msg::Lobby::UserStatsSend_Success_Notify(VK_HERE); // before the quit: no vote
@@ -102,7 +102,7 @@ TEST_P(QuitVotes, VoteFollowsTheSend)
     EXPECT_EQ((std::vector<int>{7}), held());
 }
 
-INSTANTIATE_TEST_SUITE_P(Quit, QuitVotes,
+INSTANTIATE_TEST_SUITE_P(Quit, StatisticsQuitVotes,
                          ::testing::Values(QuitRow{"nothing_to_send", false, {"ok"}, {1, 2}},
                                            QuitRow{"delivered", true, {"ok", "ok"}, {0, 1, 2}},
                                            QuitRow{"undelivered", true, {"failed"}, {0, 1}}),
