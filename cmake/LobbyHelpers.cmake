@@ -28,9 +28,13 @@ if(LOBBY_LLD)
 endif()
 
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
+# Sanitized executables are linked at a fixed address: as position-independent executables, every
+# start of a test program spent most of its CPU applying millions of relocations, and CTest starts
+# a program once per test.
 function(lobby_executable_defaults target)
   if(LOBBY_SANITIZE)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+    target_link_options(${target} PRIVATE -no-pie)
   endif()
 endfunction()
 
