@@ -128,60 +128,52 @@ function(lobby_add_test)
     LOBBY_TEST_GROUP${_n}_ENV "${T_ENV}" LOBBY_TEST_GROUP${_n}_TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# Registers one discovery with CTest: the tests of FILTER (all when empty) with these properties.
-function(_lobby_discover program filter labels env timeout)
+# The set_tests_properties arguments of one source group, each value one bracket argument.
+function(_lobby_test_props out labels env timeout)
   set(_env "SDL_AUDIODRIVER=dummy" "QT_QPA_PLATFORM=offscreen" "LOBBY_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
            "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${env})
-  # Lists survive three rounds of argument parsing on the way to the discovered tests;
-  # unescaped, each test got only the first label and the first variable.
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" _env "${_env}")
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" _labels "${labels}")
-  set(_filter "")
-  if(filter)
-    set(_filter TEST_FILTER "${filter}")
-  endif()
-  gtest_discover_tests(${program}
-    DISCOVERY_MODE PRE_TEST
-    # A loaded machine can take seconds to start a sanitized binary just to list its tests.
-    DISCOVERY_TIMEOUT 120
-    ${_filter}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}" TIMEOUT ${timeout})
+  set(${out} "LABELS [=[${labels}]=] ENVIRONMENT [=[${_env}]=] TIMEOUT ${timeout}" PARENT_SCOPE)
 endfunction()
 
-# Called once, after every folder added its sources: one discovery per source group.
+# Called once, after every folder added its sources. CTest lists each program once (PRE_TEST, by
+# cmake/LobbyDiscoverTests.cmake, again only after the program is rebuilt) and gives each test the
+# properties of the source group whose suites include it; tests no group claims (suites the scan
+# cannot see) get the program's labels, or the only group's properties.
 function(lobby_discover_tests)
   get_property(_programs GLOBAL PROPERTY LOBBY_TEST_PROGRAMS)
   foreach(_p ${_programs})
     get_target_property(_n ${_p} LOBBY_TEST_GROUPS)
-    if(_n EQUAL 1)
-      get_target_property(_labels ${_p} LOBBY_TEST_GROUP1_LABELS)
-      get_target_property(_env ${_p} LOBBY_TEST_GROUP1_ENV)
-      get_target_property(_timeout ${_p} LOBBY_TEST_GROUP1_TIMEOUT)
-      _lobby_discover(${_p} "" "${_labels}" "${_env}" ${_timeout})
-      continue()
-    endif()
-    # gtest names: Suite.Test, Suite/0.Test (typed), Prefix/Suite.Test/0 (parameterised).
-    set(_all "")
+    string(CONCAT _text "if(EXISTS [==[$<TARGET_FILE:${_p}>]==])\n"
+              "  set(_include [==[${CMAKE_CURRENT_BINARY_DIR}/${_p}_include.cmake]==])\n"
+              "  set(_exe [==[$<TARGET_FILE:${_p}>]==])\n"
+              "  set(_dir [==[${CMAKE_BINARY_DIR}/bin]==])\n"
+              "  set(_file [==[${CMAKE_CURRENT_BINARY_DIR}/${_p}_tests.cmake]==])\n"
+              "  set(_groups ${_n})\n")
     foreach(_i RANGE 1 ${_n})
       get_target_property(_suites ${_p} LOBBY_TEST_GROUP${_i}_SUITES)
-      if(NOT _suites)
-        continue()
-      endif()
-      set(_patterns "")
-      foreach(_s ${_suites})
-        list(APPEND _patterns "${_s}.*" "${_s}/*" "*/${_s}.*")
-      endforeach()
-      list(APPEND _all ${_patterns})
-      string(REPLACE ";" ":" _filter "${_patterns}")
       get_target_property(_labels ${_p} LOBBY_TEST_GROUP${_i}_LABELS)
       get_target_property(_env ${_p} LOBBY_TEST_GROUP${_i}_ENV)
       get_target_property(_timeout ${_p} LOBBY_TEST_GROUP${_i}_TIMEOUT)
-      _lobby_discover(${_p} "${_filter}" "${_labels}" "${_env}" ${_timeout})
+      if(NOT _suites)
+        set(_suites "")
+      endif()
+      if(NOT _env)
+        set(_env "")
+      endif()
+      _lobby_test_props(_props "${_labels}" "${_env}" ${_timeout})
+      string(APPEND _text "  set(_suites_${_i} [==[${_suites}]==])\n  set(_props_${_i} [==[${_props}]==])\n")
+      if(_n EQUAL 1)
+        string(APPEND _text "  set(_props_0 [==[${_props}]==])\n")
+      endif()
     endforeach()
-    # Whatever the scan missed is still run, with the program's labels.
-    string(REPLACE ";" ":" _rest "${_all}")
-    get_target_property(_labels ${_p} LOBBY_TEST_LABELS)
-    _lobby_discover(${_p} "*-${_rest}" "${_labels}" "" 120)
+    if(NOT _n EQUAL 1)
+      get_target_property(_labels ${_p} LOBBY_TEST_LABELS)
+      _lobby_test_props(_props "${_labels}" "" 120)
+      string(APPEND _text "  set(_props_0 [==[${_props}]==])\n")
+    endif()
+    string(APPEND _text "  include([==[${PROJECT_SOURCE_DIR}/cmake/LobbyDiscoverTests.cmake]==])\n"
+                        "else()\n  add_test(${_p}_NOT_BUILT ${_p}_NOT_BUILT)\nendif()\n")
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_p}_include.cmake CONTENT "${_text}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${_p}_include.cmake)
   endforeach()
 endfunction()
