@@ -196,7 +196,7 @@ TEST(ProfileBarTest, AvatarAndNicknameAskForTheOwnDataOncePerClick)
 
 // ---- Training camp ---------------------------------------------------------------------------
 
-class TrainingCampTest : public ::testing::Test
+class TrainingCampPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -229,7 +229,7 @@ protected:
     boost::signals2::scoped_connection started;
 };
 
-TEST_F(TrainingCampTest, FinalHitDifficultiesFollowThePlayedCount)
+TEST_F(TrainingCampPageTest, FinalHitDifficultiesFollowThePlayedCount)
 {
     const struct
     {
@@ -262,7 +262,7 @@ TEST_F(TrainingCampTest, FinalHitDifficultiesFollowThePlayedCount)
     }
 }
 
-TEST_F(TrainingCampTest, PlayedEntryShowsTheMarkAndAnUnplayedOneItsReward)
+TEST_F(TrainingCampPageTest, PlayedEntryShowsTheMarkAndAnUnplayedOneItsReward)
 {
     giveStatus(6, {false, true, false});
     camp.refreshAndShow();
@@ -279,7 +279,7 @@ TEST_F(TrainingCampTest, PlayedEntryShowsTheMarkAndAnUnplayedOneItsReward)
     EXPECT_FALSE(f.lblRewardStatus->isVisible());
 }
 
-TEST_F(TrainingCampTest, FiveEntriesOrNoStatusKeepThePageLocked)
+TEST_F(TrainingCampPageTest, FiveEntriesOrNoStatusKeepThePageLocked)
 {
     camp.refreshAndShow(); // no status held at all
     giveStatus(5, {true, true, true});
@@ -292,7 +292,7 @@ TEST_F(TrainingCampTest, FiveEntriesOrNoStatusKeepThePageLocked)
     EXPECT_TRUE(f.popWidgetTips->isVisible());
 }
 
-TEST_F(TrainingCampTest, AShorterListAfterUnlockingIsReadOnlyWithinItself)
+TEST_F(TrainingCampPageTest, AShorterListAfterUnlockingIsReadOnlyWithinItself)
 {
     giveStatus(6, {true, true, true});
     camp.refreshAndShow();
@@ -306,7 +306,7 @@ TEST_F(TrainingCampTest, AShorterListAfterUnlockingIsReadOnlyWithinItself)
     EXPECT_TRUE(f.lblRewardDesc->text().contains("10"));
 }
 
-TEST_F(TrainingCampTest, DummyMapStartsLevelSevenWithoutRewardOrDifficulty)
+TEST_F(TrainingCampPageTest, DummyMapStartsLevelSevenWithoutRewardOrDifficulty)
 {
     giveStatus(6);
     camp.refreshAndShow();
@@ -322,7 +322,7 @@ TEST_F(TrainingCampTest, DummyMapStartsLevelSevenWithoutRewardOrDifficulty)
     EXPECT_EQ(commands, std::vector<std::wstring>{L"training -hero "});
 }
 
-TEST_F(TrainingCampTest, AWonLevelOpensTheNextDifficulty)
+TEST_F(TrainingCampPageTest, AWonLevelOpensTheNextDifficulty)
 {
     giveStatus(6);
     camp.refreshAndShow();
@@ -335,7 +335,7 @@ TEST_F(TrainingCampTest, AWonLevelOpensTheNextDifficulty)
     EXPECT_EQ(camp.selectedLevel(), 3);
 }
 
-TEST_F(TrainingCampTest, OnlyTheCampsOwnHintSourceClosesIt)
+TEST_F(TrainingCampPageTest, OnlyTheCampsOwnHintSourceClosesIt)
 {
     QSignalSpy hintClosed(UISignals::instance(), &UISignals::closeTeamHintSig);
     UISignals::instance()->quitTeamMake(0);
@@ -345,7 +345,7 @@ TEST_F(TrainingCampTest, OnlyTheCampsOwnHintSourceClosesIt)
     EXPECT_EQ(hintClosed.count(), 1);
 }
 
-TEST_F(TrainingCampTest, PointerOverALockedButtonSwapsToTheHoverImageAndBack)
+TEST_F(TrainingCampPageTest, PointerOverALockedButtonSwapsToTheHoverImageAndBack)
 {
     QEnhancedRadioButton* b = camp.form().btnTut1;
     ASSERT_FALSE(b->isEnabled());
