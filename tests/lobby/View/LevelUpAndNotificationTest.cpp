@@ -147,9 +147,14 @@ TEST_F(LevelUpTest, ConfirmingHidesTheOverlayDeletesTheWindowAndReportsOnce)
         CWGeneralButton* ok = window->findChild<CWGeneralButton*>("ok");
         ASSERT_NE(ok, nullptr);
         ASSERT_TRUE(ok->isEnabled());
-        // The window goes away inside its own signal: it must outlive that signal.
-        emit ok->clicked();
+        // The confirmation comes out of the window's own signal: the window must outlive it.
+        std::vector<bool> windowAliveOnConfirm;
+        const QMetaObject::Connection watch =
+            QObject::connect(&levelUp, &CWWidgetLevelUp::confirmed, [&] { windowAliveOnConfirm.push_back(!window.isNull()); });
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        QObject::disconnect(watch);
         EXPECT_EQ(confirmed.count(), 1);
+        EXPECT_EQ(windowAliveOnConfirm, std::vector<bool>{true});
         EXPECT_FALSE(levelUp.isVisible());
         EXPECT_EQ(levelUp.normalWindow(), nullptr);
         EXPECT_EQ(levelUp.rewardWindow(), nullptr);
