@@ -18,6 +18,9 @@
 #include "UI/CWWidgetTeamHint.h"
 #include "UI/CWWidgetTrainingCamp.h"
 #include "UI/CWWidgetCurrentStatus.h"
+#include "UI/CWWidgetGameRoom.h"
+#include "UI/CWWidgetGameRoomPages.h"
+#include "UI/CWWidgetRoomList.h"
 #include "UI/CWWidgetUserIdentifier.h"
 #include "UI/QClickableLabel2.h"
 #include "UI/QEnhancedRadioButton.h"
@@ -25,6 +28,8 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -431,6 +436,49 @@ TEST_F(TeamHintTest, CloseOnAHiddenPanelStaysHidden)
     UISignals::instance()->closeTeamHint();
     ASSERT_TRUE(waitFor([&] { return settledClosed(); }));
     EXPECT_FALSE(hint->isVisible());
+}
+
+} // namespace
+
+// ---- Game room pages -------------------------------------------------------------------------
+
+namespace {
+
+TEST(GameRoomPagesTest, BrowserSearchesResetsAndLeavesByItsOwnHintSource)
+{
+    PlayerSession session;
+    CWWidgetGameRoomPages rooms;
+    rooms.show();
+    const CWWidgetGameRoom::Form& f = rooms.gameRoom()->form();
+    EXPECT_EQ(rooms.currentPage(), 1);
+
+    rooms.setPage(0);
+    const int refreshes = f.rooms->refreshCount();
+    // Return in the field and the search button both search with the typed text.
+    QTest::keyClicks(f.stxt, "duel");
+    QTest::keyClick(f.stxt, Qt::Key_Return);
+    EXPECT_EQ(f.rooms->lastSearch(), "duel");
+    f.stxt->setText("arena");
+    f.sbtn->click();
+    EXPECT_EQ(f.rooms->lastSearch(), "arena");
+    // A refresh the list asks for keeps the text; showing the browser again clears it.
+    emit f.rooms->sgRefreshing();
+    EXPECT_EQ(f.stxt->text(), "arena");
+    EXPECT_FALSE(f.joinin->isEnabled());
+    rooms.setPage(0);
+    EXPECT_TRUE(f.stxt->text().isEmpty());
+    EXPECT_EQ(f.rooms->refreshCount(), refreshes + 2);
+
+    QSignalSpy hintClosed(UISignals::instance(), &UISignals::closeTeamHintSig);
+    UISignals::instance()->quitTeamMake(0);
+    UISignals::instance()->quitTeamMake(2);
+    EXPECT_EQ(hintClosed.count(), 0);
+    UISignals::instance()->quitTeamMake(1);
+    EXPECT_EQ(hintClosed.count(), 1);
+    // Inside a room both the room and the browser close.
+    rooms.setPage(1);
+    UISignals::instance()->quitTeamMake(1);
+    EXPECT_EQ(hintClosed.count(), 3);
 }
 
 } // namespace
