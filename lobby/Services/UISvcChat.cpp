@@ -122,13 +122,13 @@ bool UISvcChat::isBuddyName(const std::string& name) const
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!chat)
         return false;
-    const auto id = chat->nameToId.find(name);
-    if (id == chat->nameToId.end() || id->second.empty())
+    std::string id;
+    if (!chat->findIdByName(name, id) || id.empty())
         return false;
     // Only decimal ids fit the user map's keys; anything else names nobody.
     char* end = nullptr;
-    const unsigned long long value = std::strtoull(id->second.c_str(), &end, 10);
-    if (*end != '\0' || value > 0xFFFFFFFFull || id->second[0] == '-')
+    const unsigned long long value = std::strtoull(id.c_str(), &end, 10);
+    if (*end != '\0' || value > 0xFFFFFFFFull || id[0] == '-')
         return false;
     return isBuddy(uint32_t(value));
 }
@@ -138,8 +138,8 @@ bool UISvcChat::isChatPartnerOnline(const std::string& name) const
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     bool result = false;
     if (chat) {
-        const auto id = chat->nameToId.find(name);
-        result = id != chat->nameToId.end() ? chat->isOnline(id->second) : chat->strangerHistories.count(name) != 0;
+        std::string id;
+        result = chat->findIdByName(name, id) ? chat->isOnline(id) : chat->hasStrangerHistory(name);
     }
     if (!result)
         for (const boost::shared_ptr<Data::UserBasicInfo>& member : netBarMembers_)

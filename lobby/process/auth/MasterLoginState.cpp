@@ -120,6 +120,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
     chat->setDailySendsLeft(static_cast<uint32_t>(info.sendInventoryDailyCountLeft));
     chat->messagerId = static_cast<uint32_t>(info.currentCourierId);
 
+    std::unique_lock<std::mutex> historyLock = chat->lockHistories();
     chat->nameToId.insert(std::make_pair(answer->nickname, answer->accountId));
     Data::UserBasicInfo self;
     self.name = answer->nickname;
@@ -149,6 +150,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
         chat->users.insert(std::make_pair(buddy.buddyId, user));
         chat->buddyEntries.insert(std::make_pair(buddy.buddyId, Data::BuddyEntry()));
     }
+    historyLock.unlock();
     chat->onlineBuddyCount = 0;
 
     for (const Data::Protocol::MasterLoginBuddyEntry &banned : answer->bannedBuddies)

@@ -88,6 +88,8 @@ void ChannelProcess::onChannel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CH
     for (const Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet::Mark& mark : packet.marks)
         channel.marks.push_back(std::make_pair(boost::lexical_cast<std::string>(mark.accountId), mark.mark));
 
+    // Members come and go from the name index the private chats are found through.
+    std::unique_lock<std::mutex> lock = chat.lockHistories();
     for (const std::string& id : channel.members)
         removeChannelMember(chat, id);
     channel.members.clear();

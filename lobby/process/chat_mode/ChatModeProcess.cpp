@@ -133,8 +133,11 @@ void ChatModeProcess::onChatWhisper_Update_Notify(const std::string& sender, con
     message.sender = sender;
     message.time = now();
     message.text = text;
-    Data::ChatHistory* history = findBuddyChatHistory(state, sender);
-    appendToHistory(history ? *history : getStrangerChatHistory(state, sender), message);
+    {
+        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatHistory* history = findBuddyChatHistory(state, sender);
+        appendToHistory(history ? *history : getStrangerChatHistory(state, sender), message);
+    }
     if (!state.chatViewOpen)
         ++state.unreadCount;
     Msg::Chat::UIBuddy_MsgReceive_Notify(message, CHATMODE_HERE("onChatWhisper_Update_Notify"));
@@ -205,7 +208,10 @@ void ChatModeProcess::onChatAddBuddy_Response_Notify(Data::Protocol::CHAT_CMD_RE
     }
     Data::UserBasicInfo& user = state.users[id];
     applyUserInfo(entry, user);
-    state.nameToId[entry.name] = id;
+    {
+        std::unique_lock<std::mutex> lock = state.lockHistories();
+        state.nameToId[entry.name] = id;
+    }
     if (packet.result == kAddAccepted)
         return;
     if (user.relation == Data::UserBasicInfo::RelationBuddy)
@@ -228,7 +234,11 @@ void ChatModeProcess::onChatRemvoeBuddy_Response_Notify(const std::string& id, c
     CHATMODE_HOP(&ChatModeProcess::onChatRemvoeBuddy_Response_Notify, this, id, file, line, func);
     if (id.empty())
         return;
-    const RemovedBuddy removed = removeBuddy(chat(), id);
+    RemovedBuddy removed;
+    {
+        std::unique_lock<std::mutex> lock = chat().lockHistories();
+        removed = removeBuddy(chat(), id);
+    }
     if (removed.removed)
         Msg::Chat::UIBuddy_Remove_Notify(removed.name, removed.groupName,
                                          CHATMODE_HERE("onChatRemvoeBuddy_Response_Notify"));
@@ -254,10 +264,13 @@ void ChatModeProcess::onChatApproveBuddy_Response_Notify(
         user->second.relation = Data::UserBasicInfo::RelationBuddy;
         user->second.groupName = "friend";
     }
-    std::map<std::string, Data::BuddyGroup>::iterator group = state.buddyGroups.find("friend");
-    if (group == state.buddyGroups.end() || group->second.members.count(id))
-        return;
-    group->second.members.insert(id);
+    {
+        std::unique_lock<std::mutex> lock = state.lockHistories();
+        std::map<std::string, Data::BuddyGroup>::iterator group = state.buddyGroups.find("friend");
+        if (group == state.buddyGroups.end() || group->second.members.count(id))
+            return;
+        group->second.members.insert(id);
+    }
     if (user != state.users.end())
         state.updateOnlineCounts(user->second, false);
     Msg::Chat::UIBuddy_Approve_Notify(id, CHATMODE_HERE("onChatApproveBuddy_Response_Notify"));
@@ -319,20 +332,26 @@ void ChatModeProcess::onCoreBuddy_MsgSend_Invoke(const std::string& partner, con
     message.sender = state.getSelfName();
     message.time = now();
     message.text = cut;
-    Data::ChatHistory* buddyHistory = findBuddyChatHistory(state, partner);
-    Data::ChatHistory& history = buddyHistory ? *buddyHistory : getStrangerChatHistory(state, partner);
-    if (history.size() >= 3)
+    bool tooFast = false;
     {
-        const Data::UserChatMsg& thirdNewest = history[history.size() - 3];
-        if (static_cast<uint32_t>(message.time - thirdNewest.time) < RepeatGuardSeconds
-            && thirdNewest.sender == message.sender)
+        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatHistory* buddyHistory = findBuddyChatHistory(state, partner);
+        Data::ChatHistory& history = buddyHistory ? *buddyHistory : getStrangerChatHistory(state, partner);
+        if (history.size() >= 3)
         {
-            message.sender.clear();
-            Msg::Chat::UIBuddy_SelfMsgSend_Notify(message, CHATMODE_HERE("onCoreBuddy_MsgSend_Invoke"));
-            return;
+            const Data::UserChatMsg& thirdNewest = history[history.size() - 3];
+            tooFast = static_cast<uint32_t>(message.time - thirdNewest.time) < RepeatGuardSeconds
+                      && thirdNewest.sender == message.sender;
         }
+        if (!tooFast)
+            appendToHistory(history, message);
     }
-    appendToHistory(history, message);
+    if (tooFast)
+    {
+        message.sender.clear();
+        Msg::Chat::UIBuddy_SelfMsgSend_Notify(message, CHATMODE_HERE("onCoreBuddy_MsgSend_Invoke"));
+        return;
+    }
     Msg::Chat::UIBuddy_SelfMsgSend_Notify(message, CHATMODE_HERE("onCoreBuddy_MsgSend_Invoke"));
     Msg::Chat::Chat_Whisper_Invoke(partner, cut, CHATMODE_HERE("onCoreBuddy_MsgSend_Invoke"));
 }
@@ -341,7 +360,7 @@ void ChatModeProcess::onCoreBuddy_ChatChange_Invoke(const std::string& partner, 
                                                     const std::string& func)
 {
     CHATMODE_HOP(&ChatModeProcess::onCoreBuddy_ChatChange_Invoke, this, partner, file, line, func);
-    chat().chatPartner = partner;
+    chat().setChatPartner(partner);
     Msg::Chat::UIBuddy_ChatMsgLoad_Notify(CHATMODE_HERE("onCoreBuddy_ChatChange_Invoke"));
 }
 

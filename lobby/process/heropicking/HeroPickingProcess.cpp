@@ -256,7 +256,7 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
         static_cast<const Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOINED_Packet*>(data.get());
     Data::HeroPickingStructure& state = pick();
     state.pickPhase = Phase_Selecting;
-    state.pickingActive = 1;
+    state.setPickingActive(true);
     state.clearSlots();
     if (joined)
     {
@@ -477,7 +477,7 @@ void HeroPickingProcess::stateIn_StopCountDownNotify(int, int, int, bool*, boost
 
 void HeroPickingProcess::stateEnter_RejectHeroPicking(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    pick().pickingActive = 0;
+    pick().setPickingActive(false);
 }
 
 // ---- count-down --------------------------------------------------------------------------
@@ -485,7 +485,7 @@ void HeroPickingProcess::stateEnter_RejectHeroPicking(int, int, int, bool*, boos
 void HeroPickingProcess::resetPickState()
 {
     Data::HeroPickingStructure& state = pick();
-    state.pickingActive = 0;
+    state.setPickingActive(false);
     state.pickPhase = Phase_Selecting;
     state.countDownSeconds = 0;
 }

@@ -162,7 +162,7 @@ void PublicRoomProcess::Uilogic2UiReturnGameRoom(int stage, int event, int nextS
                                                  boost::shared_ptr<void> data)
 {
     Msg::PublicRoom::Uilogic2UiShowAllTitles(ROOM_HERE("Uilogic2UiReturnGameRoom"));
-    DataPool::LogicState::heropickingState_->pickingActive = 0;
+    DataPool::LogicState::heropickingState_->setPickingActive(false);
     Uilogic2UiShowRoomAsInvitee(stage, event, nextStage, accept, data);
 }
 

@@ -46,7 +46,7 @@ void PremadeProcess::stateEnter_JoinQueue_Notify(int stage, int, int nextStage, 
         Msg::HeroPick::Lobby_QuitHeroPicking_Notify(PREMADE_HERE("stateEnter_JoinQueue_Notify"));
     DataPool::LogicState::matchmakingState_->countDown = kDefaultQueueSeconds;
     Msg::TeamFinder::UITeamfinder_ShowCountDown_Notify(PREMADE_HERE("stateEnter_JoinQueue_Notify"));
-    DataPool::LogicState::heropickingState_->pickingActive = 0;
+    DataPool::LogicState::heropickingState_->setPickingActive(false);
     startCountDown();
 }
 

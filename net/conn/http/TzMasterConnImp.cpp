@@ -184,10 +184,10 @@ void TzMasterConnImp::onChatBuddy_Remove_Invoke(std::string name, const std::str
     boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
     if (!chat)
         return;
-    auto it = chat->nameToId.find(name);
-    if (it == chat->nameToId.end())
+    std::string id;
+    if (!chat->findIdByName(name, id))
         return;
-    const int buddy = static_cast<int>(std::atol(it->second.c_str()));
+    const int buddy = static_cast<int>(std::atol(id.c_str()));
     const int own = static_cast<int>(std::atol(chat->getSelfId().c_str()));
     sendRemoveBuddyRequest(buddy, own);
 }

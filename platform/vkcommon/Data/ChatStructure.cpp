@@ -41,6 +41,76 @@ void ChatStructure::updateOnlineCounts(const UserBasicInfo& user, bool wasOnline
     }
 }
 
+std::string ChatStructure::getChatPartner() const
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    return chatPartner;
+}
+
+void ChatStructure::setChatPartner(const std::string& name)
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    chatPartner = name;
+}
+
+const ChatHistory* ChatStructure::findHistory(const std::string& name) const
+{
+    std::map<std::string, std::string>::const_iterator id = nameToId.find(name);
+    if (id != nameToId.end()) {
+        for (const std::map<std::string, BuddyGroup>::value_type& group : buddyGroups) {
+            if (!group.second.members.count(id->second))
+                continue;
+            std::map<std::string, ChatHistory>::const_iterator h = group.second.histories.find(id->second);
+            // A buddy without a stored message has an empty conversation, not a stranger's.
+            static const ChatHistory none;
+            return h == group.second.histories.end() ? &none : &h->second;
+        }
+    }
+    std::map<std::string, ChatHistory>::const_iterator stranger = strangerHistories.find(name);
+    return stranger == strangerHistories.end() ? nullptr : &stranger->second;
+}
+
+bool ChatStructure::copyChatHistory(const std::string& name, ChatHistory& out) const
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    const ChatHistory* history = findHistory(name);
+    if (!history) {
+        out.clear();
+        return false;
+    }
+    out = *history;
+    return true;
+}
+
+bool ChatStructure::copyPartnerChatHistory(std::string& partner, ChatHistory& out) const
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    partner = chatPartner;
+    const ChatHistory* history = findHistory(partner);
+    if (!history) {
+        out.clear();
+        return false;
+    }
+    out = *history;
+    return true;
+}
+
+bool ChatStructure::findIdByName(const std::string& name, std::string& id) const
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    std::map<std::string, std::string>::const_iterator it = nameToId.find(name);
+    if (it == nameToId.end())
+        return false;
+    id = it->second;
+    return true;
+}
+
+bool ChatStructure::hasStrangerHistory(const std::string& name) const
+{
+    std::unique_lock<std::mutex> lock = lockHistories();
+    return strangerHistories.count(name) != 0;
+}
+
 void ChatStructure::markOffline()
 {
     onlineBuddyCount = 0;

@@ -13,15 +13,26 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace Data {
 
 // Written on the logic thread (and by the UI services on the GUI thread), read everywhere
-// without a lock, like every record of DataPool::LogicState.
+// without a lock, like every record of DataPool::LogicState, except the private-chat part (see
+// lockHistories).
 struct ChatStructure
 {
+    // A copy of the record gets a mutex of its own.
+    struct HistoryMutex
+    {
+        HistoryMutex() = default;
+        HistoryMutex(const HistoryMutex&) {}
+        HistoryMutex& operator=(const HistoryMutex&) { return *this; }
+        std::mutex mutex;
+    };
+
     uint32_t onlineBuddyCount = 0;
     int32_t level = -1;
     uint32_t levelProgress = 0;     // percent of the current level
@@ -59,6 +70,25 @@ struct ChatStructure
     void setDailySendsLeft(uint32_t count) { __atomic_store_n(&dailySendsLeft, count, __ATOMIC_RELAXED); }
     uint32_t getDailySendsLeft() const { return __atomic_load_n(&dailySendsLeft, __ATOMIC_RELAXED); }
 
+    // The private-chat part: the histories (buddy groups' and strangers'), the name index and
+    // buddy-group membership they are found through, and the chat partner. The logic thread
+    // holds this lock while it changes them (never while it emits); the GUI reads them only
+    // through the copy-out accessors below.
+    std::unique_lock<std::mutex> lockHistories() const
+    {
+        return std::unique_lock<std::mutex>(historyMutex_.mutex);
+    }
+    std::string getChatPartner() const;
+    void setChatPartner(const std::string& name);
+    // Copy of the conversation with a partner: the buddy's history, else the stranger history
+    // kept for that name. False, and out emptied, when neither exists.
+    bool copyChatHistory(const std::string& name, ChatHistory& out) const;
+    // The same for the current chat partner; partner receives the name.
+    bool copyPartnerChatHistory(std::string& partner, ChatHistory& out) const;
+    // Account id text of a name from the name index; false when the index has none.
+    bool findIdByName(const std::string& name, std::string& id) const;
+    bool hasStrangerHistory(const std::string& name) const;
+
     // Copy of the own account id; empty before the master login.
     std::string getSelfId() const { return accountId; }
     // Name of the own user record; "" when there is none.
@@ -72,6 +102,11 @@ struct ChatStructure
     void updateOnlineCounts(const UserBasicInfo& user, bool wasOnline);
     // After the chat connection is lost: nobody is online any more.
     void markOffline();
+
+private:
+    // Without the lock held.
+    const ChatHistory* findHistory(const std::string& name) const;
+    mutable HistoryMutex historyMutex_;
 };
 
 } // namespace Data

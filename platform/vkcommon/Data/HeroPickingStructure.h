@@ -76,6 +76,11 @@ struct HeroPickingStructure
     uint8_t pickingActive = 0;
     int32_t pickPhase = 0;      // 0 selecting, 1 all confirmed, 2 ready count-down, 3 finished
 
+    // The hero-picking flag is written on the logic thread and read on the GUI thread (queued
+    // pop-ups wait while it is set): always as one atomic byte.
+    void setPickingActive(bool active) { __atomic_store_n(&pickingActive, uint8_t(active ? 1 : 0), __ATOMIC_RELEASE); }
+    bool isPickingActive() const { return __atomic_load_n(&pickingActive, __ATOMIC_ACQUIRE) != 0; }
+
     // Slot by index, null outside 0..9 (indexes come from the server).
     LobbyPlayerSlot* slot(int index)
     {
