@@ -16,6 +16,10 @@
 #include "UI/Message/MessageQueue.h"
 #include "UI/Store/StoreDataService.h"
 #include "UILogic.h"
+#include "View/ViewChatWindow.h"
+#include "View/ViewHeroPickWindow.h"
+#include "View/ViewMainWindow.h"
+#include "View/ViewMatchWindow.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
 #include "config/GameConfig.h"
@@ -67,12 +71,13 @@ LobbyUI::LobbyUI() = default;
 LobbyUI::~LobbyUI()
 {
     terminationWatcher_.reset();
-    application_.reset();
+    // Widgets go before the application they belong to.
     heroPickWindowView_.reset();
     matchWindowView_.reset();
     chatWindowView_.reset();
     mainWindowView_.reset();
     mainForm_.reset();
+    application_.reset();
 }
 
 void LobbyUI::init(int argc, char* argv[])
@@ -125,7 +130,12 @@ void LobbyUI::init(int argc, char* argv[])
     LOG4CXX_INFO(logger(), "Create SoundManager");
     SingletonT<SoundManager>::create();
 
-    // The four view adapters are made here and handed to UILogic::setWindows with their issue.
+    chatWindowView_.reset(new ViewChatWindow());
+    mainWindowView_.reset(new ViewMainWindow());
+    matchWindowView_.reset(new ViewMatchWindow());
+    heroPickWindowView_.reset(new ViewHeroPickWindow());
+    SingletonT<UILogic>::getInstance()->setWindows(chatWindowView_, mainWindowView_, matchWindowView_,
+                                                   heroPickWindowView_);
 
     QResource::registerResource(fromWide(paths.getGameDataResourceConfig()));
     QResource::registerResource(fromWide(paths.getNewLauncherResourceConfig()));
@@ -175,6 +185,14 @@ void LobbyUI::requestQuit()
 void LobbyUI::cleanup()
 {
     terminationWatcher_.reset();
+    // The bridge lets go of the adapters here: the hero-pick adapter is a widget and must not
+    // outlive the application. Notifications after this find no window and are dropped.
+    if (SingletonT<UILogic>::isCreated())
+        SingletonT<UILogic>::getInstance()->setWindows(boost::shared_ptr<IChatAdapter>(),
+                                                       boost::shared_ptr<IMainWindowAdapter>(),
+                                                       boost::shared_ptr<IMatchWindowAdapter>(),
+                                                       boost::shared_ptr<IHeroPickWindowAdapter>());
+    heroPickWindowView_.reset();
     mainForm_.reset();
     application_.reset();
     chatWindowView_.reset();

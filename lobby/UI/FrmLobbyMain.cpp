@@ -5,6 +5,8 @@
 #include "UI/CWHeroProficiencyTips.h"
 #include "UI/CWHeroSkillTips.h"
 #include "UI/HeroProfStructure.h"
+#include "UI/Chat/CWWidgetChatPopup.h"
+#include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "Msg/Lobby.h"
@@ -32,6 +34,10 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     pal.setColor(QPalette::Window, QColor(0x1e, 0x24, 0x30));
     setPalette(pal);
     viewManager_.reset(new ViewManager(this));
+    chatPages_ = new CWWidgetChatRelatedPages(viewManager_->chatContainer());
+    chatPages_->hide();
+    chatPopup_ = new CWWidgetChatPopup(viewManager_->chatContainer());
+    chatPopup_->hide();
     // The error dialogs join with the window's pages; until then the failure is at least in the log.
     connections_.emplace_back(UiMsg::Fatal_Error_Notify.connect(boost::bind(&FrmLobbyMain::onFatalError, this, _1)));
     connections_.emplace_back(

@@ -14,6 +14,8 @@ class Notification;
 }
 
 class CWHeroProficiencyTips;
+class CWWidgetChatPopup;
+class CWWidgetChatRelatedPages;
 class ViewManager;
 class CWHeroSkillTips;
 struct HeroProfStructure;
@@ -29,6 +31,10 @@ public:
     void centerOnDesktop();
     void showStartupMask();
     ViewManager* viewManager() const { return viewManager_.get(); }
+    // The chat side panel ("cwChatPages") and the chat pop-up ("cwChatPopup"), both in the chat
+    // container and hidden at start.
+    CWWidgetChatRelatedPages* chatPages() const { return chatPages_; }
+    CWWidgetChatPopup* chatPopup() const { return chatPopup_; }
 
     // What the window adapters ask of the window. The pop-ups among them (prompts, error
     // dialogs, notification dialogs) join with the window's dialogs.
@@ -84,6 +90,8 @@ private:
     QPoint dragOffset_;
     std::vector<boost::signals2::scoped_connection> connections_;
     std::unique_ptr<ViewManager> viewManager_;
+    CWWidgetChatRelatedPages* chatPages_ = nullptr;
+    CWWidgetChatPopup* chatPopup_ = nullptr;
     std::unique_ptr<CWHeroProficiencyTips> heroProfTips_;
     std::unique_ptr<CWHeroSkillTips> heroSkillTips_;
 };

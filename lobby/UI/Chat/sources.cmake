@@ -1,1 +1,2 @@
-set(SOURCES CWWidgetHeroProficiencyStar.cpp)
+set(SOURCES CWWidgetHeroProficiencyStar.cpp CWChat.cpp CWWidgetChatPopup.cpp CWWidgetChatRelatedPages.cpp
+  CWWidgetNotificationList.cpp)

@@ -1,0 +1,260 @@
+// The four window adapters over the real main window: the hero-pick entry that waits for the
+// personal info, the road of a game start through the bridge, and the chat lines they write.
+#include "lobby/View/WindowTestSupport.h"
+
+#include "DataPool/LogicState.h"
+#include "LobbyUI.h"
+#include "Msg/Chat.h"
+#include "Msg/Lobby.h"
+#include "UI/Chat/CWWidgetChatPopup.h"
+#include "UI/Chat/CWWidgetChatRelatedPages.h"
+#include "UI/FrmLobbyMain.h"
+#include "UI/Message/MessageDisplayManager.h"
+#include "UILogic.h"
+#include "UiMsg.h"
+#include "View/ViewChatWindow.h"
+#include "View/ViewHeroPickWindow.h"
+#include "View/ViewMainWindow.h"
+#include "View/ViewManager.h"
+#include "View/ViewMatchWindow.h"
+#include "support/RecordingSoundManager.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+#include <boost/signals2/connection.hpp>
+#include <boost/thread/thread.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class WindowAdaptersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataPool::LogicState::allocateRecords();
+        SingletonT<UILogic>::create();
+        logic().init();
+        logic().setUiThreadId(boost::this_thread::get_id());
+        createLobbyUI();
+        ui = getLobbyUI();
+        ui->mainForm_.reset(new FrmLobbyMain());
+        ui->chatWindowView_.reset(new ViewChatWindow());
+        ui->mainWindowView_.reset(new ViewMainWindow());
+        ui->matchWindowView_.reset(new ViewMatchWindow());
+        ui->heroPickWindowView_.reset(new ViewHeroPickWindow());
+        logic().setWindows(ui->chatWindowView_, ui->mainWindowView_, ui->matchWindowView_,
+                           ui->heroPickWindowView_);
+        requests = Msg::Lobby::RequestLocalUserUpgrades.connect(
+            [this](const std::string&, int, const std::string&) { ++personalInfoRequests; });
+        ui->mainForm_->show();
+        window_test::settle();
+    }
+
+    void TearDown() override
+    {
+        requests.disconnect();
+        ui.reset();
+        SingletonT<UILogic>::destroy();
+        releaseLobbyUI();
+        // The display manager is the program's one instance: the next test starts unstopped.
+        MessageDisplayManager::getInstance().setStopped(false);
+        MessageDisplayManager::getInstance().setTutorialHold(false);
+        DataPool::LogicState::releaseSessionRecords();
+    }
+
+    static UILogic& logic() { return *SingletonT<UILogic>::getInstance(); }
+    ViewManager* views() { return ui->mainForm_->viewManager(); }
+    ViewHeroPickWindow& pick() { return *ui->heroPickWindowView_; }
+    CWWidgetChatPopup* popup() { return ui->mainForm_->chatPopup(); }
+    Data::ChatStructure& chat() { return *DataPool::LogicState::chatState_; }
+    long count(const std::string& key) { return std::count(sound.keys().begin(), sound.keys().end(), key); }
+
+    void setSelf(const std::string& name)
+    {
+        chat().accountId = "100";
+        chat().users["100"].name = name;
+    }
+
+    ScopedRecordingSound sound;
+    boost::shared_ptr<LobbyUI> ui;
+    boost::signals2::connection requests;
+    int personalInfoRequests = 0;
+};
+
+Data::UserChatMsg message(const std::string& sender, const std::string& text)
+{
+    Data::UserChatMsg m;
+    m.sender = sender;
+    m.time = 0;
+    m.text = text;
+    return m;
+}
+
+// ---- Hero pick entry ----------------------------------------------------------------------------
+
+TEST_F(WindowAdaptersTest, HeroPickIsEnteredOnceAfterThePersonalInfo)
+{
+    views()->showMainHall();
+    pick().enterHeroPick(0, std::wstring());
+    pick().enterHeroPick(2, std::wstring());
+    EXPECT_EQ(personalInfoRequests, 2);
+    EXPECT_EQ(pick().lobbyMode(), 2u);
+    EXPECT_EQ(views()->lobbyState(), 2) << "the lobby waits for the answer";
+    EXPECT_EQ(count("match_found"), 0);
+
+    UiMsg::PersonalInfo_Return_Notify(false, 7);   // whatever the answer says
+    EXPECT_EQ(views()->lobbyState(), 3);
+    EXPECT_EQ(count("match_found"), 1);
+    EXPECT_FALSE(pick().pendingEntry());
+
+    views()->showMainHall();
+    UiMsg::PersonalInfo_Return_Notify(true, 0);
+    EXPECT_EQ(views()->lobbyState(), 2) << "the second answer enters nothing";
+    EXPECT_EQ(count("match_found"), 1);
+}
+
+TEST_F(WindowAdaptersTest, HeroPickCancelledBeforeTheAnswerEntersNothing)
+{
+    views()->showMainHall();
+    pick().enterHeroPick(0, std::wstring());
+    pick().cancelPendingEntry();
+    UiMsg::PersonalInfo_Return_Notify(true, 0);
+    EXPECT_EQ(views()->lobbyState(), 2);
+    EXPECT_EQ(count("match_found"), 0);
+}
+
+// ---- A game through the bridge -----------------------------------------------------------------
+
+TEST_F(WindowAdaptersTest, GameStartReachesInGameStateWithMessagesStopped)
+{
+    Msg::Lobby::UIInGame_NavigateToMainHall_Notify(0, VK_HERE);
+    EXPECT_EQ(views()->lobbyState(), 4);
+    EXPECT_TRUE(MessageDisplayManager::getInstance().stopped());
+    EXPECT_TRUE(ui->mainForm_->chatPages()->isVisible()) << "the friends list is shown on the way";
+
+    logic().mainWindow()->returnToLobby();
+    EXPECT_EQ(views()->lobbyState(), 2);
+    EXPECT_FALSE(MessageDisplayManager::getInstance().stopped());
+    EXPECT_FALSE(ui->mainForm_->chatPages()->isVisible());
+}
+
+TEST_F(WindowAdaptersTest, GameThatQuitEndsInTheLobbyWithMessagesStillStopped)
+{
+    for (int status : {1, 2, 3}) {
+        Msg::Lobby::UIInGame_NavigateToMainHall_Notify(status, VK_HERE);
+        EXPECT_EQ(views()->lobbyState(), 2) << status;
+        EXPECT_TRUE(MessageDisplayManager::getInstance().stopped()) << status;
+        logic().mainWindow()->resumeMessages();
+        EXPECT_FALSE(MessageDisplayManager::getInstance().stopped()) << status;
+    }
+}
+
+TEST_F(WindowAdaptersTest, ChatServerReadyOpensTutorialOrMainHall)
+{
+    DataPool::LogicState::lobbyState_->registrationRequired = 1;
+    logic().mainWindow()->onChatServerReady();
+    EXPECT_EQ(views()->lobbyState(), 1);
+    EXPECT_NE(views()->tutorialPages(), nullptr);
+
+    DataPool::LogicState::lobbyState_->registrationRequired = 0;
+    logic().mainWindow()->onChatServerReady();
+    EXPECT_EQ(views()->tutorialPages(), nullptr);
+    EXPECT_EQ(views()->lobbyState(), 2);
+}
+
+// ---- Chat lines --------------------------------------------------------------------------------
+
+TEST_F(WindowAdaptersTest, OwnMessageWithoutNameIsTheTooFastNotice)
+{
+    popup()->lineEdit()->setText("typed");
+    ui->chatWindowView_->showOwnMessage("", "12:34", "hello");
+    const QString shown = popup()->textEdit()->toPlainText();
+    EXPECT_TRUE(shown.contains("System message(12:34)")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("You sent too fast, wait for a second")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("hello"));
+    EXPECT_TRUE(popup()->lineEdit()->text().isEmpty());
+
+    ui->chatWindowView_->showOwnMessage("Me", "12:35", "second");
+    EXPECT_TRUE(popup()->textEdit()->toPlainText().endsWith("second"));
+    EXPECT_TRUE(popup()->lineEdit()->text().isEmpty());
+}
+
+TEST_F(WindowAdaptersTest, HistoryReloadShowsTheBuddyOrStrangerConversation)
+{
+    chat().nameToId["Pal"] = "200";
+    chat().buddyGroups["friend"].members.insert("200");
+    chat().buddyGroups["friend"].histories["200"] = {message("Pal", "buddy line")};
+    chat().strangerHistories["Pal"] = {message("Pal", "not the buddy's")};
+    chat().strangerHistories["Eli"] = {message("Eli", "first"), message("Me", "second")};
+
+    struct Case
+    {
+        const char* partner;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Eli", {"first", "second"}},
+        {"Pal", {"buddy line"}},
+        {"Nobody", {}},
+    };
+    for (const Case& c : cases) {
+        popup()->textEdit()->setPlainText("left over");
+        chat().setChatPartner(c.partner);
+        Msg::Chat::UIBuddy_ChatMsgLoad_Notify(VK_HERE);
+        const QString shown = popup()->textEdit()->toPlainText();
+        EXPECT_FALSE(shown.contains("left over")) << c.partner;
+        int at = 0;
+        for (const QString& line : c.lines) {
+            const int found = shown.indexOf(line, at);
+            EXPECT_GE(found, at) << c.partner << ": " << line.toStdString() << " in order";
+            at = found < 0 ? at : found;
+        }
+        if (c.lines.isEmpty()) {
+            EXPECT_TRUE(shown.trimmed().isEmpty()) << c.partner;
+        }
+    }
+}
+
+TEST_F(WindowAdaptersTest, SenderColours)
+{
+    setSelf("Me");
+    struct Case
+    {
+        const char* name;
+        const char* chatColour;
+        const char* teamColour;
+    };
+    const Case cases[] = {
+        {"Me", "#b9916b", "#b9916b"},
+        {"Pal", "#7d7e89", "#7d7e89"},
+        {"系统消息", "#1e9ba9", "#7d7e89"},
+    };
+    for (const Case& c : cases) {
+        const QString line = CWWidgetChatPopup::formatChatMessage(QString::fromUtf8(c.name), "10:00", "hi");
+        EXPECT_TRUE(line.startsWith(QString("<span style=\" font-size:12px; color:%1;\">").arg(c.chatColour)))
+            << c.name << ": " << line.toStdString();
+        const QString team = ViewMatchWindow::teamSenderField(c.name);
+        EXPECT_EQ(team, QString("<font color=\"%1\">%2</font>").arg(c.teamColour, QString::fromUtf8(c.name)))
+            << c.name;
+    }
+    EXPECT_EQ(ViewMatchWindow::systemSenderField(), "<font color=\"#1e9ba9\">[system message]</font>");
+}
+
+TEST_F(WindowAdaptersTest, HostileNamesAndTextsShowAsText)
+{
+    const std::string hostile = "<img src=x onerror=1><b>boss</b>";
+    const QString team = ViewMatchWindow::teamSenderField(hostile);
+    EXPECT_FALSE(team.contains("<img")) << team.toStdString();
+    EXPECT_FALSE(team.contains("<b>"));
+    EXPECT_TRUE(team.contains("&lt;img src=x onerror=1&gt;&lt;b&gt;boss&lt;/b&gt;")) << team.toStdString();
+
+    ui->chatWindowView_->openBuddyChat(hostile);
+    ui->chatWindowView_->receiveBuddyMessage(hostile, "10:00", "<i>x</i> & y");
+    EXPECT_EQ(popup()->textEdit()->toPlainText(),
+              QString::fromStdString(hostile + "(10:00) :\n<i>x</i> & y"));
+}
+
+} // namespace
