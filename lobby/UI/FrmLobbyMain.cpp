@@ -8,6 +8,7 @@
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Message/MessageDisplayManager.h"
+#include "UI/Message/MessageQueue.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "Msg/Lobby.h"
 #include "UiMsg.h"
@@ -260,4 +261,7 @@ void FrmLobbyMain::onPurchaseResult(int result)
 void FrmLobbyMain::onReceiveTasks(const boost::shared_ptr<void>& tasks)
 {
     UISignals::instance()->slReceiveTasks(tasks);
+    // Finished task groups wait in the pop-up queue like every other notice.
+    if (MessageQueue* queue = MessageQueue::made())
+        queue->addDailyTaskRewardMsg(tasks);
 }

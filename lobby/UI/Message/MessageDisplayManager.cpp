@@ -18,7 +18,7 @@ bool heroPicking()
 {
     const boost::shared_ptr<Data::HeroPickingStructure> state =
         boost::atomic_load(&DataPool::LogicState::heropickingState_);
-    return state && state->pickingActive != 0;
+    return state && state->isPickingActive();
 }
 
 // The main window's pop-ups, made on first use.
