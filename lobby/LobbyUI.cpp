@@ -89,11 +89,11 @@ void LobbyUI::init(int argc, char* argv[])
     application_->setQuitOnLastWindowClosed(false);
     // Before the first widget, so every style sheet's family resolves to an installed face.
     LobbyFonts::install();
-    // From here a SIGTERM or SIGINT waits for the event loop and then closes the window.
+    // From here a SIGTERM or SIGINT waits for the event loop and then takes the quit road; it
+    // never asks the player (nobody may be there to answer).
     terminationWatcher_.reset(new TerminationWatcher([this]() {
         LOG4CXX_INFO(logger(), "Asked to end by the system, closing the lobby window...");
-        if (mainForm_)
-            mainForm_->close();
+        requestQuit();
     }));
 
     std::string lang = config::CommonConfig::getInstance().getDefaultLang();
@@ -143,7 +143,6 @@ void LobbyUI::init(int argc, char* argv[])
     LOG4CXX_INFO(logger(), "Now Creating LobbyMain Object...");
     mainForm_.reset(new FrmLobbyMain());
     mainForm_->centerOnDesktop();
-    QObject::connect(mainForm_.get(), &FrmLobbyMain::closeRequested, mainForm_.get(), [this]() { requestQuit(); });
 
     preloadGameData();
     // The hero-pick side learns the heroes and their skins; the map is a copy on the bus.
@@ -172,13 +171,13 @@ int LobbyUI::run()
 
 void LobbyUI::requestQuit()
 {
+    // The road of a confirmed quit: with the logic core present, the quit handshake (sign-out,
+    // last statistics) ends the loop through UIApp_ReadyToQuit_Notify; without it the loop ends here.
+    const bool coreListens = !Msg::Lobby::CoreApp_AboutToQuit_Invoke.empty();
+    slotsMainWindow_.on_QuitAppConfirm_click();
     if (mainForm_)
         mainForm_->hide();
-    // With the logic core present, the quit handshake (sign-out, last statistics) ends the loop
-    // through UIApp_ReadyToQuit_Notify; without it the loop ends here.
-    if (!Msg::Lobby::CoreApp_AboutToQuit_Invoke.empty())
-        Msg::Lobby::CoreApp_AboutToQuit_Invoke(std::string(__FILE__), __LINE__, std::string(__FUNCTION__));
-    else
+    if (!coreListens && application_)
         QMetaObject::invokeMethod(application_.get(), "quit", Qt::QueuedConnection);
 }
 

@@ -32,7 +32,8 @@ public:
     int run();
     void cleanup();
 
-    // The quit road of the window: hide it, then end the event loop.
+    // The quit road without asking the player (the system asked the lobby to end): the same answer
+    // as a confirmed quit, then the window goes.
     void requestQuit();
 
     // Read directly by the widgets (part of the interface).

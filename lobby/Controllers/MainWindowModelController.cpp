@@ -142,7 +142,9 @@ void MainWindowModelController::on_Notification_CancelButton_Clicked(boost::shar
 void MainWindowModelController::on_QuitAppConfirm_click()
 {
     Msg::Lobby::CoreApp_AboutToQuit_Invoke(HERE("on_QuitAppConfirm_click"));
-    owner_.mainWindow()->hideMainWindow();
+    // A quit can be asked before the windows are handed over (the system ends the lobby early).
+    if (owner_.mainWindow())
+        owner_.mainWindow()->hideMainWindow();
 }
 
 void MainWindowModelController::onReport(unsigned int matchID, unsigned int reporterID, unsigned int reporteeID,

@@ -11,7 +11,7 @@ void CWExperienceLabel::onMouseEnter()
 {
     if (!companion_)
         return;
-    auto* tip = static_cast<CWExperienceTooltip*>(companion_);
+    auto* tip = static_cast<CWExperienceTooltip*>(companion_.data());
     tip->showFor(product);
     tip->showAtCursor();
 }

@@ -2,6 +2,7 @@
 // A label that shows a companion widget (a hover tip) while the pointer is over it; subclasses
 // fill the companion in their enter hook. GUI thread.
 #include <QLabel>
+#include <QPointer>
 
 class CustomizedLabel : public QLabel
 {
@@ -22,5 +23,7 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-    QWidget* companion_ = nullptr; // not owned
+    // Not owned; a shared tip can go before the labels that show it (the main window destroys
+    // the experience tip), so the pointer follows its life.
+    QPointer<QWidget> companion_;
 };

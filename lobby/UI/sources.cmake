@@ -39,3 +39,5 @@ list(APPEND SOURCES CWDialogGeneral.cpp LobbyBottomMenuBar.cpp CWHomePage.cpp CW
 # cards and the badges they show.
 list(APPEND SOURCES CWWidgetLevelUp.cpp CWWidgetLevelUpCard.cpp CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp
   CWWidgetImplementTaskDlg.cpp CWDialogInviteNotification.cpp CWDialogNotification.cpp CWWidgetZuIdentifier.cpp CWWidgetPraisedIcon.cpp)
+# Dialogs of the profile pages that the main window owns.
+list(APPEND SOURCES WidgetGameSettings.cpp CWDialogArtifactIntro.cpp CWDialogArtifactDonate.cpp CWWidgetArtifactTip.cpp)

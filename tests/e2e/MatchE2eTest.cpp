@@ -284,8 +284,8 @@ TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGi
     expectNoSecrets();
 }
 
-// The player closes the lobby window, or the lobby is killed: either way no game client of the
-// running match survives it.
+// The system asks the lobby to end (SIGTERM: the quit road, without the player's confirmation), or
+// the lobby is killed: either way no game client of the running match survives it.
 class LobbyEndsDuringTheMatch : public MatchRoad, public ::testing::WithParamInterface<bool>
 {
 };
@@ -310,7 +310,7 @@ TEST_P(LobbyEndsDuringTheMatch, NoGameClientOutlivesTheLobby)
 
 INSTANTIATE_TEST_SUITE_P(Ending, LobbyEndsDuringTheMatch, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Killed" : "WindowClosed");
+                             return std::string(info.param ? "Killed" : "AskedToEnd");
                          });
 
 } // namespace

@@ -1,6 +1,5 @@
 // The real program on Xvfb draws its window from the packs: many colours, none covering the
 // window, and visibly different from a run whose path.ini points at missing packs.
-// Disabled until the main window draws from the packs; that issue drops the DISABLED_ prefix.
 #include <QDir>
 #include <QFile>
 #include <QRect>
@@ -106,7 +105,7 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
 
 } // namespace
 
-TEST(LookOnXvfb, DISABLED_TheWindowDrawsFromThePacks)
+TEST(LookOnXvfb, TheWindowDrawsFromThePacks)
 {
     XvfbSession xvfb(1400, 800);
     if (!xvfb.up())

@@ -7,6 +7,8 @@
 #include "UI/CWWidgetImplementTaskDlg.h"
 #include "UI/CWWidgetLevelUp.h"
 #include "UI/Message/MessageQueue.h"
+#include "LobbyUI.h"
+#include "UI/FrmLobbyMain.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -24,7 +26,21 @@ bool heroPicking()
 // The main window's pop-ups, made on first use.
 PopupTargets mainWindowTargets()
 {
-    return PopupTargets();
+    // Each getter looks the window up when called: the manager lives longer than the window.
+    PopupTargets targets;
+    targets.levelUp = []() -> CWWidgetLevelUp* {
+        boost::shared_ptr<LobbyUI> lobby = getLobbyUI();
+        return lobby && lobby->mainForm_ ? lobby->mainForm_->getLevelUpWidget() : nullptr;
+    };
+    targets.systemMessage = []() -> CWDialogGeneral* {
+        boost::shared_ptr<LobbyUI> lobby = getLobbyUI();
+        return lobby && lobby->mainForm_ ? lobby->mainForm_->getSystemMessageDialog() : nullptr;
+    };
+    targets.dailyTaskReward = []() -> CWWidgetImplementTaskDlg* {
+        boost::shared_ptr<LobbyUI> lobby = getLobbyUI();
+        return lobby && lobby->mainForm_ ? lobby->mainForm_->getDailyTaskRewardDialog() : nullptr;
+    };
+    return targets;
 }
 
 } // namespace

@@ -2,4 +2,4 @@ set(SOURCES
   IProduct.cpp ProductCode.cpp HeroProduct.cpp SkinProduct.cpp IconProduct.cpp Artifact.cpp Messager.cpp
   AdditionalCardProduct.cpp ExperienceCardProduct.cpp
   IProducts.cpp ProductLists.cpp ProductCatalog.cpp PrivilegeFreeHeroes.cpp
-  StoreSignals.cpp StoreServiceLinks.cpp StoreDataService.cpp)
+  StoreSignals.cpp StoreServiceLinks.cpp StoreDataService.cpp CWWidgetPurchaseDialog.cpp)

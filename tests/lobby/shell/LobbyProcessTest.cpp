@@ -126,7 +126,7 @@ TEST(LobbyProcess, StartUpAndShutdownWriteTheirLinesInOrderAndExitZero)
     LobbyConfig config("order");
     Lobby lobby(config);
     ASSERT_TRUE(lobby.waitLog("Enter UI Message Loop...")) << lobby.log();
-    lobby.terminate(); // the system's request closes the window like the player would
+    lobby.terminate(); // the system's request takes the quit road without asking anyone
     ASSERT_TRUE(lobby.waitExit()) << lobby.log();
     EXPECT_TRUE(lobby.exitedWithZero()) << lobby.status;
 

@@ -1,0 +1,27 @@
+#pragma once
+// The artifact donation dialog over the main pages. Its content joins with the artifact pages'
+// own work; the close signal and the donation answer are in place.
+#include <QWidget>
+#include <boost/shared_ptr.hpp>
+
+class Artifact;
+
+// GUI thread.
+class CWDialogArtifactDonate : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CWDialogArtifactDonate(QWidget* parent = nullptr);
+
+    void setArtifact(const Artifact* artifact);
+    const Artifact* artifact() const { return artifact_; }
+
+signals:
+    void closeSig();
+
+public slots:
+    void onDonateResponse(boost::shared_ptr<void> answer);
+
+private:
+    const Artifact* artifact_ = nullptr;
+};

@@ -1,0 +1,1 @@
+set(SOURCES CWidgetBannedHeroBoard.cpp)

@@ -1,0 +1,1 @@
+set(SOURCES CWGameRoomDialogs.cpp CWDialogInvitePlayers.cpp)
