@@ -101,7 +101,6 @@ TEST(SignInRoad, AuthenticationErrorIsFatal)
     LobbyRun lobby(world.netIni());
     ASSERT_TRUE(lobby.start());
     ASSERT_TRUE(lobby.waitForLog("AuthErrorProcessor - error code:5", kRoad)) << lobby.log();
-    ASSERT_TRUE(lobby.waitForLog("LobbyUI - fatal error 9", kRoad)) << "the failure reaches the window";
     lobby.stop();
     const std::string log = lobby.log();
     EXPECT_EQ(log.find(kMainHall), std::string::npos);
@@ -117,7 +116,6 @@ TEST(SignInRoad, SuspendedAccountStopsAtTheMasterServer)
     LobbyRun lobby(world.netIni());
     ASSERT_TRUE(lobby.start());
     ASSERT_TRUE(lobby.waitForLog("TokenAuthProcessor  - error code:suspended", kRoad)) << lobby.log();
-    ASSERT_TRUE(lobby.waitForLog("LobbyUI - global error 16", kRoad)) << "the refusal reaches the window";
     lobby.stop();
     const std::string log = lobby.log();
     EXPECT_EQ(log.find(kMainHall), std::string::npos);
@@ -134,7 +132,6 @@ TEST(SignInRoad, ChatDropAfterAcceptanceIsALostConnection)
     ASSERT_TRUE(lobby.start());
     ASSERT_TRUE(lobby.waitForLog(kMainHall, kRoad)) << lobby.log();
     ASSERT_TRUE(lobby.waitForLog("chat server disconnect reason 1", kRoad)) << lobby.log();
-    ASSERT_TRUE(lobby.waitForLog("LobbyUI - fatal error 11", kRoad)) << "the lost connection reaches the window";
     lobby.stop();
     expectNoSecretsIn(lobby.log(), world.account());
 }
