@@ -6,6 +6,7 @@
 #include "FakeGameClient.h"
 #include "LobbyRun.h"
 #include "LocalWorld.h"
+#include "LogSecrets.h"
 
 #include <signal.h>
 
@@ -131,12 +132,8 @@ protected:
         std::string posted;
         for (const auto& r : world().collector().requests())
             posted += r.target + "\n" + r.body + "\n";
-        const std::string log = lobby_->log();
-        for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
-        {
-            EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
-            EXPECT_EQ(posted.find(secret), std::string::npos) << "statistics hold a secret: " << secret;
-        }
+        e2e::expectNoSecretsIn(lobby_->log(), account);
+        e2e::expectNoSecretsIn(posted, account, "statistics");
     }
 
     // The argument vector the lobby starts the game with.

@@ -4,6 +4,7 @@
 
 #include "LobbyRun.h"
 #include "LocalWorld.h"
+#include "LogSecrets.h"
 
 #include <string>
 #include <vector>
@@ -27,11 +28,7 @@ uint32_t le32At(const std::vector<char>& bytes, size_t at)
 }
 
 // No secret of the sample account reaches the lobby's log, whatever the road did.
-void expectNoSecretsIn(const std::string& log, const peers::SampleAccount& account)
-{
-    for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
-        EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
-}
+using e2e::expectNoSecretsIn;
 
 TEST(SignInRoad, LauncherIdentityToMainHall)
 {

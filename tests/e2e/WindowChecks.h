@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LocalWorld.h"
+#include "LogSecrets.h"
 #include "ScreenRun.h"
 
 namespace windowroad {
@@ -17,11 +18,7 @@ const char* const kMainHall = "Current Stage is 1\n";
 const PixelRect kDialogBox{416, 250, 447, 254};
 
 // No secret of the sample account reaches the lobby's log, whatever the road did.
-inline void expectNoSecretsIn(const std::string& log, const peers::SampleAccount& account)
-{
-    for (const std::string& secret : {account.gameToken, account.authToken(), account.cookie, account.authHash})
-        EXPECT_EQ(log.find(secret), std::string::npos) << "log holds a secret: " << secret;
-}
+using e2e::expectNoSecretsIn;
 
 // SIGTERM still ends the lobby through its whole shutdown.
 inline void expectShutdownLines(const std::string& log)
