@@ -7,6 +7,7 @@
 #include "UI/CWSimpleButton.h"
 #include "UI/CWWidgetPraisedIcon.h"
 #include "UI/CWWidgetZuIdentifier.h"
+#include "UI/NotificationCardParts.h"
 #include "UI/UICommonFun.h"
 
 #include <QLabel>
@@ -14,24 +15,7 @@
 
 namespace {
 
-const char* const kCloseImage = ":/newLauncher/buttons/setup_btn_quit.png";
-
-QLabel* makeLabel(QWidget* parent, const char* name, QRect rect, const QString& style = QString())
-{
-    QLabel* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
-void showIcon(QLabel* label, const std::string& iconId, int size)
-{
-    const QImage image = loadImageFile(QString::fromUtf8(getAccountIconPath(iconId).c_str()), false, size);
-    label->setPixmap(QPixmap::fromImage(image));
-    label->setAlignment(Qt::AlignCenter);
-}
+using namespace notificationcard;
 
 // What the invitation card shows of the inviter, read from the chat record the notification
 // carries: its VIP level doubles as the medal level, as in the team panels.

@@ -2,6 +2,7 @@
 
 #include "Sound/SoundManager.h"
 #include "UI/CWSimpleButton.h"
+#include "UI/NotificationCardParts.h"
 #include "UI/UICommonFun.h"
 #include "UI/UITranslation.h"
 
@@ -12,24 +13,7 @@
 
 namespace {
 
-const char* const kCloseImage = ":/newLauncher/buttons/setup_btn_quit.png";
-
-QLabel* makeLabel(QWidget* parent, const char* name, QRect rect, const QString& style = QString())
-{
-    QLabel* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
-void showIcon(QLabel* label, const std::string& iconId, int size)
-{
-    const QImage image = loadImageFile(QString::fromUtf8(getAccountIconPath(iconId).c_str()), false, size);
-    label->setPixmap(QPixmap::fromImage(image));
-    label->setAlignment(Qt::AlignCenter);
-}
+using namespace notificationcard;
 
 } // namespace
 
