@@ -15,6 +15,10 @@ add_compile_options(-Wall -Wextra)
 if(LOBBY_SANITIZE)
   add_compile_options(-fsanitize=${LOBBY_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${LOBBY_SANITIZE})
+  # Sanitizer reports need file and line in every frame, which line tables give; full type and
+  # variable information would double the objects and the link time. -DLOBBY_SANITIZE_DEBUG=-g for gdb.
+  set(LOBBY_SANITIZE_DEBUG -g1 CACHE STRING "debug information of a sanitizer build")
+  add_compile_options(${LOBBY_SANITIZE_DEBUG})
 endif()
 # Coverage for libFuzzer in every library a fuzz target links; only its programs get the engine.
 if(LOBBY_FUZZ)

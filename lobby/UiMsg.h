@@ -1,8 +1,10 @@
 #pragma once
 // The program's own UI signals: emitted on the GUI thread only (by UILogic and the UI services
-// after their hop), and connected by widgets in their constructors.
+// after their hop), and connected by widgets in their constructors. Declared like the bus signals
+// (Msg/Bus.h), defined once in UiMsg.cpp.
+#include "Msg/Bus.h"
+
 #include <boost/shared_ptr.hpp>
-#include <boost/signals2/signal.hpp>
 
 #include <cstdint>
 #include <string>
@@ -15,75 +17,73 @@ struct ZuIdentifier;
 namespace UiMsg {
 
 // A fatal error (Msg::EMDescIndex code) with the location that reported it.
-extern boost::signals2::signal<void(int, const std::string&, int, const std::string&)> Fatal_Error_Notify;
+VK_BUS_SIGNAL(Fatal_Error_Notify, void(int, const std::string&, int, const std::string&));
 // A failed master-server request: request number, error (HTTP status or system error), and
 // whether its processor already handled the failure itself.
-extern boost::signals2::signal<void(unsigned int, int, bool)> Fatal_Http_Error_Notify;
-extern boost::signals2::signal<void(int, boost::shared_ptr<void>, const std::string&, int, const std::string&)>
-    Global_Error_Notify;
+VK_BUS_SIGNAL(Fatal_Http_Error_Notify, void(unsigned int, int, bool));
+VK_BUS_SIGNAL(Global_Error_Notify, void(int, boost::shared_ptr<void>, const std::string&, int, const std::string&));
 // After every personal-info answer: ok flag and error code (0 on success).
-extern boost::signals2::signal<void(bool, int)> PersonalInfo_Return_Notify;
+VK_BUS_SIGNAL(PersonalInfo_Return_Notify, void(bool, int));
 
 // ---- UI services: what each one tells the widgets (emitted on the GUI thread) -------------------
 
 // Personal information.
-extern boost::signals2::signal<void()> PersonalInfo_Updated_Notify;
-extern boost::signals2::signal<void()> SelfLevel_Changed_Notify;
-extern boost::signals2::signal<void()> NetBarInfo_Ready_Notify;
+VK_BUS_SIGNAL(PersonalInfo_Updated_Notify, void());
+VK_BUS_SIGNAL(SelfLevel_Changed_Notify, void());
+VK_BUS_SIGNAL(NetBarInfo_Ready_Notify, void());
 // 1 danger, 0 warning.
-extern boost::signals2::signal<void(int)> PunishWarning_Notify;
-extern boost::signals2::signal<void()> SelfCounter_Changed_Notify;
-extern boost::signals2::signal<void()> Messager_Changed_Notify;
-extern boost::signals2::signal<void()> SelfIcon_Changed_Notify;
+VK_BUS_SIGNAL(PunishWarning_Notify, void(int));
+VK_BUS_SIGNAL(SelfCounter_Changed_Notify, void());
+VK_BUS_SIGNAL(Messager_Changed_Notify, void());
+VK_BUS_SIGNAL(SelfIcon_Changed_Notify, void());
 
 // Chat: buddies, block list and counters.
-extern boost::signals2::signal<void(const std::string& accountId)> Buddy_StatusChanged_Notify;
-extern boost::signals2::signal<void(int)> OnlineBuddyCount_Notify;
-extern boost::signals2::signal<void()> BuddyList_Ready_Notify;
-extern boost::signals2::signal<void(const std::string& accountId)> Buddy_Approved_Notify;
-extern boost::signals2::signal<void(const std::string& name, const std::string& group)> Buddy_Removed_Notify;
-extern boost::signals2::signal<void(int code)> AddBlock_Failed_Notify;
-extern boost::signals2::signal<void(int accountId, const std::string& name)> Block_Added_Notify;
-extern boost::signals2::signal<void(int accountId)> Block_Removed_Notify;
-extern boost::signals2::signal<void(unsigned int likes)> SelfPraise_Changed_Notify;
-extern boost::signals2::signal<void(int)> UnreadMessageCount_Notify;
-extern boost::signals2::signal<void(int)> UnreadNotificationCount_Notify;
+VK_BUS_SIGNAL(Buddy_StatusChanged_Notify, void(const std::string& accountId));
+VK_BUS_SIGNAL(OnlineBuddyCount_Notify, void(int));
+VK_BUS_SIGNAL(BuddyList_Ready_Notify, void());
+VK_BUS_SIGNAL(Buddy_Approved_Notify, void(const std::string& accountId));
+VK_BUS_SIGNAL(Buddy_Removed_Notify, void(const std::string& name, const std::string& group));
+VK_BUS_SIGNAL(AddBlock_Failed_Notify, void(int code));
+VK_BUS_SIGNAL(Block_Added_Notify, void(int accountId, const std::string& name));
+VK_BUS_SIGNAL(Block_Removed_Notify, void(int accountId));
+VK_BUS_SIGNAL(SelfPraise_Changed_Notify, void(unsigned int likes));
+VK_BUS_SIGNAL(UnreadMessageCount_Notify, void(int));
+VK_BUS_SIGNAL(UnreadNotificationCount_Notify, void(int));
 
 // Chat: net-bar, companion and live-broadcast lists.
-extern boost::signals2::signal<void()> NetBarMemberList_Ready_Notify;
-extern boost::signals2::signal<void(boost::shared_ptr<Data::UserBasicInfo>)> NetBarMember_Online_Notify;
-extern boost::signals2::signal<void(uint32_t accountId, const std::string& name)> NetBarMember_Offline_Notify;
-extern boost::signals2::signal<void(boost::shared_ptr<Data::UserBasicInfo>)> NetBarMember_Changed_Notify;
-extern boost::signals2::signal<void()> CompanionList_Ready_Notify;
-extern boost::signals2::signal<void()> LiveBroadcastList_Ready_Notify;
+VK_BUS_SIGNAL(NetBarMemberList_Ready_Notify, void());
+VK_BUS_SIGNAL(NetBarMember_Online_Notify, void(boost::shared_ptr<Data::UserBasicInfo>));
+VK_BUS_SIGNAL(NetBarMember_Offline_Notify, void(uint32_t accountId, const std::string& name));
+VK_BUS_SIGNAL(NetBarMember_Changed_Notify, void(boost::shared_ptr<Data::UserBasicInfo>));
+VK_BUS_SIGNAL(CompanionList_Ready_Notify, void());
+VK_BUS_SIGNAL(LiveBroadcastList_Ready_Notify, void());
 
 // Login queue: place and waiting seconds; the token closes the queue dialog.
-extern boost::signals2::signal<void(unsigned int, unsigned int)> AuthQueue_Status_Notify;
-extern boost::signals2::signal<void()> AuthToken_Ready_Notify;
+VK_BUS_SIGNAL(AuthQueue_Status_Notify, void(unsigned int, unsigned int));
+VK_BUS_SIGNAL(AuthToken_Ready_Notify, void());
 
 // Team finder and team match.
-extern boost::signals2::signal<void(boost::shared_ptr<void> leaverInfo)> Teamfinder_Leaver_Notify;
-extern boost::signals2::signal<void(unsigned int queueTime, unsigned int elapsedSeconds)>
-    Teamfinder_CountDownUpdate_Notify;
-extern boost::signals2::signal<void()> Teamfinder_ShowCountDown_Notify;
-extern boost::signals2::signal<void()> Teamfinder_HideCountDown_Notify;
-extern boost::signals2::signal<void()> Teamfinder_UpdateStatus_Notify;
+VK_BUS_SIGNAL(Teamfinder_Leaver_Notify, void(boost::shared_ptr<void> leaverInfo));
+VK_BUS_SIGNAL(Teamfinder_CountDownUpdate_Notify, void(unsigned int queueTime, unsigned int elapsedSeconds));
+VK_BUS_SIGNAL(Teamfinder_ShowCountDown_Notify, void());
+VK_BUS_SIGNAL(Teamfinder_HideCountDown_Notify, void());
+VK_BUS_SIGNAL(Teamfinder_UpdateStatus_Notify, void());
 
 // Store prices, user data and inventory.
-extern boost::signals2::signal<void()> ProductPrice_Ready_Notify;
-extern boost::signals2::signal<void(boost::shared_ptr<void> answer)> UserData_Return_Notify;
-extern boost::signals2::signal<void()> Inventory_Updated_Notify;
+VK_BUS_SIGNAL(ProductPrice_Ready_Notify, void());
+VK_BUS_SIGNAL(UserData_Return_Notify, void(boost::shared_ptr<void> answer));
+VK_BUS_SIGNAL(Inventory_Updated_Notify, void());
 
 // Match records and battle.
-extern boost::signals2::signal<void(boost::shared_ptr<void> record)> MatchRecord_Return_Notify;
-extern boost::signals2::signal<void(int oldRank, int newRank)> AccountRank_Changed_Notify;
+VK_BUS_SIGNAL(MatchRecord_Return_Notify, void(boost::shared_ptr<void> record));
+VK_BUS_SIGNAL(AccountRank_Changed_Notify, void(int oldRank, int newRank));
 
 // Membership privilege.
-extern boost::signals2::signal<void(const Data::ZuIdentifier&)> UserIdentifier_Ready_Notify;
-extern boost::signals2::signal<void(boost::shared_ptr<void> answer)> ZuPrivilegeGift_Return_Notify;
+VK_BUS_SIGNAL(UserIdentifier_Ready_Notify, void(const Data::ZuIdentifier&));
+VK_BUS_SIGNAL(ZuPrivilegeGift_Return_Notify, void(boost::shared_ptr<void> answer));
 
 // Training camp.
-extern boost::signals2::signal<void()> TrainingLevel_Return_Notify;
-extern boost::signals2::signal<void(boost::shared_ptr<void> bonus)> FinishTraining_Return_Notify;
+VK_BUS_SIGNAL(TrainingLevel_Return_Notify, void());
+VK_BUS_SIGNAL(FinishTraining_Return_Notify, void(boost::shared_ptr<void> bonus));
 
 } // namespace UiMsg

@@ -1,9 +1,16 @@
 #include "StateMachine/StateMachine.h"
 
+#include <boost/signals2/signal.hpp>
 #include <log4cxx/logger.h>
 
 namespace process
 {
+
+struct StateHandlerEntry
+{
+    int nextStage = 0;
+    boost::shared_ptr<boost::signals2::signal<StateHandler>> handlers;
+};
 
 namespace
 {

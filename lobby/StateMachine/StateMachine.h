@@ -5,7 +5,6 @@
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
-#include <boost/signals2/signal.hpp>
 
 namespace process
 {
@@ -15,11 +14,9 @@ namespace process
 typedef void StateHandler(int stage, int event, int nextStage, bool *accept, boost::shared_ptr<void> data);
 typedef boost::function<StateHandler> StateHandlerFunction;
 
-struct StateHandlerEntry
-{
-    int nextStage = 0;
-    boost::shared_ptr<boost::signals2::signal<StateHandler>> handlers;
-};
+// One (stage, event) entry: its next stage and its handlers (defined with the machine, so that only
+// StateMachine.cpp compiles the signal behind it).
+struct StateHandlerEntry;
 
 class StateMachine
 {

@@ -4,4 +4,4 @@
 
 boost::signals2::signal<void()> StoreDataChangedSignal;
 boost::signals2::signal<void()> BalanceChangedSignal;
-boost::signals2::signal<void()>& PersonalInfoChangedSignal = UiMsg::PersonalInfo_Updated_Notify;
+Msg::Signal<void()>& PersonalInfoChangedSignal = UiMsg::PersonalInfo_Updated_Notify;

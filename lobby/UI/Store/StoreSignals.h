@@ -1,6 +1,8 @@
 #pragma once
 // The store's program-own signals: emitted on the GUI thread, connected once by widgets and
 // services (trackable widgets connect with tracking).
+#include "Msg/Bus.h"
+
 #include <boost/signals2/signal.hpp>
 
 // Prices, ownership or held counts of products changed (store-data, all-goods and exchange answers).
@@ -9,4 +11,4 @@ extern boost::signals2::signal<void()> StoreDataChangedSignal;
 extern boost::signals2::signal<void()> BalanceChangedSignal;
 // The personal-info service stored new personal information (items, free heroes): the service's
 // own UiMsg::PersonalInfo_Updated_Notify under the store's name.
-extern boost::signals2::signal<void()>& PersonalInfoChangedSignal;
+extern Msg::Signal<void()>& PersonalInfoChangedSignal;

@@ -29,7 +29,7 @@ void trigger(int event, boost::shared_ptr<void> data = boost::shared_ptr<void>()
     SingletonT<VkCore>::getInstance()->triggerEvent(event, data);
 }
 
-typedef boost::signals2::signal<void(boost::shared_ptr<void>, VK_LOCATION_ARGS)> PacketSignal;
+typedef Msg::Signal<void(boost::shared_ptr<void>, VK_LOCATION_ARGS)> PacketSignal;
 
 // Direct forwards run on the emitter's thread with the incoming location passed on.
 boost::signals2::connection forward(PacketSignal& from, PacketSignal& to)

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/error.hpp>
-#include <boost/signals2/signal.hpp>
+#include "Msg/Bus.h"
+#include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <functional>
 #include <map>
@@ -40,7 +41,7 @@ class Recorder
 {
 public:
     template <class... A>
-    void on(boost::signals2::signal<void(A...)>& sig, const std::string& name)
+    void on(Msg::Signal<void(A...)>& sig, const std::string& name)
     {
         keep_.emplace_back(sig.connect([this, name](A... a) { seen.push_back(fakes::call(name, a...)); }));
     }

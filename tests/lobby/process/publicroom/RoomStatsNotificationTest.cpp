@@ -21,7 +21,7 @@ protected:
     {
         ProcessTest::SetUp();
         namespace R = Msg::PublicRoom;
-        auto record = [this](boost::signals2::signal<void(boost::shared_ptr<void>, VK_LOCATION_ARGS)>& s, const std::string& name) {
+        auto record = [this](Msg::Signal<void(boost::shared_ptr<void>, VK_LOCATION_ARGS)>& s, const std::string& name) {
             rec_.keep(s.connect([this, name](boost::shared_ptr<void> p, VK_LOCATION_ARGS) { rec_.add(name + (p ? "" : " empty")); }));
         };
         record(R::Uilogic2UiCreateGameRoomAsInvitee, "invitee");
