@@ -11,6 +11,7 @@
 
 #include "BridgeFixture.h"
 #include "Controllers/SlotsMainWindow.h"
+#include "Data/ChatStructure.h"
 #include "Data/MasterLoginResponseData.h"
 #include "ChatCommands.h"
 #include "FakeChatServer.h"
@@ -73,6 +74,34 @@ protected:
             }));
         keep(UiMsg::Fatal_Http_Error_Notify.connect(
             [note](unsigned int, int error, bool) { note("http " + std::to_string(error)); }));
+
+        // The friend panel: the player and one buddy, online, before the drop. Each status
+        // refresh records whether the panel would read the user as online at that moment.
+        {
+            Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+            chat.accountId = "42";
+            for (const auto& u : {std::make_pair("42", Data::UserBasicInfo::RelationSelf),
+                                  std::make_pair("7", Data::UserBasicInfo::RelationBuddy)}) {
+                Data::UserBasicInfo& user = chat.users[u.first];
+                user.accountId = uint32_t(std::stoul(u.first));
+                user.relation = u.second;
+                user.presence = 1;
+            }
+            chat.buddyGroups["friend"].members.insert("7");
+            chat.buddyGroups["friend"].onlineCount = 1;
+            chat.onlineBuddyCount = 1;
+        }
+        keep(UiMsg::Buddy_StatusChanged_Notify.connect([this, gui](const std::string& id) {
+            const bool online = DataPool::LogicState::chatState_->isOnline(id);
+            std::lock_guard<std::mutex> lock(mutex_);
+            panel_.push_back("status " + id + (online ? " online" : " offline") +
+                             (boost::this_thread::get_id() == gui ? "" : " off-gui"));
+        }));
+        keep(UiMsg::OnlineBuddyCount_Notify.connect([this, gui](int count) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            panel_.push_back("online " + std::to_string(count) +
+                             (boost::this_thread::get_id() == gui ? "" : " off-gui"));
+        }));
     }
 
     void TearDown() override
@@ -148,6 +177,11 @@ protected:
         std::lock_guard<std::mutex> lock(mutex_);
         return shown_;
     }
+    std::vector<std::string> panel()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return panel_;
+    }
     std::vector<std::string> shownTexts()
     {
         std::vector<std::string> out;
@@ -173,6 +207,7 @@ private:
     std::string configDir_;
     std::mutex mutex_;
     std::vector<Shown> shown_;
+    std::vector<std::string> panel_;
     std::vector<boost::signals2::scoped_connection> connections_;
 };
 
@@ -209,6 +244,10 @@ TEST_P(DisconnectRoadTest, ReachesTheWindowOnceOnTheGuiThread)
     // One line where the network module heard it and one at the window.
     EXPECT_EQ(logLines(log, "QorClientConn", "chat server disconnect reason"), 1) << log.allText();
     EXPECT_EQ(logLines(log, "LobbyUI", row.logLine), 1) << log.allText();
+    // The friend panel hears the loss once: every buddy and the player refreshed as offline,
+    // then nobody online.
+    EXPECT_EQ(panel(), (std::vector<std::string>{"status 7 offline", "status 42 offline", "online 0"}))
+        << log.allText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
