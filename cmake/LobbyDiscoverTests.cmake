@@ -1,10 +1,12 @@
 # Runs at ctest time from a test program's include file (lobby_discover_tests, LobbyHelpers.cmake):
-# lists the program's tests once and writes a CTest file that gives each test the labels,
-# environment and timeout of the source group defining its suite. The file is kept until the
-# program is rebuilt. Test names and commands are those gtest_discover_tests gives.
+# lists the program's tests once and writes a CTest file that gives each suite (or, for a group
+# marked EACH, each test) the labels, environment and timeout of the source group defining the
+# suite. The file is kept until the program is rebuilt. Per-test names and commands are those
+# gtest_discover_tests gives; a suite's test is named after the suite and filters "Suite.*".
 #
 # Set by the include file: _include (itself), _exe, _dir (working directory), _file (CTest file), _groups (count),
-# _suites_<i> and _props_<i> (set_tests_properties arguments) per group, _props_0 for the rest.
+# _suites_<i>, _props_<i> (set_tests_properties arguments), _timeout_<i> (seconds per test) and
+# _each_<i> per group, the same with index 0 for the rest.
 # Every variable set here starts with an underscore, as the include file's do.
 if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
    OR NOT "${_file}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}"
@@ -28,6 +30,22 @@ if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
   string(REPLACE ";" "@lobby_semi@" _out "${_out}")
   string(REPLACE "\n" ";" _lines "${_out}")
 
+  # Writes the suite's one test once its tests are counted: disabled when none of them is enabled.
+  macro(_lobby_flush_suite)
+    if(DEFINED _open_suite)
+      set(_n "[${_eq}[${_open_name}]${_eq}]")
+      string(APPEND _script "add_test(${_n} [${_eq}[${_exe}]${_eq}] [${_eq}[--gtest_filter=${_open_filter}.*]${_eq}])\n")
+      if(_open_enabled EQUAL 0)
+        string(APPEND _script "set_tests_properties(${_n} PROPERTIES DISABLED TRUE)\n")
+        set(_open_enabled 1)
+      endif()
+      math(EXPR _t "${_timeout_${_open_group}} * ${_open_enabled}")
+      string(APPEND _script "set_tests_properties(${_n} PROPERTIES WORKING_DIRECTORY [${_eq}[${_dir}]${_eq}] "
+        "TIMEOUT ${_t} ${_props_${_open_group}})\n")
+      unset(_open_suite)
+    endif()
+  endmacro()
+
   set(_script "")
   set(_group 0)
   foreach(_line IN LISTS _lines)
@@ -35,6 +53,7 @@ if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
       continue()
     endif()
     if(NOT _line MATCHES "^  ")
+      _lobby_flush_suite()
       # A suite: "Suite.", "Suite/0.  # TypeParam = T" (typed), "Prefix/Suite." (parameterised).
       string(REGEX REPLACE "\\.( *#.*)?$" "" _suite "${_line}")
       set(_type "")
@@ -58,11 +77,38 @@ if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
           break()
         endif()
       endforeach()
+      if(NOT _each_${_group})
+        set(_open_suite "${_suite}")
+        set(_open_group ${_group})
+        set(_open_enabled 0)
+        set(_open_name "${_pretty_suite}${_type}")
+        set(_open_filter "${_suite}")
+        foreach(_v _open_name _open_filter)
+          string(REPLACE "@lobby_osb@" "[" ${_v} "${${_v}}")
+          string(REPLACE "@lobby_csb@" "]" ${_v} "${${_v}}")
+          string(REPLACE "@lobby_semi@" ";" ${_v} "${${_v}}")
+        endforeach()
+        if(_suite MATCHES "^DISABLED_")
+          set(_open_disabled TRUE)
+        else()
+          set(_open_disabled FALSE)
+        endif()
+      endif()
+      continue()
+    endif()
+    if(DEFINED _open_suite)
+      # A test of a suite that runs as one: counted, unless gtest leaves it out as disabled.
+      string(STRIP "${_line}" _test)
+      if(NOT _open_disabled AND NOT _test MATCHES "^DISABLED_")
+        math(EXPR _open_enabled "${_open_enabled} + 1")
+      endif()
       continue()
     endif()
     string(STRIP "${_line}" _test)
     if(_test MATCHES "#")
       string(REGEX REPLACE "/[0-9]+[ #]+GetParam\\(\\) = " "/" _pretty_test "${_test}")
+      # A named parameter is in the name already.
+      string(REGEX REPLACE " +# GetParam\\(\\) = .*" "" _pretty_test "${_pretty_test}")
     else()
       set(_pretty_test "${_test}")
     endif()
@@ -81,8 +127,9 @@ if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
       string(APPEND _script "set_tests_properties(${_n} PROPERTIES DISABLED TRUE)\n")
     endif()
     string(APPEND _script "set_tests_properties(${_n} PROPERTIES WORKING_DIRECTORY [${_eq}[${_dir}]${_eq}] "
-      "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${_props_${_group}})\n")
+      "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${_timeout_${_group}} ${_props_${_group}})\n")
   endforeach()
+  _lobby_flush_suite()
   file(WRITE "${_file}" "${_script}")
 endif()
 include("${_file}")

@@ -60,11 +60,15 @@ endmacro()
 # its sources to its area's program:
 #
 #   lobby_add_test(PROGRAM net_tests SOURCES ChatFramingTest.cpp LIBS VkNet LABELS chat unit
-#                  [ENV k=v ...] [TIMEOUT s])
+#                  [ENV k=v ...] [TIMEOUT s] [EACH])
 #
 # Labels, environment and timeout belong to the sources of that call: the test suites found in
 # them (TEST, TEST_F, TEST_P, TYPED_TEST) are discovered with exactly these properties. A suite name
 # is unique within a program. Suites the scan cannot see (made by a macro) get the program's LABELS.
+# Each suite runs as one CTest test, in one process, with TIMEOUT for each of its tests: starting a
+# sanitized program costs more than most of its tests. EACH gives every test of these sources a
+# process and a CTest test of its own: for tests that skip themselves (a skip must stay visible) or
+# that must not share a process.
 # lobby_add_test(NAME n ... [QT]) without PROGRAM makes a program of its own; keep that for a test
 # that needs its own main or process set-up.
 # QT: links the shared Qt test main (QApplication, offscreen) instead of gtest_main.
@@ -84,7 +88,7 @@ function(lobby_test_program)
 endfunction()
 
 function(lobby_add_test)
-  cmake_parse_arguments(T "QT" "NAME;PROGRAM;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "QT;EACH" "NAME;PROGRAM;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(NOT T_PROGRAM)
     set(_qt "")
     if(T_QT)
@@ -129,14 +133,16 @@ function(lobby_add_test)
   set_target_properties(${T_PROGRAM} PROPERTIES
     LOBBY_TEST_SUITES "${_known}" LOBBY_TEST_GROUPS ${_n}
     LOBBY_TEST_GROUP${_n}_SUITES "${_suites}" LOBBY_TEST_GROUP${_n}_LABELS "${T_LABELS}"
-    LOBBY_TEST_GROUP${_n}_ENV "${T_ENV}" LOBBY_TEST_GROUP${_n}_TIMEOUT ${T_TIMEOUT})
+    LOBBY_TEST_GROUP${_n}_ENV "${T_ENV}" LOBBY_TEST_GROUP${_n}_TIMEOUT ${T_TIMEOUT}
+    LOBBY_TEST_GROUP${_n}_EACH "${T_EACH}")
 endfunction()
 
-# The set_tests_properties arguments of one source group, each value one bracket argument.
-function(_lobby_test_props out labels env timeout)
+# The set_tests_properties arguments of one source group, each value one bracket argument (the
+# timeout is given apart: a suite's is its tests' sum).
+function(_lobby_test_props out labels env)
   set(_env "SDL_AUDIODRIVER=dummy" "QT_QPA_PLATFORM=offscreen" "LOBBY_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
            "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${env})
-  set(${out} "LABELS [=[${labels}]=] ENVIRONMENT [=[${_env}]=] TIMEOUT ${timeout}" PARENT_SCOPE)
+  set(${out} "LABELS [=[${labels}]=] ENVIRONMENT [=[${_env}]=]" PARENT_SCOPE)
 endfunction()
 
 # Called once, after every folder added its sources. CTest lists each program once (PRE_TEST, by
@@ -164,16 +170,26 @@ function(lobby_discover_tests)
       if(NOT _env)
         set(_env "")
       endif()
-      _lobby_test_props(_props "${_labels}" "${_env}" ${_timeout})
-      string(APPEND _text "  set(_suites_${_i} [==[${_suites}]==])\n  set(_props_${_i} [==[${_props}]==])\n")
-      if(_n EQUAL 1)
-        string(APPEND _text "  set(_props_0 [==[${_props}]==])\n")
+      get_target_property(_each ${_p} LOBBY_TEST_GROUP${_i}_EACH)
+      _lobby_test_props(_props "${_labels}" "${_env}")
+      if(NOT _each)
+        set(_each FALSE)
       endif()
+      string(APPEND _text "  set(_suites_${_i} [==[${_suites}]==])\n")
+      # With one group, suites the scan cannot see (index 0) take its properties too.
+      set(_for ${_i})
+      if(_n EQUAL 1)
+        list(APPEND _for 0)
+      endif()
+      foreach(_k ${_for})
+        string(APPEND _text "  set(_props_${_k} [==[${_props}]==])\n  set(_timeout_${_k} ${_timeout})\n"
+                            "  set(_each_${_k} ${_each})\n")
+      endforeach()
     endforeach()
     if(NOT _n EQUAL 1)
       get_target_property(_labels ${_p} LOBBY_TEST_LABELS)
-      _lobby_test_props(_props "${_labels}" "" 120)
-      string(APPEND _text "  set(_props_0 [==[${_props}]==])\n")
+      _lobby_test_props(_props "${_labels}" "")
+      string(APPEND _text "  set(_props_0 [==[${_props}]==])\n  set(_timeout_0 120)\n  set(_each_0 FALSE)\n")
     endif()
     string(APPEND _text "  include([==[${PROJECT_SOURCE_DIR}/cmake/LobbyDiscoverTests.cmake]==])\n"
                         "else()\n  add_test(${_p}_NOT_BUILT ${_p}_NOT_BUILT)\nendif()\n")
