@@ -24,13 +24,10 @@ CWAnimatedProductReward::CWAnimatedProductReward(QWidget* parent) : QWidget(pare
     background_ = new QWidget(this);
     background_->setObjectName("bg");
     background_->setGeometry(0, 0, 1280, 730);
-    shine_ = new FlashView(this);
-    shine_->setObjectName("shineFlash");
-    shine_->setGeometry(377, 65, 600, 600);
     icon_ = new QWidget(this);
     icon_->setObjectName("icon");
     icon_->setGeometry(615, 290, 51, 34);
-    // Children stack in creation order: background, shine, icon.
+    // The shine (a web page) is made for the first show: most sessions never see one.
 
     onIconSlideFinished();
 
@@ -68,6 +65,19 @@ CWAnimatedProductReward::~CWAnimatedProductReward()
     group_->disconnect(this);
     delete group_;
     group_ = nullptr;
+}
+
+FlashView* CWAnimatedProductReward::shine()
+{
+    if (!shine_) {
+        shine_ = new FlashView(this);
+        shine_->setObjectName("shineFlash");
+        shine_->setGeometry(377, 65, 600, 600);
+        shine_->hide();
+        // Children stack background, shine, icon.
+        shine_->stackUnder(icon_);
+    }
+    return shine_;
 }
 
 void CWAnimatedProductReward::setBgAlpha(int alpha)
@@ -126,8 +136,10 @@ void CWAnimatedProductReward::onIconSlideFinished()
     background_->hide();
     icon_->resize(0, 0);
     icon_->hide();
-    shine_->loadFlash(QString());
-    shine_->hide();
+    if (shine_) {
+        shine_->loadFlash(QString());
+        shine_->hide();
+    }
     shineShown_ = false;
     hide();
 }
@@ -137,7 +149,7 @@ void CWAnimatedProductReward::onAnimStateChanged(QAbstractAnimation::State newSt
 {
     setVisible(newState == QAbstractAnimation::Running);
     if (newState == QAbstractAnimation::Running && oldState == QAbstractAnimation::Stopped) {
-        shine_->show();
+        shine()->show();
         shine_->loadFlash(ShineMovie);
         shineShown_ = true;
     }

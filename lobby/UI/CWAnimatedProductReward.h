@@ -34,7 +34,8 @@ public:
 
     QWidget* background() const { return background_; }
     QWidget* icon() const { return icon_; }
-    FlashView* shine() const { return shine_; }
+    // Made on first use.
+    FlashView* shine();
     bool isShineShown() const { return shineShown_; }
     QPropertyAnimation* alphaAnimation() const { return alphaAnimation_; }
     QPropertyAnimation* slideAnimation() const { return slideAnimation_; }

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 class QGraphicsOpacityEffect;
@@ -13,6 +14,8 @@ class CWSpriteSheet : public QWidget
     Q_OBJECT
 
 public:
+    struct SharedSheet;
+
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
 
@@ -33,6 +36,8 @@ public:
     int frameHeight() const { return frameHeight_; }
     int rotation() const { return rotation_; }
     bool isLoaded() const { return loaded_; }
+    // The pixels, once painted (a sheet file is decoded once and shared by every sprite of it).
+    const QPixmap& sheet() const { return sheet_; }
     // The sheet rectangle the current frame is drawn from; null when there is nothing to draw.
     QRect sourceRect() const;
 
@@ -44,7 +49,9 @@ private:
 
     int current_ = 0; // counted from the first frame of the range
 
-    QPixmap sheet_;
+    QPixmap sheet_; // from the shared sheet on the first paint
+    std::shared_ptr<SharedSheet> shared_; // none for a sheet given as data
+    QSize sheetSize_;
     bool loaded_ = false;
     int frameWidth_ = -1;
     int frameHeight_ = -1;

@@ -64,9 +64,7 @@ ViewSystemOperation::ViewSystemOperation(QWidget* parent)
     f.disableMaskBottom->setObjectName("disableMaskBottom");
     f.disableMaskBottom->setGeometry(0, 688, 1280, 48);
     f.disableMaskBottom->setStyleSheet("background-color: rgba(0, 0, 0, 150)");
-    f.rechargePage = new CWDialogRecharge(this);
-    f.rechargePage->setObjectName("rechargePage");
-    f.rechargePage->setGeometry(0, 0, 1280, 730);
+    // The recharge page (a web page) is made when it is first opened.
     f.leftBottom = new QWidget(this);
     f.leftBottom->setObjectName("leftBottom");
     f.leftBottom->setGeometry(1145, 686, 101, 39);
@@ -97,7 +95,6 @@ ViewSystemOperation::ViewSystemOperation(QWidget* parent)
     }
     connect(f.rightupper, SIGNAL(clicked(size_t)), this, SLOT(onRightUppetClicked(size_t)));
     f.disableMaskBottom->setVisible(false);
-    f.rechargePage->hide();
     UISignals* hub = UISignals::instance();
     connect(hub, SIGNAL(showRechargePageSig()), this, SLOT(onShowRechargePage()));
     connect(hub, SIGNAL(closeRechargePageSig()), this, SLOT(onCloseRechargePage()));
@@ -185,13 +182,23 @@ void ViewSystemOperation::onRightUppetClicked(size_t index)
 
 void ViewSystemOperation::onShowRechargePage()
 {
-    ui_.rechargePage->reloadPage();
+    if (!ui_.rechargePage) {
+        // A new page loads its address itself.
+        ui_.rechargePage = new CWDialogRecharge(this);
+        ui_.rechargePage->setObjectName("rechargePage");
+        ui_.rechargePage->setGeometry(0, 0, 1280, 730);
+        // Where it stood in the form: over the bottom strip, under the chat buttons.
+        ui_.rechargePage->stackUnder(ui_.leftBottom);
+    } else {
+        ui_.rechargePage->reloadPage();
+    }
     ui_.rechargePage->show();
 }
 
 void ViewSystemOperation::onCloseRechargePage()
 {
-    ui_.rechargePage->hide();
+    if (ui_.rechargePage)
+        ui_.rechargePage->hide();
 }
 
 void ViewSystemOperation::onChatClick()

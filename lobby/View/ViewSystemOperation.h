@@ -22,7 +22,7 @@ public:
     {
         CWWidgetRightUpperButtons* rightupper = nullptr;
         QWidget* disableMaskBottom = nullptr;
-        CWDialogRecharge* rechargePage = nullptr;
+        CWDialogRecharge* rechargePage = nullptr; // made on first open
         QWidget* leftBottom = nullptr;
         CWSimpleButton* chat = nullptr;
         CWSimpleButton* buddy = nullptr;

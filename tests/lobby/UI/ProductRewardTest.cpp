@@ -97,10 +97,15 @@ TEST_F(RewardFixture, OnlyAnArtifactWithAPictureHasAShow)
 TEST_F(RewardFixture, TheShowRunsTwoSecondsAndResets)
 {
     reward->showReward(&relic);
+    EXPECT_TRUE(reward->findChildren<FlashView*>().isEmpty()) << "a web page before the first show";
     group()->start();
     EXPECT_TRUE(reward->isVisible());
     EXPECT_TRUE(reward->isShineShown());
     EXPECT_TRUE(reward->shine()->isVisibleTo(reward));
+    // Made late, it still stacks between the background and the icon.
+    const QObjectList children = reward->children();
+    EXPECT_LT(children.indexOf(reward->background()), children.indexOf(reward->shine()));
+    EXPECT_LT(children.indexOf(reward->shine()), children.indexOf(reward->icon()));
     EXPECT_EQ(reward->shine()->flashPath(), "/Resource/swf/guang.swf");
 
     group()->setCurrentTime(140);

@@ -4,7 +4,10 @@
 #include "support/SteppingClock.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
@@ -254,6 +257,78 @@ TEST(AnimatedSheetPaint, SheetsShareOneTimerPerIntervalAndKeepTheirOwnClocks)
     EXPECT_EQ(first.currentFrame(), 3);
     EXPECT_EQ(second.currentFrame(), 1);
     EXPECT_EQ(third.currentFrame(), 0);
+}
+
+// Sprites naming one sheet file: nothing is decoded before a paint, the file is decoded once for
+// all of them (a large one on a worker), each draws its own frame, and the pixels go with the
+// last sprite.
+TEST(SpriteSheetFile, SpritesOfOneFileShareItsPixelsAndDrawTheirOwnFrames)
+{
+    const struct
+    {
+        QSize sheet;
+        QSize cell;
+        const char* what;
+    } cases[] = {{QSize(280, 70), QSize(28, 35), "small"}, {QSize(380, 3850), QSize(380, 77), "large"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.png");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheetPng(c.sheet, c.cell));
+        file.close();
+        // The colour sheetPng gives the cell at column x, row y.
+        const auto cellColour = [](int x, int y) { return QColor(x * 20 % 256, y * 20 % 256, 128); };
+
+        qint64 firstPixels = 0;
+        {
+            CWSpriteSheet a, b;
+            for (CWSpriteSheet* sprite : {&a, &b}) {
+                sprite->resize(c.cell);
+                sprite->loadSheet(path.toStdString());
+                sprite->setFrameSize(c.cell.width(), c.cell.height());
+            }
+            const int columns = c.sheet.width() / c.cell.width();
+            a.setFrame(1);
+            b.setFrame(3);
+            EXPECT_EQ(a.lastFrame(), columns * (c.sheet.height() / c.cell.height()) - 1);
+            EXPECT_TRUE(a.sheet().isNull()) << "decoded before any paint";
+
+            const QImage shotA = a.grab().toImage();
+            const QImage shotB = b.grab().toImage();
+            EXPECT_FALSE(a.sheet().isNull());
+            EXPECT_EQ(a.sheet().cacheKey(), b.sheet().cacheKey()) << "each sprite decoded its own copy";
+            const QPoint middle(c.cell.width() / 2, c.cell.height() / 2);
+            EXPECT_EQ(QColor(shotA.pixel(middle)), cellColour(1 % columns, 1 / columns));
+            EXPECT_EQ(QColor(shotB.pixel(middle)), cellColour(3 % columns, 3 / columns));
+            firstPixels = a.sheet().cacheKey();
+        }
+        CWSpriteSheet again;
+        again.resize(c.cell);
+        again.loadSheet(path.toStdString());
+        again.setFrameSize(c.cell.width(), c.cell.height());
+        again.grab();
+        EXPECT_FALSE(again.sheet().isNull());
+        EXPECT_NE(again.sheet().cacheKey(), firstPixels) << "the pixels outlived every sprite of them";
+    }
+}
+
+TEST(SpriteSheetFile, AFileThatIsNoImageHidesTheSprite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.png");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+    for (const QString& name : {path, dir.filePath("missing.png")}) {
+        CWSpriteSheet sprite;
+        sprite.show();
+        sprite.loadSheet(name.toStdString());
+        EXPECT_TRUE(sprite.isHidden()) << name.toStdString();
+        EXPECT_TRUE(sprite.sourceRect().isNull());
+    }
 }
 
 } // namespace

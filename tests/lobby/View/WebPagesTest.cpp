@@ -11,6 +11,7 @@
 #include "UI/CWSimpleButton.h"
 #include "UI/CWWidgetRankingList.h"
 #include "UI/QLobbyWebView.h"
+#include "View/ViewSystemOperation.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -134,6 +135,41 @@ TEST_F(WebPagesTest, RechargePageLoadsWhenBuiltAndReloadsOnEveryOpening)
     recharge.show();
     QTest::mouseClick(recharge.form().close, Qt::LeftButton, Qt::NoModifier, recharge.form().close->rect().center());
     EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(WebPagesTest, SystemLayerBuildsTheRechargePageOnItsFirstOpeningUnderTheChatButtons)
+{
+    ConfigFolder config(netIni());
+    QWidget host;
+    host.resize(1280, 730);
+    ViewSystemOperation* system = new ViewSystemOperation(&host);
+    host.show();
+    const ViewSystemOperation::Form& f = system->form();
+    EXPECT_EQ(f.rechargePage, nullptr) << "a web page before anyone asked for it";
+    UISignals::instance()->closeRechargePage(); // nothing to close yet
+    QTest::qWait(50);
+    EXPECT_TRUE(server.pages().isEmpty());
+
+    emit UISignals::instance()->showRechargePageSig();
+    ASSERT_NE(f.rechargePage, nullptr);
+    EXPECT_TRUE(f.rechargePage->isVisibleTo(system));
+    EXPECT_EQ(f.rechargePage->objectName(), "rechargePage");
+    EXPECT_EQ(f.rechargePage->geometry(), QRect(0, 0, 1280, 730));
+    // Where the form puts it: over the bottom strip, under the chat buttons.
+    const QObjectList children = system->children();
+    EXPECT_LT(children.indexOf(f.disableMaskBottom), children.indexOf(f.rechargePage));
+    EXPECT_LT(children.indexOf(f.rechargePage), children.indexOf(f.leftBottom));
+    EXPECT_TRUE(waitFor([&] { return server.count("/web/recharge") == 1; }));
+
+    UISignals::instance()->closeRechargePage();
+    EXPECT_FALSE(f.rechargePage->isVisibleTo(system));
+    const CWDialogRecharge* first = f.rechargePage;
+    emit UISignals::instance()->showRechargePageSig();
+    EXPECT_EQ(f.rechargePage, first) << "one page, kept between openings";
+    EXPECT_TRUE(f.rechargePage->isVisibleTo(system));
+    EXPECT_TRUE(waitFor([&] { return server.count("/web/recharge") == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(server.count("/web/recharge"), 2) << "one load per opening";
 }
 
 } // namespace
