@@ -18,6 +18,20 @@ bool mainHallShown(const Seen& seen, const std::string& nickname)
            findSeen(seen, "CWWidgetProfileBar", "userProfile") && name && name->text == nickname;
 }
 
+bool homePageServed(peers::LocalWorld& world)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kRoad;
+    for (size_t count = 1; std::chrono::steady_clock::now() < deadline; ++count) {
+        if (!world.web().waitForRequests(count, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    deadline - std::chrono::steady_clock::now())))
+            return false;
+        const std::vector<peers::FakeMasterServer::Request> seen = world.web().requests();
+        if (seen[count - 1].path == "/web/home" && seen[count - 1].target.find("account_id=") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 bool levelUpShown(const Seen& seen)
 {
     return findSeen(seen, "CWWidgetLevelUp", "WidgetLevelUp") != nullptr;
@@ -46,6 +60,8 @@ TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
         const Seen hall = run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad);
         ASSERT_TRUE(mainHallShown(hall, nickname)) << "no main hall naming " << nickname;
         EXPECT_FALSE(levelUpShown(hall)) << "the pop-up waits for its rewards";
+        // The hall's home page comes from the world, not a connection error.
+        EXPECT_TRUE(homePageServed(world)) << "the world served no home page";
         mainHall = run.settledPicture(std::chrono::seconds(10));
         run.save(mainHall, "main-hall");
         expectNonEmpty(mainHall, "main hall");

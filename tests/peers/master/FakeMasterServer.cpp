@@ -115,7 +115,7 @@ struct FakeMasterServer::Impl
             body.pop_back();
 
         http::response<http::string_body> res{static_cast<http::status>(reply.status), req.version()};
-        res.set(http::field::content_type, "text/plain");
+        res.set(http::field::content_type, reply.contentType);
         res.set(keyHeader, reply.keyMaterial);
         res.keep_alive(false);
         res.body() = body;

@@ -27,6 +27,7 @@ public:
         std::function<void()> beforeAnswer; // runs before answering; a test holds the answer in it
         bool truncate = false;    // announce the full length, send half, close
         bool undecryptable = false; // body not a whole number of blocks
+        std::string contentType = "text/plain";
     };
 
     struct Request

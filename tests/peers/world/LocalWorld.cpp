@@ -48,7 +48,7 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& opt
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
-      collector_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port()))
+      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port()))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
@@ -110,6 +110,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     collected.body = "OK";
     collector_.setDefaultReply(collected);
     collector_.start();
+    serveWebPages();
 
     authThread_ = std::thread([this] { serveAuth(); });
     chatThread_ = std::thread([this] { serveChat(); });
@@ -120,6 +121,7 @@ LocalWorld::~LocalWorld()
     stop();
     master_.stop();
     collector_.stop();
+    web_.stop();
     if (!authorityFile_.empty())
         ::unlink(authorityFile_.c_str());
 }
@@ -255,6 +257,27 @@ void LocalWorld::serveChat()
     }
 }
 
+void LocalWorld::serveWebPages()
+{
+    // Small plain pages in place of the operator's: a player of the local world sees a page where
+    // the lobby shows one, not a connection error.
+    const auto page = [](const std::string& title) {
+        FakeMasterServer::Reply reply;
+        reply.encrypt = false;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+                     "</title></head><body style=\"margin:0;background:#1e2430;color:#d6dbe4;"
+                     "font-family:sans-serif\"><div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">" +
+                     title + "</h2><p>Served by the local world on this machine.</p></div></body></html>";
+        return reply;
+    };
+    web_.setDefaultReply(page("Tarnvale"));
+    web_.setReply("/web/home", page("Tarnvale news"));
+    web_.setReply("/web/ranking", page("Tarnvale ranking"));
+    web_.setReply("/web/recharge", page("Tarnvale recharge"));
+    web_.start();
+}
+
 std::string LocalWorld::netIni() const
 {
     std::string base = master_.baseUrl(authority_ ? "localhost" : "127.0.0.1");
@@ -265,6 +288,7 @@ std::string LocalWorld::netIni() const
         // A held answer waits for the test, which must not run into the lobby's request timeout.
         << "[master]\nbase_url=" << base << "\ntimeout_ms=" << (options_.holdLevelUp ? 120000 : 5000) << "\n\n"
         << "[stats]\ncollect_url=" << collector_.baseUrl() << "/collect\n\n"
+        << "[web]\nbase_url=" << web_.baseUrl() << "/\nrecharge_url=" << web_.baseUrl() << "/web/recharge\n\n"
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
     if (!authorityFile_.empty())
         ini << "ca_file=" << authorityFile_ << "\n";

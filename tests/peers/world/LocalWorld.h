@@ -70,6 +70,8 @@ public:
     FakeGameServer& gameServer() { return gameServer_; }
     // Takes the usage statistics the lobby posts.
     FakeMasterServer& collector() { return collector_; }
+    // Serves the web pages the lobby shows (home, ranking, recharge and the rest).
+    FakeMasterServer& web() { return web_; }
     SoloMatch& soloMatch() { return solo_; }
 
     // The lines of net.ini that point the lobby at this world.
@@ -88,6 +90,7 @@ public:
 private:
     void serveAuth();
     void serveChat();
+    void serveWebPages();
 
     Options options_;
     SampleAccount account_;
@@ -95,6 +98,7 @@ private:
     FakeChatServer chat_;
     FakeMasterServer master_;
     FakeMasterServer collector_;
+    FakeMasterServer web_;
     FakeGameServer gameServer_;
     SoloMatch solo_;
     std::unique_ptr<TestAuthority> authority_;
