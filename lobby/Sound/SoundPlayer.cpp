@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <atomic>
+#include <system_error>
 
 namespace {
 // The mixer's callback has no user pointer; the one open player is reached through this.
@@ -20,22 +21,42 @@ SoundPlayer::SoundPlayer()
     for (auto& c : channelChunks_)
         c = nullptr;
     masterFactor_ = 1.0f;
+    finished_.reserve(kChannels * 4);
+    // Opening the device (and, with a sound server, reaching it) is off the start-up's path: the
+    // window is built meanwhile, and the first use waits for the device.
+    try {
+        opening_ = std::async(std::launch::async, [this] { return openDevice(); });
+    } catch (const std::system_error&) {
+        opened_ = openDevice();
+    }
+}
+
+bool SoundPlayer::openDevice()
+{
     // SDL would take SIGINT and SIGTERM for its event queue, which nobody reads here.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
-        // No audio device: the lobby runs silent.
-        opened_ = false;
-        return;
-    }
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0)
+        return false; // no audio device: the lobby runs silent
     Mix_AllocateChannels(kChannels);
-    opened_ = true;
-    backgroundVolume_ = 64;
-    effectVolume_ = 128;
-    applyVolumes();
-    finished_.reserve(kChannels * 4);
+    Mix_Volume(0, backgroundVolume_);
+    for (int ch = 1; ch < kChannels; ++ch)
+        Mix_Volume(ch, effectVolume_);
     g_player.store(this);
     Mix_ChannelFinished(channelFinishedTrampoline);
+    return true;
+}
+
+void SoundPlayer::awaitDevice() const
+{
+    if (opening_.valid())
+        opened_ = opening_.get();
+}
+
+bool SoundPlayer::isOpened() const
+{
+    awaitDevice();
+    return opened_;
 }
 
 SoundPlayer::~SoundPlayer()
@@ -45,6 +66,7 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::close()
 {
+    awaitDevice();
     if (opened_) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
@@ -70,7 +92,7 @@ void SoundPlayer::close()
 
 void SoundPlayer::applyVolumes()
 {
-    if (!opened_)
+    if (!isOpened())
         return;
     Mix_Volume(0, static_cast<int>(masterFactor_ * backgroundVolume_));
     for (int ch = 1; ch < kChannels; ++ch)
@@ -94,7 +116,7 @@ int SoundPlayer::findFreeChannel() const
 
 void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
 {
-    if (!opened_ || !data || size <= 0)
+    if (!isOpened() || !data || size <= 0)
         return;
     collectFinished();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1);
@@ -137,14 +159,14 @@ void SoundPlayer::playLoop(const void* data, int size)
 
 void SoundPlayer::stopLoop()
 {
-    if (opened_)
+    if (isOpened())
         Mix_HaltChannel(0);
     collectFinished();
 }
 
 void SoundPlayer::stopVoice()
 {
-    if (opened_)
+    if (isOpened())
         Mix_HaltChannel(1);
     collectFinished();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays WAV data on eight mixer channels: 0 the background loop, 1 hero voice lines, 2-7 effects.
 #include <cstddef>
+#include <future>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 
 struct Mix_Chunk;
 
+// The constructor opens the device on a worker, and the first call that needs it waits for it.
 // Played and stopped on the GUI thread; onChannelFinished runs on the mixer's audio thread. The
 // channel table is shared by both and guarded by mutex_, which is never held across a mixer call
 // (the mixer calls back into us under its own lock). Finished chunks are freed on the GUI thread.
@@ -37,16 +39,20 @@ public:
     // Frees the chunks whose channels have finished.
     void collectFinished();
 
-    bool isOpened() const { return opened_; }
+    // Waits for the device when it is still being opened.
+    bool isOpened() const;
     bool isChannelBusy(int channel) const;
     std::size_t finishedPending() const;
     std::size_t chunksAlive() const;
     float masterFactor() const { return masterFactor_; }
 
 private:
+    bool openDevice();
+    void awaitDevice() const;
     void applyVolumes();
 
-    bool opened_ = false;
+    mutable std::future<bool> opening_; // the device, opened on a worker by the constructor
+    mutable bool opened_ = false;
     Mix_Chunk* channelChunks_[kChannels];
     int backgroundVolume_ = 64;
     int effectVolume_ = 128;

@@ -62,6 +62,29 @@ TEST(SoundPlayer, AFinishedEffectFreesItsChannel)
     EXPECT_EQ(player.findFreeChannel(), 2);
 }
 
+// The device opens on a worker: what is asked at once (the window's opening sound, the mute
+// setting) waits for it instead of being lost.
+TEST(SoundPlayer, CallsRightAfterConstructionWaitForTheDevice)
+{
+    auto wav = makeWav(2000);
+    {
+        SoundPlayer player;
+        player.playLoop(wav.data(), static_cast<int>(wav.size()));
+        EXPECT_TRUE(player.isChannelBusy(0)) << "the loop asked for before the device was open was dropped";
+        EXPECT_EQ(Mix_Volume(0, -1), 64);
+    }
+    {
+        SoundPlayer player;
+        player.setMute(true);
+        EXPECT_EQ(Mix_Volume(0, -1), 0) << "the mute asked for before the device was open was lost";
+        EXPECT_EQ(Mix_Volume(5, -1), 0);
+    }
+    // Made and gone at once: the destructor waits for the worker before closing.
+    { SoundPlayer player; }
+    SoundPlayer player;
+    EXPECT_TRUE(player.isOpened());
+}
+
 TEST(SoundPlayer, EffectsFillChannelsTwoToSevenThenTheMixerPicks)
 {
     SoundPlayer player;
