@@ -24,17 +24,26 @@ CWHomePage::CWHomePage(QWidget* parent)
     ui_->titleBg->setObjectName("titleBg");
     ui_->titleBg->setGeometry(0, 0, 998, 45);
     ui_->titleBg->setStyleSheet("background-color: rgba(5, 0, 3, 178);");
-    ui_->webView = new QLobbyWebView(this);
-    ui_->webView->setObjectName("webView");
-    ui_->webView->setGeometry(0, 51, 998, 518);
+    // The web view (and with it the web engine) is made when the page is first wanted, after
+    // sign-in: the start-up screen never shows it.
     QMetaObject::connectSlotsByName(this);
 
-    ui_->webView->hide();
-    connect(ui_->webView, SIGNAL(loadFinished(bool)), this, SLOT(onHomePageLoaded(bool)));
     counterChanged_ = UiMsg::SelfCounter_Changed_Notify.connect([this] { loadHomePage(); });
 }
 
 CWHomePage::~CWHomePage() = default;
+
+QLobbyWebView* CWHomePage::webView()
+{
+    if (!ui_->webView) {
+        ui_->webView = new QLobbyWebView(this);
+        ui_->webView->setObjectName("webView");
+        ui_->webView->setGeometry(0, 51, 998, 518);
+        ui_->webView->hide();
+        connect(ui_->webView, SIGNAL(loadFinished(bool)), this, SLOT(onHomePageLoaded(bool)));
+    }
+    return ui_->webView;
+}
 
 void CWHomePage::loadHomePage()
 {
@@ -50,10 +59,10 @@ void CWHomePage::loadHomePage()
     const std::string address = fillWebPageUrl("lobby_web_url", {accountId, level, counter});
     if (address.empty()) {
         // Nothing to load: the view keeps no address, so showing the page loads nothing either.
-        ui_->webView->setUrl(QUrl());
+        webView()->setUrl(QUrl());
         return;
     }
-    ui_->webView->loadUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+    webView()->loadUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
 
 void CWHomePage::onHomePageLoaded(bool ok)
@@ -70,7 +79,7 @@ void CWHomePage::setHomePageVisible(bool visible)
     }
     if (!loaded_)
         loadHomePage();
-    if (!ui_->webView->storedUrl().isEmpty())
-        ui_->webView->loadIfNeeded();
+    if (!webView()->storedUrl().isEmpty())
+        webView()->loadIfNeeded();
     show();
 }

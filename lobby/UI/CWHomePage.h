@@ -18,7 +18,7 @@ public:
         QWidget* title = nullptr;
         QWidget* titleText = nullptr;
         QWidget* titleBg = nullptr;
-        QLobbyWebView* webView = nullptr;
+        QLobbyWebView* webView = nullptr; // made when the page is first wanted
     };
 
     explicit CWHomePage(QWidget* parent = nullptr);
@@ -33,6 +33,8 @@ public slots:
     void onHomePageLoaded(bool ok);
 
 private:
+    QLobbyWebView* webView();
+
     std::unique_ptr<Form> ui_;
     bool loaded_ = false;
     boost::signals2::scoped_connection counterChanged_;

@@ -27,11 +27,20 @@ FlashView::FlashView(QWidget* parent) : QWebView(parent)
     bridge_ = new FlashViewBridge(this);
     // The plug-in is looked for beside the program.
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + "/plugins");
+    setContextMenuPolicy(Qt::NoContextMenu);
+    installEventFilter(this);
+    // The page comes with the first movie: a view that never loads one (the first page of the
+    // program also starts the web engine) costs nothing, and paints nothing, meanwhile.
+}
+
+void FlashView::preparePage()
+{
+    if (pagePrepared_)
+        return;
+    pagePrepared_ = true;
     // Only this view: remote pages in other views get no plug-ins.
     settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
     settings()->setAttribute(QWebSettings::PluginsEnabled, true);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    installEventFilter(this);
     // Every new document of the view gets the bridge before its scripts run.
     connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
             [this] { page()->mainFrame()->addToJavaScriptWindowObject("qtClass", bridge_); });
@@ -66,6 +75,7 @@ void FlashView::loadFlash(const QString& path)
     loaded_ = false;
     const QString fullPath = QCoreApplication::applicationDirPath() + flashPath_;
     html_ = buildPage(fullPath, width(), height());
+    preparePage();
     setHtml(html_, QUrl());
     setStyleSheet("background-color:transparent;");
     setContextMenuPolicy(Qt::NoContextMenu);

@@ -68,6 +68,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void preparePage();
     void callMovie(const QString& text);
 
     bool loaded_ = false;
@@ -76,4 +77,5 @@ private:
     bool mouseEnabled_ = true;
     QString html_;
     FlashViewBridge* bridge_ = nullptr;
+    bool pagePrepared_ = false; // made and set up by the first load
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWebFrame>
+#include <QWebPage>
 #include <QWebSettings>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,30 @@ void installMovieStub(FlashView& view)
 QStringList movieCalls(FlashView& view)
 {
     return js(view, "window.calls").toStringList();
+}
+
+// A view that never gets a movie makes no page (the first page of the program starts the web
+// engine); a message sent before the first movie waits for it.
+TEST(FlashViewPage, NoPageUntilTheFirstMovie)
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    auto* view = new FlashView(&parent);
+    view->setGeometry(10, 10, 300, 200);
+    view->setStyleSheet(" background-color:transparent");
+    parent.show();
+    parent.grab(); // painted and shown without a page
+    view->sendToActionScript("early");
+    EXPECT_TRUE(view->findChildren<QWebPage*>().isEmpty());
+
+    ASSERT_TRUE(loadPage(*view, "/Resource/swf/guang.swf"));
+    EXPECT_EQ(view->findChildren<QWebPage*>().size(), 1);
+    EXPECT_TRUE(view->settings()->testAttribute(QWebSettings::PluginsEnabled));
+    installMovieStub(*view);
+    EXPECT_EQ(js(*view, "typeof qtClass.onLoaded").toString(), "function") << "no bridge in the page";
+    EXPECT_EQ(view->pendingMessages(), QStringList{"early"});
+    view->onLoaded();
+    EXPECT_EQ(movieCalls(*view), QStringList{"early"});
 }
 
 TEST(FlashViewPage, IsTheTemplateForThePathAndTheViewSize)

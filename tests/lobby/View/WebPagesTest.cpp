@@ -11,6 +11,7 @@
 #include "UI/CWSimpleButton.h"
 #include "UI/CWWidgetRankingList.h"
 #include "UI/QLobbyWebView.h"
+#include "UiMsg.h"
 #include "View/ViewSystemOperation.h"
 
 #include <QSignalSpy>
@@ -121,6 +122,30 @@ TEST_F(WebPagesTest, ABadTemplateLoadsNothingAndLogsOneLineWithoutTheCookie)
     }
     QTest::qWait(50);
     EXPECT_TRUE(server.pages().isEmpty());
+}
+
+TEST_F(WebPagesTest, HomePageMakesItsWebViewWhenFirstWantedAndAnEarlierAnswerReachesIt)
+{
+    ConfigFolder config(netIni());
+    CWHomePage home;
+    EXPECT_EQ(home.form().webView, nullptr) << "a web view before the page is wanted";
+    QTest::qWait(50);
+    EXPECT_TRUE(server.pages().isEmpty());
+
+    // The self-assessment answer comes before the hall is shown: the page is made for it and
+    // carries it.
+    DataPool::LogicState::chatState_->userType = 5;
+    UiMsg::SelfCounter_Changed_Notify();
+    ASSERT_NE(home.form().webView, nullptr);
+    const QString address = "/web/home?account_id=42&level=17&self=5";
+    ASSERT_TRUE(waitFor([&] { return server.count(address) == 1 && home.isLoaded(); }));
+    const QLobbyWebView* view = home.form().webView;
+
+    home.setHomePageVisible(true);
+    EXPECT_EQ(home.form().webView, view) << "one web view, kept";
+    EXPECT_TRUE(view->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(server.pages(), QStringList{address}) << "shown while fresh: nothing new is requested";
 }
 
 TEST_F(WebPagesTest, RechargePageLoadsWhenBuiltAndReloadsOnEveryOpening)
