@@ -11,9 +11,10 @@ QEnhancedRadioButton::QEnhancedRadioButton(QWidget* parent) : QRadioButton(paren
 void QEnhancedRadioButton::setMaskImage(QString imagePath, QString labelStyle, QSize labelSize)
 {
     if (!imagePath.isEmpty()) {
-        // Only the opaque pixels of the image react and show.
-        const QImage image(imagePath);
-        setMask(QBitmap::fromImage(image.createAlphaMask()));
+        // Worked out when the button first shows: pages full of them are built long before.
+        maskImagePath_ = imagePath;
+        if (isVisible())
+            applyMaskImage();
     }
     if (!labelStyle.isEmpty()) {
         textLabel_.setText(text());
@@ -28,6 +29,21 @@ void QEnhancedRadioButton::setMaskImage(QString imagePath, QString labelStyle, Q
     }
     textLabel_.lower();
     textLabel_.hide();
+}
+
+void QEnhancedRadioButton::applyMaskImage()
+{
+    // Only the opaque pixels of the image react and show.
+    const QImage image(maskImagePath_);
+    maskImagePath_.clear();
+    setMask(QBitmap::fromImage(image.createAlphaMask()));
+}
+
+void QEnhancedRadioButton::showEvent(QShowEvent* event)
+{
+    if (!maskImagePath_.isEmpty())
+        applyMaskImage();
+    QRadioButton::showEvent(event);
 }
 
 void QEnhancedRadioButton::enterEvent(QEvent* event)

@@ -11,7 +11,8 @@ class QEnhancedRadioButton : public QRadioButton
 public:
     explicit QEnhancedRadioButton(QWidget* parent = nullptr);
 
-    // An empty path leaves the mask; an empty style hides the text label.
+    // An empty path leaves the mask; an empty style hides the text label. The mask takes effect
+    // when the button shows.
     void setMaskImage(QString imagePath, QString labelStyle, QSize labelSize);
     QLabel* textLabel() { return &textLabel_; }
 
@@ -27,7 +28,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void applyMaskImage();
+
     QLabel textLabel_;
+    QString maskImagePath_; // a mask not worked out yet
 };

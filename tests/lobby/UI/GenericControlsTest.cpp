@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -250,6 +251,37 @@ TEST(EnhancedRadioButton, LabelShownOnlyWithAStyleAndAText)
             EXPECT_EQ(button.textLabel()->pos(), QPoint(20, 10)); // (121 - 80) / 2 and (41 - 20) / 2, truncated
         }
     }
+}
+
+// The mask is worked out when the button shows, from the image's opaque pixels; a button that is
+// already shown takes a new one at once.
+TEST(EnhancedRadioButton, MaskFollowsTheOpaquePixelsOnceShown)
+{
+    QTemporaryDir dir;
+    const auto maskFile = [&](const char* name, bool leftOpaque) {
+        QImage image(100, 40, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int y = 0; y < 40; ++y)
+            for (int x = leftOpaque ? 0 : 50; x < (leftOpaque ? 50 : 100); ++x)
+                image.setPixel(x, y, qRgba(200, 10, 10, 255));
+        const QString path = dir.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    };
+    QWidget parent;
+    parent.resize(200, 100);
+    auto* button = new QEnhancedRadioButton(&parent);
+    button->setGeometry(0, 0, 100, 40);
+    button->setMaskImage(maskFile("left.png", true), QString(), QSize());
+    parent.show();
+    EXPECT_TRUE(button->mask().contains(QPoint(10, 20)));
+    EXPECT_FALSE(button->mask().contains(QPoint(90, 20)));
+    EXPECT_EQ(parent.childAt(QPoint(10, 20)), button);
+    EXPECT_NE(parent.childAt(QPoint(90, 20)), button) << "a click on a clear pixel reached the button";
+
+    button->setMaskImage(maskFile("right.png", false), QString(), QSize());
+    EXPECT_FALSE(button->mask().contains(QPoint(10, 20)));
+    EXPECT_TRUE(button->mask().contains(QPoint(90, 20)));
 }
 
 TEST(ImageTabBar, SideWidgetStartsAfterTheImageTabs)
