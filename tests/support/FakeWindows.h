@@ -2,6 +2,8 @@
 // gmock stand-ins for the four window adapters. By default every call is written to one shared
 // journal as "window.operation(args)" with the thread it came on, so a test can check what reached
 // the windows, in which order and on which thread; EXPECT_CALL still works on top.
+// Constructors and destructors live in FakeWindows.cpp: there, once, the mocks' vtables and their
+// default actions are compiled, not in every test source that includes this header.
 #include <gmock/gmock.h>
 
 #include <boost/shared_ptr.hpp>
@@ -106,52 +108,11 @@ private:
     std::vector<Entry> entries_;
 };
 
-#define FAKE_RECORD(prefix, op)                                                                                       \
-    ON_CALL(*this, op).WillByDefault([this](const auto&... a) { journal_->record(prefix #op, a...); })
-
 class FakeMainWindow : public IMainWindowAdapter
 {
 public:
-    explicit FakeMainWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
-    {
-        FAKE_RECORD("main.", quitApplication);
-        FAKE_RECORD("main.", onUiStarted);
-        FAKE_RECORD("main.", showGameDisconnect);
-        FAKE_RECORD("main.", hideStartupMask);
-        FAKE_RECORD("main.", showReconnectPrompt);
-        FAKE_RECORD("main.", showMainHall);
-        FAKE_RECORD("main.", onBackFromGame);
-        FAKE_RECORD("main.", showTeamPage);
-        FAKE_RECORD("main.", showGameRoomPage);
-        FAKE_RECORD("main.", returnToLobby);
-        FAKE_RECORD("main.", showMainHallAfterGame);
-        FAKE_RECORD("main.", resumeMessages);
-        FAKE_RECORD("main.", showGameRoom);
-        FAKE_RECORD("main.", showStatisticsPage);
-        FAKE_RECORD("main.", showTutorialPage);
-        FAKE_RECORD("main.", showTrainingCampPage);
-        FAKE_RECORD("main.", onNicknameResult);
-        FAKE_RECORD("main.", showGroupError);
-        FAKE_RECORD("main.", showNotification);
-        FAKE_RECORD("main.", hideNotificationDialogs);
-        FAKE_RECORD("main.", hideMainWindow);
-        FAKE_RECORD("main.", onRoomPlayerJoined);
-        FAKE_RECORD("main.", onRoomPlayerLeft);
-        FAKE_RECORD("main.", onRoomSlotChanged);
-        FAKE_RECORD("main.", leaveRoom);
-        FAKE_RECORD("main.", onRoomList);
-        FAKE_RECORD("main.", onSpectatorReady);
-        FAKE_RECORD("main.", showAllRoomTitles);
-        FAKE_RECORD("main.", onRoomChannelMessage);
-        FAKE_RECORD("main.", onPurchaseResult);
-        FAKE_RECORD("main.", showJoinRoomError);
-        FAKE_RECORD("main.", onReceiveTasks);
-        FAKE_RECORD("main.", onReceiveChangeTask);
-        FAKE_RECORD("main.", showQueueTimeout);
-        FAKE_RECORD("main.", onChatServerReady);
-        FAKE_RECORD("main.", onHeroPickRejected);
-    }
-    virtual ~FakeMainWindow() = default;
+    explicit FakeMainWindow(std::shared_ptr<Journal> journal);
+    virtual ~FakeMainWindow();
 
     MOCK_METHOD(void, quitApplication, (), (override));
     MOCK_METHOD(void, onUiStarted, (), (override));
@@ -197,34 +158,8 @@ private:
 class FakeChatWindow : public IChatAdapter
 {
 public:
-    explicit FakeChatWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
-    {
-        FAKE_RECORD("chat.", hideChatPanels);
-        FAKE_RECORD("chat.", showBuddySearchResult);
-        FAKE_RECORD("chat.", showFriendList);
-        FAKE_RECORD("chat.", hideFriendList);
-        FAKE_RECORD("chat.", showFriendPage);
-        FAKE_RECORD("chat.", showGroupPage);
-        FAKE_RECORD("chat.", openBuddyChat);
-        FAKE_RECORD("chat.", showChatPopup);
-        FAKE_RECORD("chat.", hideChatPopup);
-        FAKE_RECORD("chat.", showNotificationList);
-        FAKE_RECORD("chat.", hideNotificationList);
-        FAKE_RECORD("chat.", receiveBuddyMessage);
-        FAKE_RECORD("chat.", showOwnMessage);
-        FAKE_RECORD("chat.", addNotification);
-        FAKE_RECORD("chat.", removeNotification);
-        FAKE_RECORD("chat.", reloadChatHistory);
-        ON_CALL(*this, getInputText()).WillByDefault([this]() {
-            journal_->record("chat.getInputText");
-            return std::string();
-        });
-        ON_CALL(*this, isNotificationListVisible()).WillByDefault([this]() {
-            journal_->record("chat.isNotificationListVisible");
-            return notificationListVisible;
-        });
-    }
-    virtual ~FakeChatWindow() = default;
+    explicit FakeChatWindow(std::shared_ptr<Journal> journal);
+    virtual ~FakeChatWindow();
 
     MOCK_METHOD(void, hideChatPanels, (), (override));
     MOCK_METHOD(void, showBuddySearchResult, (std::string, bool), (override));
@@ -255,18 +190,8 @@ private:
 class FakeMatchWindow : public IMatchWindowAdapter
 {
 public:
-    explicit FakeMatchWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
-    {
-        FAKE_RECORD("match.", backToMainHall);
-        FAKE_RECORD("match.", setInviteCandidates);
-        FAKE_RECORD("match.", hideInviteDialog);
-        FAKE_RECORD("match.", showInviteDialogForRoom);
-        FAKE_RECORD("match.", showInviteDialogForTeam);
-        FAKE_RECORD("match.", setGroupBusy);
-        FAKE_RECORD("match.", onTeamChannelMessage);
-        FAKE_RECORD("match.", onTeamSystemMessage);
-    }
-    virtual ~FakeMatchWindow() = default;
+    explicit FakeMatchWindow(std::shared_ptr<Journal> journal);
+    virtual ~FakeMatchWindow();
 
     MOCK_METHOD(void, backToMainHall, (), (override));
     MOCK_METHOD(void, setInviteCandidates, (const std::vector<std::string>&), (override));
@@ -284,23 +209,8 @@ private:
 class FakeHeroPickWindow : public IHeroPickWindowAdapter
 {
 public:
-    explicit FakeHeroPickWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal))
-    {
-        FAKE_RECORD("pick.", reserved);
-        FAKE_RECORD("pick.", setPlayerIdentity);
-        FAKE_RECORD("pick.", setCountDown);
-        FAKE_RECORD("pick.", finishSelection);
-        FAKE_RECORD("pick.", updatePlayerHero);
-        FAKE_RECORD("pick.", confirmPlayerHero);
-        FAKE_RECORD("pick.", setTeamProficiency);
-        FAKE_RECORD("pick.", setPlayerProficiency);
-        FAKE_RECORD("pick.", enterHeroPick);
-        FAKE_RECORD("pick.", showPlayerChat);
-        FAKE_RECORD("pick.", appendStrategyMessage);
-        FAKE_RECORD("pick.", closeReadyTimer);
-        FAKE_RECORD("pick.", cancelPendingEntry);
-    }
-    virtual ~FakeHeroPickWindow() = default;
+    explicit FakeHeroPickWindow(std::shared_ptr<Journal> journal);
+    virtual ~FakeHeroPickWindow();
 
     MOCK_METHOD(void, reserved, (), (override));
     MOCK_METHOD(void, setPlayerIdentity, (int, int, const std::string&, const std::string&, int), (override));
@@ -320,16 +230,17 @@ private:
     std::shared_ptr<Journal> journal_;
 };
 
-#undef FAKE_RECORD
-
 // The four fakes over one journal, as NiceMocks (unexpected calls are the journal's business).
 struct FakeWindows
 {
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    boost::shared_ptr<testing::NiceMock<FakeChatWindow>> chat{new testing::NiceMock<FakeChatWindow>(journal)};
-    boost::shared_ptr<testing::NiceMock<FakeMainWindow>> main{new testing::NiceMock<FakeMainWindow>(journal)};
-    boost::shared_ptr<testing::NiceMock<FakeMatchWindow>> match{new testing::NiceMock<FakeMatchWindow>(journal)};
-    boost::shared_ptr<testing::NiceMock<FakeHeroPickWindow>> pick{new testing::NiceMock<FakeHeroPickWindow>(journal)};
+    FakeWindows();
+    ~FakeWindows();
+
+    std::shared_ptr<Journal> journal;
+    boost::shared_ptr<testing::NiceMock<FakeChatWindow>> chat;
+    boost::shared_ptr<testing::NiceMock<FakeMainWindow>> main;
+    boost::shared_ptr<testing::NiceMock<FakeMatchWindow>> match;
+    boost::shared_ptr<testing::NiceMock<FakeHeroPickWindow>> pick;
 };
 
 } // namespace fakes
