@@ -48,7 +48,15 @@ if(NOT EXISTS "${_file}" OR NOT "${_file}" IS_NEWER_THAN "${_exe}"
         string(APPEND _script "set_tests_properties(${_n} PROPERTIES DISABLED TRUE)\n")
         set(_open_enabled 1)
       endif()
+      # Each test's limit summed, but a hung suite must not hold a run for an hour: at most ten
+      # minutes, or the group's own limit where that is longer.
       math(EXPR _t "${_timeout_${_open_group}} * ${_open_enabled}")
+      if(_t GREATER 600)
+        set(_t 600)
+        if(_timeout_${_open_group} GREATER 600)
+          set(_t ${_timeout_${_open_group}})
+        endif()
+      endif()
       string(APPEND _script "set_tests_properties(${_n} PROPERTIES WORKING_DIRECTORY [${_eq}[${_dir}]${_eq}] "
         "TIMEOUT ${_t} ${_props_${_open_group}})\n")
       unset(_open_suite)

@@ -65,10 +65,10 @@ endmacro()
 # Labels, environment and timeout belong to the sources of that call: the test suites found in
 # them (TEST, TEST_F, TEST_P, TYPED_TEST) are discovered with exactly these properties. A suite name
 # is unique within a program. Suites the scan cannot see (made by a macro) get the program's LABELS.
-# Each suite runs as one CTest test, in one process, with TIMEOUT for each of its tests: starting a
-# sanitized program costs more than most of its tests. EACH gives every test of these sources a
-# process and a CTest test of its own: for tests that skip themselves (a skip must stay visible) or
-# that must not share a process.
+# Each suite runs as one CTest test, in one process, with TIMEOUT for each of its tests (at most ten
+# minutes for the suite, or TIMEOUT where that is longer): starting a sanitized program costs more
+# than most of its tests. EACH gives every test of these sources a process and a CTest test of its
+# own: for tests that skip themselves (a skip must stay visible) or that must not share a process.
 # lobby_add_test(NAME n ... [QT]) without PROGRAM makes a program of its own; keep that for a test
 # that needs its own main or process set-up.
 # QT: links the shared Qt test main (QApplication, offscreen) instead of gtest_main.
