@@ -70,9 +70,8 @@ const ChatHistory* ChatStructure::findHistory(const std::string& name) const
     return stranger == strangerHistories.end() ? nullptr : &stranger->second;
 }
 
-bool ChatStructure::copyChatHistory(const std::string& name, ChatHistory& out) const
+bool ChatStructure::copyFoundHistory(const std::string& name, ChatHistory& out) const
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
     const ChatHistory* history = findHistory(name);
     if (!history) {
         out.clear();
@@ -82,17 +81,18 @@ bool ChatStructure::copyChatHistory(const std::string& name, ChatHistory& out) c
     return true;
 }
 
-bool ChatStructure::copyPartnerChatHistory(std::string& partner, ChatHistory& out) const
+bool ChatStructure::copyChatHistory(const std::string& name, ChatHistory& out) const
 {
     std::unique_lock<std::mutex> lock = lockHistories();
+    return copyFoundHistory(name, out);
+}
+
+bool ChatStructure::copyPartnerChatHistory(std::string& partner, ChatHistory& out) const
+{
+    // The partner and the history are read under one lock: a new partner cannot come between.
+    std::unique_lock<std::mutex> lock = lockHistories();
     partner = chatPartner;
-    const ChatHistory* history = findHistory(partner);
-    if (!history) {
-        out.clear();
-        return false;
-    }
-    out = *history;
-    return true;
+    return copyFoundHistory(partner, out);
 }
 
 bool ChatStructure::findIdByName(const std::string& name, std::string& id) const

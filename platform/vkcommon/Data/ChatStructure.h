@@ -106,6 +106,8 @@ struct ChatStructure
 private:
     // Without the lock held.
     const ChatHistory* findHistory(const std::string& name) const;
+    // Also without taking the lock: copies the found history to out, or empties it and gives false.
+    bool copyFoundHistory(const std::string& name, ChatHistory& out) const;
     mutable HistoryMutex historyMutex_;
 };
 
