@@ -84,6 +84,9 @@ void LobbyUI::init(int argc, char* argv[])
 {
     LOG4CXX_INFO(logger(), "Create QApplication...");
     argc_ = argc;
+    // No widget of the lobby draws with OpenGL: plain raster windows keep Qt from loading the GL
+    // driver (with Mesa's software driver, LLVM: tens of megabytes and a long pause) at the first show.
+    QApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     application_.reset(new QApplication(argc_, argv));
     // Closing the window starts the quit sequence; the loop ends when that is done.
     application_->setQuitOnLastWindowClosed(false);

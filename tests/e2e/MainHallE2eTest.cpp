@@ -1,6 +1,7 @@
 // The signed-in main hall on a real X server: the start-up mask while the sign-in is held, the
 // main hall once it is done, the level-up pop-up over it when the level rewards come; the three
 // screens a person sees (main hall, pop-up, fatal-error dialog) are pictures that differ.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "WindowChecks.h"
@@ -30,6 +31,18 @@ bool homePageServed(peers::LocalWorld& world)
             return true;
     }
     return false;
+}
+
+// The first mapping of an OpenGL driver in the process, or empty. No widget of the lobby draws
+// with OpenGL, and Mesa's software driver alone maps tens of megabytes and takes a long pause.
+std::string glDriverMapped(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libGLX_mesa") != std::string::npos || line.find("/dri/") != std::string::npos ||
+            line.find("libLLVM") != std::string::npos)
+            return line;
+    return std::string();
 }
 
 bool levelUpShown(const Seen& seen)
@@ -62,6 +75,7 @@ TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
         EXPECT_FALSE(levelUpShown(hall)) << "the pop-up waits for its rewards";
         // The hall's home page comes from the world, not a connection error.
         EXPECT_TRUE(homePageServed(world)) << "the world served no home page";
+        EXPECT_EQ(glDriverMapped(run.lobby().pid()), "") << "the hall and its web page need no OpenGL driver";
         mainHall = run.settledPicture(std::chrono::seconds(10));
         run.save(mainHall, "main-hall");
         expectNonEmpty(mainHall, "main hall");
