@@ -52,8 +52,19 @@ bool writeConfig(const QString& dir, const QString& packDir, int run)
 struct Shot
 {
     XwdImage image;
-    QRect window; // bounding box of the lit pixels
+    QRect window;     // bounding box of the lit pixels
+    QString errorLog; // the program's standard error, kept to explain a run that never settled
 };
+
+// The end of the program's standard error, for a failure message.
+std::string errorsOf(const Shot& shot)
+{
+    QFile f(shot.errorLog);
+    if (!f.open(QIODevice::ReadOnly))
+        return "(no standard error kept)";
+    const QByteArray all = f.readAll();
+    return "standard error of the run (" + shot.errorLog.toStdString() + "):\n" + all.right(4096).toStdString();
+}
 
 // Starts the program, waits for its window to settle, takes the screen, ends the program.
 Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
@@ -66,9 +77,11 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
     const QString exe = lobbyDir.filePath(QStringLiteral("QorLobby"));
     if (!QFile::link(binDir() + QStringLiteral("/QorLobby"), exe) && !QFile::copy(binDir() + QStringLiteral("/QorLobby"), exe))
         return shot;
+    shot.errorLog = QDir::current().absoluteFilePath(QStringLiteral("look-run-%1.stderr").arg(run));
     const pid_t lobby = spawnProgram({exe.toStdString()}, lobbyDir.path().toStdString(),
                                      {xvfb.displayEnv(), "QT_QPA_PLATFORM=xcb",
-                                      "LOBBY_CONFIG_DIR=" + configDir.path().toStdString()});
+                                      "LOBBY_CONFIG_DIR=" + configDir.path().toStdString()},
+                                     shot.errorLog.toStdString());
     // Lit, then unchanged between two looks 300 ms apart; a window that keeps animating is taken
     // as it is after 20 looks.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -111,7 +124,7 @@ TEST(LookOnXvfb, TheWindowDrawsFromThePacks)
     if (!xvfb.up())
         GTEST_SKIP() << xvfb.why();
     const Shot drawn = runLobby(xvfb, binDir() + QStringLiteral("/resources"), 1);
-    ASSERT_TRUE(drawn.image.ok) << "the window never settled";
+    ASSERT_TRUE(drawn.image.ok) << "the window never settled; " << errorsOf(drawn);
     const QRect w = drawn.window;
     EXPECT_GE(w.width(), 1280);
     EXPECT_GE(w.height(), 730);
@@ -128,7 +141,7 @@ TEST(LookOnXvfb, TheWindowDrawsFromThePacks)
     EXPECT_LE(most * 10, area * 9) << "one colour covers " << most * 100 / area << "% of the window";
 
     const Shot bare = runLobby(xvfb, binDir() + QStringLiteral("/missing-packs"), 2);
-    ASSERT_TRUE(bare.image.ok) << "the window without packs never settled";
+    ASSERT_TRUE(bare.image.ok) << "the window without packs never settled; " << errorsOf(bare);
     long differing = 0;
     for (int y = w.top(); y <= w.bottom(); ++y)
         for (int x = w.left(); x <= w.right(); ++x)
