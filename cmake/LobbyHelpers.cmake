@@ -138,10 +138,16 @@ function(lobby_add_test)
 endfunction()
 
 # The set_tests_properties arguments of one source group, each value one bracket argument (the
-# timeout is given apart: a suite's is its tests' sum).
+# timeout is given apart: a suite's is its tests' sum). Every test gets a session bus address that
+# refuses at once: without any, libdbus (through SDL's audio set-up and Qt's D-Bus thread) forks to
+# autolaunch a bus from a worker thread of the many-threaded program, and under the address
+# sanitizer that child can stop for ever inside the runtime's allocator (a lock another thread held
+# at the fork) while the lobby waits for it. A player's desktop session has a bus: there, as here,
+# nothing is forked.
 function(_lobby_test_props out labels env)
   set(_env "SDL_AUDIODRIVER=dummy" "QT_QPA_PLATFORM=offscreen" "LOBBY_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
-           "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${env})
+           "LOBBY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus"
+           ${env})
   set(${out} "LABELS [=[${labels}]=] ENVIRONMENT [=[${_env}]=]" PARENT_SCOPE)
 endfunction()
 
