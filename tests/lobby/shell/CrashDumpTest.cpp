@@ -72,6 +72,10 @@ void writeDump(const std::string& path, const std::string& body)
     std::ofstream(path) << "Tarnvale lobby crash dump\n" << body;
 }
 
+// The body of an earlier dump: text no new dump holds, whatever folder the tests run in (a new
+// dump names the program's path, and a word like "old" can be part of it).
+const char kEarlierDump[] = "<earlier dump 5e1f>";
+
 } // namespace
 
 TEST(CrashDump, ACrashWritesTheFirstDumpInTheWorkingDirectoryAndEndsTheProcess)
@@ -129,14 +133,14 @@ TEST(CrashDump, LaterCrashesTakeTheNumberedNames)
 TEST(CrashDump, WhenAllNamesExistTheLastOfOurDumpsIsOverwritten)
 {
     TestDir dir;
-    writeDump(dir.file("crash_0000.dmp"), "old");
+    writeDump(dir.file("crash_0000.dmp"), kEarlierDump);
     for (int i = 0; i <= 10; ++i)
-        writeDump(dir.file("crash_" + std::to_string(i) + ".dmp"), "old");
+        writeDump(dir.file("crash_" + std::to_string(i) + ".dmp"), kEarlierDump);
     crashChild(dir.path, Crash::Abort);
     const std::string last = readFile(dir.file("crash_10.dmp"));
     EXPECT_NE(last.find("SIGABRT"), std::string::npos);
-    EXPECT_EQ(last.find("old"), std::string::npos) << "the old dump is replaced, not appended to";
-    EXPECT_NE(readFile(dir.file("crash_9.dmp")).find("old"), std::string::npos);
+    EXPECT_EQ(last.find(kEarlierDump), std::string::npos) << "the old dump is replaced, not appended to";
+    EXPECT_NE(readFile(dir.file("crash_9.dmp")).find(kEarlierDump), std::string::npos);
     EXPECT_FALSE(exists(dir.file("crash_11.dmp")));
 }
 
@@ -150,9 +154,9 @@ struct PlantedRow
 
 void fillNames(const TestDir& dir, int upTo)
 {
-    writeDump(dir.file("crash_0000.dmp"), "old");
+    writeDump(dir.file("crash_0000.dmp"), kEarlierDump);
     for (int i = 0; i < upTo; ++i)
-        writeDump(dir.file("crash_" + std::to_string(i) + ".dmp"), "old");
+        writeDump(dir.file("crash_" + std::to_string(i) + ".dmp"), kEarlierDump);
 }
 
 TEST(CrashDump, ADumpNeverFollowsALinkNorReplacesAFileItDidNotWrite)
