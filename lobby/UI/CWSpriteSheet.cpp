@@ -18,10 +18,12 @@ struct CWSpriteSheet::SharedSheet
     QSize size;
     std::future<QImage> decoding; // a large sheet decodes on a worker from the moment it is named
     QPixmap pixels;
+    bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
 
     const QPixmap& pixmap()
     {
-        if (pixels.isNull()) {
+        if (!decoded) {
+            decoded = true;
             QImage image = decoding.valid() ? decoding.get() : decode(path);
             pixels = QPixmap::fromImage(std::move(image));
         }

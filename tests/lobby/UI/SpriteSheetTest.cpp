@@ -314,6 +314,35 @@ TEST(SpriteSheetFile, SpritesOfOneFileShareItsPixelsAndDrawTheirOwnFrames)
     }
 }
 
+// A header that gives the size over pixels that do not decode: the sprite paints nothing, and
+// later paints do not read the file again.
+TEST(SpriteSheetFile, PixelsThatDoNotDecodeAreTriedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.png");
+    const QByteArray whole = sheetPng(QSize(280, 70), QSize(28, 35));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Everything up to a few bytes into the pixel data.
+    const int pixelData = whole.indexOf("IDAT");
+    ASSERT_GT(pixelData, 0);
+    file.write(whole.left(pixelData + 16));
+    file.close();
+    CWSpriteSheet sprite;
+    sprite.resize(28, 35);
+    sprite.loadSheet(path.toStdString());
+    sprite.setFrameSize(28, 35);
+    ASSERT_EQ(sprite.lastFrame(), 19) << "the header's size gives the frame grid";
+    sprite.grab();
+    EXPECT_TRUE(sprite.sheet().isNull());
+    // Whole now: a sprite that read it at every paint would show it.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole);
+    file.close();
+    sprite.grab();
+    EXPECT_TRUE(sprite.sheet().isNull()) << "the file was decoded again";
+}
+
 TEST(SpriteSheetFile, AFileThatIsNoImageHidesTheSprite)
 {
     QTemporaryDir dir;
