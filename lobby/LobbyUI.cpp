@@ -12,7 +12,7 @@
 #include "Shell/SingleInstanceGuard.h"
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/Store/StoreDataService.h"
 #include "UILogic.h"

@@ -7,9 +7,9 @@
 // Medians of several alternating runs; CPU time of the whole process.
 #include "../CpuMedians.h"
 #include "Sound/SoundManager.h"
-#include "UI/CWAnimatedSpriteSheet.h"
-#include "UI/CWGeneralButton.h"
-#include "UI/CWWidgetExtension.h"
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/CWWidgetExtension.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "View/ViewChatWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // toGrayImage on a 512 x 512 ARGB image: ours works through the rows (scanLine), the peer is the
 // same conversion through pixel/setPixel, on the same pixels. Goal: ratio peer / ours at least 10.
 // Single thread, CPU time, median of several alternating runs.
-#include "UI/UICommonFun.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QImage>
 

@@ -6,7 +6,7 @@
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Chat/CWWidgetNotificationList.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UILogic.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcStore.h"
-#include "UI/CWSimpleButton.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/ProductCatalog.h"
 #include "UI/Store/SkinProduct.h"

@@ -6,7 +6,7 @@
 #include "Services/UISvcPersonalInfo.h"
 #include "Shell/SingleInstanceGuard.h"
 #include "Sound/SoundManager.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "View/ViewLayer.h"
 #include "View/ViewManager.h"

@@ -1,7 +1,7 @@
 #include "View/ViewHeroPickingReadyTimer.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/FlashView.h"
+#include "UI/Toolkit/FlashView.h"
 
 #include <QCoreApplication>
 #include <QPropertyAnimation>

@@ -1,6 +1,6 @@
 #include "View/ViewLobbyBackground.h"
 
-#include "UI/FlashView.h"
+#include "UI/Toolkit/FlashView.h"
 
 #include <QCoreApplication>
 

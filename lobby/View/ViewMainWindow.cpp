@@ -7,7 +7,7 @@
 #include "Services/UISvcTCampProgress.h"
 #include "Sound/SoundManager.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "View/ViewManager.h"
 

@@ -1,7 +1,7 @@
 #include "View/ViewManager.h"
 
 #include "Msg/Lobby.h"
-#include "UI/CWWidgetUserData.h"
+#include "UI/Profile/CWWidgetUserData.h"
 #include "UI/MatchStats/CWWidgetBattleInUserData.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"

@@ -2,7 +2,7 @@
 
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
-#include "UI/UITranslation.h"
+#include "UI/Toolkit/UITranslation.h"
 #include "View/ViewMainWindow.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "View/ViewMenuPages.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/CWWidgetRankingList.h"
-#include "UI/CWidgetHeroList.h"
+#include "UI/Window/CWWidgetRankingList.h"
+#include "UI/Window/CWidgetHeroList.h"
 
 #include <QCoreApplication>
 #include <log4cxx/logger.h>

@@ -2,10 +2,10 @@
 
 #include "Controllers/UISignals.h"
 #include "LobbyUI.h"
-#include "UI/CWAnimatedSpriteSheet.h"
-#include "UI/CWDialogRecharge.h"
-#include "UI/CWSimpleButton.h"
-#include "UI/CWWidgetRightUpperButtons.h"
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+#include "UI/Window/CWDialogRecharge.h"
+#include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Window/CWWidgetRightUpperButtons.h"
 #include "UiMsg.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "View/ViewWholeScreenEffect.h"
 
-#include "UI/CWAnimatedProductReward.h"
-#include "UI/CWWidgetCountdown.h"
+#include "UI/Toolkit/CWAnimatedProductReward.h"
+#include "UI/TMM/CWWidgetCountdown.h"
 
 #include <QCoreApplication>
 

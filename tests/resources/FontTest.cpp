@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Shell/LobbyFonts.h"
-#include "UI/CWHeroProficiencyTips.h"
+#include "UI/Toolkit/CWHeroProficiencyTips.h"
 
 namespace {
 

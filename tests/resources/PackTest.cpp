@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "PackPainter.h"
-#include "UI/CWAnimatedSpriteSheet.h"
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A widget clock that moves only when the test says so.
-#include "UI/WidgetClock.h"
+#include "UI/Toolkit/WidgetClock.h"
 
 class SteppingClock : public IWidgetClock
 {

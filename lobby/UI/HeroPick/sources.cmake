@@ -1,1 +1,1 @@
-set(SOURCES CWidgetBannedHeroBoard.cpp)
+set(SOURCES CWidgetBannedHeroBoard.cpp CWWidgetUpdateBase.cpp)

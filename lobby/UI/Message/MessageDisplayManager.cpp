@@ -3,12 +3,12 @@
 #include "DataPool/LogicState.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/CWDialogGeneral.h"
-#include "UI/CWWidgetImplementTaskDlg.h"
-#include "UI/CWWidgetLevelUp.h"
+#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Tasks/CWWidgetImplementTaskDlg.h"
+#include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/MessageQueue.h"
 #include "LobbyUI.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -3,12 +3,12 @@
 #include "Data/LevelRewards.h"
 #include "Data/SystemNotificationItem.h"
 #include "Data/TaskPacket.h"
-#include "UI/CWDialogGeneral.h"
-#include "UI/CWWidgetImplementTaskDlg.h"
-#include "UI/CWWidgetLevelUp.h"
+#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Tasks/CWWidgetImplementTaskDlg.h"
+#include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
-#include "UI/UITranslation.h"
+#include "UI/Toolkit/UITranslation.h"
 #include "Utils/TextConv.h"
 
 #include <QString>

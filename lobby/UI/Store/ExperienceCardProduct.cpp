@@ -8,7 +8,7 @@
 #include "UI/Store/IconProduct.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Store/ProductCatalog.h"
-#include "UI/UITranslation.h"
+#include "UI/Toolkit/UITranslation.h"
 
 namespace {
 

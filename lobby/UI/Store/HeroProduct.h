@@ -1,6 +1,6 @@
 #pragma once
 // A hero of the store (type 1), built from its "hero_related" record.
-#include "UI/HeroProfStructure.h"
+#include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Store/IProduct.h"
 
 struct HeroRelatedInfo;

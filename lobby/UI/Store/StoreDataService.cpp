@@ -25,7 +25,7 @@
 #include "UI/Store/IProducts.h"
 #include "UI/Store/PrivilegeFreeHeroes.h"
 #include "UI/Store/StoreSignals.h"
-#include "UI/UITranslation.h"
+#include "UI/Toolkit/UITranslation.h"
 #include "UILogic.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
-#include "UI/CWButtonExtension.h"
-#include "UI/CWGeneralButton.h"
+#include "UI/Toolkit/CWButtonExtension.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 
 namespace TutForms {
 namespace {

@@ -2,7 +2,7 @@
 // the receiver as it does for a player.
 #include "lobby/View/WindowTestSupport.h"
 
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "View/MouseMaskKeeper.h"
 #include "View/ViewLayer.h"
 #include "View/ViewManager.h"

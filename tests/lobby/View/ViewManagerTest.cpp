@@ -3,11 +3,11 @@
 #include "lobby/View/WindowTestSupport.h"
 
 #include "Msg/Lobby.h"
-#include "UI/CWWidgetUserData.h"
+#include "UI/Profile/CWWidgetUserData.h"
 #include "UI/MatchStats/CWWidgetBattleInUserData.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"
-#include "UI/FlashView.h"
+#include "UI/Toolkit/FlashView.h"
 #include "UiMsg.h"
 #include "View/ViewHeroIntroduction.h"
 #include "View/ViewLobbyBackground.h"

@@ -8,7 +8,7 @@
 #include "Msg/Lobby.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UILogic.h"
 #include "UiMsg.h"

@@ -16,7 +16,7 @@
 #include "ChatCommands.h"
 #include "FakeChatServer.h"
 #include "Msg/Auth.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "VkNet.h"
 #include "conn/TzChatConn.h"

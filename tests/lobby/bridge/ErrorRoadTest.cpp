@@ -13,7 +13,7 @@
 
 #include "BridgeFixture.h"
 #include "Msg/Error.h"
-#include "UI/FrmLobbyMain.h"
+#include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "UI/Tut/TutorialProgress.h"
-#include "lobby/UI/ToolkitLogCapture.h"
+#include "lobby/UI/Toolkit/ToolkitLogCapture.h"
 
 namespace {
 

@@ -1,0 +1,1 @@
+#include "UI/Chat/CWWidgetCurrentStatus.h"

@@ -1,0 +1,3 @@
+# Level-up reward windows, the artifact dialogs and tip, the player data, the game settings.
+set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData.cpp WidgetGameSettings.cpp
+  CWDialogArtifactIntro.cpp CWDialogArtifactDonate.cpp CWWidgetArtifactTip.cpp)

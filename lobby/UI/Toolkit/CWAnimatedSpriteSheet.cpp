@@ -1,0 +1,185 @@
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+
+#include "UI/Toolkit/WidgetClock.h"
+
+#include <QBasicTimer>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Screens hold dozens of animated sheets with the same interval: one coarse timer per interval
+// steps them all in one pass, so their repaints land in one paint of the window rather than one
+// each, and the event loop handles one timer instead of dozens. A sheet's frames follow its own
+// clock, so sharing the tick changes no frame it shows.
+class SheetTicker : public QObject
+{
+public:
+    // Made on first use, owned by the application; null once the application has gone.
+    static SheetTicker* instance(bool create = true)
+    {
+        static QPointer<SheetTicker> ticker;
+        if (!ticker && create)
+            ticker = new SheetTicker(QCoreApplication::instance());
+        return ticker;
+    }
+
+    int add(CWAnimatedSpriteSheet* sheet, int interval)
+    {
+        Group& group = groups_[interval];
+        group.sheets.push_back(sheet);
+        if (!group.timer.isActive())
+            group.timer.start(interval, Qt::CoarseTimer, this);
+        return group.timer.timerId();
+    }
+
+    void remove(CWAnimatedSpriteSheet* sheet, int interval)
+    {
+        auto found = groups_.find(interval);
+        if (found == groups_.end())
+            return;
+        auto& sheets = found->second.sheets;
+        auto at = std::find(sheets.begin(), sheets.end(), sheet);
+        if (at == sheets.end())
+            return;
+        // Cleared rather than erased while a tick walks the list.
+        if (stepping_)
+            *at = nullptr;
+        else
+            sheets.erase(at);
+        if (std::none_of(sheets.begin(), sheets.end(), [](auto* s) { return s != nullptr; }))
+            found->second.timer.stop();
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        for (auto& [interval, group] : groups_) {
+            if (group.timer.timerId() != event->timerId())
+                continue;
+            stepping_ = true;
+            // Index walk: a step may start another sheet, which appends to the list.
+            for (std::size_t i = 0; i < group.sheets.size(); ++i) {
+                if (group.sheets[i])
+                    group.sheets[i]->step();
+            }
+            stepping_ = false;
+            group.sheets.erase(std::remove(group.sheets.begin(), group.sheets.end(), nullptr), group.sheets.end());
+            return;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    struct Group
+    {
+        QBasicTimer timer;
+        std::vector<CWAnimatedSpriteSheet*> sheets;
+    };
+    std::map<int, Group> groups_;
+    bool stepping_ = false;
+};
+
+} // namespace
+
+CWAnimatedSpriteSheet::CWAnimatedSpriteSheet(QWidget* parent)
+    : CWSpriteSheet(parent), clock_(systemWidgetClock())
+{
+}
+
+CWAnimatedSpriteSheet::~CWAnimatedSpriteSheet()
+{
+    stop();
+}
+
+void CWAnimatedSpriteSheet::setClock(std::shared_ptr<IWidgetClock> clock)
+{
+    clock_ = clock ? std::move(clock) : systemWidgetClock();
+    // Readings of the old clock mean nothing to the new one.
+    if (isRunning())
+        start();
+    else
+        clockStarted_ = false;
+}
+
+int CWAnimatedSpriteSheet::clockReading() const
+{
+    return clockStarted_ ? static_cast<int>(clock_->nowMs() - clockStart_) : 0;
+}
+
+void CWAnimatedSpriteSheet::setFrameInterval(int ms)
+{
+    frameInterval_ = ms;
+    if (ms <= 0)
+        stop();
+}
+
+void CWAnimatedSpriteSheet::setSlowInterval(int ms)
+{
+    slowInterval_ = ms;
+}
+
+void CWAnimatedSpriteSheet::start()
+{
+    // -1 means "not animated"; 0 or below would make the catch-up loop never end.
+    if (frameInterval_ <= 0)
+        return;
+    stop();
+    clockStart_ = clock_->nowMs();
+    clockStarted_ = true;
+    lastStep_ = clockReading();
+    tickInterval_ = frameInterval_;
+    timerId_ = SheetTicker::instance()->add(this, tickInterval_);
+}
+
+void CWAnimatedSpriteSheet::stop()
+{
+    if (timerId_ != -1) {
+        if (SheetTicker* ticker = SheetTicker::instance(false))
+            ticker->remove(this, tickInterval_);
+    }
+    timerId_ = -1;
+}
+
+void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)
+{
+    step();
+}
+
+void CWAnimatedSpriteSheet::step()
+{
+    if (frameInterval_ <= 0)
+        return;
+    const int now = clockReading();
+    int elapsed = now - lastStep_;
+    const int before = currentFrame();
+    int frame = before;
+    if (slowInterval_ > frameInterval_ && restPending_) {
+        while (elapsed >= slowInterval_ && elapsed > 0) {
+            ++frame;
+            elapsed -= slowInterval_;
+        }
+        if (frame == before)
+            return; // the first frame stays up; the time keeps accumulating
+        setFrame(frame);
+        restPending_ = false;
+        lastStep_ = now - elapsed;
+    } else {
+        while (elapsed >= frameInterval_ && elapsed > 0) {
+            ++frame;
+            elapsed -= frameInterval_;
+        }
+        // A tick that came before the next frame was due leaves the picture as it is.
+        if (frame != before)
+            setFrame(frame);
+        lastStep_ = now - elapsed;
+    }
+    if (currentFrame() < before)
+        restPending_ = true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A sprite sheet that steps through its frame range at a fixed interval, with an optional
+// longer rest on the first frame after each full cycle. GUI thread.
+#include "UI/Toolkit/CWSpriteSheet.h"
+
+#include <memory>
+
+class IWidgetClock;
+
+class CWAnimatedSpriteSheet : public CWSpriteSheet
+{
+    Q_OBJECT
+
+public:
+    explicit CWAnimatedSpriteSheet(QWidget* parent = nullptr);
+    ~CWAnimatedSpriteSheet() override;
+
+    // An interval of 0 or below stops a running sheet: the step loop needs a positive one.
+    void setFrameInterval(int ms);
+    void setSlowInterval(int ms);
+    int frameInterval() const { return frameInterval_; }
+    int slowInterval() const { return slowInterval_; }
+    void start();
+    void stop();
+    bool isRunning() const { return timerId_ != -1; }
+    // The id of the shared timer that steps this sheet, -1 when stopped.
+    int timerId() const { return timerId_; }
+    bool restPending() const { return restPending_; }
+
+    // Tests give a stepping clock; the default is the machine's steady clock.
+    void setClock(std::shared_ptr<IWidgetClock> clock);
+
+    // One step of the clock: the frames that are due, with the rest after a full cycle.
+    void step();
+
+protected:
+    // A timer event steps the sheet as a tick of its shared timer does.
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int clockReading() const;
+
+    std::shared_ptr<IWidgetClock> clock_;
+    qint64 clockStart_ = 0;
+    bool clockStarted_ = false;
+    int frameInterval_ = 33;
+    int slowInterval_ = 0;
+    bool restPending_ = false;
+    int timerId_ = -1;
+    int tickInterval_ = 0; // the interval of the shared timer it was started on
+    int lastStep_ = 0;
+};

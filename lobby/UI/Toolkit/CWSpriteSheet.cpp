@@ -1,0 +1,197 @@
+#include "UI/Toolkit/CWSpriteSheet.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+#include <future>
+#include <system_error>
+#include <utility>
+
+// A sheet file shared by every sprite that shows it: several buttons animate one large sheet,
+// which is decoded once and held once (QPixmap shares its pixels).
+struct CWSpriteSheet::SharedSheet
+{
+    QString path;
+    QSize size;
+    std::future<QImage> decoding; // a large sheet decodes on a worker from the moment it is named
+    QPixmap pixels;
+    bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
+
+    const QPixmap& pixmap()
+    {
+        if (!decoded) {
+            decoded = true;
+            QImage image = decoding.valid() ? decoding.get() : decode(path);
+            pixels = QPixmap::fromImage(std::move(image));
+        }
+        return pixels;
+    }
+
+    // Straight into the pixmap's own format: QPixmap::load would convert a copy and hold both
+    // large images at once.
+    static QImage decode(const QString& path)
+    {
+        QImage image = QImageReader(path).read();
+        if (image.format() == QImage::Format_ARGB32)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return image;
+    }
+};
+
+namespace {
+
+// Sheets from about this many pixels on are decoded away from the GUI thread.
+const qint64 kBackgroundDecodePixels = 256 * 1024;
+
+std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
+{
+    // Held by the sprites alone: the last one to go frees the pixels.
+    static QHash<QString, std::weak_ptr<CWSpriteSheet::SharedSheet>> sheets;
+    if (std::shared_ptr<CWSpriteSheet::SharedSheet> known = sheets.value(path).lock())
+        return known;
+    auto sheet = std::make_shared<CWSpriteSheet::SharedSheet>();
+    sheet->path = path;
+    // The frame grid needs only the size, which the file's header gives.
+    sheet->size = QImageReader(path).size();
+    if (!sheet->size.isValid())
+        sheet->size = QSize(0, 0);
+    if (qint64(sheet->size.width()) * sheet->size.height() >= kBackgroundDecodePixels) {
+        try {
+            sheet->decoding = std::async(std::launch::async, &CWSpriteSheet::SharedSheet::decode, path);
+        } catch (const std::system_error&) {
+            // No thread to spare: the first paint decodes it.
+        }
+    }
+    sheets.insert(path, sheet);
+    return sheet;
+}
+
+} // namespace
+
+CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
+
+CWSpriteSheet::~CWSpriteSheet()
+{
+    delete effect_;
+    effect_ = nullptr;
+}
+
+void CWSpriteSheet::loadSheet(std::string path)
+{
+    sheet_ = QPixmap();
+    // The pixels wait for the first paint: many sheets animate only on hover or later.
+    shared_ = sharedSheet(QString::fromStdString(path));
+    sheetSize_ = shared_->size;
+    loaded_ = true;
+    validateFrameSize();
+}
+
+void CWSpriteSheet::loadSheetFromData(const uchar* data, uint length)
+{
+    sheet_ = QPixmap();
+    shared_.reset();
+    sheet_.loadFromData(data, length);
+    sheetSize_ = sheet_.size();
+    loaded_ = true;
+    validateFrameSize();
+}
+
+void CWSpriteSheet::setFrameSize(int width, int height)
+{
+    frameWidth_ = width;
+    frameHeight_ = height;
+    validateFrameSize();
+}
+
+void CWSpriteSheet::validateFrameSize()
+{
+    if (frameWidth_ == -1)
+        frameWidth_ = sheetSize_.width();
+    if (frameHeight_ == -1)
+        frameHeight_ = sheetSize_.height();
+    if (frameWidth_ == 0 || frameHeight_ == 0) {
+        // An unreadable sheet: a placeholder size, and nothing on screen.
+        frameWidth_ = 10;
+        frameHeight_ = 10;
+        hide();
+    }
+    const int columns = sheetSize_.width() / frameWidth_;
+    const int rows = sheetSize_.height() / frameHeight_;
+    first_ = 0;
+    current_ = 0;
+    last_ = rows * columns - 1;
+}
+
+void CWSpriteSheet::setFrameRange(int first, int last)
+{
+    first_ = first;
+    last_ = last;
+    current_ = 0;
+}
+
+void CWSpriteSheet::setFrame(int index)
+{
+    const int count = last_ - first_ + 1;
+    current_ = count == 0 ? 0 : index % count;
+    update();
+}
+
+void CWSpriteSheet::setRowOrder(bool rowOrder)
+{
+    rowOrder_ = rowOrder;
+}
+
+void CWSpriteSheet::setRotation(int degrees)
+{
+    rotation_ = degrees;
+}
+
+void CWSpriteSheet::setAlpha(double alpha)
+{
+    if (alpha == alpha_)
+        return;
+    alpha_ = alpha;
+    if (!effect_) {
+        effect_ = new QGraphicsOpacityEffect();
+        setGraphicsEffect(effect_);
+    }
+    effect_->setOpacity(alpha);
+}
+
+QRect CWSpriteSheet::sourceRect() const
+{
+    if (!loaded_ || frameWidth_ <= 0 || frameHeight_ <= 0)
+        return QRect();
+    const int columns = sheetSize_.width() / frameWidth_;
+    const int rows = sheetSize_.height() / frameHeight_;
+    if (columns == 0 || rows == 0)
+        return QRect();
+    const int cell = first_ + current_;
+    const int column = rowOrder_ ? cell % columns : cell / rows;
+    const int row = rowOrder_ ? cell / columns : cell % rows;
+    return QRect(column * frameWidth_, row * frameHeight_, frameWidth_, frameHeight_);
+}
+
+void CWSpriteSheet::paintEvent(QPaintEvent*)
+{
+    if (!loaded_)
+        return;
+    const QRect source = sourceRect();
+    if (source.isNull()) {
+        hide();
+        return;
+    }
+    if (sheet_.isNull() && shared_)
+        sheet_ = shared_->pixmap();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const int halfWidth = width() / 2;
+    const int halfHeight = height() / 2;
+    painter.translate(halfWidth, halfHeight);
+    painter.rotate(rotation_);
+    painter.translate(-halfWidth, -halfHeight);
+    painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, source);
+}

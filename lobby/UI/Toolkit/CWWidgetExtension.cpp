@@ -1,0 +1,104 @@
+#include "UI/Toolkit/CWWidgetExtension.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <boost/regex.hpp>
+#include <sstream>
+
+namespace {
+
+// Replaces every declaration matched by `pattern` with $1 + value + $3, or appends
+// prefix + value + ";" when none matches. Perl syntax, default flags: "." also crosses lines.
+std::string rewriteDeclaration(const std::string& sheet, const boost::regex& pattern, const std::string& prefix,
+                               const std::string& value)
+{
+    if (!boost::regex_search(sheet, pattern))
+        return sheet + prefix + value + ";";
+    // The value is spliced into the format text: a "$" or "\" in a path must stay literal.
+    std::string literal;
+    for (char c : value) {
+        if (c == '$' || c == '\\')
+            literal += '\\';
+        literal += c;
+    }
+    return boost::regex_replace(sheet, pattern, "$1" + literal + "$3");
+}
+
+} // namespace
+
+CWWidgetExtension::CWWidgetExtension(QWidget* parent) : QWidget(parent) {}
+
+CWWidgetExtension::~CWWidgetExtension()
+{
+    // The effect goes before the QWidget base, which would otherwise delete it as well.
+    delete effect_;
+    effect_ = nullptr;
+}
+
+void CWWidgetExtension::setUnscaledSize(int width, int height)
+{
+    unscaledSize_ = QSize(width, height);
+    resize(unscaledSize_);
+}
+
+void CWWidgetExtension::setScale(double scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    resize(unscaledSize_ * scale);
+}
+
+void CWWidgetExtension::setAlpha(double alpha)
+{
+    if (alpha == alpha_)
+        return;
+    alpha_ = alpha;
+    if (!effect_) {
+        effect_ = new QGraphicsOpacityEffect();
+        setGraphicsEffect(effect_);
+    }
+    effect_->setOpacity(alpha);
+}
+
+std::string CWWidgetExtension::withBorderImage(const std::string& sheet, const std::string& path)
+{
+    static const boost::regex pattern("(border-image: url)(.*?)(;)");
+    return rewriteDeclaration(sheet, pattern, "border-image: url", "(" + path + ")");
+}
+
+std::string CWWidgetExtension::withBackgroundColor(const std::string& sheet, const QColor& color)
+{
+    // Qt's parser wants "rgba" for four components (with "rgb" it warns on every parse). An "rgb"
+    // declaration written earlier is rewritten too: the pattern's tail takes the "a(...)".
+    static const boost::regex pattern("(background-color: rgb)(.*?)(;)");
+    std::ostringstream value;
+    value << "a(" << color.red() << ", " << color.green() << ", " << color.blue() << ", ";
+    // An rgba alpha of 0 or 1 is read as a fraction of 255, so 1 (of 255) is written as one.
+    if (color.alpha() == 1)
+        value << "0.004";
+    else
+        value << color.alpha();
+    value << ")";
+    return rewriteDeclaration(sheet, pattern, "background-color: rgb", value.str());
+}
+
+void CWWidgetExtension::setBorderImage(std::string path)
+{
+    setStyleSheet(QString::fromStdString(withBorderImage(styleSheet().toStdString(), path)));
+}
+
+void CWWidgetExtension::setBackgroundColor(QColor color)
+{
+    setStyleSheet(QString::fromStdString(withBackgroundColor(styleSheet().toStdString(), color)));
+}
+
+void CWWidgetExtension::paintEvent(QPaintEvent*)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}

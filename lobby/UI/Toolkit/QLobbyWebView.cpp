@@ -1,0 +1,153 @@
+#include "UI/Toolkit/QLobbyWebView.h"
+
+#include "Controllers/UISignals.h"
+
+#include <QNetworkRequest>
+#include <QPalette>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebHistory>
+#include <QWebSettings>
+
+#include <log4cxx/logger.h>
+
+namespace {
+
+log4cxx::LoggerPtr webLogger()
+{
+    static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("QLobbyWebView");
+    return logger;
+}
+
+} // namespace
+
+LobbyWebPage::LobbyWebPage(QObject* parent) : QWebPage(parent)
+{
+    // Scripts of the new document run only after this, so the permit ends before any of them.
+    connect(mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, [this] { ownLoad_ = false; });
+}
+
+bool LobbyWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType type)
+{
+    if (type == NavigationTypeLinkClicked)
+        return QWebPage::acceptNavigationRequest(frame, request, type); // delegated: linkClicked, never followed
+    if (frame != mainFrame())
+        return true; // the page's own frames
+    if (ownLoad_ && QLobbyWebView::isWebUrl(request.url()))
+        return true;
+    LOG4CXX_WARN(webLogger(), "navigation not started by the lobby refused: "
+                                  << request.url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                         .toStdString());
+    emit navigationRefused(request.url());
+    return false;
+}
+
+QLobbyWebView::QLobbyWebView(QWidget* parent) : QWebView(parent)
+{
+    page_ = new LobbyWebPage(this);
+    setPage(page_);
+    refreshTimer_ = new QTimer(this);
+
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Base, QBrush(Qt::transparent, Qt::SolidPattern));
+    page()->setPalette(palette);
+    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    page()->history()->setMaximumItemCount(0);
+    // This view's own settings: remote pages get scripts but never plug-ins.
+    settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+    settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+
+    if (autoRefresh_)
+        refreshTimer_->start(refreshInterval_);
+    connect(refreshTimer_, &QTimer::timeout, this, &QLobbyWebView::setStatus);
+    connect(this, &QWebView::linkClicked, this, &QLobbyWebView::onLinkClicked);
+}
+
+QLobbyWebView::~QLobbyWebView()
+{
+    delete refreshTimer_;
+    refreshTimer_ = nullptr;
+}
+
+bool QLobbyWebView::isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool QLobbyWebView::startLoad()
+{
+    if (!isWebUrl(url_)) {
+        LOG4CXX_WARN(webLogger(), "only http and https pages load; not loaded: "
+                                      << url_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
+        return false;
+    }
+    page_->permitOwnLoad();
+    load(url_);
+    loaded_ = true;
+    if (autoRefresh_)
+        refreshTimer_->start(refreshInterval_);
+    return true;
+}
+
+void QLobbyWebView::setUrl(const QUrl& url)
+{
+    url_ = url;
+    loaded_ = false;
+}
+
+void QLobbyWebView::loadUrl(const QUrl& url)
+{
+    url_ = url;
+    startLoad();
+}
+
+void QLobbyWebView::loadIfNeeded()
+{
+    if (!loaded_)
+        startLoad();
+}
+
+void QLobbyWebView::setAutoRefresh(bool on)
+{
+    autoRefresh_ = on;
+    if (on)
+        refreshTimer_->start(refreshInterval_);
+    else
+        refreshTimer_->stop();
+}
+
+void QLobbyWebView::setRefreshInterval(int milliseconds)
+{
+    refreshInterval_ = milliseconds;
+    if (autoRefresh_)
+        refreshTimer_->start(refreshInterval_);
+    else
+        refreshTimer_->stop();
+}
+
+void QLobbyWebView::restartRefresh()
+{
+    if (autoRefresh_)
+        refreshTimer_->start(refreshInterval_);
+}
+
+void QLobbyWebView::setStatus()
+{
+    refreshTimer_->stop();
+    loaded_ = false;
+}
+
+void QLobbyWebView::onLinkClicked(QUrl url)
+{
+    if (!isWebUrl(url)) {
+        LOG4CXX_WARN(webLogger(), "link that is not http or https ignored: "
+                                      << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
+        return;
+    }
+    UISignals::instance()->clickWebLink(url);
+}

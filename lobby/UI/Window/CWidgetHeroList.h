@@ -1,0 +1,38 @@
+#pragma once
+// The hero list menu page: a title bar with a close button above the hero store's product list,
+// which it hosts in list mode and refreshes on every showing.
+#include "UI/HeroPick/CWWidgetUpdateBase.h"
+
+#include <memory>
+
+class QLabel;
+class CWSimpleButton;
+
+// GUI thread.
+class CWidgetHeroList : public CWWidgetUpdateBase
+{
+    Q_OBJECT
+public:
+    struct Form
+    {
+        QWidget* allonit = nullptr;
+        QWidget* btnsonit = nullptr;
+        QLabel* label = nullptr;
+        CWSimpleButton* close = nullptr;
+    };
+
+    explicit CWidgetHeroList(QWidget* parent = nullptr);
+    ~CWidgetHeroList() override;
+
+    using CWWidgetUpdateBase::updatePage;
+    void updatePage() override;
+    void setVisible(bool visible) override;
+
+    // The hosted store list, once the store provides one; null until then.
+    QWidget* heroStore() const { return heroStore_; }
+    const Form& form() const { return *ui_; }
+
+private:
+    QWidget* heroStore_ = nullptr;
+    std::unique_ptr<Form> ui_;
+};

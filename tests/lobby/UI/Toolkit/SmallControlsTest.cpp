@@ -1,0 +1,151 @@
+// Number tick, on/off switch, three-segment bar and the sweeping band; animations stepped by hand.
+#include "UI/Toolkit/CWComplexProgressBar.h"
+#include "UI/Toolkit/CWFlickeringBackground.h"
+#include "UI/Toolkit/CWNumberTick.h"
+#include "UI/Toolkit/CWOnOffButton.h"
+#include "UI/Toolkit/CWSimpleProgressBar.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Host
+{
+    Host()
+    {
+        widget.resize(800, 300);
+        widget.show();
+    }
+    QWidget widget;
+};
+
+// Where the bar image of a segment starts and how wide it is, in the complex bar's coordinates.
+QPair<int, int> barSpan(const CWSimpleProgressBar* segment)
+{
+    return qMakePair(segment->x() + segment->barX(), segment->bar()->width());
+}
+
+TEST(ComplexBar, SegmentsShareTheWidthWithAGapBetweenEqualKinds)
+{
+    struct Case
+    {
+        const char* name;
+        int values[3];
+        int kinds[3];
+        int width;
+        QPair<int, int> spans[3];
+    };
+    const Case cases[] = {
+        {"all zero", {0, 0, 0}, {0, 0, 1}, 300, {{0, 300}, {0, 0}, {0, 0}}},
+        {"thirds", {1, 1, 1}, {0, 0, 1}, 300, {{0, 99}, {100, 100}, {200, 100}}},
+        {"all one kind", {1, 1, 1}, {2, 2, 2}, 300, {{0, 99}, {100, 99}, {200, 100}}},
+        {"uneven", {1, 2, 0}, {1, 2, 3}, 301, {{0, 100}, {100, 200}, {300, 1}}},
+        {"resized thirds", {1, 1, 1}, {0, 0, 1}, 600, {{0, 199}, {200, 200}, {400, 200}}},
+    };
+    for (const Case& c : cases) {
+        Host host;
+        auto* bar = new CWComplexProgressBar(&host.widget);
+        bar->show();
+        CWComplexProgressBar::Segment s[3];
+        for (int i = 0; i < 3; ++i) {
+            s[i].kind = c.kinds[i];
+            s[i].value = c.values[i];
+            s[i].text = QString::number(i);
+        }
+        bar->setSegments(s[0], s[1], s[2]);
+        // A resize re-lays the bars at once.
+        bar->resize(c.width, 25);
+        for (int i = 0; i < 3; ++i) {
+            if (c.spans[i].second > 0 || i == 0) {
+                EXPECT_EQ(barSpan(bar->bar(i)), c.spans[i]) << c.name << " bar " << i;
+            } else {
+                EXPECT_EQ(bar->bar(i)->bar()->width(), 0) << c.name << " bar " << i;
+            }
+            EXPECT_EQ(bar->bar(i)->height(), 25) << c.name;
+            EXPECT_EQ(bar->bar(i)->kind(), c.kinds[i]) << c.name;
+            EXPECT_EQ(bar->bar(i)->label()->text(), QString::number(i)) << c.name;
+        }
+    }
+}
+
+TEST(OnOffSwitch, LookFollowsTheFlagAndOnlyAClickEmits)
+{
+    CWOnOffButton sw;
+    QSignalSpy clicked(&sw, &CWOnOffButton::clicked);
+    const QString off = sw.button()->styleSheet();
+    EXPECT_TRUE(off.contains("off_idle.png"));
+    EXPECT_FALSE(off.contains("on_"));
+    sw.setOn(true);
+    const QString on = sw.button()->styleSheet();
+    EXPECT_EQ(on, QString(off).replace("off_", "on_"));
+    sw.setOn(true);
+    EXPECT_EQ(sw.button()->styleSheet(), on);
+    EXPECT_EQ(clicked.count(), 0);
+    sw.button()->click();
+    EXPECT_FALSE(sw.isOn());
+    EXPECT_EQ(sw.button()->styleSheet(), off);
+    EXPECT_EQ(clicked.count(), 1);
+    sw.button()->click();
+    EXPECT_TRUE(sw.isOn());
+    EXPECT_EQ(clicked.count(), 2);
+    sw.setLabelText("x");
+    EXPECT_EQ(sw.label()->text(), "x");
+}
+
+TEST(NumberTick, CountsThroughTheIntegersAndEndsOnTheEndNumber)
+{
+    CWNumberTick tick;
+    EXPECT_EQ(tick.animation()->duration(), 250);
+    tick.setStartNumber(0);
+    tick.setEndNumber(100);
+    tick.setDuration(1000);
+    tick.start();
+    tick.animation()->setCurrentTime(500);
+    EXPECT_EQ(tick.label()->text(), "50");
+    EXPECT_EQ(tick.getNumber(), 50);
+    tick.animation()->setCurrentTime(1000);
+    EXPECT_EQ(tick.label()->text(), "100");
+    EXPECT_EQ(tick.animation()->state(), QAbstractAnimation::Stopped);
+    // Kept after it stops: a second count runs again.
+    tick.setEndNumber(7);
+    tick.start();
+    tick.animation()->setCurrentTime(1000);
+    EXPECT_EQ(tick.label()->text(), "7");
+}
+
+TEST(FlickeringBand, SweepsTheBandFromMinusWToWWithoutEnd)
+{
+    Host host;
+    auto* panel = new CWFlickeringBackground(&host.widget);
+    panel->show();
+    panel->resize(400, 71);
+    panel->start();
+    QPropertyAnimation* sweep = panel->animation();
+    EXPECT_EQ(sweep->targetObject(), panel->band());
+    EXPECT_EQ(sweep->loopCount(), -1);
+    EXPECT_EQ(sweep->duration(), 2500);
+    EXPECT_EQ(panel->container()->size(), QSize(400, 71));
+    EXPECT_EQ(panel->band()->size(), QSize(400, 71));
+    EXPECT_TRUE(panel->container()->styleSheet().contains("rgba(195, 144, 80, 204)"));
+    sweep->setCurrentTime(0);
+    EXPECT_EQ(panel->band()->pos(), QPoint(-400, 0));
+    sweep->setCurrentTime(1250);
+    EXPECT_EQ(panel->band()->pos(), QPoint(0, 0));
+    // The second sweep starts over.
+    sweep->setCurrentTime(2500 + 625);
+    EXPECT_EQ(panel->band()->pos(), QPoint(-200, 0));
+    EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
+    // The band stays where it stopped and the amber panel stays.
+    panel->stop(true);
+    EXPECT_EQ(sweep->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(panel->band()->pos(), QPoint(-200, 0));
+    EXPECT_TRUE(panel->container()->isVisible());
+    panel->stop(false);
+    EXPECT_FALSE(panel->container()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+
+#include "ToolkitTestUtil.h"
+#include "support/SteppingClock.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTimerEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using toolkit_test::sheetPng;
+
+void load(CWSpriteSheet& sheet, QSize size, QSize cell)
+{
+    const QByteArray png = sheetPng(size, cell);
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+    sheet.setFrameSize(cell.width(), cell.height());
+}
+
+TEST(SpriteSheet, CellsAreNumberedAlongRowsOrColumns)
+{
+    CWSpriteSheet sheet;
+    load(sheet, QSize(280, 70), QSize(28, 35));
+    EXPECT_EQ(sheet.lastFrame(), 19);
+    sheet.setFrame(11);
+    EXPECT_EQ(sheet.sourceRect(), QRect(28, 35, 28, 35));
+    sheet.setRowOrder(false);
+    EXPECT_EQ(sheet.sourceRect(), QRect(140, 35, 28, 35));
+    // Indices wrap within the range.
+    sheet.setFrame(31);
+    EXPECT_EQ(sheet.currentFrame(), 11);
+}
+
+TEST(SpriteSheet, OneColumnStripInEitherNumbering)
+{
+    CWSpriteSheet sheet;
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.setFrameRange(0, 39);
+    sheet.setFrame(39);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 1365, 136, 35));
+    sheet.setRowOrder(false);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 1365, 136, 35));
+}
+
+TEST(SpriteSheet, WholeSheetIsOneFrameWithoutFrameSizes)
+{
+    CWSpriteSheet sheet;
+    const QByteArray png = sheetPng(QSize(50, 20), QSize(50, 20));
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+    EXPECT_EQ(sheet.firstFrame(), 0);
+    EXPECT_EQ(sheet.lastFrame(), 0);
+    EXPECT_EQ(sheet.sourceRect(), QRect(0, 0, 50, 20));
+}
+
+TEST(SpriteSheet, SheetThatFailsToLoadHidesTheWidget)
+{
+    CWSpriteSheet sheet;
+    sheet.show();
+    const char garbage[] = "not an image";
+    sheet.loadSheetFromData(reinterpret_cast<const uchar*>(garbage), sizeof garbage);
+    EXPECT_TRUE(sheet.isLoaded());
+    EXPECT_TRUE(sheet.isHidden());
+    EXPECT_EQ(sheet.frameWidth(), 10);
+    EXPECT_EQ(sheet.frameHeight(), 10);
+    EXPECT_TRUE(sheet.sourceRect().isNull());
+}
+
+TEST(SpriteSheet, FrameLargerThanTheSheetHidesAtPaint)
+{
+    CWSpriteSheet sheet;
+    sheet.resize(40, 40);
+    load(sheet, QSize(30, 30), QSize(60, 60));
+    sheet.show();
+    EXPECT_TRUE(sheet.sourceRect().isNull());
+    sheet.grab(); // paints now
+    EXPECT_TRUE(sheet.isHidden());
+}
+
+class AnimatedSheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sheet.setClock(clock);
+        load(sheet, QSize(136, 1400), QSize(136, 35)); // 40 frames
+    }
+    // The timer's slot, as the event loop would call it.
+    void tick(int ms)
+    {
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+    }
+
+    std::shared_ptr<SteppingClock> clock = std::make_shared<SteppingClock>();
+    CWAnimatedSpriteSheet sheet;
+};
+
+TEST_F(AnimatedSheet, LateTickCatchesUpWholeFramesAndCarriesTheRest)
+{
+    sheet.start();
+    ASSERT_TRUE(sheet.isRunning());
+    tick(100);
+    EXPECT_EQ(sheet.currentFrame(), 3);
+    tick(32); // 1 ms kept + 32
+    EXPECT_EQ(sheet.currentFrame(), 4);
+    tick(32);
+    EXPECT_EQ(sheet.currentFrame(), 4);
+}
+
+TEST_F(AnimatedSheet, RestComesOnlyAfterTheFirstFullCycle)
+{
+    sheet.setSlowInterval(600);
+    sheet.start();
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1) << "no rest before the first cycle";
+    for (int i = 0; i < 38; ++i)
+        tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 39);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    EXPECT_TRUE(sheet.restPending());
+    for (int i = 0; i < 18; ++i)
+        tick(33); // 594 ms
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+    EXPECT_FALSE(sheet.restPending());
+    tick(33 - 27); // the 27 ms over the rest carry over
+    EXPECT_EQ(sheet.currentFrame(), 2);
+}
+
+TEST_F(AnimatedSheet, SlowIntervalNotAboveTheFrameIntervalMeansNoRest)
+{
+    sheet.setSlowInterval(33);
+    sheet.setFrameRange(0, 1);
+    sheet.start();
+    tick(33);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+}
+
+TEST_F(AnimatedSheet, NonPositiveIntervalNeverStepsAndStopsARunningSheet)
+{
+    for (int interval : {0, -5}) {
+        sheet.setFrameInterval(interval);
+        sheet.start();
+        EXPECT_FALSE(sheet.isRunning()) << interval;
+        tick(100); // must return, not spin
+        EXPECT_EQ(sheet.currentFrame(), 0);
+    }
+    for (int interval : {0, -1}) {
+        sheet.setFrameInterval(33);
+        sheet.start();
+        ASSERT_TRUE(sheet.isRunning());
+        sheet.setFrameInterval(interval);
+        EXPECT_FALSE(sheet.isRunning()) << interval;
+        tick(100);
+        EXPECT_EQ(sheet.currentFrame(), 0);
+    }
+}
+
+TEST_F(AnimatedSheet, StartAgainKeepsTheFrameAndStopKeepsItShown)
+{
+    sheet.start();
+    tick(70);
+    EXPECT_EQ(sheet.currentFrame(), 2);
+    sheet.stop();
+    EXPECT_FALSE(sheet.isRunning());
+    EXPECT_EQ(sheet.currentFrame(), 2);
+    sheet.start();
+    tick(33);
+    EXPECT_EQ(sheet.currentFrame(), 3);
+}
+
+// Counts its paints, to see which ticks repaint.
+class CountingSheet : public CWAnimatedSpriteSheet
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        CWAnimatedSpriteSheet::paintEvent(event);
+    }
+};
+
+TEST(AnimatedSheetPaint, ATickBeforeTheNextFrameIsDueRepaintsNothing)
+{
+    auto clock = std::make_shared<SteppingClock>();
+    CountingSheet sheet;
+    sheet.setClock(clock);
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.resize(136, 35);
+    sheet.show();
+    sheet.start();
+    QApplication::processEvents();
+    const auto tick = [&](int ms) {
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+        QApplication::processEvents();
+    };
+    const int before = sheet.paints;
+    tick(20);
+    EXPECT_EQ(sheet.currentFrame(), 0);
+    EXPECT_EQ(sheet.paints, before);
+    tick(13);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+    EXPECT_GT(sheet.paints, before);
+}
+
+// Sheets with the same interval run on one timer; each still steps by its own clock, and stopping
+// one leaves the others running.
+TEST(AnimatedSheetPaint, SheetsShareOneTimerPerIntervalAndKeepTheirOwnClocks)
+{
+    auto early = std::make_shared<SteppingClock>();
+    auto late = std::make_shared<SteppingClock>();
+    CWAnimatedSpriteSheet first, second, third, slower;
+    for (auto* sheet : {&first, &second, &third, &slower})
+        load(*sheet, QSize(136, 1400), QSize(136, 35));
+    first.setClock(early);
+    second.setClock(late);
+    third.setClock(late);
+    slower.setFrameInterval(50);
+    for (auto* sheet : {&first, &second, &third, &slower})
+        sheet->start();
+    EXPECT_EQ(first.timerId(), second.timerId());
+    EXPECT_NE(first.timerId(), slower.timerId());
+    third.stop();
+    EXPECT_TRUE(second.isRunning());
+
+    early->advance(100); // three frames due
+    late->advance(40);   // one frame due
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (first.currentFrame() != 0 || second.currentFrame() != 0)
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // deadline
+    loop.exec();
+    // One tick of the shared timer stepped both: each by the frames its own clock made due.
+    EXPECT_EQ(first.currentFrame(), 3);
+    EXPECT_EQ(second.currentFrame(), 1);
+    EXPECT_EQ(third.currentFrame(), 0);
+}
+
+// Sprites naming one sheet file: nothing is decoded before a paint, the file is decoded once for
+// all of them (a large one on a worker), each draws its own frame, and the pixels go with the
+// last sprite.
+TEST(SpriteSheetFile, SpritesOfOneFileShareItsPixelsAndDrawTheirOwnFrames)
+{
+    const struct
+    {
+        QSize sheet;
+        QSize cell;
+        const char* what;
+    } cases[] = {{QSize(280, 70), QSize(28, 35), "small"}, {QSize(380, 3850), QSize(380, 77), "large"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.png");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheetPng(c.sheet, c.cell));
+        file.close();
+        // The colour sheetPng gives the cell at column x, row y.
+        const auto cellColour = [](int x, int y) { return QColor(x * 20 % 256, y * 20 % 256, 128); };
+
+        qint64 firstPixels = 0;
+        {
+            CWSpriteSheet a, b;
+            for (CWSpriteSheet* sprite : {&a, &b}) {
+                sprite->resize(c.cell);
+                sprite->loadSheet(path.toStdString());
+                sprite->setFrameSize(c.cell.width(), c.cell.height());
+            }
+            const int columns = c.sheet.width() / c.cell.width();
+            a.setFrame(1);
+            b.setFrame(3);
+            EXPECT_EQ(a.lastFrame(), columns * (c.sheet.height() / c.cell.height()) - 1);
+            EXPECT_TRUE(a.sheet().isNull()) << "decoded before any paint";
+
+            const QImage shotA = a.grab().toImage();
+            const QImage shotB = b.grab().toImage();
+            EXPECT_FALSE(a.sheet().isNull());
+            EXPECT_EQ(a.sheet().cacheKey(), b.sheet().cacheKey()) << "each sprite decoded its own copy";
+            const QPoint middle(c.cell.width() / 2, c.cell.height() / 2);
+            EXPECT_EQ(QColor(shotA.pixel(middle)), cellColour(1 % columns, 1 / columns));
+            EXPECT_EQ(QColor(shotB.pixel(middle)), cellColour(3 % columns, 3 / columns));
+            firstPixels = a.sheet().cacheKey();
+        }
+        CWSpriteSheet again;
+        again.resize(c.cell);
+        again.loadSheet(path.toStdString());
+        again.setFrameSize(c.cell.width(), c.cell.height());
+        again.grab();
+        EXPECT_FALSE(again.sheet().isNull());
+        EXPECT_NE(again.sheet().cacheKey(), firstPixels) << "the pixels outlived every sprite of them";
+    }
+}
+
+// A header that gives the size over pixels that do not decode: the sprite paints nothing, and
+// later paints do not read the file again.
+TEST(SpriteSheetFile, PixelsThatDoNotDecodeAreTriedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.png");
+    const QByteArray whole = sheetPng(QSize(280, 70), QSize(28, 35));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Everything up to a few bytes into the pixel data.
+    const int pixelData = whole.indexOf("IDAT");
+    ASSERT_GT(pixelData, 0);
+    file.write(whole.left(pixelData + 16));
+    file.close();
+    CWSpriteSheet sprite;
+    sprite.resize(28, 35);
+    sprite.loadSheet(path.toStdString());
+    sprite.setFrameSize(28, 35);
+    ASSERT_EQ(sprite.lastFrame(), 19) << "the header's size gives the frame grid";
+    sprite.grab();
+    EXPECT_TRUE(sprite.sheet().isNull());
+    // Whole now: a sprite that read it at every paint would show it.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole);
+    file.close();
+    sprite.grab();
+    EXPECT_TRUE(sprite.sheet().isNull()) << "the file was decoded again";
+}
+
+TEST(SpriteSheetFile, AFileThatIsNoImageHidesTheSprite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.png");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+    for (const QString& name : {path, dir.filePath("missing.png")}) {
+        CWSpriteSheet sprite;
+        sprite.show();
+        sprite.loadSheet(name.toStdString());
+        EXPECT_TRUE(sprite.isHidden()) << name.toStdString();
+        EXPECT_TRUE(sprite.sourceRect().isNull());
+    }
+}
+
+} // namespace

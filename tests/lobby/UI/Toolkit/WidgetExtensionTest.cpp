@@ -1,0 +1,164 @@
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/CWWidgetExtension.h"
+
+#include "support/RecordingSoundManager.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WidgetExtension, ScaleResizesAboutTheUnscaledSizeOnlyWhenItChanges)
+{
+    CWWidgetExtension layer;
+    layer.setUnscaledSize(136, 35);
+    layer.setScale(0.87);
+    EXPECT_EQ(layer.size(), QSize(118, 30));
+
+    // The same scale again does not pick up a new unscaled size; the next change does.
+    layer.setUnscaledSize(200, 100);
+    EXPECT_EQ(layer.size(), QSize(200, 100));
+    layer.setScale(0.87);
+    EXPECT_EQ(layer.size(), QSize(200, 100));
+    layer.setScale(0.5);
+    EXPECT_EQ(layer.size(), QSize(100, 50));
+}
+
+TEST(WidgetExtension, OpacityEffectComesWithTheFirstChangeAndStays)
+{
+    CWWidgetExtension layer;
+    layer.setAlpha(1.0);
+    EXPECT_EQ(layer.opacityEffect(), nullptr);
+    layer.setAlpha(0.8);
+    ASSERT_NE(layer.opacityEffect(), nullptr);
+    EXPECT_EQ(layer.graphicsEffect(), layer.opacityEffect());
+    EXPECT_DOUBLE_EQ(layer.opacityEffect()->opacity(), 0.8);
+    layer.setAlpha(1.0);
+    ASSERT_NE(layer.opacityEffect(), nullptr);
+    EXPECT_DOUBLE_EQ(layer.opacityEffect()->opacity(), 1.0);
+}
+
+struct RewriteCase
+{
+    const char* name;
+    std::string sheet;
+    std::string path;
+    std::string expected;
+};
+
+TEST(WidgetExtension, BorderImageRewrite)
+{
+    const RewriteCase cases[] = {
+        {"empty sheet", "", ":/a.png", "border-image: url(:/a.png);"},
+        {"replaces the path in place", "border-image: url(:/a.png);background-color: rgb(0, 0, 0, 0);", ":/b.png",
+         "border-image: url(:/b.png);background-color: rgb(0, 0, 0, 0);"},
+        {"every match", "border-image: url(x);color: red;border-image: url(y);", "z",
+         "border-image: url(z);color: red;border-image: url(z);"},
+        {"across lines", "border-image: url(\n:/a.png\n);", "b", "border-image: url(b);"},
+        {"no blank after the colon", "border-image:url(a);", "b", "border-image:url(a);border-image: url(b);"},
+        {"no semicolon", "border-image: url(a)", "b", "border-image: url(a)border-image: url(b);"},
+        {"dollar and backslash stay literal", "border-image: url(a);", "C:\\$1\\x.png",
+         "border-image: url(C:\\$1\\x.png);"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWWidgetExtension::withBorderImage(c.sheet, c.path), c.expected) << c.name;
+}
+
+TEST(WidgetExtension, BackgroundColourRewrite)
+{
+    const struct
+    {
+        const char* name;
+        std::string sheet;
+        QColor colour;
+        std::string expected;
+    } cases[] = {
+        {"transparent as four zeros", "", QColor(0, 0, 0, 0), "background-color: rgba(0, 0, 0, 0);"},
+        {"replaced in place", "border-image: url(a);background-color: rgba(1, 2, 3, 4);", QColor(10, 200, 30, 128),
+         "border-image: url(a);background-color: rgba(10, 200, 30, 128);"},
+        {"an older rgb declaration becomes rgba", "background-color: rgb(1, 2, 3, 4);", QColor(5, 6, 7, 8),
+         "background-color: rgba(5, 6, 7, 8);"},
+        {"no blank after the colon", "background-color:rgb(1, 2, 3);", QColor(255, 255, 255),
+         "background-color:rgb(1, 2, 3);background-color: rgba(255, 255, 255, 255);"},
+        {"alpha 1 as the fraction Qt reads as 1", "", QColor(9, 9, 9, 1), "background-color: rgba(9, 9, 9, 0.004);"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWWidgetExtension::withBackgroundColor(c.sheet, c.colour), c.expected) << c.name;
+}
+
+TEST(WidgetExtension, WidgetRewritesItsOwnStyleSheet)
+{
+    CWWidgetExtension layer;
+    layer.setBorderImage(":/first.png");
+    layer.setBackgroundColor(QColor(0, 0, 0, 0));
+    layer.setBorderImage(":/second.png");
+    layer.setBackgroundColor(QColor(1, 2, 3, 4));
+    EXPECT_EQ(layer.styleSheet().toStdString(), "border-image: url(:/second.png);background-color: rgba(1, 2, 3, 4);");
+}
+
+// Collects Qt's warnings for its life (Qt prints style-sheet parse errors as warnings).
+class WarningCapture
+{
+public:
+    WarningCapture() : previous_(qInstallMessageHandler(&WarningCapture::handle)) { active() = this; }
+    ~WarningCapture()
+    {
+        qInstallMessageHandler(previous_);
+        active() = nullptr;
+    }
+    const QStringList& warnings() const { return warnings_; }
+
+private:
+    static WarningCapture*& active()
+    {
+        static WarningCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && active())
+            active()->warnings_ << text;
+    }
+    QtMessageHandler previous_;
+    QStringList warnings_;
+};
+
+// Each alpha the button can set is drawn as that alpha, and applying the sheet warns of nothing.
+TEST(WidgetExtension, BackgroundColourIsDrawnWithItsAlphaAndParsesCleanly)
+{
+    CWWidgetExtension layer;
+    layer.resize(4, 4);
+    WarningCapture capture;
+    for (int alpha = 0; alpha <= 255; ++alpha) {
+        layer.setBackgroundColor(QColor(0, 0, 0, alpha));
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        // The paint event alone: the window background would draw the colour a second time.
+        layer.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        EXPECT_EQ(qAlpha(image.pixel(1, 1)), alpha) << alpha;
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join("\n").toStdString();
+}
+
+TEST(WidgetExtension, HoverOverACommonButtonWarnsOfNothing)
+{
+    ScopedRecordingSound sound;
+    QWidget window;
+    auto* button = new CWGeneralButton(&window);
+    button->setGeometry(10, 10, 136, 35);
+    WarningCapture capture;
+    button->setupButton(":/face.png", ":/face_disabled.png", true);
+    window.show();
+    for (auto type : {QEvent::Enter, QEvent::Leave}) {
+        QEvent event(type);
+        QApplication::sendEvent(button, &event);
+        window.grab();
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join("\n").toStdString();
+}
+
+} // namespace
