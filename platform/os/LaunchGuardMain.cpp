@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
+#include "os/InheritedDescriptors.h"
+
 namespace {
 
 const int kStartFd = 3;
@@ -145,6 +147,8 @@ int main(int argc, char** argv)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != lobby)
         _exit(127);
+    // The client gets the standard streams only; the reports stay with the guard.
+    os::closeDescriptorsFrom(kStatusFd + 1);
     fcntl(kStartFd, F_SETFD, FD_CLOEXEC);
     fcntl(kStatusFd, F_SETFD, FD_CLOEXEC);
 

@@ -1,5 +1,6 @@
 #include "os/ProcessJob.h"
 
+#include "os/InheritedDescriptors.h"
 #include "os/SystemCalls.h"
 
 #include <cerrno>
@@ -54,7 +55,7 @@ void placeFd(int fd, int target)
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec. A guard gets the start
-// report on descriptor 3 and the status report on 4.
+// report on descriptor 3 and the status report on 4; every other descriptor above 2 is closed.
 [[noreturn]] void execChild(char* const* argv, int errPipe, int statusPipe, pid_t parent)
 {
     setpgid(0, 0);
@@ -71,6 +72,13 @@ void placeFd(int fd, int target)
         placeFd(err, 3);
         placeFd(status, 4);
         reportFd = 3;
+        closeDescriptorsFrom(5);
+    } else {
+        // The start report stays close-on-exec on 3; nothing else of the lobby's goes along.
+        if (errPipe != 3 && ::dup3(errPipe, 3, O_CLOEXEC) < 0)
+            _exit(127);
+        reportFd = 3;
+        closeDescriptorsFrom(4);
     }
     sigset_t none;
     sigemptyset(&none);

@@ -86,7 +86,7 @@ bool programOf(const std::string& proc, Program& out)
 // When the process started, in seconds of the real-time clock; negative when unknown.
 double processStart(std::uint32_t pid)
 {
-    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
     if (!f)
         return -1;
     char buf[1024];

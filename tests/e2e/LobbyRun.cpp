@@ -197,6 +197,8 @@ bool LobbyRun::start()
     // The program's own output is kept beside its log, for a failing run.
     posix_spawn_file_actions_addopen(&actions, 1, (folder_ + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Nothing else of this process: the local world's sockets are not the lobby's to hold.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     const int rc = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[0]);

@@ -11,6 +11,8 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,6 +119,8 @@ protected:
         lobby_->setEnv("FAKE_GAME_CLIENT_RECORD", records_);
         lobby_->setEnv("FAKE_GAME_CLIENT_PLAN", plan);
         lobby_->setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
+        descriptors_ = lobby_->folder() + "/descriptors.txt";
+        lobby_->setEnv("FAKE_GAME_CLIENT_FDS", descriptors_);
         ASSERT_TRUE(lobby_->start());
         ASSERT_TRUE(lobby_->waitForLog(kMainHall, kRoad)) << lobby_->log();
         ASSERT_TRUE(lobby_->drive("solo 0"));
@@ -160,6 +164,7 @@ protected:
     std::unique_ptr<peers::LocalWorld> world_{new peers::LocalWorld()};
     std::unique_ptr<LobbyRun> lobby_;
     std::string records_;
+    std::string descriptors_;
 };
 
 TEST_F(MatchRoad, SoloQueueToStatistics)
@@ -279,6 +284,103 @@ TEST_F(MatchRoad, ClientThatDiesMidMatchIsStartedAgainWithTheTimeTheGameServerGi
     EXPECT_NE(posted.find("\"reconnect_\":\"1\",\"disconnect_\":\"1\",\"reconnectFail_\":\"0\""), std::string::npos)
         << posted;
     expectNoSecrets();
+}
+
+// "n=target" entries of a descriptor listing, by number.
+std::map<int, std::string> descriptorsIn(const std::string& line)
+{
+    std::map<int, std::string> out;
+    std::string field;
+    std::istringstream split(line);
+    while (std::getline(split, field, '\t'))
+    {
+        const size_t eq = field.find('=');
+        if (eq != std::string::npos)
+            out[std::stoi(field.substr(0, eq))] = field.substr(eq + 1);
+    }
+    return out;
+}
+
+std::map<int, std::string> descriptorsOf(pid_t pid)
+{
+    std::string line;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        line += entry.path().filename().string() + "=" + target + "\t";
+    }
+    return descriptorsIn(line);
+}
+
+// The descriptors of pid above 2 that a program it starts would inherit.
+std::map<int, std::string> inheritableOf(pid_t pid)
+{
+    std::map<int, std::string> out;
+    for (const auto& fd : descriptorsOf(pid))
+    {
+        if (fd.first <= 2)
+            continue;
+        std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd.first));
+        std::string key;
+        std::string flags;
+        while (info >> key >> flags && key != "flags:")
+        {
+        }
+        // O_CLOEXEC, in the octal flags the kernel shows.
+        if (key == "flags:" && !(std::stoul(flags, nullptr, 8) & 02000000))
+            out.insert(fd);
+    }
+    return out;
+}
+
+std::string listed(const std::map<int, std::string>& fds)
+{
+    std::string out;
+    for (const auto& fd : fds)
+        out += std::to_string(fd.first) + "=" + fd.second + " ";
+    return out;
+}
+
+pid_t parentOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream rest(all.substr(close + 1));
+    char state = 0;
+    pid_t parent = -1;
+    rest >> state >> parent;
+    return parent;
+}
+
+// During a match the game client holds its standard streams and nothing else of the lobby's (no
+// chat connection, link listener or query socket), the guard only its report pipe, and every
+// descriptor of the lobby above the standard streams is close-on-exec.
+TEST_F(MatchRoad, TheGameInheritsNothingButItsStandardStreams)
+{
+    startLobby("stay");
+    ASSERT_TRUE(waitFor([&] { return launches().size() == 1; }, kRoad)) << lobby_->log();
+    ASSERT_TRUE(lobby_->waitForLog("Match Client FIRST_SNAPSHOT", kRoad)) << lobby_->log();
+    const pid_t client = launches()[0].pid;
+
+    std::ifstream in(descriptors_);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "the client listed its descriptors";
+    std::map<int, std::string> atStart = descriptorsIn(line);
+    std::vector<int> numbers;
+    for (const auto& fd : atStart)
+        numbers.push_back(fd.first);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2})) << line;
+
+    const pid_t guard = parentOf(client);
+    ASSERT_GT(guard, 1);
+    EXPECT_TRUE(inheritableOf(guard).empty()) << "guard: " << listed(descriptorsOf(guard));
+    EXPECT_TRUE(inheritableOf(lobby_->pid()).empty()) << "lobby: " << listed(inheritableOf(lobby_->pid()));
+    lobby_->stop();
 }
 
 // The system asks the lobby to end (SIGTERM: the quit road, without the player's confirmation), or

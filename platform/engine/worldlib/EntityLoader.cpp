@@ -350,7 +350,7 @@ std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const 
 
 std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
 {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
+    std::FILE* f = std::fopen(file.c_str(), "rbe");
     if (f == nullptr)
     {
         std::cerr << "engine: cannot read entity file " << file << "\n";

@@ -1,5 +1,6 @@
 // Synchronous HTTP(S) client on Boost.Beast. Kept out of headers: a Beast unit is slow to compile.
 #include "httplink/IHttplink.h"
+#include "CloseOnExec.h"
 
 #include "Utils/TextConv.h"
 
@@ -207,6 +208,8 @@ private:
         });
         if (ec)
             return failed(ec, ReasonConnect);
+        // A range connect opens its own socket per address: marked once it stands.
+        links::closeOnExec(beast::get_lowest_layer(lowest).socket().native_handle());
         return true;
     }
 

@@ -1,6 +1,7 @@
 // Local-link server on Boost.Asio: loopback only, a few clients, frames cut by the router.
 #include "tcphost/ITcphost.h"
 #include "tcphost/TcphostFramer.h"
+#include "CloseOnExec.h"
 
 #include <array>
 #include <atomic>
@@ -172,6 +173,8 @@ public:
         tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
         acceptor_.open(endpoint.protocol(), error);
         if (!error)
+            links::closeOnExec(acceptor_.native_handle());
+        if (!error)
             acceptor_.bind(endpoint, error);
         if (!error)
             acceptor_.listen(asio::socket_base::max_listen_connections, error);
@@ -214,6 +217,7 @@ private:
                 acceptNext();
                 return;
             }
+            links::closeOnExec(socket.native_handle());
             if (sessions_->load() >= limits_.maxConnections)
             {
                 LOG4CXX_WARN(hostLogger(), "client refused: " << limits_.maxConnections << " already connected");

@@ -1,6 +1,7 @@
 // TCP client on Boost.Asio. The io_context runs only inside run(); connect, disconnect and send
 // post their work to it, so the socket is touched by the run thread alone.
 #include "tcplink/ITcplink.h"
+#include "CloseOnExec.h"
 
 #include <boost/asio.hpp>
 #include <array>
@@ -89,6 +90,10 @@ private:
         // The attempt stays "connecting" throughout, so a send made meanwhile is kept for it.
         closeSocket(true, true);
         socket_ = std::make_unique<tcp::socket>(io_);
+        boost::system::error_code openError;
+        socket_->open(endpoint.protocol(), openError);
+        if (!openError)
+            links::closeOnExec(socket_->native_handle());
         const unsigned generation = ++generation_;
         socket_->async_connect(endpoint, [this, generation](const boost::system::error_code& error) {
             if (generation != generation_)

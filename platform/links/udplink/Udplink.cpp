@@ -1,5 +1,6 @@
 // UDP client on Boost.Asio with its own receive thread.
 #include "udplink/IUdplink.h"
+#include "CloseOnExec.h"
 
 #include <boost/asio.hpp>
 #include <boost/thread/thread.hpp>
@@ -35,6 +36,8 @@ public:
             return true;
         boost::system::error_code error;
         socket_.open(udp::v4(), error);
+        if (!error)
+            links::closeOnExec(socket_.native_handle());
         if (!error)
             socket_.bind(udp::endpoint(asio::ip::address_v4::any(), 0), error);
         if (error)

@@ -62,7 +62,7 @@ bool IniFile::save() const
     }
     const std::string data = text.str();
     const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = std::fopen(temp.c_str(), "wbe");
     if (!f) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
         return false;

@@ -231,6 +231,38 @@ TEST(ProcessJob, ExecFailureIsReportedNotRun)
     EXPECT_EQ(job.runningCount(), 0u);
 }
 
+// A descriptor the lobby left inheritable (a library's socket, or one opened while another thread
+// forked) does not reach the client, started directly or through the guard; the standard
+// streams do.
+TEST(ProcessJob, TheChildGetsOnlyItsStandardStreams)
+{
+    int leaked[2];
+    ASSERT_EQ(::pipe(leaked), 0);
+    ASSERT_EQ(::dup2(leaked[1], 100), 100);
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string guard = std::string(self).substr(0, std::string(self).rfind('/')) + "/qor_launch_guard";
+    ASSERT_EQ(::access(guard.c_str(), X_OK), 0) << guard;
+    for (bool viaGuard : {false, true}) {
+        TestDir dir;
+        const std::string out = dir.file("fds.txt");
+        os::ProcessJob job;
+        job.open();
+        if (viaGuard)
+            job.setGuard(guard);
+        // Asked by number: a listing would show the shell's own descriptors too.
+        pid_t child = job.spawn({"/bin/sh", "-c",
+                                 "exec > " + out + "; for n in 0 1 2 3 4 5 " + std::to_string(leaked[0]) + " " +
+                                     std::to_string(leaked[1]) + " 100; do [ -e /proc/self/fd/$n ] && printf '%s ' $n; done"});
+        ASSERT_GT(child, 0);
+        job.wait(child);
+        EXPECT_EQ(readFile(out), "0 1 2 ") << (viaGuard ? "through the guard" : "direct");
+    }
+    ::close(100);
+    ::close(leaked[0]);
+    ::close(leaked[1]);
+}
+
 // A game client that leaves children behind: one in its own group, one in a session of its own
 // (out of reach of any group kill), each pid written to a file once the three are up.
 namespace {

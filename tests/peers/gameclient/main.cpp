@@ -9,10 +9,14 @@
 // finish); FAKE_GAME_CLIENT_RECORD names a file that gets one line per launch: the process id,
 // the received player list in hex and every argument, tab-separated. The launch's place in the
 // plan is the number of lines the file held before. FAKE_GAME_CLIENT_MATCH sets the match id.
+// FAKE_GAME_CLIENT_FDS names a file that gets one line per launch: the descriptors the client
+// was started with, each as number=target, tab-separated.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -62,6 +66,47 @@ int linesIn(const std::string& path)
     return n;
 }
 
+// The descriptors open at start (the listing's own aside), as "n=target" in ascending order.
+std::string openDescriptors()
+{
+    std::vector<int> fds;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return "unreadable";
+    while (dirent* e = ::readdir(dir))
+    {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9')
+            continue;
+        const int fd = std::atoi(e->d_name);
+        if (fd != ::dirfd(dir))
+            fds.push_back(fd);
+    }
+    ::closedir(dir);
+    std::sort(fds.begin(), fds.end());
+    std::string out;
+    for (int fd : fds)
+    {
+        char target[512] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (!out.empty())
+            out += '\t';
+        out += std::to_string(fd) + "=" + (n > 0 ? std::string(target, static_cast<size_t>(n)) : "?");
+    }
+    return out;
+}
+
+void appendLine(const std::string& path, const std::string& text)
+{
+    // One write in append mode: a line is never interleaved with another launch's.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    (void)n;
+    ::close(fd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +122,9 @@ int main(int argc, char** argv)
         std::cerr << "usage: fake_game_client <port> | ... -lobbyport <port> ..." << std::endl;
         return 2;
     }
+    const std::string fdsPath = env("FAKE_GAME_CLIENT_FDS");
+    if (!fdsPath.empty())
+        appendLine(fdsPath, openDescriptors() + "\n");
     const std::string recordPath = env("FAKE_GAME_CLIENT_RECORD");
     const int launch = recordPath.empty() ? 0 : linesIn(recordPath);
     const std::vector<std::string> plans = split(env("FAKE_GAME_CLIENT_PLAN"), ',');
