@@ -6,9 +6,12 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/utility.hpp>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <log4cxx/logger.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "FileStore.h"
 #include "Utils/TextConv.h"
@@ -86,6 +89,39 @@ const std::size_t kMaxFileSize = 1 << 20;
 // Set while saving fails, so a read-only folder is reported once and not on every page.
 bool saveFailing = false;
 
+// Writes text to a new file beside path and renames it over path: a reader sees the old file or
+// the new one, never half of one, and a link planted at either name is replaced, never followed.
+bool replaceFile(const std::string& path, const std::string& text)
+{
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = path + ".new" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        // 0666 under the user's umask, as any file the program creates.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == text.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
 } // namespace
 
 TutorialProgressMap& tutorialProgressMap()
@@ -157,16 +193,11 @@ LoadResult load(const std::wstring& path, TutorialProgressMap& map)
 
 bool save(const std::wstring& path, const TutorialProgressMap& map)
 {
-    if (IsFileExists(path))
-        RemoveFile(path);
     bool written = false;
     try {
-        std::ofstream out(wideToUtf8(path));
-        if (out) {
-            writeArchive(out, map);
-            out.flush();
-            written = static_cast<bool>(out);
-        }
+        std::ostringstream out;
+        writeArchive(out, map);
+        written = replaceFile(wideToUtf8(path), out.str());
     } catch (const std::exception& e) {
         LOG4CXX_DEBUG(logger(), "tutorial progress archive: " << e.what());
     }

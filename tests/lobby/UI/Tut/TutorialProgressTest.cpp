@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <algorithm>
+#include <vector>
 
 #include "UI/Tut/TutorialProgress.h"
 #include "lobby/UI/Toolkit/ToolkitLogCapture.h"
@@ -204,6 +207,40 @@ TEST_F(TutorialProgressFile, AFailedWriteIsLoggedOnceUntilAWriteSucceeds)
     EXPECT_EQ(fileText(), withVersion("0 0 1 0 0 0 1 1 0 0 2 0"));
     EXPECT_FALSE(TutProgress::save(blocked, map));
     EXPECT_EQ(log.warnings(), 2);
+}
+
+
+// The file is replaced, not written through: a link at its name (even one to a file that does not
+// exist yet) is replaced by the new file and nothing outside is created or changed; no temporary
+// file is left beside it; the mode is the user's.
+TEST_F(TutorialProgressFile, SaveReplacesALinkAtItsNameAndWritesNothingThroughIt)
+{
+    const TutorialProgressMap map{{"7", {4, 1}}};
+    const fs::path outside = dir_ / "outside";
+    fs::create_directory(outside);
+    const fs::path existing = outside / "existing";
+    std::ofstream(existing) << "keep";
+    const fs::path absent = outside / "absent";
+    const mode_t oldMask = ::umask(027);
+    for (const fs::path& target : {existing, absent}) {
+        fs::remove(dir_ / "tutprogress.cfg");
+        fs::create_symlink(target, dir_ / "tutprogress.cfg");
+        ASSERT_TRUE(TutProgress::save(path_, map)) << target;
+        EXPECT_FALSE(fs::is_symlink(dir_ / "tutprogress.cfg")) << target;
+        EXPECT_EQ(fileText(), withVersion("0 0 1 0 0 0 1 7 0 0 4 1")) << target;
+        EXPECT_EQ(fs::status(dir_ / "tutprogress.cfg").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << target;
+    }
+    ::umask(oldMask);
+    EXPECT_FALSE(fs::exists(absent));
+    std::ifstream in(existing);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"outside", "tutprogress.cfg"}));
 }
 
 } // namespace
