@@ -31,9 +31,11 @@ bool LobbyWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkReque
 {
     if (type == NavigationTypeLinkClicked)
         return QWebPage::acceptNavigationRequest(frame, request, type); // delegated: linkClicked, never followed
-    if (frame != mainFrame())
-        return true; // the page's own frames
-    if (ownLoad_ && QLobbyWebView::isWebUrl(request.url()))
+    // The page's own frames load what its markup names, but only from the web: a frame of
+    // data:, file: or qrc: would show what the view itself refuses to load.
+    if (frame != mainFrame() && QLobbyWebView::isWebUrl(request.url()))
+        return true;
+    if (frame == mainFrame() && ownLoad_ && QLobbyWebView::isWebUrl(request.url()))
         return true;
     LOG4CXX_WARN(webLogger(), "navigation not started by the lobby refused: "
                                   << request.url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)

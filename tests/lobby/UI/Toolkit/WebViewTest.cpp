@@ -41,6 +41,9 @@ public:
                          "style='display:block;width:200px;height:40px'>two</a></body></html>";
         pages_["/two"] = "<html><body>two</body></html>";
         pages_["/script"] = "<html><body onload=\"location.href='/two'\">script</body></html>";
+        pages_["/frames"] = "<html><body><iframe src='/two'></iframe>"
+                            "<iframe src='data:text/html,<p>data</p>'></iframe>"
+                            "<iframe src='ftp://127.0.0.1:9/x.html'></iframe></body></html>";
         pages_["/form"] = "<html><body><form id='f' action='/two' method='post'><input name='a' value='b'>"
                           "</form><script>document.getElementById('f').submit();</script></body></html>";
         server_.listen(QHostAddress::LocalHost, 0);
@@ -146,6 +149,38 @@ TEST_F(WebViewFixture, ThePageCannotNavigateByScriptOrForm)
     // The server's own redirect of a page the view asked for still loads.
     ASSERT_TRUE(loadAndWait([&] { view.loadUrl(server.url("/moved")); }));
     EXPECT_EQ(frameUrlPath(), "/two");
+}
+
+// Frames inside the page follow the view's own rule: http and https only (file: and qrc: a
+// remote page cannot even ask for).
+TEST_F(WebViewFixture, FramesOfThePageLoadOnlyWebPages)
+{
+    QSignalSpy refused(view.lobbyPage(), &LobbyWebPage::navigationRefused);
+    ASSERT_TRUE(loadAndWait([&] { view.loadUrl(server.url("/frames")); }));
+    const auto refusedText = [&] {
+        QStringList urls;
+        for (const auto& args : refused)
+            urls << args.at(0).toUrl().toString();
+        return urls.join(' ').toStdString() + "; " + server.requests.join(", ").toStdString();
+    };
+    ASSERT_TRUE(waitFor([&] { return refused.count() >= 2 && server.count("GET /two") == 1; })) << refusedText();
+    QStringList schemes;
+    for (const auto& args : refused)
+        schemes << args.at(0).toUrl().scheme();
+    schemes.sort();
+    EXPECT_EQ(schemes, (QStringList{"data", "ftp"}));
+    const QList<QWebFrame*> frames = view.page()->mainFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 3);
+    // The web frame shows its page; the others show nothing.
+    QStringList texts;
+    for (QWebFrame* f : frames)
+        texts << f->toPlainText();
+    EXPECT_EQ(texts, (QStringList{"two", "", ""}));
+    // A script of the page cannot point a frame elsewhere either.
+    view.page()->mainFrame()->evaluateJavaScript("document.getElementsByTagName('iframe')[0].src = 'data:text/html,x';");
+    ASSERT_TRUE(waitFor([&] { return refused.count() >= 3; })) << refusedText();
+    EXPECT_EQ(refused.at(2).at(0).toUrl().scheme(), "data");
+    EXPECT_EQ(frameUrlPath(), "/frames");
 }
 
 TEST_F(WebViewFixture, OnlyHttpAndHttpsLoad)
