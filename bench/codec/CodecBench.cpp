@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <log4cxx/logger.h>
+#include <openssl/evp.h>
 
 #include "net/protocol/records/MatchFixture.h"
 #include "support/HeapPeak.h"
@@ -361,6 +362,47 @@ void printPeak(const char* name, const std::string& text)
                 text.size(), peak, kPeakBytesPerAnswerByteBound, peak <= kPeakBytesPerAnswerByteBound ? "met" : "not met");
 }
 
+// The answer as the master server sends it: AES-128-CBC with the answer's derived key, the text
+// padded with zero bytes to whole blocks.
+std::string encryptedAnswer(const std::string& text, const char* secret, const char* cookie, const char* material)
+{
+    const utils::ResponseKey k = utils::deriveResponseKey(secret, cookie, material);
+    std::string plain = text;
+    plain.resize((plain.size() + 15) / 16 * 16, '\0');
+    std::string out(plain.size() + 16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int n = 0;
+    int tail = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k.key, k.iv);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
+                      reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[0]) + n, &tail);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(std::size_t(n + tail));
+    return out;
+}
+
+// An answer's road after the link has read its body: decrypted where it lies and parsed there,
+// as the HTTP worker and the master processors do. The peak of live heap above the body itself,
+// per byte of the answer.
+const double kAnswerPeakAboveBodyBound = 2.0;
+
+void printAnswerRoadPeak(const char* name, const std::string& text)
+{
+    const std::string cipher = encryptedAnswer(text, "bench_secret_0001", "cookie", "key-material");
+    std::string body = cipher; // the body as the link hands it over
+    heappeak::start();
+    {
+        utils::decryptResponseBodyInPlace("bench_secret_0001", "cookie", "key-material", body);
+        utils::CPHPData root(utils::CPHPData::Borrowed(), body.data(), body.size());
+        benchmark::DoNotOptimize(countNodes(root));
+    }
+    const double peak = double(heappeak::stop()) / double(cipher.size());
+    std::printf("%-14s %8zu bytes: answer road peak %.2f bytes above the body per answer byte (goal at most %.0f: %s)\n",
+                name, cipher.size(), peak, kAnswerPeakAboveBodyBound, peak <= kAnswerPeakAboveBodyBound ? "met" : "not met");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -395,6 +437,8 @@ int main(int argc, char** argv)
     std::printf("\n");
     printPeak("store answer", storeAnswer());
     printPeak("match answer", matchAnswer());
+    printAnswerRoadPeak("store answer", storeAnswer());
+    printAnswerRoadPeak("match answer", matchAnswer());
     std::remove(paths.script.c_str());
     return 0;
 }

@@ -47,18 +47,28 @@ double bytesToDouble(const char* p, std::size_t n)
 class CPHPData::Arena
 {
 public:
-    static Arena* create(std::size_t firstBytes)
+    static constexpr std::size_t kHeader = (sizeof(Arena*) * 3 + sizeof(std::size_t) + 7) & ~std::size_t(7);
+
+    // The key is the first thing in the arena, right after its header: its owner finds the
+    // arena from its key.
+    static Arena* create(std::size_t firstBytes, const char* key, std::size_t keyLength)
     {
-        const std::size_t size = std::max<std::size_t>(firstBytes + sizeof(Arena), 512);
+        static_assert(kHeader >= sizeof(Arena) && kHeader % 8 == 0, "the key follows the header");
+        const std::size_t size = std::max<std::size_t>(firstBytes + keyLength + kHeader + 8, 512);
         void* block = std::malloc(size);
         if (!block)
             throw std::bad_alloc();
         Arena* arena = new (block) Arena();
-        arena->next_ = static_cast<char*>(block) + sizeof(Arena);
+        arena->next_ = static_cast<char*>(block) + kHeader;
         arena->end_ = static_cast<char*>(block) + size;
-        arena->nextSize_ = size * 2;
+        arena->nextSize_ = std::min(size * 2, kMaxBlock);
+        if (keyLength > 0)
+            std::memcpy(arena->allocate(keyLength), key, keyLength);
         return arena;
     }
+
+    const char* first() const { return reinterpret_cast<const char*>(this) + kHeader; }
+    static Arena* ofFirst(const char* first) { return reinterpret_cast<Arena*>(const_cast<char*>(first) - kHeader); }
 
     static void destroy(Arena* arena)
     {
@@ -92,6 +102,10 @@ public:
     }
 
 private:
+    // Blocks grow by doubling up to this size, so the unused end of the newest block (room the
+    // tree may never need) stays small beside a large answer.
+    static constexpr std::size_t kMaxBlock = std::size_t(1) << 20;
+
     struct Block
     {
         Block* next;
@@ -107,7 +121,7 @@ private:
         blocks_ = b;
         next_ = reinterpret_cast<char*>(b) + ((sizeof(Block) + 7) & ~std::size_t(7));
         end_ = reinterpret_cast<char*>(b) + size;
-        nextSize_ = std::min<std::size_t>(size * 2, std::size_t(64) << 20);
+        nextSize_ = std::min<std::size_t>(size * 2, kMaxBlock);
     }
 
     Block* blocks_ = nullptr;
@@ -293,7 +307,12 @@ struct CPHPData::Parser
             if (!ok)
                 break;
         }
-        // Elements read so far stay, even when the parse fails.
+        // Elements read so far stay, even when the parse fails; an answer over the value limit
+        // is refused whole, and building its tree any further would only cost memory.
+        if (overLimit) {
+            open.resize(first);
+            return false;
+        }
         close(node, first);
         return ok && take('}');
     }
@@ -313,7 +332,7 @@ struct CPHPData::Parser
 };
 
 CPHPData::CPHPData()
-    : key_(kEmpty), string_(kEmpty), keyLength_(0), length_(0), type_(TYPE_NULL), arena_(nullptr)
+    : key_(kEmpty), string_(kEmpty), keyLength_(0), length_(0), type_(TYPE_NULL), owner_(0)
 {
     value_.i = 0;
 }
@@ -325,7 +344,7 @@ CPHPData::CPHPData(Shallow, const CPHPData& other)
       length_(other.length_),
       value_(other.value_),
       type_(other.type_),
-      arena_(nullptr)
+      owner_(0)
 {
 }
 
@@ -341,9 +360,12 @@ CPHPData::CPHPData(const std::string& text) : CPHPData()
 
 CPHPData::CPHPData(const CPHPData& other) : CPHPData()
 {
-    Arena* arena = Arena::create(1024);
-    arena_ = arena;
+    key_ = other.key_;
+    keyLength_ = other.keyLength_;
+    Arena* arena = ownArena(1024);
+    const char* key = key_;
     copyTreeFrom(other, *arena);
+    key_ = key;
 }
 
 CPHPData& CPHPData::operator=(const CPHPData& other)
@@ -377,8 +399,8 @@ void CPHPData::takeFrom(CPHPData& other) noexcept
     length_ = other.length_;
     value_ = other.value_;
     type_ = other.type_;
-    arena_ = other.arena_;
-    other.arena_ = nullptr;
+    owner_ = other.owner_;
+    other.owner_ = 0;
     other.type_ = TYPE_NULL;
     other.length_ = 0;
     other.keyLength_ = 0;
@@ -391,11 +413,29 @@ CPHPData::~CPHPData()
     release();
 }
 
+CPHPData::Arena* CPHPData::arena() const
+{
+    return owner_ ? Arena::ofFirst(key_) : nullptr;
+}
+
+CPHPData::Arena* CPHPData::ownArena(std::size_t firstBytes)
+{
+    if (owner_)
+        return arena();
+    Arena* arena = Arena::create(firstBytes, key_, keyLength_);
+    key_ = arena->first();
+    owner_ = 1;
+    return arena;
+}
+
 void CPHPData::release()
 {
-    if (arena_)
-        Arena::destroy(arena_);
-    arena_ = nullptr;
+    if (owner_) {
+        Arena::destroy(arena());
+        key_ = kEmpty;
+        keyLength_ = 0;
+    }
+    owner_ = 0;
 }
 
 void CPHPData::copyTreeFrom(const CPHPData& other, Arena& arena)
@@ -428,16 +468,26 @@ const char* CPHPData::parseValue(const char* position)
     return parseValue(position, position + std::strlen(position));
 }
 
+CPHPData::CPHPData(Borrowed, const char* text, std::size_t size) : CPHPData()
+{
+    if (!text || size == 0 || !parse(text, size))
+        type_ = TYPE_INVALID;
+}
+
 const char* CPHPData::parseValue(const char* position, const char* end)
 {
     if (!position || end < position)
         return nullptr;
     const std::size_t bytes = std::size_t(end - position);
-    // Room for the text and, as real answers go, for every node it makes.
-    if (!arena_)
-        arena_ = Arena::create(bytes * 3);
-    const char* text = arena_->copy(position, bytes);
-    Parser parser{text, text + bytes, *arena_, valueLimit(), false, {}};
+    // The copy of the text, and room for the first nodes; more blocks come as the tree needs them.
+    const char* text = ownArena(bytes + std::min<std::size_t>(bytes, 64 * 1024))->copy(position, bytes);
+    const char* after = parse(text, bytes);
+    return after ? position + (after - text) : nullptr;
+}
+
+const char* CPHPData::parse(const char* text, std::size_t bytes)
+{
+    Parser parser{text, text + bytes, *ownArena(std::min<std::size_t>(bytes, 64 * 1024)), valueLimit(), false, {}};
     parser.open.reserve(64);
     if (!parser.value(*this, 0)) {
         if (parser.overLimit) {
@@ -447,7 +497,7 @@ const char* CPHPData::parseValue(const char* position, const char* end)
         }
         return nullptr;
     }
-    return position + (parser.p - text);
+    return parser.p;
 }
 
 void CPHPData::setValueLimit(std::size_t limit)

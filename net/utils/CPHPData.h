@@ -54,6 +54,13 @@ public:
 
     CPHPData();
     explicit CPHPData(const std::string& text);
+    // Parses text where it lies: keys and strings point into it, so it must outlive the tree and
+    // every node read from it (a copy of the tree owns its own text). An answer is then held
+    // once, not copied for its parse.
+    struct Borrowed
+    {
+    };
+    CPHPData(Borrowed, const char* text, std::size_t size);
     // Copies the whole subtree into an arena of its own.
     CPHPData(const CPHPData& other);
     CPHPData& operator=(const CPHPData& other);
@@ -100,8 +107,12 @@ private:
 
     void release();
     void takeFrom(CPHPData& other) noexcept;
+    // The arena of a root (null for every other node); a root's key is the arena's first bytes.
+    Arena* arena() const;
+    Arena* ownArena(std::size_t firstBytes);
     void copyTreeFrom(const CPHPData& other, Arena& arena);
     const CPHPData* find(const char* key, std::size_t length) const;
+    const char* parse(const char* text, std::size_t bytes);
 
     const char* key_;
     // String bytes of a string node, the first child of an array node.
@@ -117,9 +128,10 @@ private:
         float f;
         bool b;
     } value_;
-    int32_t type_;
-    // Set on a root only.
-    Arena* arena_;
+    int16_t type_;
+    // Set on a root: it owns the arena that holds its key first. A node is 32 bytes, most of
+    // what a parsed answer costs.
+    int16_t owner_;
 };
 
 } // namespace utils

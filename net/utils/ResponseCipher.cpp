@@ -1,5 +1,6 @@
 #include "utils/ResponseCipher.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <openssl/evp.h>
@@ -90,6 +91,29 @@ void decryptResponseBody(const std::string& secret, const std::string& keyText,
         return;
     const ResponseKey k = deriveResponseKey(secret, keyText, keyMaterial);
     aesCbcDecrypt(k.iv, out, k.key, int(body.size()), reinterpret_cast<const unsigned char*>(body.data()));
+}
+
+void decryptResponseBodyInPlace(const std::string& secret, const std::string& keyText,
+                                const std::string& keyMaterial, std::string& body)
+{
+    const std::size_t whole = body.size() - body.size() % kBlock;
+    if (whole == 0 || whole > std::size_t(INT32_MAX)) {
+        body.clear();
+        return;
+    }
+    const ResponseKey k = deriveResponseKey(secret, keyText, keyMaterial);
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    unsigned char* p = reinterpret_cast<unsigned char*>(&body[0]);
+    int n = 0;
+    int tail = 0;
+    // CBC decrypts in place when input and output are the same buffer.
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k.key, k.iv) != 1
+        || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 || EVP_DecryptUpdate(ctx.get(), p, &n, p, int(whole)) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), p + n, &tail) != 1) {
+        body.clear();
+        return;
+    }
+    body.resize(std::size_t(n + tail));
 }
 
 } // namespace utils

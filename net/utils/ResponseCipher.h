@@ -32,4 +32,8 @@ ResponseKey deriveResponseKey(const std::string& secret, const std::string& keyT
 void decryptResponseBody(const std::string& secret, const std::string& keyText,
                          const std::string& keyMaterial, const std::vector<char>& body, std::string& out);
 
+// The same, in place: body becomes the plain text, so a large answer is never held twice.
+void decryptResponseBodyInPlace(const std::string& secret, const std::string& keyText,
+                                const std::string& keyMaterial, std::string& body);
+
 } // namespace utils

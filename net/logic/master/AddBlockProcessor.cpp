@@ -31,7 +31,7 @@ class AddBlockProcessor : public logic::IProcessor, public SingletonT<AddBlockPr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         logBody(log4cxx::Level::getDebug(), "AddBlockProcessor", data, length, kPath, kFunction, __LINE__);
         // The values a failure is reported with.
         bool success = false;

@@ -13,7 +13,7 @@ class AllGoodsProcessor : public logic::IProcessor, public SingletonT<AllGoodsPr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const utils::CPHPData* list = tree.find("qor_store");
         if (!list || list->type() == utils::CPHPData::TYPE_NULL || (list->isArray() && list->size() == 0))
         {

@@ -13,7 +13,7 @@ class BuyGoodsProcessor : public logic::IProcessor, public SingletonT<BuyGoodsPr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::BuyGoodsResponse> record(new Data::BuyGoodsResponse);
         record->result = boolOf(&tree, "success") ? 0 : -1;
         record->mmpoints = tree.getInt("mmpoints");

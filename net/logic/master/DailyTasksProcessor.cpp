@@ -19,7 +19,7 @@ class DailyTasksProcessor : public logic::IProcessor, public SingletonT<DailyTas
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::TaskPacket> packet(Util::parseDailyQuests(&tree));
         if (contextValue<bool>(context, false))
             packet->flags |= kRequestFlag;

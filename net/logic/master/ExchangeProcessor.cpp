@@ -18,7 +18,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
         logBody(log4cxx::Level::getDebug(), "ExchangeProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const int result = boolOf(&tree, "success") ? 0 : -1;
         // The exchange request always attaches the product id; without it the answer names product 0.
         Msg::StoreRequest::ExchangeResult(result, contextValue<uint32_t>(context, 0));

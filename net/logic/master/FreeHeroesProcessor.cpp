@@ -19,7 +19,7 @@ class FreeHeroesProcessor : public logic::IProcessor, public SingletonT<FreeHero
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         if (const utils::CPHPData* heroes = tree.find("hero_list"))
         {
             boost::shared_ptr<Data::FreeHeroPacket> record(new Data::FreeHeroPacket);

@@ -14,7 +14,7 @@ class GameModeProcessor : public logic::IProcessor, public SingletonT<GameModePr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::GameModePacket> packet(Util::parseRefreshStatus(&tree));
         Msg::Auth::RespondGameMode(packet);
     }

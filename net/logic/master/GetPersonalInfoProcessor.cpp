@@ -40,7 +40,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "GetPersonalInfoProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         // Nothing readable is not "all zero": the lobby would show level 0 and empty balances.
         if (tree.children().empty())
         {

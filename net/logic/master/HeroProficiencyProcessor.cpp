@@ -20,7 +20,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "HeroProficiencyProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const utils::CPHPData* account = tree.at(0);
         const utils::CPHPData* heroes = account ? account->find("hero_proficiency") : nullptr;
         if (!heroes)

@@ -22,7 +22,7 @@ public:
     {
         logBody(log4cxx::Level::getDebug(), "HeroProficiencyWithAccIdProcessor", data, length, kPath, kFunction,
                 __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const utils::CPHPData* account = tree.at(0);
         const utils::CPHPData* hero = account ? account->find("hero_proficiency") : nullptr;
         if (!hero)

@@ -20,7 +20,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
         logBody(log4cxx::Level::getDebug(), "IdentifierProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::ZuIdentifier> record(new Data::ZuIdentifier);
         // No context: the record names no account.
         record->accountId = contextValue<std::string>(context, std::string());

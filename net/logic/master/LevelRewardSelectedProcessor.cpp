@@ -14,7 +14,7 @@ class LevelRewardSelectedProcessor : public logic::IProcessor, public SingletonT
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::ChooseRewardResponse> response(new Data::ChooseRewardResponse);
         response->success = boolOf(&tree, "success");
         response->reward.reset(Util::parseLevelReward(tree.find("level_rewards")));

@@ -22,7 +22,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
         logBody(log4cxx::Level::getDebug(), "LevelUpRewardsProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const int level = std::atoi(tree.getString("level", "0").c_str());
         const utils::CPHPData* rewards = tree.find("level_rewards");
         if (!rewards)

@@ -1,5 +1,5 @@
 #pragma once
-// What the master-server response processors share: the body as text, its log record, small
+// What the master-server response processors share: the answer's tree, its log record, small
 // readers over optional nodes, and the processor's entry in the processor table.
 #include "SingletonT.h"
 #include "logic/IProcessor.h"
@@ -16,9 +16,11 @@ namespace protocol {
 namespace TzHttp {
 namespace processors {
 
-inline std::string bodyText(const char* data, int length)
+// The answer's tree, parsed where the answer lies: valid while processData runs, and the answer
+// is not copied for it.
+inline utils::CPHPData answerTree(const char* data, int length)
 {
-    return data && length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
+    return utils::CPHPData(utils::CPHPData::Borrowed(), data, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // The body's record: its text up to the first NUL, on the named logger.

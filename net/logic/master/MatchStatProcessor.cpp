@@ -27,7 +27,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "MatchStatProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {

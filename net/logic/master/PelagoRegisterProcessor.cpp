@@ -29,7 +29,7 @@ class PelagoRegisterProcessor : public logic::IProcessor, public SingletonT<Pela
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         const std::string reason = tree.getString("pelago_auth", "");
         logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPath, kFunction, __LINE__);
         // An answer that says nothing (empty, or not a whole serialized value) is no registration:

@@ -19,7 +19,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "PrivilegeGiftProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::PrivilegeGifts> record(new Data::PrivilegeGifts);
         record->success = boolOf(&tree, "success");
         if (record->success)

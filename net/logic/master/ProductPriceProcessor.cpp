@@ -14,7 +14,7 @@ class ProductPriceProcessor : public logic::IProcessor, public SingletonT<Produc
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::ProductPriceResponse> record(Util::parseProductInfo(&tree));
         Msg::StoreRequest::ReceiveProductPrice(record);
     }

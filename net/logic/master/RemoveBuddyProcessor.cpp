@@ -18,7 +18,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
         logBody(log4cxx::Level::getDebug(), "RemoveBuddyProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty() || !tree.getString("error", "").empty())
             return;
         // Without a context nobody is named: nothing to confirm.

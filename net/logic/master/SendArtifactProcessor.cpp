@@ -19,7 +19,7 @@ class SendArtifactProcessor : public logic::IProcessor, public SingletonT<SendAr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::SendArtifactPacket> packet(new Data::SendArtifactPacket);
         packet->result = boolOf(&tree, "success") ? 0 : -1;
         if (packet->result != 0)

@@ -19,7 +19,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "StoreRequestProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceiveStoreData(record);
     }

@@ -20,7 +20,7 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         logBody(log4cxx::Level::getDebug(), "SystemNotificationProcessor", data, length, kPath, kFunction, __LINE__);
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         // Empty when the answer reports no success.
         boost::shared_ptr<Data::SystemNotificationPacket> packet(Util::parseSystemNotifications(&tree));
         Msg::Lobby::ReceiveSystemNotification(packet);

@@ -22,7 +22,7 @@ class TraingLevelProcessor : public logic::IProcessor, public SingletonT<TraingL
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        const utils::CPHPData tree(bodyText(data, length));
+        const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty())
         {
             Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);

@@ -102,15 +102,12 @@ void HttpConn::runGet(const config::Url& url, logic::IProcessor* processor, boos
     }
     if (!processor)
         return;
-    std::vector<char> body;
-    if (!client_->readBody(&body))
+    // The body is moved out of the link and decrypted in place: the answer is held once.
+    std::string body;
+    if (!client_->takeBody(&body))
         return;
-    if (decrypt) {
-        std::string text;
-        if (this->decrypt(body, text) == 0)
-            processor->processData(text.data(), static_cast<int>(text.size()), context);
+    if (decrypt && this->decrypt(body) != 0)
         return;
-    }
     processor->processData(body.data(), static_cast<int>(body.size()), context);
 }
 
@@ -186,7 +183,7 @@ std::string HttpConn::keyMaterial()
     return utils::stripNulBytes(raw);
 }
 
-int HttpConn::decrypt(const std::vector<char>& body, std::string& out)
+int HttpConn::decrypt(std::string& body)
 {
     const auto& net = SingletonT<VkNet>::getInstance();
     const boost::shared_ptr<std::string> cookie = boost::atomic_load(&net->loginCookie_);
@@ -197,10 +194,9 @@ int HttpConn::decrypt(const std::vector<char>& body, std::string& out)
     }
     const std::string material = keyMaterial();
     const std::string keyText = cookie ? *cookie : std::string();
-    out.clear();
     if (body.empty())
         return 0;
-    utils::decryptResponseBody(config::NetConfig::getInstance().getResponseSecret(), keyText, material, body, out);
+    utils::decryptResponseBodyInPlace(config::NetConfig::getInstance().getResponseSecret(), keyText, material, body);
     return 0;
 }
 

@@ -35,7 +35,7 @@ public:
     bool doPost(std::vector<char>& response, int& error, const std::string& address, const std::string& body,
                 int& reason);
     // 0 after decryption; -1 when neither a login cookie nor a game token is known.
-    int decrypt(const std::vector<char>& body, std::string& out);
+    int decrypt(std::string& body);
     std::string keyMaterial();
 
 protected:

@@ -112,6 +112,16 @@ public:
         return true;
     }
 
+    bool takeBody(std::string* body) override
+    {
+        if (!haveResponse_ || !body)
+            return false;
+        body->clear();
+        body->swap(response_.body());
+        body->shrink_to_fit(); // a chunked body grew by doubling: no spare half kept while it is parsed
+        return true;
+    }
+
     bool queryInfo(int selector, std::vector<char>* out) override
     {
         if (!haveResponse_ || !out || selector != 1)

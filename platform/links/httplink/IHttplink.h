@@ -33,6 +33,8 @@ public:
     virtual bool statusCode(int* status) = 0;
     virtual bool contentLength(long long* length) = 0;
     virtual bool readBody(std::vector<char>* body) = 0;
+    // Moves the body out (no copy of a large answer); the response keeps an empty body.
+    virtual bool takeBody(std::string* body) = 0;
     // Selector 1: the response's key material (the value of the configured response header).
     virtual bool queryInfo(int selector, std::vector<char>* out) = 0;
 };
