@@ -5,11 +5,13 @@
 #include <QLocalSocket>
 #include <QWidget>
 #include <cstring>
+#include <memory>
 #include <log4cxx/logger.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "Shell/RaiseRequest.h"
 #include "Utils/TextConv.h"
 
 namespace {
@@ -81,9 +83,17 @@ void SingleInstanceGuard::onNewConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
-            QByteArray line = socket->readAll();
-            if (line.startsWith("raise")) {
+        // The request may come in pieces; a peer that sends something else is cut off at once.
+        auto reader = std::make_shared<RaiseRequestReader>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader]() {
+            RaiseRequestReader::Verdict verdict = RaiseRequestReader::Verdict::More;
+            char piece[16];
+            qint64 n;
+            while (verdict == RaiseRequestReader::Verdict::More && (n = socket->read(piece, sizeof piece)) > 0)
+                verdict = reader->feed(piece, static_cast<std::size_t>(n));
+            if (verdict == RaiseRequestReader::Verdict::More)
+                return;
+            if (verdict == RaiseRequestReader::Verdict::Raise) {
                 LOG4CXX_INFO(logger(), "Another instance asked for the main window");
                 raiseOwnWindow();
             }

@@ -1,8 +1,7 @@
 #include "UI/Toolkit/FlashView.h"
+#include "UI/Toolkit/FlashScript.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QWebFrame>
 #include <QWebPage>
@@ -61,12 +60,7 @@ QString FlashView::buildPage(const QString& fullPath, int width, int height)
 
 QString FlashView::scriptFor(const QString& text)
 {
-    QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact); // ["..."]
-    QString literal = QString::fromUtf8(json.mid(1, json.size() - 2));
-    // Valid in JSON, but line ends in older JavaScript.
-    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
-    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
-    return QStringLiteral("sendToActionScript(") + literal + QLatin1Char(')');
+    return flashScriptFor(text);
 }
 
 void FlashView::loadFlash(const QString& path)

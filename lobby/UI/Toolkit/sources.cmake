@@ -12,7 +12,7 @@ list(APPEND SOURCES
 # Animated list.
 list(APPEND SOURCES CWAnimatedListItem.cpp CWAnimatedList.cpp)
 # Web and Flash views, animated product reward.
-list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp CWAnimatedProductReward.cpp)
+list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp FlashScript.cpp CWAnimatedProductReward.cpp)
 # Prices and ownership, image and layout widgets.
 list(APPEND SOURCES
   CWidgetMoney.cpp CWWidgetPrice.cpp CWidgetOwnedOrPrice.cpp

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <unistd.h>
 
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
@@ -74,7 +75,12 @@ bool parseUrl(const std::string& url, ParsedUrl& out)
 class Httplink : public IHttplink
 {
 public:
-    explicit Httplink(const HttplinkOptions& options) : options_(options) {}
+    explicit Httplink(const HttplinkOptions& options, int connectedFd = -1) : options_(options), connectedFd_(connectedFd) {}
+    ~Httplink() override
+    {
+        if (connectedFd_ >= 0)
+            ::close(connectedFd_);
+    }
 
     int lastError() override { return error_; }
     int lastErrorReason() override { return reason_; }
@@ -227,8 +233,17 @@ private:
     {
         asio::io_context io;
         beast::tcp_stream stream(io);
-        if (!connect(io, stream, url))
+        if (connectedFd_ >= 0) {
+            // The one exchange over the socket handed in; the stream owns it from here.
+            boost::system::error_code ec;
+            stream.socket().assign(tcp::v4(), connectedFd_, ec);
+            connectedFd_ = -1;
+            if (ec)
+                return failed(ec, ReasonConnect);
+            stream.expires_after(std::chrono::milliseconds(options_.timeoutMs));
+        } else if (!connect(io, stream, url)) {
             return false;
+        }
         const bool ok = exchange(io, stream, req);
         boost::system::error_code ec;
         stream.socket().shutdown(tcp::socket::shutdown_both, ec); // ENOTCONN is fine here
@@ -280,6 +295,7 @@ private:
     }
 
     HttplinkOptions options_;
+    int connectedFd_ = -1;
     http::response<http::string_body> response_;
     bool haveResponse_ = false;
     int error_ = 0;
@@ -292,4 +308,9 @@ private:
 std::unique_ptr<IHttplink> createHttplink(const HttplinkOptions& options)
 {
     return std::unique_ptr<IHttplink>(new Httplink(options));
+}
+
+std::unique_ptr<IHttplink> createHttplinkOnSocket(int connectedFd, const HttplinkOptions& options)
+{
+    return std::unique_ptr<IHttplink>(new Httplink(options, connectedFd));
 }

@@ -50,3 +50,6 @@ struct HttplinkOptions
 
 // The caller owns the client.
 std::unique_ptr<IHttplink> createHttplink(const HttplinkOptions& options = HttplinkOptions());
+// A client whose first plain http request goes over a socket already connected (taken over and
+// closed by the client), for reading a server's bytes without a listening socket.
+std::unique_ptr<IHttplink> createHttplinkOnSocket(int connectedFd, const HttplinkOptions& options = HttplinkOptions());
