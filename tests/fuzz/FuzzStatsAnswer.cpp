@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "SingletonT.h"
-#include "conn/http/PelagoConfigConnImp.h"
+#include "conn/http/UserStatProcessor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -1,25 +1,11 @@
 #pragma once
 // Posts the lobby's usage statistics to the collection address of the network configuration.
 #include "conn/PelagoConfigConn.h"
+#include "conn/http/UserStatProcessor.h"
 #include "logic/IProcessor.h"
 #include "protocol/Http/HttpConn.h"
 
 #include <boost/signals2/connection.hpp>
-
-namespace protocol {
-namespace PelagoHttp {
-namespace processors {
-
-// Runs on the HTTP thread; any answer with status 200 counts as success.
-class UserStatProcessor : public logic::IProcessor
-{
-public:
-    void processData(const char* data, int length, boost::shared_ptr<void> context) override;
-};
-
-} // namespace processors
-} // namespace PelagoHttp
-} // namespace protocol
 
 namespace connection {
 
