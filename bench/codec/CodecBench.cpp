@@ -33,28 +33,32 @@ namespace {
 
 using namespace phptext;
 
-// A store answer of about 1 MB: products with texts, prices, flags and nested price tiers.
+// A store answer of about `bytes`: products with texts, prices, flags and nested price tiers.
+std::string storeAnswer(std::size_t bytes)
+{
+    std::string items;
+    int n = 0;
+    while (items.size() < bytes) {
+        const std::string id = std::to_string(1000 + n);
+        items += I(n) + A({{"product_id", S(id)},
+                           {"name", S("Hero_Skin_" + id + "_\xe7\x9a\xae\xe8\x82\xa4")},
+                           {"type", I(n % 11 + 1)},
+                           {"cost", I(1500 + n % 700)},
+                           {"premium_mmp_cost", I(60 + n % 40)},
+                           {"in_store", B(n % 3 != 0)},
+                           {"purchasable", S("true")},
+                           {"discount", D("0.85")},
+                           {"end_time", S("2026-12-31 23:59:59")},
+                           {"tiers", L({I(1), I(7), I(30)})}});
+        ++n;
+    }
+    return "a:2:{" + S("errorCode") + I(0) + S("productInfo") + "a:" + std::to_string(n) + ":{" + items + "}}";
+}
+
+// The store answer of about 1 MB.
 const std::string& storeAnswer()
 {
-    static const std::string text = [] {
-        std::string items;
-        int n = 0;
-        while (items.size() < 1024 * 1024) {
-            const std::string id = std::to_string(1000 + n);
-            items += I(n) + A({{"product_id", S(id)},
-                               {"name", S("Hero_Skin_" + id + "_\xe7\x9a\xae\xe8\x82\xa4")},
-                               {"type", I(n % 11 + 1)},
-                               {"cost", I(1500 + n % 700)},
-                               {"premium_mmp_cost", I(60 + n % 40)},
-                               {"in_store", B(n % 3 != 0)},
-                               {"purchasable", S("true")},
-                               {"discount", D("0.85")},
-                               {"end_time", S("2026-12-31 23:59:59")},
-                               {"tiers", L({I(1), I(7), I(30)})}});
-            ++n;
-        }
-        return "a:2:{" + S("errorCode") + I(0) + S("productInfo") + "a:" + std::to_string(n) + ":{" + items + "}}";
-    }();
+    static const std::string text = storeAnswer(1024 * 1024);
     return text;
 }
 
@@ -392,15 +396,19 @@ void printAnswerRoadPeak(const char* name, const std::string& text)
 {
     const std::string cipher = encryptedAnswer(text, "bench_secret_0001", "cookie", "key-material");
     std::string body = cipher; // the body as the link hands it over
+    bool accepted = false;
     heappeak::start();
     {
         utils::decryptResponseBodyInPlace("bench_secret_0001", "cookie", "key-material", body);
         utils::CPHPData root(utils::CPHPData::Borrowed(), body.data(), body.size());
+        accepted = root.isValid();
         benchmark::DoNotOptimize(countNodes(root));
     }
     const double peak = double(heappeak::stop()) / double(cipher.size());
-    std::printf("%-14s %8zu bytes: answer road peak %.2f bytes above the body per answer byte (goal at most %.0f: %s)\n",
-                name, cipher.size(), peak, kAnswerPeakAboveBodyBound, peak <= kAnswerPeakAboveBodyBound ? "met" : "not met");
+    std::printf("%-14s %8zu bytes, %s: answer road peak %.2f bytes above the body per answer byte (goal at most %.0f: "
+                "%s)\n",
+                name, cipher.size(), accepted ? "accepted" : "refused (value limit)", peak, kAnswerPeakAboveBodyBound,
+                peak <= kAnswerPeakAboveBodyBound ? "met" : "not met");
 }
 
 } // namespace
@@ -438,7 +446,9 @@ int main(int argc, char** argv)
     printPeak("store answer", storeAnswer());
     printPeak("match answer", matchAnswer());
     printAnswerRoadPeak("store answer", storeAnswer());
-    printAnswerRoadPeak("match answer", matchAnswer());
+    // About as many values as the parse accepts; then as large as the HTTP link accepts.
+    printAnswerRoadPeak("store 20 MB", storeAnswer(20u << 20));
+    printAnswerRoadPeak("store at cap", storeAnswer(63u << 20));
     std::remove(paths.script.c_str());
     return 0;
 }

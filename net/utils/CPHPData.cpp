@@ -104,7 +104,7 @@ public:
 private:
     // Blocks grow by doubling up to this size, so the unused end of the newest block (room the
     // tree may never need) stays small beside a large answer.
-    static constexpr std::size_t kMaxBlock = std::size_t(1) << 20;
+    static constexpr std::size_t kMaxBlock = std::size_t(256) << 10;
 
     struct Block
     {
