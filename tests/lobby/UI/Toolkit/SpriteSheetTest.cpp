@@ -447,6 +447,7 @@ TEST(AnimatedSheetPaint, AHiddenSheetNeverWakesTheProgramAndCatchesUpWhenShown)
 class RectSheet : public CWAnimatedSpriteSheet
 {
 public:
+    using CWAnimatedSpriteSheet::CWAnimatedSpriteSheet;
     std::vector<QRect> painted;
 
 protected:
@@ -475,8 +476,7 @@ TEST(AnimatedSheetPaint, AStepRepaintsOnlyWhereTheOldOrTheNewBandLies)
     auto clock = std::make_shared<SteppingClock>();
     QWidget window;
     window.resize(300, 100);
-    RectSheet sheet;
-    sheet.setParent(&window);
+    RectSheet sheet(&window);
     sheet.setClock(clock);
     sheet.setGeometry(10, 10, 136, 35);
     sheet.loadSheet(path.toStdString());
