@@ -1,8 +1,10 @@
 #include "UILogic.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <boost/bind/bind.hpp>
 #include <ctime>
+#include <mutex>
 #include <log4cxx/logger.h>
 
 #include "DataPool/LogicState.h"
@@ -32,6 +34,67 @@ namespace UiDispatcher {
 boost::shared_ptr<boost::asio::io_service> service;
 boost::shared_ptr<boost::asio::io_service::work> work;
 boost::shared_ptr<boost::asio::io_service::strand> strand;
+
+namespace {
+std::atomic<bool> sleeping{false};
+std::atomic<int> timerWaits{0};
+// Held while the waker runs, so the pump cannot go away under a poster that wakes it.
+std::mutex wakerMutex;
+std::function<void()> waker;
+const void* wakerOwner = nullptr;
+} // namespace
+
+void setWaker(const void* owner, std::function<void()> w)
+{
+    std::lock_guard<std::mutex> lock(wakerMutex);
+    waker = std::move(w);
+    wakerOwner = owner;
+    sleeping = false;
+}
+
+void clearWaker(const void* owner)
+{
+    std::lock_guard<std::mutex> lock(wakerMutex);
+    if (wakerOwner != owner)
+        return;
+    waker = nullptr;
+    wakerOwner = nullptr;
+    sleeping = false;
+}
+
+void workAdded()
+{
+    // Only the first poster after the pump fell asleep wakes it.
+    if (!sleeping.exchange(false))
+        return;
+    std::lock_guard<std::mutex> lock(wakerMutex);
+    if (waker)
+        waker();
+}
+
+void timerWaitArmed()
+{
+    ++timerWaits;
+    workAdded();
+}
+
+void timerWaitGone()
+{
+    --timerWaits;
+}
+
+bool trySleep(const std::function<bool()>& pollAgain)
+{
+    if (timerWaits > 0)
+        return false;
+    sleeping = true;
+    // A post between the empty poll and the flag saw an awake pump and woke no one: look again.
+    if (timerWaits > 0 || pollAgain()) {
+        sleeping = false;
+        return false;
+    }
+    return true;
+}
 } // namespace UiDispatcher
 
 namespace {
@@ -224,10 +287,10 @@ void UILogic::initWindows()
         main->onUiStarted();
 }
 
-void UILogic::pollOne()
+bool UILogic::pollOne()
 {
-    if (UiDispatcher::service)
-        UiDispatcher::service->poll_one();
+    boost::shared_ptr<boost::asio::io_service> service = UiDispatcher::service;
+    return service && service->poll_one() > 0;
 }
 
 void UILogic::cleanUP()
@@ -253,6 +316,7 @@ void UILogic::postToUi(const boost::function<void()>& handler)
     // Through the io_service's own queue, so one poll runs exactly one handler and handlers
     // keep their post order; the wrap still runs each one inside the strand.
     service->post(strand->wrap(handler));
+    UiDispatcher::workAdded();
 }
 
 void UILogic::postGuarded(const boost::function<void()>& handler) const

@@ -8,6 +8,7 @@
 #include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ namespace UiDispatcher {
 extern boost::shared_ptr<boost::asio::io_service> service;
 extern boost::shared_ptr<boost::asio::io_service::work> work;
 extern boost::shared_ptr<boost::asio::io_service::strand> strand;
+
+// The pump stops ticking while the dispatcher is empty. Whatever puts work on the dispatcher
+// calls workAdded afterwards (any thread): when the pump sleeps, its waker runs once, on the
+// calling thread. The pump installs its waker and asks trySleep before it stops; a pump that goes
+// clears only its own waker (a new one may already stand).
+void setWaker(const void* owner, std::function<void()> waker);
+void clearWaker(const void* owner);
+void workAdded();
+// A timer wait on the dispatcher completes only while the pump polls: the pump keeps ticking
+// while one is pending. Counted from the wait being armed until its handler is gone.
+void timerWaitArmed();
+void timerWaitGone();
+// Called by the pump after a poll that ran nothing; `pollAgain` runs one more poll and tells
+// whether it ran a handler. True: the pump may stop its timer, a later post wakes it.
+bool trySleep(const std::function<bool()>& pollAgain);
 } // namespace UiDispatcher
 
 // The local time of day of a chat time stamp (seconds since 1970) as "HH:MM".
@@ -63,8 +79,8 @@ public:
     void start();
     // Brings the chat and main windows up; hops to the GUI thread first.
     void initWindows();
-    // Runs at most one ready handler of the UI dispatcher.
-    void pollOne();
+    // Runs at most one ready handler of the UI dispatcher; true when one ran.
+    bool pollOne();
     // Drops the chat, main and match adapters; the hero-pick adapter stays until destruction.
     void cleanUP();
 

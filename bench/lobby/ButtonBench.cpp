@@ -1,10 +1,12 @@
-// The common button's steady cost, offscreen:
+// The common button's steady cost, on a private Xvfb display (so the X server's work counts):
 // - 60 common buttons with the shine strip (each a 33 ms frame timer that repaints its strip)
 //   shown in a 1280 x 730 window, over 2 s of event loop, against the same window and loop with
-//   no button; the extra process CPU time as a share of one core (goal: under 2%);
+//   no button; the extra CPU time (this process and the X server) as a share of one core
+//   (goal: under 2%);
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
-// Medians of several alternating runs; CPU time of the whole process.
+// Medians of several alternating runs. QT_QPA_PLATFORM=offscreen in the environment measures
+// without a display.
 #include "../CpuMedians.h"
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
@@ -13,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/XvfbSession.h"
+
 #include <QApplication>
 #include <QEventLoop>
+#include <QWindow>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -23,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -73,6 +80,33 @@ void setupShiningButton(CWGeneralButton& button, const Images& images)
     button.setup(style);
 }
 
+pid_t displayServer = -1;
+
+// CPU nanoseconds a process has run, all its threads (the scheduler's own count, not clock ticks).
+double otherProcessCpuNs(pid_t pid)
+{
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+            double ns = 0;
+            if (in >> ns)
+                total += ns;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
+// This process's CPU time and, on a display of our own, the X server's.
+double cpuNs()
+{
+    return benchutil::processCpuNs() + (displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0);
+}
+
 // CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
 double runLoop(int buttons, double seconds, const Images& images)
@@ -89,12 +123,15 @@ double runLoop(int buttons, double seconds, const Images& images)
         list.push_back(std::move(button));
     }
     window.show();
+    // Mapped and painted once before the clock starts.
+    for (int i = 0; i < 200 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    const double before = benchutil::processCpuNs();
+    const double before = cpuNs();
     loop.exec();
-    return benchutil::processCpuNs() - before;
+    return cpuNs() - before;
 }
 
 bool shineLoad(const Images& images)
@@ -110,8 +147,9 @@ bool shineLoad(const Images& images)
     }
     const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
     std::printf("shine: 60 buttons %.1f ms CPU, empty loop %.1f ms CPU over %.0f s of event loop "
-                "(process CPU time, medians of %d alternating runs)\n",
-                m.first / 1e6, m.second / 1e6, seconds, runs);
+                "(%s, medians of %d alternating runs)\n",
+                m.first / 1e6, m.second / 1e6, seconds,
+                displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
     std::printf("shine: extra load %.2f%% of one core (goal under 2%%) %s\n", share,
                 share < 2.0 ? "met" : "not met");
     return true;
@@ -166,8 +204,19 @@ BENCHMARK(BM_HoverEnterLeave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUT
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::unique_ptr<XvfbSession> xvfb;
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        xvfb = std::make_unique<XvfbSession>(1440, 900);
+        if (xvfb->up()) {
+            const std::string display = xvfb->displayEnv();
+            setenv("DISPLAY", display.substr(display.find('=') + 1).c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            displayServer = xvfb->serverPid();
+        } else {
+            std::printf("shine: %s, measured offscreen\n", xvfb->why().c_str());
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        }
+    }
     QApplication app(argc, argv);
     SoundManager::replaceInstance(new SilentSoundManager);
     Images images;

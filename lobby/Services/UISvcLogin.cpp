@@ -3,6 +3,7 @@
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/bind/bind.hpp>
+#include <memory>
 
 #include "Msg/Auth.h"
 #include "UILogic.h"
@@ -11,6 +12,15 @@
 using namespace boost::placeholders;
 
 namespace {
+
+// Counts a wait from arming until its handler is gone (run, or dropped with the io_service).
+struct PendingWait
+{
+    PendingWait() { UiDispatcher::timerWaitArmed(); }
+    ~PendingWait() { UiDispatcher::timerWaitGone(); }
+    PendingWait(const PendingWait&) = delete;
+    PendingWait& operator=(const PendingWait&) = delete;
+};
 
 // A deadline timer on the UI io_service: its completions run when the GUI thread drains it.
 class AsioUiTimer : public UiTimer
@@ -25,7 +35,14 @@ public:
     {
         timer_.expires_from_now(boost::posix_time::milliseconds(milliseconds));
     }
-    void asyncWait(const Handler& handler) override { timer_.async_wait(handler); }
+    void asyncWait(const Handler& handler) override
+    {
+        // The pump polls while the wait is pending: the completion runs only when it does.
+        std::shared_ptr<PendingWait> pending;
+        if (service_ == UiDispatcher::service)
+            pending = std::make_shared<PendingWait>();
+        timer_.async_wait([pending, handler](const boost::system::error_code& error) { handler(error); });
+    }
     void cancel() override { timer_.cancel(); }
 
 private:

@@ -3,9 +3,77 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <atomic>
+#include <dlfcn.h>
+#include <mutex>
 #include <system_error>
 
+#include <log4cxx/logger.h>
+
 namespace {
+
+// The mixer and SDL are loaded by the worker that opens the device rather than by the dynamic
+// loader before main: with their codecs and sound servers they are some forty libraries the first
+// window does not need. Every call below goes through this table, filled once by loadMixer.
+#define LOBBY_MIXER_FUNCTIONS(X)                                                                                      \
+    X(SDL_SetHint)                                                                                                    \
+    X(SDL_InitSubSystem)                                                                                              \
+    X(SDL_WasInit)                                                                                                    \
+    X(SDL_QuitSubSystem)                                                                                              \
+    X(SDL_RWFromConstMem)                                                                                             \
+    X(Mix_OpenAudio)                                                                                                  \
+    X(Mix_AllocateChannels)                                                                                           \
+    X(Mix_Volume)                                                                                                     \
+    X(Mix_ChannelFinished)                                                                                            \
+    X(Mix_HaltChannel)                                                                                                \
+    X(Mix_CloseAudio)                                                                                                 \
+    X(Mix_FreeChunk)                                                                                                  \
+    X(Mix_LoadWAV_RW)                                                                                                 \
+    X(Mix_PlayChannel)                                                                                                \
+    X(Mix_GetChunk)
+
+struct MixerLibrary
+{
+#define LOBBY_MIXER_MEMBER(name) decltype(&::name) name = nullptr;
+    LOBBY_MIXER_FUNCTIONS(LOBBY_MIXER_MEMBER)
+#undef LOBBY_MIXER_MEMBER
+    bool loaded = false;
+};
+
+MixerLibrary mixerLibrary;
+std::once_flag mixerLoad;
+
+// True when every function was found. The library stays loaded for the program's life.
+bool loadMixer()
+{
+    std::call_once(mixerLoad, [] {
+        void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            LOG4CXX_WARN(log4cxx::Logger::getLogger("Sound"),
+                         "The sound mixer library does not load, the lobby runs silent: " << (why ? why : "?"));
+            return;
+        }
+        MixerLibrary table;
+        bool complete = true;
+        // The handle also finds SDL's own functions: the mixer depends on SDL.
+#define LOBBY_MIXER_RESOLVE(name)                                                                                     \
+    table.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                          \
+    complete = complete && table.name;
+        LOBBY_MIXER_FUNCTIONS(LOBBY_MIXER_RESOLVE)
+#undef LOBBY_MIXER_RESOLVE
+        if (!complete) {
+            LOG4CXX_WARN(log4cxx::Logger::getLogger("Sound"),
+                         "The sound mixer library lacks functions the lobby uses; it runs silent");
+            return;
+        }
+        table.loaded = true;
+        mixerLibrary = table;
+    });
+    return mixerLibrary.loaded;
+}
+
+const MixerLibrary& mix = mixerLibrary;
+
 // The mixer's callback has no user pointer; the one open player is reached through this.
 std::atomic<SoundPlayer*> g_player{nullptr};
 
@@ -33,17 +101,19 @@ SoundPlayer::SoundPlayer()
 
 bool SoundPlayer::openDevice()
 {
+    if (!loadMixer())
+        return false;
     // SDL would take SIGINT and SIGTERM for its event queue, which nobody reads here.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0)
+    mix.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    mix.SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (mix.Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0)
         return false; // no audio device: the lobby runs silent
-    Mix_AllocateChannels(kChannels);
-    Mix_Volume(0, backgroundVolume_);
+    mix.Mix_AllocateChannels(kChannels);
+    mix.Mix_Volume(0, backgroundVolume_);
     for (int ch = 1; ch < kChannels; ++ch)
-        Mix_Volume(ch, effectVolume_);
+        mix.Mix_Volume(ch, effectVolume_);
     g_player.store(this);
-    Mix_ChannelFinished(channelFinishedTrampoline);
+    mix.Mix_ChannelFinished(channelFinishedTrampoline);
     return true;
 }
 
@@ -68,9 +138,9 @@ void SoundPlayer::close()
 {
     awaitDevice();
     if (opened_) {
-        Mix_HaltChannel(-1);
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
+        mix.Mix_HaltChannel(-1);
+        mix.Mix_ChannelFinished(nullptr);
+        mix.Mix_CloseAudio();
         opened_ = false;
     }
     g_player.store(nullptr);
@@ -85,18 +155,18 @@ void SoundPlayer::close()
             c = nullptr;
     }
     for (Mix_Chunk* c : all)
-        Mix_FreeChunk(c);
-    if (SDL_WasInit(SDL_INIT_AUDIO))
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix.Mix_FreeChunk(c);
+    if (mix.loaded && mix.SDL_WasInit(SDL_INIT_AUDIO))
+        mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SoundPlayer::applyVolumes()
 {
     if (!isOpened())
         return;
-    Mix_Volume(0, static_cast<int>(masterFactor_ * backgroundVolume_));
+    mix.Mix_Volume(0, static_cast<int>(masterFactor_ * backgroundVolume_));
     for (int ch = 1; ch < kChannels; ++ch)
-        Mix_Volume(ch, static_cast<int>(masterFactor_ * effectVolume_));
+        mix.Mix_Volume(ch, static_cast<int>(masterFactor_ * effectVolume_));
 }
 
 void SoundPlayer::setMute(bool muted)
@@ -119,7 +189,7 @@ void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
     if (!isOpened() || !data || size <= 0)
         return;
     collectFinished();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1);
+    Mix_Chunk* chunk = mix.Mix_LoadWAV_RW(mix.SDL_RWFromConstMem(data, size), 1);
     if (!chunk)
         return;
     int loops = loop ? -1 : 0;
@@ -132,7 +202,7 @@ void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
         std::lock_guard<std::mutex> lock(mutex_);
         live_.insert(chunk);
     }
-    int played = Mix_PlayChannel(channel, chunk, loops);
+    int played = mix.Mix_PlayChannel(channel, chunk, loops);
     bool freeNow = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -144,7 +214,7 @@ void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
         }
     }
     if (freeNow && played < 0)
-        Mix_FreeChunk(chunk);
+        mix.Mix_FreeChunk(chunk);
 }
 
 void SoundPlayer::playVoice(const void* data, int size)
@@ -160,14 +230,14 @@ void SoundPlayer::playLoop(const void* data, int size)
 void SoundPlayer::stopLoop()
 {
     if (isOpened())
-        Mix_HaltChannel(0);
+        mix.Mix_HaltChannel(0);
     collectFinished();
 }
 
 void SoundPlayer::stopVoice()
 {
     if (isOpened())
-        Mix_HaltChannel(1);
+        mix.Mix_HaltChannel(1);
     collectFinished();
 }
 
@@ -176,7 +246,7 @@ void SoundPlayer::onChannelFinished(int channel)
     if (channel < 0 || channel >= kChannels)
         return;
     // The mixer still names the chunk that ended on this channel while it calls us.
-    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    Mix_Chunk* chunk = mix.Mix_GetChunk(channel);
     std::lock_guard<std::mutex> lock(mutex_);
     if (chunk && live_.erase(chunk)) {
         finished_.push_back(chunk);
@@ -194,7 +264,7 @@ void SoundPlayer::collectFinished()
         finished_.reserve(kChannels * 4);
     }
     for (Mix_Chunk* c : done)
-        Mix_FreeChunk(c);
+        mix.Mix_FreeChunk(c);
 }
 
 bool SoundPlayer::isChannelBusy(int channel) const

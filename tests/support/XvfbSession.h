@@ -101,6 +101,8 @@ public:
     std::string displayEnv() const { return "DISPLAY=:" + std::to_string(display_); }
     std::string framePath() const { return dir_ + "/Xvfb_screen0"; }
     XwdImage screen() const { return XwdImage::read(framePath()); }
+    // The server's process, for benchmarks that count its CPU time.
+    pid_t serverPid() const { return server_; }
 
 private:
     std::string xvfb_;

@@ -4,6 +4,7 @@
 
 #include <QBasicTimer>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimerEvent>
 
@@ -134,17 +135,42 @@ void CWAnimatedSpriteSheet::start()
     clockStart_ = clock_->nowMs();
     clockStarted_ = true;
     lastStep_ = clockReading();
+    running_ = true;
+    if (isVisible())
+        joinTicker();
+}
+
+void CWAnimatedSpriteSheet::stop()
+{
+    leaveTicker();
+    running_ = false;
+}
+
+void CWAnimatedSpriteSheet::joinTicker()
+{
+    if (timerId_ != -1)
+        return;
     tickInterval_ = frameInterval_;
     timerId_ = SheetTicker::instance()->add(this, tickInterval_);
 }
 
-void CWAnimatedSpriteSheet::stop()
+void CWAnimatedSpriteSheet::leaveTicker()
 {
     if (timerId_ != -1) {
         if (SheetTicker* ticker = SheetTicker::instance(false))
             ticker->remove(this, tickInterval_);
     }
     timerId_ = -1;
+}
+
+bool CWAnimatedSpriteSheet::event(QEvent* event)
+{
+    // Also sent when an ancestor is shown or hidden: a sheet on a hidden page does not tick.
+    if (event->type() == QEvent::Show && running_)
+        joinTicker();
+    else if (event->type() == QEvent::Hide)
+        leaveTicker();
+    return CWSpriteSheet::event(event);
 }
 
 void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)
@@ -171,10 +197,10 @@ void CWAnimatedSpriteSheet::step()
         restPending_ = false;
         lastStep_ = now - elapsed;
     } else {
-        while (elapsed >= frameInterval_ && elapsed > 0) {
-            ++frame;
-            elapsed -= frameInterval_;
-        }
+        // A sheet shown again after a long time catches up in one go.
+        const int due = elapsed > 0 ? elapsed / frameInterval_ : 0;
+        frame += due;
+        elapsed -= due * frameInterval_;
         // A tick that came before the next frame was due leaves the picture as it is.
         if (frame != before)
             setFrame(frame);

@@ -20,10 +20,12 @@ public:
     void setSlowInterval(int ms);
     int frameInterval() const { return frameInterval_; }
     int slowInterval() const { return slowInterval_; }
+    // A running sheet steps only while it is shown: hidden, it leaves the shared timer, and once
+    // shown again it catches up with its clock.
     void start();
     void stop();
-    bool isRunning() const { return timerId_ != -1; }
-    // The id of the shared timer that steps this sheet, -1 when stopped.
+    bool isRunning() const { return running_; }
+    // The id of the shared timer that steps this sheet, -1 when stopped or hidden.
     int timerId() const { return timerId_; }
     bool restPending() const { return restPending_; }
 
@@ -36,9 +38,12 @@ public:
 protected:
     // A timer event steps the sheet as a tick of its shared timer does.
     void timerEvent(QTimerEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int clockReading() const;
+    void joinTicker();
+    void leaveTicker();
 
     std::shared_ptr<IWidgetClock> clock_;
     qint64 clockStart_ = 0;
@@ -46,6 +51,7 @@ private:
     int frameInterval_ = 33;
     int slowInterval_ = 0;
     bool restPending_ = false;
+    bool running_ = false;
     int timerId_ = -1;
     int tickInterval_ = 0; // the interval of the shared timer it was started on
     int lastStep_ = 0;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <future>
 #include <system_error>
 #include <utility>
@@ -19,6 +20,8 @@ struct CWSpriteSheet::SharedSheet
     std::future<QImage> decoding; // a large sheet decodes on a worker from the moment it is named
     QPixmap pixels;
     bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
+    // Per frame grid (width, height, order): the part of each cell that holds any pixel.
+    QHash<quint64, QVector<QRect>> drawnParts;
 
     const QPixmap& pixmap()
     {
@@ -123,6 +126,7 @@ void CWSpriteSheet::validateFrameSize()
     first_ = 0;
     current_ = 0;
     last_ = rows * columns - 1;
+    update();
 }
 
 void CWSpriteSheet::setFrameRange(int first, int last)
@@ -130,13 +134,76 @@ void CWSpriteSheet::setFrameRange(int first, int last)
     first_ = first;
     last_ = last;
     current_ = 0;
+    update();
 }
 
 void CWSpriteSheet::setFrame(int index)
 {
     const int count = last_ - first_ + 1;
-    current_ = count == 0 ? 0 : index % count;
-    update();
+    const int frame = count == 0 ? 0 : index % count;
+    // The same cell again draws the same pixels.
+    if (frame == current_)
+        return;
+    const int previous = current_;
+    current_ = frame;
+    // A shine strip draws a narrow band of each frame: only where the old or the new band lies
+    // is repainted, with the layers over and under it.
+    const std::optional<QRect> changed = changedArea(previous, frame);
+    if (!changed)
+        update();
+    else if (!changed->isEmpty())
+        update(*changed);
+}
+
+std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
+{
+    // Only for a decoded file sheet drawn upright: its pixels are known and map straight on.
+    if (!shared_ || sheet_.isNull() || rotation_ % 360 != 0 || frameWidth_ <= 0 || frameHeight_ <= 0)
+        return std::nullopt;
+    const int columns = sheetSize_.width() / frameWidth_;
+    const int rows = sheetSize_.height() / frameHeight_;
+    if (columns == 0 || rows == 0)
+        return std::nullopt;
+    const quint64 key = (quint64(frameWidth_) << 32) | (quint64(frameHeight_) << 1) | (rowOrder_ ? 1 : 0);
+    auto found = shared_->drawnParts.find(key);
+    if (found == shared_->drawnParts.end()) {
+        const QImage image = sheet_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVector<QRect> parts(columns * rows);
+        for (int cell = 0; cell < parts.size(); ++cell) {
+            const int column = rowOrder_ ? cell % columns : cell / rows;
+            const int row = rowOrder_ ? cell / columns : cell % rows;
+            int left = frameWidth_, top = frameHeight_, right = -1, bottom = -1;
+            for (int y = 0; y < frameHeight_; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row * frameHeight_ + y)) +
+                                   column * frameWidth_;
+                for (int x = 0; x < frameWidth_; ++x) {
+                    if (qAlpha(line[x]) == 0)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            parts[cell] = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        }
+        found = shared_->drawnParts.insert(key, parts);
+    }
+    const QVector<QRect>& parts = found.value();
+    const int from = first_ + fromFrame, to = first_ + toFrame;
+    if (from < 0 || to < 0 || from >= parts.size() || to >= parts.size())
+        return std::nullopt;
+    // QRect's union drops empty rectangles; two empty ones stay empty.
+    const QRect inFrame = parts[from] | parts[to];
+    if (inFrame.isEmpty())
+        return QRect();
+    const double sx = double(width()) / frameWidth_, sy = double(height()) / frameHeight_;
+    // One pixel more on each side for the scaled drawing's rounding.
+    const QRect inWidget = QRectF(inFrame.x() * sx, inFrame.y() * sy, inFrame.width() * sx, inFrame.height() * sy)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1) &
+                           rect();
+    return inWidget;
 }
 
 void CWSpriteSheet::setRowOrder(bool rowOrder)

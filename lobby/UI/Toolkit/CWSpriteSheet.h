@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QGraphicsOpacityEffect;
@@ -46,6 +47,9 @@ protected:
 
 private:
     void validateFrameSize();
+    // Where a step from one frame to another changes the widget; none when not known (the whole
+    // widget then), an empty rectangle when neither frame draws anything.
+    std::optional<QRect> changedArea(int fromFrame, int toFrame);
 
     int current_ = 0; // counted from the first frame of the range
 

@@ -1,5 +1,6 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QStyleOption>
@@ -95,10 +96,63 @@ void CWWidgetExtension::setBackgroundColor(QColor color)
     setStyleSheet(QString::fromStdString(withBackgroundColor(styleSheet().toStdString(), color)));
 }
 
+namespace {
+
+// A layer repainted this often without a change keeps its drawing as a picture: a shine strip or
+// an animation over it repaints it at every step, and the style sheet's drawing is the dear part.
+const int kPaintsBeforeCache = 3;
+// Larger layers are drawn each time rather than held (bytes of the picture).
+const qint64 kMaxCacheBytes = 1024 * 1024;
+
+} // namespace
+
+bool CWWidgetExtension::event(QEvent* event)
+{
+    switch (event->type()) {
+    // Whatever changes what the style sheet draws: the sheet, the size, the state it matches on.
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+    case QEvent::Resize:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ActivationChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ScreenChangeInternal:
+        cache_ = QPixmap();
+        paintsSinceChange_ = 0;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void CWWidgetExtension::paintEvent(QPaintEvent*)
 {
     QStyleOption option;
     option.initFrom(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (cache_.isNull() && ++paintsSinceChange_ >= kPaintsBeforeCache && !pixels.isEmpty() &&
+        qint64(pixels.width()) * pixels.height() * 4 <= kMaxCacheBytes) {
+        cache_ = QPixmap(pixels);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter cachePainter(&cache_);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &cachePainter, this);
+    }
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    if (!cache_.isNull())
+        painter.drawPixmap(0, 0, cache_);
+    else
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

@@ -2,6 +2,7 @@
 // A plain widget drawn from its own style sheet, scalable about an unscaled size and fadeable
 // through an opacity effect; the image layers of the extension buttons. GUI thread.
 #include <QColor>
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 #include <string>
@@ -35,12 +36,18 @@ public:
     static std::string withBorderImage(const std::string& sheet, const std::string& path);
     static std::string withBackgroundColor(const std::string& sheet, const QColor& color);
 
+    // True while its drawing is kept as a picture (see paintEvent).
+    bool isPaintCached() const { return !cache_.isNull(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QSize unscaledSize_{20, 20};
     double scale_ = 1.0;
     double alpha_ = 1.0;
     QGraphicsOpacityEffect* effect_ = nullptr;
+    QPixmap cache_;
+    int paintsSinceChange_ = 0;
 };

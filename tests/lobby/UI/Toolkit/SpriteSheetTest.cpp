@@ -5,14 +5,20 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -228,7 +234,9 @@ TEST(AnimatedSheetPaint, SheetsShareOneTimerPerIntervalAndKeepTheirOwnClocks)
 {
     auto early = std::make_shared<SteppingClock>();
     auto late = std::make_shared<SteppingClock>();
-    CWAnimatedSpriteSheet first, second, third, slower;
+    // Sheets step only while shown: these are started first and join the timers when shown.
+    QWidget host;
+    CWAnimatedSpriteSheet first(&host), second(&host), third(&host), slower(&host);
     for (auto* sheet : {&first, &second, &third, &slower})
         load(*sheet, QSize(136, 1400), QSize(136, 35));
     first.setClock(early);
@@ -237,6 +245,9 @@ TEST(AnimatedSheetPaint, SheetsShareOneTimerPerIntervalAndKeepTheirOwnClocks)
     slower.setFrameInterval(50);
     for (auto* sheet : {&first, &second, &third, &slower})
         sheet->start();
+    EXPECT_EQ(first.timerId(), -1) << "not shown yet";
+    host.show();
+    ASSERT_NE(first.timerId(), -1);
     EXPECT_EQ(first.timerId(), second.timerId());
     EXPECT_NE(first.timerId(), slower.timerId());
     third.stop();
@@ -358,6 +369,153 @@ TEST(SpriteSheetFile, AFileThatIsNoImageHidesTheSprite)
         EXPECT_TRUE(sprite.isHidden()) << name.toStdString();
         EXPECT_TRUE(sprite.sourceRect().isNull());
     }
+}
+
+// Runs the event loop for a while, counting the timer events that carry the given timer id.
+int timerEventsFor(int timerId, int ms)
+{
+    struct Counter : QObject
+    {
+        int id = -1;
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == id)
+                ++count;
+            return false;
+        }
+    } counter;
+    counter.id = timerId;
+    qApp->installEventFilter(&counter);
+    // No timer of its own: a new timer would be given the id just freed.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    qApp->removeEventFilter(&counter);
+    return counter.count;
+}
+
+// A running sheet on a hidden page neither ticks nor steps; shown again, it takes up its clock
+// where it is, as a sheet that had been stepping all along would show it.
+TEST(AnimatedSheetPaint, AHiddenSheetNeverWakesTheProgramAndCatchesUpWhenShown)
+{
+    auto clock = std::make_shared<SteppingClock>();
+    QWidget page;
+    page.resize(200, 60);
+    CWAnimatedSpriteSheet sheet(&page);
+    sheet.setClock(clock);
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.resize(136, 35);
+    page.show();
+    sheet.start();
+    const int shared = sheet.timerId();
+    ASSERT_NE(shared, -1);
+    EXPECT_GT(timerEventsFor(shared, 150), 0) << "a shown sheet ticks";
+
+    page.hide();
+    EXPECT_TRUE(sheet.isRunning());
+    EXPECT_EQ(sheet.timerId(), -1);
+    clock->advance(100); // three frames' time passes while hidden
+    EXPECT_EQ(timerEventsFor(shared, 150), 0) << "the hidden sheet's timer still wakes the program";
+    EXPECT_EQ(sheet.currentFrame(), 0);
+
+    page.show();
+    ASSERT_NE(sheet.timerId(), -1);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (sheet.currentFrame() != 0)
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // deadline
+    loop.exec();
+    EXPECT_EQ(sheet.currentFrame(), 3);
+
+    // Stopped while hidden, it stays off the timer when shown.
+    page.hide();
+    sheet.stop();
+    page.show();
+    EXPECT_EQ(sheet.timerId(), -1);
+    EXPECT_FALSE(sheet.isRunning());
+}
+
+// Records the rectangle of each paint.
+class RectSheet : public CWAnimatedSpriteSheet
+{
+public:
+    using CWAnimatedSpriteSheet::CWAnimatedSpriteSheet;
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->rect());
+        CWAnimatedSpriteSheet::paintEvent(event);
+    }
+};
+
+// A shine strip: each 136 x 35 frame is clear but for a 20 px band that moves along. A step
+// repaints where the old and the new band lie, not the whole strip; a step between two clear
+// frames repaints nothing; the picture is what a whole repaint would show.
+TEST(AnimatedSheetPaint, AStepRepaintsOnlyWhereTheOldOrTheNewBandLies)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shine.png");
+    QImage strip(136, 35 * 5, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    for (int frame = 0; frame < 3; ++frame)
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 20; ++x)
+                strip.setPixel(40 * frame + x, 35 * frame + y, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(strip.save(path)); // frames 3 and 4 stay clear
+
+    auto clock = std::make_shared<SteppingClock>();
+    QWidget window;
+    window.resize(300, 100);
+    RectSheet sheet(&window);
+    sheet.setClock(clock);
+    sheet.setGeometry(10, 10, 136, 35);
+    sheet.loadSheet(path.toStdString());
+    sheet.setFrameSize(136, 35);
+    window.show();
+    // The window's first paints (the first one decodes the pixels) are over before the steps.
+    QElapsedTimer settle;
+    settle.start();
+    while (sheet.painted.empty() && settle.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(sheet.painted.empty());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    sheet.start();
+    const auto stepTo = [&](int frame) {
+        sheet.painted.clear();
+        clock->advance(33);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.currentFrame(), frame);
+    };
+    stepTo(1);
+    ASSERT_FALSE(sheet.painted.empty());
+    for (const QRect& r : sheet.painted) {
+        EXPECT_TRUE(r.contains(QRect(0, 0, 20, 35)) && r.contains(QRect(40, 0, 20, 35))) << "old or new band left out";
+        EXPECT_LT(r.width(), 136) << "the whole strip repainted";
+    }
+    QImage shown(sheet.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    sheet.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(qAlpha(shown.pixel(45, 10)), 255);
+    EXPECT_EQ(qAlpha(shown.pixel(5, 10)), 0) << "the old band stays on screen";
+
+    stepTo(2);
+    stepTo(3);
+    EXPECT_FALSE(sheet.painted.empty()) << "the last band stays on screen";
+    stepTo(4);
+    EXPECT_TRUE(sheet.painted.empty()) << "a step between two clear frames repainted";
 }
 
 } // namespace

@@ -144,6 +144,40 @@ TEST(WidgetExtension, BackgroundColourIsDrawnWithItsAlphaAndParsesCleanly)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join("\n").toStdString();
 }
 
+// A layer painted again and again keeps its drawing as a picture; whatever changes what the style
+// sheet draws (the sheet, the size, the state it matches on) shows at the next paint.
+TEST(WidgetExtension, AKeptDrawingFollowsTheSheetTheSizeAndTheState)
+{
+    QWidget window;
+    window.resize(100, 100);
+    CWWidgetExtension layer(&window);
+    layer.setGeometry(0, 0, 20, 20);
+    window.show();
+    const auto drawn = [&layer](QPoint at) {
+        QImage image(layer.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        layer.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixel(at);
+    };
+    layer.setStyleSheet("CWWidgetExtension { background-color: rgb(255, 0, 0); }"
+                        "CWWidgetExtension:disabled { background-color: rgb(0, 0, 255); }");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(drawn(QPoint(5, 5)), qRgb(255, 0, 0));
+    ASSERT_TRUE(layer.isPaintCached()) << "repeated paints keep the drawing";
+
+    layer.setEnabled(false);
+    EXPECT_EQ(drawn(QPoint(5, 5)), qRgb(0, 0, 255)) << "a disabled layer still shows its enabled look";
+    layer.setEnabled(true);
+    for (int i = 0; i < 4; ++i)
+        drawn(QPoint(5, 5));
+    layer.setBackgroundColor(QColor(0, 255, 0));
+    EXPECT_EQ(drawn(QPoint(5, 5)), qRgb(0, 255, 0)) << "a new style sheet is not drawn";
+    for (int i = 0; i < 4; ++i)
+        drawn(QPoint(5, 5));
+    layer.resize(40, 40);
+    EXPECT_EQ(drawn(QPoint(35, 35)), qRgb(0, 255, 0)) << "the grown part is not drawn";
+}
+
 TEST(WidgetExtension, HoverOverACommonButtonWarnsOfNothing)
 {
     ScopedRecordingSound sound;

@@ -1,0 +1,202 @@
+#pragma once
+// What the start-up and idle benchmarks share: the live screen of Xvfb, the peer window started
+// on it, and the process figures read from /proc.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/XvfbSession.h"
+
+extern char** environ;
+
+namespace startupbench {
+
+using Clock = std::chrono::steady_clock;
+
+// The live screen of Xvfb: the server maps the file, so a mapping of our own sees every frame.
+class LiveScreen
+{
+public:
+    explicit LiveScreen(const std::string& path)
+    {
+        const int fd = open(path.c_str(), O_RDONLY);
+        struct stat st;
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            size_ = std::size_t(st.st_size);
+            void* p = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
+            data_ = p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+    ~LiveScreen()
+    {
+        if (data_)
+            munmap(const_cast<char*>(data_), size_);
+    }
+    LiveScreen(const LiveScreen&) = delete;
+    LiveScreen& operator=(const LiveScreen&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    std::vector<char> copy() const { return std::vector<char>(data_, data_ + size_); }
+    bool differsFrom(const std::vector<char>& before) const
+    {
+        return before.size() != size_ || std::memcmp(before.data(), data_, size_) != 0;
+    }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The screen once it has rested for a moment: what an earlier run left (the pointer drawn into the
+// frame, the root repainted after a window went) is part of the empty screen of the next run.
+inline std::vector<char> restingScreen(const LiveScreen& screen)
+{
+    std::vector<char> last = screen.copy();
+    auto stillSince = Clock::now();
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (screen.differsFrom(last)) {
+            last = screen.copy();
+            stillSince = Clock::now();
+        } else if (Clock::now() - stillSince > std::chrono::milliseconds(300)) {
+            break;
+        }
+    }
+    return last;
+}
+
+// Seconds from t0 until the screen first differs from the empty one; negative on timeout.
+inline double untilFirstPaint(const LiveScreen& screen, const std::vector<char>& empty, Clock::time_point t0)
+{
+    const auto end = t0 + std::chrono::seconds(60);
+    while (Clock::now() < end) {
+        if (screen.differsFrom(empty))
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return -1;
+}
+
+inline std::string binDir()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string exe(path, std::size_t(n));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+// Starts the bare peer window on the Xvfb display with the given arguments; -1 on failure.
+inline pid_t spawnPeer(const XvfbSession& xvfb, const std::vector<std::string>& args)
+{
+    const std::string program = binDir() + "/startup_peer_window";
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.compare(0, 8, "DISPLAY=") != 0 && v.compare(0, 16, "QT_QPA_PLATFORM=") != 0)
+            vars.push_back(v);
+    }
+    vars.push_back(xvfb.displayEnv());
+    vars.push_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& v : vars)
+        envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (std::string& a : argStore)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The page base of the local world's web server, from its server lines.
+inline std::string webBase(const std::string& netIni)
+{
+    std::istringstream in(netIni);
+    std::string line;
+    bool web = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            web = line == "[web]";
+        else if (web && line.compare(0, 9, "base_url=") == 0)
+            return line.substr(9);
+    }
+    return "";
+}
+
+// What /proc says of a process: its GUI (main) thread's voluntary context switches, and the CPU
+// time of all its threads.
+struct ProcFigures
+{
+    long long guiWakeUps = -1;
+    double cpuSeconds = -1;
+};
+
+inline ProcFigures procFigures(pid_t pid)
+{
+    ProcFigures f;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+            f.guiWakeUps = std::atoll(line.c_str() + 24);
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // The fields after the command (which may hold spaces) start after its closing parenthesis.
+    const std::size_t close = stat.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        unsigned long long utime = 0, stime = 0;
+        for (int i = 3; fields >> field; ++i) {
+            if (i == 14)
+                utime = std::stoull(field);
+            else if (i == 15) {
+                stime = std::stoull(field);
+                f.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+                break;
+            }
+        }
+    }
+    return f;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+} // namespace startupbench
