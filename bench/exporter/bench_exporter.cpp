@@ -219,8 +219,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    const double parse = medianCpuSeconds([] {}, [] { benchmark::DoNotOptimize(bareParse(g_base / "world")); }, 9);
-    const double whole = medianCpuSeconds(resetEngine, exportOnce, 9);
+    // The two sides alternate, so a busy spell of the machine falls on both.
+    std::vector<double> parses, wholes;
+    for (int run = 0; run < 9; ++run)
+    {
+        parses.push_back(medianCpuSeconds([] {}, [] { benchmark::DoNotOptimize(bareParse(g_base / "world")); }, 1));
+        wholes.push_back(medianCpuSeconds(resetEngine, exportOnce, 1));
+    }
+    std::sort(parses.begin(), parses.end());
+    std::sort(wholes.begin(), wholes.end());
+    const double parse = parses[parses.size() / 2];
+    const double whole = wholes[wholes.size() / 2];
     resetEngine(); // children start from the same empty engine
     const long idle = childPeakKiB([] {});
     const long parsePeak = childPeakKiB([] { bareParse(g_base / "world"); });
@@ -229,8 +238,9 @@ int main(int argc, char** argv)
         exportOnce();
     });
     std::printf("world: %d entities, %d items, %d heroes\n", kEntities, kItems, kHeroes);
-    std::printf("CPU time (median of 9): bare parse %.1f ms, whole export %.1f ms, ratio %.2f (goal <= 2)\n", parse * 1e3, whole * 1e3,
-                whole / parse);
+    const double ratio = whole / parse;
+    std::printf("CPU time (median of 9, alternating): bare parse %.1f ms, whole export %.1f ms, ratio %.2f (goal <= 2): %s\n",
+                parse * 1e3, whole * 1e3, ratio, ratio <= 2.0 ? "met" : "not met");
     std::printf("peak memory: process base %ld KiB, bare parse %ld KiB, whole export %ld KiB\n", idle, parsePeak,
                 exportPeak);
     std::error_code ec;

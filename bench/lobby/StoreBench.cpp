@@ -1,7 +1,7 @@
 // The store's two hot paths, each against a peer measured in the same run:
 // - a 2 000-product store answer (150 heroes, 1 200 skins, 500 icons, 150 multiplier cards)
 //   applied to the catalogue, codes matched by the anchored patterns compiled once, against
-//   splitting the answer's five lists alone (goal: at most 10 times the split);
+//   splitting the answer's five lists alone (goal: at most 5 times the split);
 // - the hero, skin and icon lists built from 150 heroes with 8 skins each and 500 icons against
 //   loading those two game-data sections from their XML text (goal: at most 2 times the load).
 // Single thread, CPU time, median of several alternating runs.
@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <functional>
 #include <map>
 #include <string>
@@ -117,8 +119,9 @@ void report(const char* what, double ours, double peer, double goal)
                 goal, ratio <= goal ? "met" : "not met");
 }
 
-// The game data in a folder of its own, read through the path configuration like the program.
-void writeGameData(const std::string& heroes, const std::string& icons)
+// The game data in a folder of its own, read through the path configuration like the program;
+// removed again at the end of the run.
+std::string writeGameData(const std::string& heroes, const std::string& icons)
 {
     char pattern[] = "/tmp/store-bench.XXXXXX";
     if (!::mkdtemp(pattern))
@@ -130,6 +133,7 @@ void writeGameData(const std::string& heroes, const std::string& icons)
     std::ofstream(dir + "/config/path.ini") << "[path]\nhero_related_xml=" << dir << "/hero_related.xml\n"
                                             << "account_icon_xml=" << dir << "/account_icon.xml\n";
     ::setenv("LOBBY_CONFIG_DIR", (dir + "/config").c_str(), 1);
+    return dir;
 }
 
 void answerAgainstSplit()
@@ -153,7 +157,7 @@ void answerAgainstSplit()
     if (catalog.goldBalance != 654321 || !lastSkin || lastSkin->goldPrice() != 171)
         std::printf("store answer: the catalogue did not take the answer\n");
     const auto m = medians(ours, peer, 20);
-    report("store answer of 2000 products vs splitting its five lists", m.first, m.second, 10.0);
+    report("store answer of 2000 products vs splitting its five lists", m.first, m.second, 5.0);
 }
 
 void listsAgainstSectionLoad(const std::string& heroes, const std::string& icons)
@@ -192,8 +196,10 @@ int main()
 {
     const std::string heroes = heroSection();
     const std::string icons = iconSection();
-    writeGameData(heroes, icons);
+    const std::string dir = writeGameData(heroes, icons);
     answerAgainstSplit();
     listsAgainstSectionLoad(heroes, icons);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
     return 0;
 }

@@ -1,6 +1,7 @@
-// toGrayImage on a 512 x 512 ARGB image: ours works through the rows (scanLine), the peer is the
-// same conversion through pixel/setPixel, on the same pixels. Goal: ratio peer / ours at least 10.
-// Single thread, CPU time, median of several alternating runs.
+// toGrayImage on a 512 x 512 ARGB image against Qt's own conversion of the same image to grey
+// (convertToFormat to 8-bit grey, the same grey values). Goal: ratio Qt / ours at least 1.0.
+// The pixel/setPixel form is timed too, for scale. Single thread, CPU time, median of several
+// alternating runs.
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QImage>
@@ -52,30 +53,37 @@ double threadCpuNs()
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// Median CPU time per call over runs, ours and the peer alternating. Each side converts a fresh
-// copy of the source, made outside the timing.
-std::pair<double, double> medians(const QImage& source, int calls, int runs = 9)
+// Median CPU time per call over runs, ours and the peer alternating. Ours converts a fresh copy of
+// the source in place, made just before its timed call so both sides read pixels as warm; Qt's
+// conversion makes its own output.
+std::pair<double, double> medians(const QImage& source, const std::function<void(QImage&)>& ours,
+                                  const std::function<void(const QImage&)>& peer, int calls, int runs = 9)
 {
     std::vector<double> a, b;
     for (int r = 0; r < runs; ++r) {
-        for (int side = 0; side < 2; ++side) {
-            std::vector<QImage> copies(calls, source);
-            for (QImage& c : copies)
-                c.detach();
+        double spent = 0;
+        for (int i = 0; i < calls; ++i) {
+            QImage c = source;
+            c.detach();
             const double t0 = threadCpuNs();
-            for (QImage& c : copies) {
-                if (side == 0)
-                    toGrayImage(c);
-                else
-                    toGrayByPixel(c);
-                benchmark::DoNotOptimize(c.constBits());
-            }
-            (side == 0 ? a : b).push_back((threadCpuNs() - t0) / calls);
+            ours(c);
+            benchmark::DoNotOptimize(c.constBits());
+            spent += threadCpuNs() - t0;
         }
+        a.push_back(spent / calls);
+        const double t0 = threadCpuNs();
+        for (int i = 0; i < calls; ++i)
+            peer(source);
+        b.push_back((threadCpuNs() - t0) / calls);
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+QImage qtGrey(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 void BM_ToGrayImageRows512(benchmark::State& state)
@@ -117,19 +125,37 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const QImage source = sourceImage(512);
+    // Both give the same grey for every pixel (alpha aside, which Qt's grey format has not).
     QImage ours = source;
-    QImage peer = source;
     toGrayImage(ours);
-    toGrayByPixel(peer);
-    if (ours != peer) {
-        std::printf("toGrayImage and the pixel/setPixel form disagree: no comparison\n");
+    const QImage qt = qtGrey(source.convertToFormat(QImage::Format_RGB32));
+    QImage byPixel = source;
+    toGrayByPixel(byPixel);
+    bool same = ours == byPixel;
+    for (int y = 0; same && y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            same = same && qRed(ours.pixel(x, y)) == qt.constScanLine(y)[x];
+    }
+    if (!same) {
+        std::printf("toGrayImage and the peers disagree on the grey: no comparison\n");
         return 1;
     }
-    std::printf("\ntoGrayImage of 512 x 512 ARGB32, same pixels on both sides (single thread, CPU time, medians; "
-                "ratio = peer / ours)\n");
-    const auto m = medians(source, 10);
-    const double ratio = m.second / m.first;
-    std::printf("%-34s ours %9.0f us, pixel/setPixel %9.0f us: ratio %.1f (goal at least 10) %s\n",
-        "toGrayImage 512x512 ARGB32", m.first / 1e3, m.second / 1e3, ratio, ratio >= 10.0 ? "met" : "not met");
+    std::printf("\ntoGrayImage of 512 x 512 ARGB32 (single thread, CPU time, medians; ratio = peer / ours)\n");
+    const auto qtm = medians(
+        source, [](QImage& c) { toGrayImage(c); }, [](const QImage& s) { benchmark::DoNotOptimize(qtGrey(s).constBits()); },
+        10);
+    const double ratio = qtm.second / qtm.first;
+    std::printf("%-34s ours %9.0f us, Qt's conversion %9.0f us: ratio %.2f (goal at least 1.0) %s\n",
+                "toGrayImage 512x512 ARGB32", qtm.first / 1e3, qtm.second / 1e3, ratio, ratio >= 1.0 ? "met" : "not met");
+    const auto pm = medians(
+        source, [](QImage& c) { toGrayImage(c); },
+        [](const QImage& s) {
+            QImage c = s;
+            toGrayByPixel(c);
+            benchmark::DoNotOptimize(c.constBits());
+        },
+        10);
+    std::printf("%-34s ours %9.0f us, pixel/setPixel %9.0f us: ratio %.1f (for scale, no goal)\n",
+                "toGrayImage 512x512 ARGB32", pm.first / 1e3, pm.second / 1e3, pm.second / pm.first);
     return 0;
 }

@@ -259,10 +259,10 @@ void compareWithMinimal()
             const double a = median(anchor);
             const double ratio = o / a;
             if (frame <= 64)
-                std::printf("%4zu-byte frames, %5zu-byte reads: lobby %7.2f ns, loop %7.2f ns; %.2fx (goal <= 2x): %s\n",
+                std::printf("%4zu-byte frames, %5zu-byte reads, log off: lobby %7.2f ns, loop %7.2f ns; %.2fx (goal <= 2x): %s\n",
                             frame, read, o, a, ratio, verdict(ratio <= 2.0));
             else
-                std::printf("%4zu-byte frames, %5zu-byte reads: lobby %7.2f ns, loop %7.2f ns; %.2fx\n", frame, read,
+                std::printf("%4zu-byte frames, %5zu-byte reads, log off: lobby %7.2f ns, loop %7.2f ns; %.2fx\n", frame, read,
                             o, a, ratio);
         }
     }
@@ -282,15 +282,14 @@ std::size_t countRecvLines(const std::filesystem::path& dir)
 
 // The same routing with the log set up as the lobby ships it: the "recv:" INFO line for every
 // frame, written to the rolling file. Bursts of `burst` frames, the writer catching up between
-// bursts as it does between the chat server's messages; the time is the routing thread's.
+// bursts as it does between the chat server's messages; the time is the routing thread's, set
+// against the same routing with the log off and against the minimal loop (which has no log).
+// The writer thread's CPU for the same lines is measured apart.
 void loggingAsShipped()
 {
     registerOnce();
-    const std::size_t frame = 64;
     const std::size_t burst = 4096;
     const std::size_t read = 65536;
-    const std::vector<char> input = stream(frame, burst * frame);
-    const std::size_t frames = input.size() / frame;
 
     char pattern[] = "/tmp/bench_net_log_XXXXXX";
     if (!mkdtemp(pattern))
@@ -299,10 +298,8 @@ void loggingAsShipped()
     Utilities::InitLoggerAt(utf8ToWide(dir.string() + "/"));
 
     Lobby lobby;
-    std::vector<double> logOn;
-    std::vector<double> logOnWall;
-    std::vector<double> logOnProcess;
-    std::vector<double> logOff;
+    Minimal minimal;
+    // Few enough lines that the rolling file's three parts hold them all for the count.
     const int runs = 5;
     std::size_t expected = 0;
     // Waits until the writer has put every line so far in the file; false past the deadline.
@@ -315,47 +312,55 @@ void loggingAsShipped()
         }
         return true;
     };
-    for (int run = 0; run < runs; ++run) {
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
-        const double w0 = wallNs();
-        const double p0 = processCpuNs();
-        const double t0 = threadCpuNs();
-        logOn.push_back(cpuPerFrame(lobby, input, read, frames, 1));
-        logOnWall.push_back((wallNs() - w0) / double(frames));
-        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
-        expected += frames;
-        writerCaughtUp();
-        // The writer thread's CPU: the process's less this thread's (which also counted lines).
-        const double writer = (processCpuNs() - p0) - (threadCpuNs() - t0);
-        logOnProcess.push_back(logOn.back() + writer / double(frames));
-        logOff.push_back(cpuPerFrame(lobby, input, read, frames, 1));
+    std::printf("\nRouting with the log as the lobby ships it (a \"recv:\" line per frame to the rolling file),\n"
+                "bursts of %zu frames in %zu-byte reads, routing thread CPU per frame, median of %d alternating runs:\n",
+                burst, read, runs);
+    for (std::size_t frame : {std::size_t(8), std::size_t(64)}) {
+        const std::vector<char> input = stream(frame, burst * frame);
+        const std::size_t frames = input.size() / frame;
+        std::vector<double> logOn, logOnWall, writerPerLine, logOff, loop;
+        for (int run = 0; run < runs; ++run) {
+            log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
+            const double w0 = wallNs();
+            const double p0 = processCpuNs();
+            const double t0 = threadCpuNs();
+            logOn.push_back(cpuPerFrame(lobby, input, read, frames, 1));
+            logOnWall.push_back((wallNs() - w0) / double(frames));
+            log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+            expected += frames;
+            writerCaughtUp();
+            // The writer thread's CPU: the process's less this thread's (which also counted lines).
+            writerPerLine.push_back(((processCpuNs() - p0) - (threadCpuNs() - t0)) / double(frames));
+            logOff.push_back(cpuPerFrame(lobby, input, read, frames, 1));
+            loop.push_back(cpuPerFrame(minimal, input, read, frames, 1));
+        }
+        const double on = median(logOn);
+        const double off = median(logOff);
+        const double anchor = median(loop);
+        std::printf("%4zu-byte frames, log as shipped: lobby %7.1f ns (%.1f ns wall), loop %7.2f ns; %.1fx (goal <= 2x): %s\n",
+                    frame, on, median(logOnWall), anchor, on / anchor, verdict(on / anchor <= 2.0));
+        std::printf("%4zu-byte frames, log off:        lobby %7.1f ns, loop %7.2f ns; %.1fx (goal <= 2x): %s\n", frame,
+                    off, anchor, off / anchor, verdict(off / anchor <= 2.0));
+        std::printf("%4zu-byte frames: log on / log off %.1fx (goal <= 10x): %s; writer thread %.0f ns per line, a line\n"
+                    "in all %.0f ns of CPU\n",
+                    frame, on / off, verdict(on / off <= 10.0), median(writerPerLine), on + median(writerPerLine));
     }
 
     // A flood longer than the writer's queue: the routing thread runs at the writer's pace.
-    const std::vector<char> flood = stream(frame, 8 * burst * frame);
+    const std::vector<char> flood = stream(64, 8 * burst * 64);
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
     const double w0 = wallNs();
-    const double floodCpu = cpuPerFrame(lobby, flood, read, flood.size() / frame, 1);
-    const double floodWall = (wallNs() - w0) / double(flood.size() / frame);
+    const double floodCpu = cpuPerFrame(lobby, flood, read, flood.size() / 64, 1);
+    const double floodWall = (wallNs() - w0) / double(flood.size() / 64);
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
-    expected += flood.size() / frame;
+    expected += flood.size() / 64;
     writerCaughtUp();
     log4cxx::LogManager::shutdown();
     const std::size_t written = countRecvLines(dir);
     std::filesystem::remove_all(dir);
 
-    const double on = median(logOn);
-    const double off = median(logOff);
-    const double ratio = on / off;
-    std::printf("\nRouting with the log as the lobby ships it (a \"recv:\" line per frame to the rolling file),\n"
-                "bursts of %zu %zu-byte frames in %zu-byte reads, median of %d bursts:\n",
-                burst, frame, read, runs);
-    std::printf("log off %.1f ns per frame; log on %.1f ns routing thread CPU (%.1f ns wall); %.1f ns with the\n"
-                "writer thread's CPU\n",
-                off, on, median(logOnWall), median(logOnProcess));
-    std::printf("log on / log off %.1fx (goal <= 10x): %s\n", ratio, verdict(ratio <= 10.0));
-    std::printf("a flood of %zu frames, longer than the queue: %.1f ns routing thread CPU, %.1f ns wall per frame\n",
-                flood.size() / frame, floodCpu, floodWall);
+    std::printf("a flood of %zu 64-byte frames, longer than the queue: %.1f ns routing thread CPU, %.1f ns wall per frame\n",
+                flood.size() / 64, floodCpu, floodWall);
     std::printf("lines written %zu of %zu (goal: none lost): %s\n", written, expected, verdict(written == expected));
 }
 

@@ -3,4 +3,5 @@ set(SOURCES
   HexConv.cpp
   Md5Digest.cpp
   RijndaelCipher.cpp
-  GameServerAddress.cpp)
+  GameServerAddress.cpp
+  DeferredLog.cpp)

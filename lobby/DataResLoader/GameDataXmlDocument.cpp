@@ -2,8 +2,13 @@
 
 #include "Utils/TextConv.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -11,54 +16,90 @@ namespace {
 // so a file nested a million deep would otherwise end the program on the stack.
 const int kMaxNesting = 64;
 
-const char* skipPast(const char* p, const char* terminator)
+// The first byte at or after p that is one of a, b or c, or end.
+const char* findAny(const char* p, const char* end, char a, char b, char c)
 {
-    const char* end = std::strstr(p, terminator);
-    return end ? end + std::strlen(terminator) : nullptr;
+#ifdef __SSE2__
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                                         _mm_cmpeq_epi8(block, vc));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == a || *p == b || *p == c)
+            return p;
+    }
+    return end;
 }
 
-// True when the elements of the zero-terminated text nest deeper than limit. Comments, CDATA,
-// declarations and quoted attribute values are skipped, so their brackets do not count; anything
-// malformed is left to the parser.
+// Just past the first occurrence of terminator at or after p, or end.
+const char* skipPast(const char* p, const char* end, const char* terminator)
+{
+    const std::size_t length = std::strlen(terminator);
+    for (;; ++p) {
+        p = findAny(p, end, terminator[0], terminator[0], terminator[0]);
+        if (end - p < std::ptrdiff_t(length))
+            return end;
+        if (std::memcmp(p, terminator, length) == 0)
+            return p + length;
+    }
+}
+
+// True when the elements of the text (up to its first zero byte) nest deeper than limit, in one
+// pass over the bytes. Comments, CDATA, processing instructions, declarations and quoted attribute
+// values are skipped, so their brackets do not count; anything malformed is left to the parser.
 bool nestsDeeperThan(const char* text, int limit)
 {
+    const char* const end = text + std::strlen(text);
     int depth = 0;
     const char* p = text;
-    while ((p = std::strchr(p, '<')) != nullptr) {
+    for (;;) {
+        p = findAny(p, end, '<', '<', '<');
+        if (end - p < 2)
+            return false;
         ++p;
-        if (std::strncmp(p, "!--", 3) == 0) {
-            p = skipPast(p + 3, "-->");
-        } else if (std::strncmp(p, "![CDATA[", 8) == 0) {
-            p = skipPast(p + 8, "]]>");
-        } else if (*p == '?') {
-            p = skipPast(p + 1, "?>");
-        } else if (*p == '!') {
-            // A document type declaration may hold an internal subset in brackets.
-            int brackets = 0;
-            while (*p && !(*p == '>' && brackets == 0)) {
-                brackets += (*p == '[') - (*p == ']');
-                ++p;
-            }
-        } else if (*p == '/') {
+        if (*p == '/') {
             --depth;
-            p = std::strchr(p, '>');
+            p = findAny(p, end, '>', '>', '>');
+        } else if (*p == '?') {
+            p = skipPast(p + 1, end, "?>");
+        } else if (*p == '!') {
+            if (end - p >= 3 && p[1] == '-' && p[2] == '-') {
+                p = skipPast(p + 3, end, "-->");
+            } else if (end - p >= 8 && std::memcmp(p + 1, "[CDATA[", 7) == 0) {
+                p = skipPast(p + 8, end, "]]>");
+            } else {
+                // A document type declaration may hold an internal subset in brackets.
+                int brackets = 0;
+                while (p < end && !(*p == '>' && brackets == 0)) {
+                    brackets += (*p == '[') - (*p == ']');
+                    ++p;
+                }
+            }
         } else {
             // To the tag's end, jumping over quoted values.
             const char* start = p;
-            while ((p = std::strpbrk(p, "\"'>")) != nullptr && *p != '>') {
-                p = std::strchr(p + 1, *p);
-                if (p)
-                    ++p;
-                else
+            for (;;) {
+                p = findAny(p, end, '"', '\'', '>');
+                if (p == end || *p == '>')
                     break;
+                p = findAny(p + 1, end, *p, *p, *p);
+                if (p == end)
+                    return false;
+                ++p;
             }
-            if (p && *p == '>' && !(p > start && p[-1] == '/') && ++depth > limit)
+            if (p == end)
+                return false;
+            if (!(p > start && p[-1] == '/') && ++depth > limit)
                 return true;
         }
-        if (!p || !*p)
+        if (p == end)
             return false;
     }
-    return false;
 }
 
 // The value as a C string would give it: an embedded zero (a "&#0;" reference) ends it.
@@ -80,10 +121,9 @@ bool isAscii(const char* p, std::size_t n)
 
 // UTF-8 to wide text. Well-formed text is decoded here in one pass; anything else goes to the
 // shared conversion, which replaces what is malformed.
-std::wstring decodeWide(const char* text, std::size_t n)
+void decodeWide(const char* text, std::size_t n, std::wstring& out)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    std::wstring out;
     out.resize(n);
     std::size_t o = 0;
     for (std::size_t i = 0; i < n;) {
@@ -103,22 +143,21 @@ std::wstring decodeWide(const char* text, std::size_t n)
         } else if ((c & 0xF8) == 0xF0) {
             cp = c & 0x07, len = 4, min = 0x10000;
         } else {
-            return utf8ToWide(std::string(text, n));
+            return void(out = utf8ToWide(std::string(text, n)));
         }
         if (i + len > n)
-            return utf8ToWide(std::string(text, n));
+            return void(out = utf8ToWide(std::string(text, n)));
         for (std::size_t k = 1; k < len; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
-                return utf8ToWide(std::string(text, n));
+                return void(out = utf8ToWide(std::string(text, n)));
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return utf8ToWide(std::string(text, n));
+            return void(out = utf8ToWide(std::string(text, n)));
         out[o++] = wchar_t(cp);
         i += len;
     }
     out.resize(o);
-    return out;
 }
 
 // One attribute of a record: a narrow or a wide field.
@@ -143,29 +182,38 @@ Field<Record> wide(const char (&name)[N], std::wstring Record::*member)
     return Field<Record>{name, N - 1, nullptr, member};
 }
 
-// One pass over the element's attributes; the first of a repeated attribute counts.
+// One pass over the element's attributes; the first of a repeated attribute counts. Files list
+// the attributes in the fields' order, so the search starts after the last field found.
 template <class Record, std::size_t N>
 void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fields)[N], Record& record)
 {
     static_assert(N <= 32, "one bit per field");
     std::uint32_t seen = 0;
+    std::size_t next = 0;
     for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
         const std::size_t nameSize = a->name_size();
-        for (std::size_t i = 0; i < N; ++i) {
+        const char* name = a->name();
+        for (std::size_t k = 0; k < N; ++k) {
+            const std::size_t i = next + k < N ? next + k : next + k - N;
             const std::uint32_t bit = 1u << i;
-            if ((seen & bit) || fields[i].length != nameSize
-                || std::memcmp(fields[i].name, a->name(), nameSize) != 0)
+            if ((seen & bit) || fields[i].length != nameSize || fields[i].name[0] != name[0]
+                || std::memcmp(fields[i].name, name, nameSize) != 0)
                 continue;
             seen |= bit;
+            next = i + 1 < N ? i + 1 : 0;
             const std::size_t length = valueLength(a);
             if (fields[i].narrow)
                 (record.*fields[i].narrow).assign(a->value(), length);
             else
-                record.*fields[i].wide = decodeWide(a->value(), length);
+                decodeWide(a->value(), length, record.*fields[i].wide);
             break;
         }
     }
 }
+
+template <class Record>
+void readListEntry(rapidxml::xml_document<char>* document, rapidxml::xml_node<char>* child,
+                   std::map<std::string, Record>& map, const char* keyAttribute, std::size_t keySize);
 
 void readRecord(GameDataXmlDocument& e, HeroFileEntry& r)
 {
@@ -211,18 +259,26 @@ void readRecord(GameDataXmlDocument& e, HeroRelatedInfo& r)
         wide("desc", &HeroRelatedInfo::desc),
         wide("ChnName", &HeroRelatedInfo::ChnName)};
     fillFields(e.node(), fields, r);
-    readSectionList(e["file"], r.files, "key");
-    readSectionList(e["skin"], r.skins, "name");
+    // Files, skins and skills in one walk over the children; each list keeps its document order.
     // A later skill of the same id replaces the earlier one's whole file list.
-    for (rapidxml::xml_node<char>* skill = e.node()->first_node("skill", 5); skill;
-         skill = skill->next_sibling("skill", 5)) {
-        GameDataXmlDocument element(e.document(), skill, std::string());
-        std::map<std::string, HeroSkillFileInfo> files;
-        readSectionList(element["file"], files, "id");
-        std::string key;
-        if (const rapidxml::xml_attribute<char>* id = skill->first_attribute("id", 2))
-            key = gameDataKeyText(id->value(), valueLength(id));
-        r.skills[key] = std::move(files);
+    for (rapidxml::xml_node<char>* child = e.node()->first_node(); child; child = child->next_sibling()) {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::size_t size = child->name_size();
+        const char* name = child->name();
+        if (size == 4 && std::memcmp(name, "file", 4) == 0) {
+            readListEntry(e.document(), child, r.files, "key", 3);
+        } else if (size == 4 && std::memcmp(name, "skin", 4) == 0) {
+            readListEntry(e.document(), child, r.skins, "name", 4);
+        } else if (size == 5 && std::memcmp(name, "skill", 5) == 0) {
+            std::string key;
+            if (const rapidxml::xml_attribute<char>* id = child->first_attribute("id", 2))
+                key = gameDataKeyText(id->value(), valueLength(id));
+            std::map<std::string, HeroSkillFileInfo>& files = r.skills[key];
+            files.clear();
+            for (rapidxml::xml_node<char>* file = child->first_node("file", 4); file; file = file->next_sibling("file", 4))
+                readListEntry(e.document(), file, files, "id", 2);
+        }
     }
 }
 
@@ -320,7 +376,9 @@ template <class Record>
 bool readSection(char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
                  const char* elementName, const char* keyAttribute)
 {
-    GameDataXmlDocument document(nullptr, nullptr, sectionName);
+    // The parser's document holds its first pool in itself: on the stack it costs no allocation.
+    rapidxml::xml_document<char> parsed;
+    GameDataXmlDocument document(&parsed, nullptr, sectionName);
     if (!document.parse(buffer, size))
         return false;
     if (!document.node())
@@ -353,8 +411,9 @@ bool GameDataXmlDocument::parse(char* buffer, int /*size*/)
 {
     if (!buffer || nestsDeeperThan(buffer, kMaxNesting))
         return false;
+    // Values sit in attributes only: element text is neither kept as nodes nor as element values.
     try {
-        document_->parse<0>(buffer);
+        document_->parse<rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values>(buffer);
     } catch (const rapidxml::parse_error&) {
         return false;
     }
@@ -380,7 +439,7 @@ void GameDataXmlNodeRef::read(std::wstring& target) const
     const rapidxml::xml_node<char>* node = owner_.node();
     const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name_.c_str(), name_.size()) : nullptr;
     if (a)
-        target = decodeWide(a->value(), valueLength(a));
+        decodeWide(a->value(), valueLength(a), target);
 }
 
 std::string gameDataKeyText(const char* utf8, std::size_t size)
@@ -411,18 +470,28 @@ void readSectionList(const GameDataXmlNodeRef& list, std::map<std::string, Recor
     const std::size_t elementSize = list.name().size();
     const std::size_t keySize = std::strlen(keyAttribute);
     for (rapidxml::xml_node<char>* child = parent->first_node(elementName, elementSize); child;
-         child = child->next_sibling(elementName, elementSize)) {
-        GameDataXmlDocument element(list.owner().document(), child, std::string());
-        std::string key;
-        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
-            key = gameDataKeyText(a->value(), valueLength(a));
-        // The record is read in place; a later element of the same key replaces the whole record.
-        const auto slot = map.try_emplace(std::move(key));
-        if (!slot.second)
-            slot.first->second = Record();
-        readRecord(element, slot.first->second);
-    }
+         child = child->next_sibling(elementName, elementSize))
+        readListEntry(list.owner().document(), child, map, keyAttribute, keySize);
 }
+
+namespace {
+
+template <class Record>
+void readListEntry(rapidxml::xml_document<char>* document, rapidxml::xml_node<char>* child,
+                   std::map<std::string, Record>& map, const char* keyAttribute, std::size_t keySize)
+{
+    GameDataXmlDocument element(document, child, std::string());
+    std::string key;
+    if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
+        key = gameDataKeyText(a->value(), valueLength(a));
+    // The record is read in place; a later element of the same key replaces the whole record.
+    const auto slot = map.try_emplace(std::move(key));
+    if (!slot.second)
+        slot.first->second = Record();
+    readRecord(element, slot.first->second);
+}
+
+} // namespace
 
 bool readAccountIconSection(char* buffer, int size, std::map<std::string, AccountIconInfo>& map, const char* sectionName)
 {

@@ -1,22 +1,31 @@
 #include "Logger/Logger.h"
 
 #include "Utils/AppPaths.h"
+#include "Utils/DeferredLog.h"
 #include "Utils/TextConv.h"
 
-#include <log4cxx/asyncappender.h>
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/helpers/date.h>
+#include <log4cxx/helpers/iso8601dateformat.h>
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 #include <log4cxx/rolling/rollingfileappender.h>
-#include <log4cxx/spi/filter.h>
+#include <log4cxx/spi/loggingevent.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace Utilities
 {
@@ -38,17 +47,6 @@ std::atomic<std::uint64_t> g_queued{0};
 std::atomic<std::uint64_t> g_written{0};
 std::atomic<pid_t> g_writer{0};
 
-// Counts each line as the queue takes it, on the caller's thread; lets every line through.
-class QueuedLineCounter : public log4cxx::spi::Filter
-{
-public:
-    FilterDecision decide(const log4cxx::spi::LoggingEventPtr&) const override
-    {
-        g_queued.fetch_add(1, std::memory_order_release);
-        return NEUTRAL;
-    }
-};
-
 // Counts each line once it is in the file (flushed line by line), on the writer thread.
 class CountingFileAppender : public log4cxx::rolling::RollingFileAppender
 {
@@ -67,7 +65,224 @@ std::int64_t monotonicMs()
     clock_gettime(CLOCK_MONOTONIC, &t);
     return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
+
+// A line whose time and thread were taken where it was logged; it is built on the writer thread.
+class CarriedEvent : public log4cxx::spi::LoggingEvent
+{
+public:
+    CarriedEvent(const log4cxx::LogString& logger, const log4cxx::LogString& message, log4cxx::log4cxx_time_t time,
+                 const log4cxx::LogString& thread)
+        : LoggingEvent(logger, log4cxx::Level::getInfo(), message, log4cxx::spi::LocationInfo::getLocationUnavailable()),
+          time_(time), thread_(thread)
+    {
+    }
+
+    log4cxx::log4cxx_time_t carriedTime() const { return time_; }
+    const log4cxx::LogString& carriedThread() const { return thread_; }
+
+private:
+    log4cxx::log4cxx_time_t time_;
+    const log4cxx::LogString& thread_; // interned: lives as long as the program
+};
+
+// The file's layout; a carried line gets the time and thread it carries, in the same form.
+class LineLayout : public log4cxx::PatternLayout
+{
+public:
+    LineLayout() : PatternLayout(LOG4CXX_STR("%d [%t] %-5p %c - %m%n")) {}
+
+    void format(log4cxx::LogString& output, const log4cxx::spi::LoggingEventPtr& event,
+                log4cxx::helpers::Pool& pool) const override
+    {
+        const auto* carried = dynamic_cast<const CarriedEvent*>(event.get());
+        if (!carried)
+            return PatternLayout::format(output, event, pool);
+        dates_.format(output, carried->carriedTime(), pool);
+        output += LOG4CXX_STR(" [");
+        output += carried->carriedThread();
+        output += LOG4CXX_STR("] ");
+        const log4cxx::LogString level = event->getLevel()->toString();
+        output += level;
+        if (level.size() < 5)
+            output.append(5 - level.size(), LOG4CXX_STR(' '));
+        output += LOG4CXX_STR(' ');
+        output += event->getLoggerName();
+        output += LOG4CXX_STR(" - ");
+        output += event->getMessage();
+        output += LOG4CXX_EOL;
+    }
+
+private:
+    log4cxx::helpers::ISO8601DateFormat dates_;
+};
+
+// The name log4cxx gives the calling thread, kept once per name for the whole program so a
+// carried line holds a reference, not a copy.
+const log4cxx::LogString& internedThreadName()
+{
+    static std::mutex lock;
+    static auto* names = new std::set<log4cxx::LogString>;
+    thread_local const log4cxx::LogString* name = [] {
+        const log4cxx::spi::LoggingEvent probe(log4cxx::LogString(), log4cxx::Level::getInfo(), log4cxx::LogString(),
+                                               log4cxx::spi::LocationInfo::getLocationUnavailable());
+        std::lock_guard<std::mutex> hold(lock);
+        return &*names->insert(probe.getThreadName()).first;
+    }();
+    return *name;
+}
+
+// One queued line: an event made by the caller, or what a carried line needs.
+struct QueuedLine
+{
+    log4cxx::spi::LoggingEventPtr event;
+    const char* logger = nullptr;
+    deferredlog::Format format = nullptr;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    log4cxx::log4cxx_time_t time = 0;
+    const log4cxx::LogString* thread = nullptr;
+};
+
+// Hands lines to the file appender on a thread of its own. Callers append to a queue under one
+// short lock; the writer takes the whole queue at once and writes it outside the lock. A caller
+// waits only while kQueuedLines are queued; no line is ever dropped, and the file gets the lines
+// in the order they were queued.
+class QueueAppender : public log4cxx::AppenderSkeleton
+{
+public:
+    explicit QueueAppender(log4cxx::AppenderPtr file) : file_(std::move(file))
+    {
+        queue_.reserve(kQueuedLines);
+        writer_ = std::thread([this] { run(); });
+    }
+
+    ~QueueAppender() override { close(); }
+
+    void doAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+    {
+        QueuedLine line;
+        line.event = event;
+        push(std::move(line));
+    }
+
+    // False once closed: the line is not taken.
+    bool push(QueuedLine&& line)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        while (queue_.size() >= std::size_t(kQueuedLines) && !stopping_)
+            room_.wait(hold);
+        if (stopping_)
+            return false;
+        queue_.push_back(std::move(line));
+        g_queued.fetch_add(1, std::memory_order_release);
+        if (writerWaiting_)
+            wake_.notify_one();
+        return true;
+    }
+
+    void close() override
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (stopping_)
+                return;
+            stopping_ = true;
+            wake_.notify_one();
+            room_.notify_all();
+        }
+        if (writer_.joinable() && writer_.get_id() != std::this_thread::get_id())
+            writer_.join();
+        file_->close();
+    }
+
+    bool requiresLayout() const override { return false; }
+
+protected:
+    void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
+    {
+        doAppend(event, pool);
+    }
+
+private:
+    void run()
+    {
+        log4cxx::helpers::Pool pool;
+        std::vector<QueuedLine> batch;
+        batch.reserve(kQueuedLines);
+        std::map<const char*, log4cxx::LogString> loggerNames;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                while (queue_.empty() && !stopping_) {
+                    writerWaiting_ = true;
+                    wake_.wait(hold);
+                    writerWaiting_ = false;
+                }
+                if (queue_.empty())
+                    return; // stopping, and everything is written
+                batch.swap(queue_);
+                room_.notify_all();
+            }
+            for (QueuedLine& line : batch) {
+                if (!line.event) {
+                    char text[256];
+                    const std::size_t n = line.format(text, sizeof text, line.a, line.b);
+                    LOG4CXX_DECODE_CHAR(message, std::string(text, n < sizeof text ? n : sizeof text));
+                    auto name = loggerNames.find(line.logger);
+                    if (name == loggerNames.end()) {
+                        LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
+                        name = loggerNames.emplace(line.logger, decoded).first;
+                    }
+                    line.event = std::make_shared<CarriedEvent>(name->second, message, line.time, *line.thread);
+                }
+                file_->doAppend(line.event, pool);
+            }
+            batch.clear();
+        }
+    }
+
+    log4cxx::AppenderPtr file_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::condition_variable room_;
+    std::vector<QueuedLine> queue_;
+    bool stopping_ = false;
+    bool writerWaiting_ = false;
+    std::thread writer_;
+};
+
+// The queue that takes carried lines now; every queue made stays alive to the end of the program,
+// so a network thread holding this pointer never sees it freed (a closed queue takes nothing).
+std::atomic<QueueAppender*> g_queue{nullptr};
+
+bool postCarried(const char* logger, deferredlog::Format format, std::uint32_t a, std::uint32_t b)
+{
+    QueueAppender* queue = g_queue.load(std::memory_order_acquire);
+    if (!queue)
+        return false;
+    QueuedLine line;
+    line.logger = logger;
+    line.format = format;
+    line.a = a;
+    line.b = b;
+    line.time = log4cxx::helpers::Date::currentTime();
+    line.thread = &internedThreadName();
+    return queue->push(std::move(line));
+}
 } // namespace
+
+std::string formatCarriedLine(const std::string& logger, const std::string& message, std::int64_t time,
+                              const std::string& thread)
+{
+    LOG4CXX_DECODE_CHAR(name, logger);
+    LOG4CXX_DECODE_CHAR(text, message);
+    LOG4CXX_DECODE_CHAR(threadName, thread);
+    log4cxx::helpers::Pool pool;
+    log4cxx::LogString line;
+    LineLayout().format(line, std::make_shared<CarriedEvent>(name, text, log4cxx::log4cxx_time_t(time), threadName), pool);
+    LOG4CXX_ENCODE_CHAR(out, line);
+    return out;
+}
 
 void DrainLogAtDeath()
 {
@@ -94,7 +309,7 @@ void InitLoggerAt(const std::wstring& directory)
     auto appender = std::make_shared<CountingFileAppender>();
     // Continue the log of earlier runs.
     appender->setAppend(true);
-    appender->setLayout(std::make_shared<PatternLayout>(LOG4CXX_STR("%d [%t] %-5p %c - %m%n")));
+    appender->setLayout(std::make_shared<LineLayout>());
 
     LOG4CXX_DECODE_CHAR(file, wideToUtf8(directory + L"qorlog.log"));
     appender->setFile(file);
@@ -110,12 +325,11 @@ void InitLoggerAt(const std::wstring& directory)
     // The file is written on a thread of its own: the per-frame lines of the chat worker cost
     // that thread a queue entry, not a write to disk. Each line keeps the time and thread of the
     // call that made it.
-    auto async = std::make_shared<AsyncAppender>();
-    async->addFilter(std::make_shared<QueuedLineCounter>());
-    async->setBufferSize(kQueuedLines);
-    async->setBlocking(true);
-    async->addAppender(appender);
-    async->activateOptions(pool);
+    static auto* queues = new std::vector<std::shared_ptr<QueueAppender>>;
+    auto queue = std::make_shared<QueueAppender>(appender);
+    queues->push_back(queue);
+    g_queue.store(queue.get(), std::memory_order_release);
+    deferredlog::install(postCarried);
 
     static bool flushRegistered = false;
     if (!flushRegistered)
@@ -125,7 +339,7 @@ void InitLoggerAt(const std::wstring& directory)
     }
 
     LoggerPtr root = Logger::getRootLogger();
-    root->addAppender(async);
+    root->addAppender(queue);
     root->setLevel(Level::getInfo());
 
     LoggerPtr logger = Logger::getLogger("logger");

@@ -3,6 +3,7 @@
 // every named logger, written by a thread of its own; every line is in the file once the
 // program has ended (or LogManager::shutdown has run).
 
+#include <cstdint>
 #include <string>
 
 namespace Utilities
@@ -21,4 +22,10 @@ void InitLoggerAt(const std::wstring& directory);
 // writer thread itself. Async-signal-safe: it only reads counters and sleeps, so a writer that
 // cannot go on (the dying thread held a lock it needs) costs the wait, never a hang.
 void DrainLogAtDeath();
+
+// The file line of an INFO line handed to the writer (see Utils/DeferredLog.h): the logger, the
+// text, the time it was logged (microseconds since 1970) and the logging thread's name, laid out
+// as every other line of the file.
+std::string formatCarriedLine(const std::string& logger, const std::string& message, std::int64_t time,
+                              const std::string& thread);
 } // namespace Utilities

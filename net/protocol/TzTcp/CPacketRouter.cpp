@@ -1,9 +1,13 @@
 #include "protocol/TzTcp/CPacketRouter.h"
 
+#include "Utils/DeferredLog.h"
+
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/spi/loggingevent.h>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -49,29 +53,50 @@ unsigned short commandOf(const char* packet)
                                        (static_cast<unsigned char>(packet[3]) << 8));
 }
 
-// "recv: 1c00, 8": the command in four lowercase hex digits, then the whole frame's size. The
-// text is made by hand and handed over as the log's own string: no printf, no stream and no
-// conversion of the text on the network thread.
-void logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where)
+// "recv: 1c00, 8": the command in four lowercase hex digits, then the whole frame's size, made by
+// hand: no printf, no stream.
+template <class Char>
+std::size_t receiveText(Char* text, unsigned short command, std::uint32_t size)
 {
     static const char kHex[] = "0123456789abcdef";
-    static const log4cxx::LevelPtr info = log4cxx::Level::getInfo();
-    log4cxx::logchar text[32] = {'r', 'e', 'c', 'v', ':', ' '};
-    std::size_t n = 6;
+    const char head[] = "recv: ";
+    std::size_t n = 0;
+    for (const char* c = head; *c; ++c)
+        text[n++] = static_cast<Char>(*c);
     for (int shift = 12; shift >= 0; shift -= 4)
-        text[n++] = static_cast<log4cxx::logchar>(kHex[(command >> shift) & 0xF]);
+        text[n++] = static_cast<Char>(kHex[(command >> shift) & 0xF]);
     text[n++] = ',';
     text[n++] = ' ';
     char digits[12];
     std::size_t d = 0;
-    unsigned int value = static_cast<unsigned int>(size); // at least 4 here
     do
     {
-        digits[d++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value);
+        digits[d++] = static_cast<char>('0' + size % 10);
+        size /= 10;
+    } while (size);
     while (d)
-        text[n++] = static_cast<log4cxx::logchar>(digits[--d]);
+        text[n++] = static_cast<Char>(digits[--d]);
+    return n;
+}
+
+std::size_t formatReceive(char* out, std::size_t capacity, std::uint32_t command, std::uint32_t size)
+{
+    char text[32];
+    const std::size_t n = receiveText(text, static_cast<unsigned short>(command), size);
+    const std::size_t used = n < capacity ? n : capacity;
+    std::copy(text, text + used, out);
+    return used;
+}
+
+void logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where)
+{
+    // The log's writer builds the line from the command and the size, with this thread's time and
+    // name: the network thread only queues two numbers.
+    if (deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
+        return;
+    static const log4cxx::LevelPtr info = log4cxx::Level::getInfo();
+    log4cxx::logchar text[32];
+    const std::size_t n = receiveText(text, command, static_cast<std::uint32_t>(size)); // size is at least 4
     // What forcedLog does, but the scratch pool the appenders are handed lives as long as the
     // thread instead of being made and freed (under the library's global lock) for every line.
     thread_local log4cxx::helpers::Pool scratch;

@@ -2,6 +2,13 @@
 // badge paths and product codes.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "StoreTestSupport.h"
 #include "UI/Store/AdditionalCardProduct.h"
 #include "UI/Store/Artifact.h"
@@ -355,6 +362,72 @@ TEST_F(ProductModel, ProficiencyBadgePaths)
     }
 }
 
+// The code patterns as regular expressions, checked against the matcher over every code made of
+// up to four of the pieces below behind each start: agreement on the kind and on both parts.
+TEST(ProductCode, AgreesWithThePatternsAsRegularExpressions)
+{
+    const struct
+    {
+        int kind;
+        const char* pattern;
+    } patterns[] = {
+        {1, R"(^(Hero_\w+)\.Hero\z)"},
+        {2, R"(^aa\.(Hero_\w+)\.(\w+)\z)"},
+        {3, R"(^ai\.(.*)\z)"},
+        {4, R"(^ext\.Exp_(\w+)_Multi_(\w+)_Days\z)"},
+        {5, R"(^ext\.Exp_(\w+)_Multi_(\w+)_Wins\z)"},
+        {6, R"(^ext\.MMPoint_(\w+)_Multi_(\w+)_Days\z)"},
+        {7, R"(^ext\.MMPoint_(\w+)_Multi_(\w+)_Wins\z)"},
+    };
+    std::vector<std::pair<int, QRegularExpression>> compiled;
+    for (const auto& p : patterns)
+        compiled.emplace_back(p.kind, QRegularExpression(QString::fromLatin1(p.pattern)));
+    const auto expected = [&](const std::string& code, std::string& first, std::string& second) {
+        const QString text = QString::fromStdString(code);
+        for (const auto& p : compiled) {
+            const QRegularExpressionMatch m = p.second.match(text);
+            if (!m.hasMatch())
+                continue;
+            if (p.first == 1) {
+                first = m.captured(1).toStdString();
+                second.clear();
+            } else if (p.first == 2) {
+                first = m.captured(2).toStdString();
+                second = m.captured(1).toStdString();
+            } else if (p.first == 3) {
+                first = m.captured(1).toStdString();
+            } else {
+                first = m.captured(1).toStdString();
+                second = m.captured(2).toStdString();
+            }
+            return p.first;
+        }
+        return 0;
+    };
+    const std::vector<std::string> starts = {"", "Hero_", "aa.", "aa.Hero_", "ai.", "ext.Exp_", "ext.MMPoint_", "ext.", "Hero"};
+    const std::vector<std::string> pieces = {"a", "_", ".", ".Hero", "_Multi_", "_Days", "_Wins", "\n", "\xC3\xA9", "\xFF"};
+    std::vector<std::string> codes = starts;
+    std::vector<std::string> last = starts;
+    for (int length = 1; length <= 4; ++length) {
+        std::vector<std::string> grown;
+        for (const std::string& code : last)
+            for (const std::string& piece : pieces)
+                grown.push_back(code + piece);
+        codes.insert(codes.end(), grown.begin(), grown.end());
+        last.swap(grown);
+    }
+    int matched = 0;
+    for (const std::string& code : codes) {
+        std::string first = "keep", second = "keep", wantFirst = "keep", wantSecond = "keep";
+        const int want = expected(code, wantFirst, wantSecond);
+        matched += want != 0;
+        ASSERT_EQ(want, parseProductCode(code, first, second)) << code;
+        ASSERT_EQ(wantFirst, first) << code;
+        ASSERT_EQ(wantSecond, second) << code;
+    }
+    EXPECT_GT(matched, 1000);
+}
+
 TEST(ProductCode, KindsAndParts)
 {
     struct Case
@@ -379,6 +452,37 @@ TEST(ProductCode, KindsAndParts)
         {"Hero_F-o.Hero", 0, "keep", "keep"},
         {"ext.Exp_2_Multi_3_Hours", 0, "keep", "keep"},
         {"", 0, "keep", "keep"},
+        // The first group takes the last "_Multi_" that leaves the second one a character.
+        {"ext.Exp_a_Multi_b_Multi_c_Days", 4, "a_Multi_b", "c"},
+        {"ext.Exp_a_Multi__Multi__Days", 4, "a", "_Multi_"},
+        {"ext.MMPoint___Multi___Wins", 7, "_", "_"},
+        {"ext.MMPoint__Multi___Wins", 0, "keep", "keep"},
+        {"ext.Exp__Multi__Days", 0, "keep", "keep"},
+        {"ext.Exp_a_Multi__Days", 0, "keep", "keep"},
+        {"ext.Exp_Days", 0, "keep", "keep"},
+        {"ext.Exp_a.b_Multi_c_Days", 0, "keep", "keep"},
+        {"ext.Exp_2_Multi_3_Days\n", 0, "keep", "keep"},
+        {"ext.MMPoint_2_Multi_3_Wins_Days", 6, "2", "3_Wins"},
+        {"ext.Mmpoint_2_Multi_3_Days", 0, "keep", "keep"},
+        {"Hero_.Hero", 0, "keep", "keep"},
+        {"Hero__.Hero", 1, "Hero__", ""},
+        {"Hero_a.Hero.Hero", 0, "keep", "keep"},
+        {"Hero_\xC3\xA9.Hero", 0, "keep", "keep"},
+        {"hero_a.Hero", 0, "keep", "keep"},
+        {"aa.Hero_.bar", 0, "keep", "keep"},
+        {"aa.Hero_a.", 0, "keep", "keep"},
+        {"aa.Hero_a._", 2, "_", "Hero_a"},
+        {"aa.Hero_a.b c", 0, "keep", "keep"},
+        {"aa.Hero_a.b\n", 0, "keep", "keep"},
+        // An icon key is any text but a line feed, read as UTF-8.
+        {"ai.a\rb c.d", 3, "a\rb c.d", "keep"},
+        {"ai.a\nb", 0, "keep", "keep"},
+        {"ai.\n", 0, "keep", "keep"},
+        {"ai.\xE5\xA4\xB4\xE5\x83\x8F", 3, "\xE5\xA4\xB4\xE5\x83\x8F", "keep"},
+        {"ai.\xEF\xBB\xBFx", 3, "\xEF\xBB\xBFx", "keep"},
+        {"ai.a\xFF" "b", 3, "a\xEF\xBF\xBD" "b", "keep"},
+        {"ai.\xED\xA0\x80", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "keep"},
+        {"Ai.x", 0, "keep", "keep"},
     };
     for (const Case& c : cases) {
         std::string first = "keep";

@@ -1,0 +1,211 @@
+// The section readers give the same records, field for field, as they always have: every shipped
+// section and a few made ones that walk the readers' corners are read, written out as text and
+// compared by digest with the text the readers gave when the digests were taken. A digest changes
+// when a reader or a shipped file does: the failure prints the new text to check before taking it.
+#include "DataResLoader/GameDataXmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Dump
+{
+    std::string text;
+    void field(const char* name, const std::string& v) { text += std::string(name) + "=" + v + "\n"; }
+    void field(const char* name, const std::wstring& v)
+    {
+        text += std::string(name) + "=[";
+        char unit[12];
+        for (wchar_t c : v) {
+            std::snprintf(unit, sizeof unit, " %X", unsigned(c));
+            text += unit;
+        }
+        text += " ]\n";
+    }
+    void key(const std::string& k) { text += "<" + k + ">\n"; }
+};
+
+void dump(Dump& d, const HeroFileEntry& r) { d.field("key", r.key), d.field("path", r.path); }
+void dump(Dump& d, const HeroSkillFileInfo& r)
+{
+    d.field("id", r.id), d.field("path", r.path), d.field("name", r.name), d.field("desc", r.desc);
+}
+template <class Record>
+void dump(Dump& d, const std::map<std::string, Record>& map)
+{
+    d.text += "{" + std::to_string(map.size()) + "\n";
+    for (const auto& entry : map) {
+        d.key(entry.first);
+        dump(d, entry.second);
+    }
+    d.text += "}\n";
+}
+void dump(Dump& d, const HeroSkinInfo& r)
+{
+    d.field("id", r.id), d.field("name", r.name), d.field("order", r.order), d.field("date", r.date);
+    d.field("alpha", r.alpha), d.field("cn", r.cn), dump(d, r.files);
+}
+void dump(Dump& d, const HeroRelatedInfo& r)
+{
+    d.field("id", r.id), d.field("date", r.date), d.field("name", r.name), d.field("orderNo", r.orderNo);
+    d.field("heroType", r.heroType), d.field("spellName", r.spellName), d.field("client", r.client);
+    d.field("artifact", r.artifact), d.field("official", r.official), d.field("religion", r.religion);
+    d.field("attri", r.attri), d.field("nickname", r.nickname), d.field("desc1", r.desc1), d.field("desc", r.desc);
+    d.field("ChnName", r.ChnName), dump(d, r.files), dump(d, r.skins), dump(d, r.skills);
+}
+void dump(Dump& d, const AccountIconInfo& r)
+{
+    d.field("key", r.key), d.field("id", r.id), d.field("name", r.name), d.field("orderNo", r.orderNo);
+    d.field("ChnName", r.ChnName), d.field("path", r.path), d.field("type", r.type), d.field("date", r.date);
+}
+void dump(Dump& d, const FunStatInfo& r)
+{
+    d.field("key", r.key), d.field("name", r.name), d.field("showPNG", r.showPNG), d.field("Desc", r.Desc);
+}
+void dump(Dump& d, const ZuImageInfo& r)
+{
+    d.field("index", r.index), d.field("image", r.image), d.field("width", r.width), d.field("height", r.height);
+}
+void dump(Dump& d, const ZuItemInfo& r)
+{
+    d.field("key", r.key), d.field("simple", r.simple), d.field("image", r.image), d.field("width", r.width);
+    d.field("height", r.height), d.field("desc", r.desc), dump(d, r.images);
+}
+void dump(Dump& d, const TutorialOptionInfo& r) { d.field("value", r.value), d.field("content", r.content); }
+void dump(Dump& d, const TutorialQuestionInfo& r)
+{
+    d.field("id", r.id), d.field("title", r.title), d.field("answer", r.answer), dump(d, r.options);
+}
+void dump(Dump& d, const ArtifactInfo& r)
+{
+    d.field("id", r.id), d.field("name", r.name), d.field("type", r.type), d.field("date", r.date);
+    d.field("order", r.order), d.field("story", r.story), d.field("small", r.small), d.field("large", r.large);
+}
+void dump(Dump& d, const MessagerInfo& r)
+{
+    d.field("id", r.id), d.field("date", r.date), d.field("order", r.order), d.field("image", r.image);
+    d.field("name", r.name);
+}
+void dump(Dump& d, const AdditionalCardInfo& r)
+{
+    d.field("id", r.id), d.field("type", r.type), d.field("orderNo", r.orderNo), d.field("path", r.path);
+    d.field("ChnName", r.ChnName);
+}
+void dump(Dump& d, const ExperienceCardInfo& r)
+{
+    d.field("id", r.id), d.field("type", r.type), d.field("orderNo", r.orderNo), d.field("value", r.value);
+    d.field("orginalID", r.orginalID);
+}
+
+// Reads the text with one section reader and writes the outcome and the records out.
+template <class Record>
+std::function<std::string(const std::string&)> reader(bool (*read)(char*, int, std::map<std::string, Record>&, const char*),
+                                                       const char* section)
+{
+    return [read, section](const std::string& xml) {
+        std::vector<char> buffer(xml.begin(), xml.end());
+        buffer.push_back('\0');
+        std::map<std::string, Record> map;
+        Dump d;
+        d.text = read(buffer.data(), int(xml.size()), map, section) ? "read\n" : "refused\n";
+        dump(d, map);
+        return d.text;
+    };
+}
+
+std::uint64_t fnv1a(const std::string& text)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string shipped(const char* name)
+{
+    const char* root = std::getenv("LOBBY_TEST_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/data/game_data/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A hero section that walks the reader's corners: lists interleaved, repeated keys and attributes,
+// references, a zero reference, text that is not UTF-8, keys beyond ASCII, comments and CDATA.
+const char kHeroCorners[] =
+    "<?xml version=\"1.0\"?><!DOCTYPE h [<!ENTITY x \"y\">]><hero_related>"
+    "<hero name=\"B\" id=\"1\" id=\"2\" desc=\"a&amp;b&#x4E2D;\" nickname=\"\xFF\xFE\" attri=\"a&#0;b\">"
+    "<skill id=\"0\"><file id=\"2\" path=\"p2\"/><file id=\"1\" path=\"p1\"/><file id=\"2\" name=\"n\"/></skill>"
+    "<file key=\"Icon\" path=\"i1\"/><skin name=\"s\" cn=\"\xE4\xBD\x99\xF0\x9F\x98\x80\"><file key=\"k\" path=\"q\"/></skin>"
+    "<file key=\"Icon\"/><skill id=\"0\"><file id=\"3\"/></skill><skill><file id=\"4\"/></skill>"
+    "<!-- <hero name=\"C\"/> --><![CDATA[<hero name=\"D\">]]><skin name=\"s\" id=\"9\"/><file/>"
+    "<x><file key=\"deep\"/></x></hero>"
+    "<hero name=\"\xE4\xBD\x99\xC3\xA9\xF0\x9F\x98\x80\" id=\"7\"/><hero id=\"no name\"/><hero name=\"C\" id=\"1\"><file key=\"k\"/></hero><hero name=\"C\" date=\"later\"/>"
+    "<hero name=\"A\"><file key=\"Symbol\" path=\"s\"/></hero></hero_related><hero_related><hero name=\"Z\"/></hero_related>";
+
+// A record nested levels deep below it, each level's values and comments holding brackets that
+// must not count as tags.
+std::string nestedHero(int levels)
+{
+    std::string xml = "<hero_related><hero name=\"a\"><file key=\"k\"/>";
+    for (int i = 0; i < levels; ++i)
+        xml += "<x v=\"/>'>\" w='\"/>'><!-- <y> --><![CDATA[<z>]]><?p <q>?><e/>";
+    for (int i = 0; i < levels; ++i)
+        xml += "</x >";
+    return xml + "</hero></hero_related>";
+}
+
+struct SectionCase
+{
+    const char* name;
+    std::function<std::string(const std::string&)> read;
+    std::string xml;
+    std::uint64_t digest;
+};
+
+TEST(SectionRecords, SameRecordsAsWhenTheDigestsWereTaken)
+{
+    const SectionCase cases[] = {
+        {"account_icon.xml", reader(readAccountIconSection, "account_icon"), shipped("account_icon.xml"), 17394098633391568820ull},
+        {"hero_related.xml", reader(readHeroRelatedSection, "hero_related"), shipped("hero_related.xml"), 10524877664883672660ull},
+        {"fun_stats.xml", reader(readFunStatSection, "fun_stats"), shipped("fun_stats.xml"), 8457621877044673178ull},
+        {"zu.xml", reader(readZuSection, "zu"), shipped("zu.xml"), 4288384240140604581ull},
+        {"tutorial_questions.xml", reader(readTutorialQuestionSection, "tutorial_questions"),
+         shipped("tutorial_questions.xml"), 1822742176846881047ull},
+        {"artifact.xml", reader(readArtifactSection, "ArtifactXml"), shipped("artifact.xml"), 12012112492243003647ull},
+        {"messager.xml", reader(readMessagerSection, "MessagerXml"), shipped("messager.xml"), 12628592669153618847ull},
+        {"double_card.xml", reader(readAdditionalCardSection, "double_card"), shipped("double_card.xml"), 2067956491395829323ull},
+        {"trial_card.xml", reader(readExperienceCardSection, "trial_card"), shipped("trial_card.xml"), 13717815151515551435ull},
+        {"hero corners", reader(readHeroRelatedSection, "hero_related"), kHeroCorners, 95587134682200965ull},
+        {"zu with repeated images", reader(readZuSection, "zu"),
+         "<zu><item key=\"a\" desc=\"d\"><posfix index=\"1\" image=\"x\"/><posfix index=\"1\" width=\"2\"/>"
+         "<posfix image=\"y\"/></item><item/><item key=\"a\" simple=\"s\"/></zu>",
+         17891737887909142654ull},
+        {"questions with wide texts", reader(readTutorialQuestionSection, "tutorial_questions"),
+         "<tutorial_questions><question id=\"1\" title=\"\xE9\x97\xAE&lt;&#x10000;\"><option value=\"a\" "
+         "content=\"\xE7\xAD\x94\"/><option value=\"a\" content=\"\xC0\x80\"/><option content=\"c\"/></question>"
+         "</tutorial_questions>",
+         11693571191701681702ull},
+        {"a section that is not well-formed", reader(readArtifactSection, "ArtifactXml"),
+         "<ArtifactXml><Artifact order=\"1\"></ArtifactXml>", 14655567777092317551ull},
+        {"nesting at the limit", reader(readHeroRelatedSection, "hero_related"), nestedHero(62), 367617649231362736ull},
+        {"nesting beyond the limit", reader(readHeroRelatedSection, "hero_related"), nestedHero(63), 14655567777092317551ull},
+        {"a missing root", reader(readMessagerSection, "MessagerXml"), "<other><Messager id=\"1\"/></other>", 17178796252174616117ull},
+    };
+    for (const SectionCase& c : cases) {
+        ASSERT_FALSE(c.xml.empty()) << c.name << ": the shipped file is missing";
+        const std::string text = c.read(c.xml);
+        EXPECT_EQ(c.digest, fnv1a(text)) << c.name << " now reads as:\n" << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Lines a hot path hands to the log's writer as numbers: the writer builds each one with the
+// caller's time and thread, byte for byte as the line the caller would have logged itself, in
+// the order they were queued and none lost when the queue is full.
+#include "Logger/Logger.h"
+
+#include "Utils/DeferredLog.h"
+#include "Utils/TextConv.h"
+
+#include <gtest/gtest.h>
+#include <log4cxx/helpers/date.h>
+#include <log4cxx/helpers/iso8601dateformat.h>
+#include <log4cxx/helpers/pool.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+#include <log4cxx/patternlayout.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::size_t formatRecv(char* out, std::size_t capacity, std::uint32_t a, std::uint32_t b)
+{
+    const int n = std::snprintf(out, capacity, "recv: %04x, %u", unsigned(a), unsigned(b));
+    return n < 0 ? 0 : std::size_t(n) < capacity ? std::size_t(n) : capacity - 1;
+}
+
+std::string patternLine(const log4cxx::spi::LoggingEventPtr& event)
+{
+    log4cxx::PatternLayout layout(LOG4CXX_STR("%d [%t] %-5p %c - %m%n"));
+    log4cxx::helpers::Pool pool;
+    log4cxx::LogString line;
+    layout.format(line, event, pool);
+    LOG4CXX_ENCODE_CHAR(out, line);
+    return out;
+}
+
+std::string isoDate(log4cxx::log4cxx_time_t time)
+{
+    log4cxx::helpers::ISO8601DateFormat format;
+    log4cxx::helpers::Pool pool;
+    log4cxx::LogString text;
+    format.format(text, time, pool);
+    LOG4CXX_ENCODE_CHAR(out, text);
+    return out;
+}
+
+TEST(CarriedLine, IsTheLineTheCallerWouldHaveLogged)
+{
+    // A line logged the ordinary way, and the same carried with that line's time and thread.
+    const auto event = std::make_shared<log4cxx::spi::LoggingEvent>(
+        LOG4CXX_STR("TzTCP"), log4cxx::Level::getInfo(), LOG4CXX_STR("recv: 1c00, 8"),
+        log4cxx::spi::LocationInfo::getLocationUnavailable());
+    LOG4CXX_ENCODE_CHAR(thread, event->getThreadName());
+    EXPECT_EQ(patternLine(event), Utilities::formatCarriedLine("TzTCP", "recv: 1c00, 8", event->getTimeStamp(), thread));
+
+    // A time and thread of its own, not the writer's: 2001-02-03 04:05:06,789 local time.
+    std::tm when{};
+    when.tm_year = 101, when.tm_mon = 1, when.tm_mday = 3, when.tm_hour = 4, when.tm_min = 5, when.tm_sec = 6;
+    when.tm_isdst = -1;
+    const std::int64_t time = std::int64_t(std::mktime(&when)) * 1000000 + 789123;
+    EXPECT_EQ("2001-02-03 04:05:06,789 [0xfeed] INFO  TzTCP - recv: 0001, 4\n",
+              Utilities::formatCarriedLine("TzTCP", "recv: 0001, 4", time, "0xfeed"));
+}
+
+class CarriedLineFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "lobby-carried-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Utilities::InitLoggerAt(utf8ToWide(dir_.string() + "/"));
+    }
+
+    void TearDown() override
+    {
+        log4cxx::LogManager::shutdown();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path dir_;
+};
+
+// Far more lines than the writer's queue holds, from two threads, carried and ordinary mixed:
+// each thread's lines reach the file in its order, none lost, each with its thread and a time
+// from the span in which it was logged.
+TEST_F(CarriedLineFile, KeepsOrderTimeAndThreadAndLosesNothingWhenTheQueueIsFull)
+{
+    const int perThread = 20000;
+    struct Seen
+    {
+        std::string thread;
+        std::string from, to;
+    } seen[2];
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 2; ++t)
+        workers.emplace_back([t, &seen] {
+            const log4cxx::spi::LoggingEvent probe(LOG4CXX_STR(""), log4cxx::Level::getInfo(), LOG4CXX_STR(""),
+                                                   log4cxx::spi::LocationInfo::getLocationUnavailable());
+            LOG4CXX_ENCODE_CHAR(name, probe.getThreadName());
+            seen[t].thread = name;
+            seen[t].from = isoDate(log4cxx::helpers::Date::currentTime());
+            auto logger = log4cxx::Logger::getLogger("TzTCP");
+            for (int i = 0; i < perThread; ++i)
+            {
+                if (i % 100 == 99)
+                {
+                    char text[32];
+                    formatRecv(text, sizeof text, std::uint32_t(0x1000 * t), std::uint32_t(i));
+                    LOG4CXX_INFO(logger, std::string(text));
+                }
+                else
+                    ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, std::uint32_t(0x1000 * t), std::uint32_t(i)));
+            }
+            seen[t].to = isoDate(log4cxx::helpers::Date::currentTime());
+        });
+    for (auto& w : workers)
+        w.join();
+    log4cxx::LogManager::shutdown();
+
+    // The lines fill more than one part of the rolling file: oldest part first.
+    std::vector<std::string> lines;
+    for (const char* name : {"qorlog.log.2", "qorlog.log.1", "qorlog.log"})
+    {
+        std::ifstream in(dir_ / name);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    int next[2] = {0, 0};
+    for (const std::string& line : lines)
+    {
+        const auto at = line.find(" TzTCP - recv: ");
+        if (at == std::string::npos)
+            continue;
+        unsigned command = 0, i = 0;
+        ASSERT_EQ(2, std::sscanf(line.c_str() + at, " TzTCP - recv: %x, %u", &command, &i)) << line;
+        const int t = command == 0 ? 0 : 1;
+        ASSERT_EQ(int(i), next[t]) << line;
+        ++next[t];
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "recv: %04x, %u", command, i);
+        EXPECT_EQ(" [" + seen[t].thread + "] INFO  TzTCP - " + expected, line.substr(23)) << line;
+        const std::string date = line.substr(0, 23);
+        EXPECT_LE(seen[t].from, date) << line;
+        EXPECT_LE(date, seen[t].to) << line;
+    }
+    EXPECT_EQ(perThread, next[0]);
+    EXPECT_EQ(perThread, next[1]);
+}
+
+TEST_F(CarriedLineFile, NothingIsTakenOnceTheLogIsShutDown)
+{
+    log4cxx::LogManager::shutdown();
+    EXPECT_FALSE(deferredlog::post("TzTCP", formatRecv, 1, 4));
+}
+} // namespace
