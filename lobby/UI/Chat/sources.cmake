@@ -2,3 +2,5 @@ set(SOURCES CWWidgetHeroProficiencyStar.cpp CWChat.cpp CWWidgetChatPopup.cpp CWW
   CWWidgetNotificationList.cpp)
 # Identity and status badges.
 list(APPEND SOURCES CWWidgetUserIdentifier.cpp CWWidgetCurrentStatus.cpp CWWidgetPraisedIcon.cpp CWWidgetLikedAndZu.cpp)
+# Friend list tree and rows.
+list(APPEND SOURCES ChatMenu.cpp CWChatUserList.cpp CWChatUserListItem.cpp CWChatBlockListItem.cpp)
