@@ -6,3 +6,5 @@ list(APPEND SOURCES CWWidgetUserIdentifier.cpp CWWidgetCurrentStatus.cpp CWWidge
 list(APPEND SOURCES ChatMenu.cpp CWChatUserList.cpp CWChatUserListItem.cpp CWChatBlockListItem.cpp)
 # Panel header, group tabs and search.
 list(APPEND SOURCES CWChatHeader.cpp CWGroupHeaderTips.cpp CWChatGroupHeader.cpp CWChatSearch.cpp CWChatSearchListItem.cpp)
+# Net-bar information pop-up.
+list(APPEND SOURCES CWNetBarInfoPopup.cpp)
