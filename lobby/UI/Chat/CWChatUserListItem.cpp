@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <log4cxx/logger.h>
 
@@ -102,7 +103,12 @@ CWChatUserListItem::CWChatUserListItem(QWidget* parent) : QWidget(parent)
     ui_.identifierWgt->setNicknameCursor(Qt::ArrowCursor);
 }
 
-CWChatUserListItem::~CWChatUserListItem() = default;
+CWChatUserListItem::~CWChatUserListItem()
+{
+    // The row can go while its menu is still handling the choice that led here.
+    if (menu_)
+        menu_.release()->deleteLater();
+}
 
 QString CWChatUserListItem::nickname() const
 {
@@ -240,7 +246,9 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
     if (text == tr("remove friend")) {
         CWDialogGeneral dialog(mainWindow(),
                                SingletonT<UITranslation>::getInstance()->deleteFriendConfirmText.arg(name), 0, 0);
-        if (dialog.exec() == 1)
+        // The friend list may be rebuilt while the question waits, taking this row with it.
+        const QPointer<CWChatUserListItem> alive(this);
+        if (dialog.exec() == 1 && alive)
             emit deleteFriend(name);
     } else if (text == tr("send message")) {
         emit selectFriendToChat(name);

@@ -11,6 +11,8 @@
 #include "UI/Chat/CWChatUserListItem.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Window/CWDialogGeneral.h"
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QCursor>
@@ -19,7 +21,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using testsupport::ChatStateBuilder;
@@ -87,7 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        if (row->contextMenu())
+        if (row && row->contextMenu())
             row->contextMenu()->hide();
     }
 
@@ -185,6 +190,58 @@ TEST_F(UserRowTest, MenuFollowsTheStatusAndTheFriendshipBetweenOpenings)
     choose(menu, 2);
     ASSERT_EQ(chat.count(), 1);
     EXPECT_EQ(chat.at(0).at(0).toString(), "Wren");
+}
+
+// Answers the removal question once it is up (looked for every 20 ms): OK or cancel, after
+// running `before`.
+void answerRemoval(bool ok, std::function<void()> before = {})
+{
+    auto* poll = new QTimer();
+    QObject::connect(poll, &QTimer::timeout, [poll, ok, before] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<CWDialogGeneral*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            if (before)
+                before();
+            QWidget* button = ok ? static_cast<QWidget*>(dialog->form().buttonOK)
+                                 : static_cast<QWidget*>(dialog->form().buttonCancel);
+            const QPoint at = window_test::inWindow(button, QPoint(50, 17));
+            window_test::clickAt(dialog, at);
+            return;
+        }
+    });
+    poll->start(20);
+}
+
+TEST_F(UserRowTest, RemovingAFriendAsksFirstAndSurvivesTheRowGoingMeanwhile)
+{
+    state.status(7, 1).befriend(7);
+    fill(1);
+    QSignalSpy removed(row, SIGNAL(deleteFriend(QString)));
+    const auto removeFriend = [&] {
+        rightClickAt(QPoint(150, 10));
+        ASSERT_NE(row->contextMenu(), nullptr);
+        ASSERT_EQ(row->friendAction()->text(), "remove friend");
+        // The last entry by keyboard: up from no selection wraps to it.
+        QTest::keyClick(row->contextMenu()->windowHandle(), Qt::Key_Up);
+        QTest::keyClick(row->contextMenu()->windowHandle(), Qt::Key_Return);
+    };
+    answerRemoval(false);
+    removeFriend();
+    EXPECT_EQ(removed.count(), 0);
+    answerRemoval(true);
+    removeFriend();
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toString(), "Wren");
+
+    // The list is rebuilt while the question waits: the answer reaches no deleted row.
+    answerRemoval(true, [&] { delete row; });
+    removeFriend();
+    row = nullptr;
+    QTest::qWait(20);
 }
 
 TEST_F(UserRowTest, OwnRowAndLockedRowOpenNoMenuAndIgnoreDoubleClicks)
