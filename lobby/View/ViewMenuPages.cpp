@@ -1,6 +1,7 @@
 #include "View/ViewMenuPages.h"
 
 #include "Controllers/UISignals.h"
+#include "UI/Chat/CWNetBarInfoPopup.h"
 #include "UI/Window/CWWidgetRankingList.h"
 #include "UI/Window/CWidgetHeroList.h"
 
@@ -49,8 +50,10 @@ QWidget* ViewMenuPages::createPage(int index)
         return new CWidgetHeroList(this);
     case 4:
         return new CWWidgetRankingList(this);
+    case 6:
+        return new CWNetBarInfoPopup(this);
     default:
-        // The store, daily tasks, privilege centre and net-bar pages are other screens' work.
+        // The store, daily tasks and privilege centre pages are other screens' work.
         return nullptr;
     }
 }
@@ -138,9 +141,14 @@ void ViewMenuPages::onRequestShowPrivilegePage(int)
     showMenuPage(3);
 }
 
-void ViewMenuPages::onRequestShowNetBarInfoPage(int, std::string)
+void ViewMenuPages::onRequestShowNetBarInfoPage(int netbarId, std::string userId)
 {
+    // The pop-up ignores such an id; switching to it would show an empty page over the lobby.
+    if (netbarId <= 0)
+        return;
     showMenuPage(6);
+    if (currentIndex_ == 6)
+        static_cast<CWNetBarInfoPopup*>(pages_[6])->showNetBarInfo(netbarId, userId);
 }
 
 void ViewMenuPages::onRequestTaskPage()

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WindowChecks.h"
 
 using namespace windowroad;
@@ -14,9 +16,12 @@ namespace {
 // naming the account.
 bool mainHallShown(const Seen& seen, const std::string& nickname)
 {
-    const SeenWidget* name = findSeen(seen, "QClickableLabel2", "nickname");
+    // The profile bar's identity badge has a nickname label of its own (shown empty there).
+    const bool named = std::any_of(seen.begin(), seen.end(), [&](const SeenWidget& w) {
+        return w.className == "QClickableLabel2" && w.objectName == "nickname" && w.text == nickname;
+    });
     return !startupMaskShown(seen) && findSeen(seen, "ViewMainPages") && findSeen(seen, "CWLobbyMenuBar") &&
-           findSeen(seen, "CWWidgetProfileBar", "userProfile") && name && name->text == nickname;
+           findSeen(seen, "CWWidgetProfileBar", "userProfile") && named;
 }
 
 bool homePageServed(peers::LocalWorld& world)

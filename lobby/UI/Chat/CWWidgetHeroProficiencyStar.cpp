@@ -1,13 +1,21 @@
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
 
-#include <QLabel>
-
 #include <algorithm>
 
 namespace {
 
-const int kStarSize = 16;
-const int kGap = 2;
+struct StarStyles
+{
+    QString full = "background-image: url(:/newLauncher/heroPicking/star_full.png)";
+    QString half = "background-image: url(:/newLauncher/heroPicking/star_half.png)";
+    QString none = "background-image: url()";
+};
+
+const StarStyles& styles()
+{
+    static const StarStyles shared;
+    return shared;
+}
 
 } // namespace
 
@@ -15,14 +23,16 @@ CWWidgetHeroProficiencyStar::CWWidgetHeroProficiencyStar(QWidget* parent) : QWid
 {
     if (objectName().isEmpty())
         setObjectName("CWWidgetHeroProficiencyStar");
-    resize(5 * kStarSize + 4 * kGap, 20);
+    resize(110, 28);
+    setWindowTitle("CWWidgetHeroProficiencyStar");
     row_ = new QWidget(this);
-    row_->setObjectName("stars");
-    row_->setGeometry(0, 0, 5 * kStarSize + 4 * kGap, 20);
+    row_->setObjectName("container");
+    row_->setGeometry(2, 0, 88, 20);
+    row_->setStyleSheet(QString());
     for (int i = 0; i < 5; ++i) {
-        stars_[i] = new QLabel(row_);
+        stars_[i] = new QWidget(row_);
         stars_[i]->setObjectName(QString("star%1").arg(i + 1));
-        stars_[i]->setGeometry(i * (kStarSize + kGap), (20 - kStarSize) / 2, kStarSize, kStarSize);
+        stars_[i]->setGeometry(i * 16, 2, 16, 16);
     }
 }
 
@@ -30,21 +40,25 @@ CWWidgetHeroProficiencyStar::~CWWidgetHeroProficiencyStar() = default;
 
 void CWWidgetHeroProficiencyStar::setStars(int value, bool centre)
 {
-    // Five labels hold at most ten halves.
+    // Game data is not clamped by the callers; five stars hold at most ten halves.
     value = std::min(std::max(value, 0), 10);
     const int full = value / 2;
-    const bool half = value % 2 == 1;
+    const int half = value % 2;
     for (int i = 0; i < 5; ++i) {
         if (i < full)
-            stars_[i]->setStyleSheet("background-image: url(:/newLauncher/heroPicking/star_full.png)");
+            stars_[i]->setStyleSheet(styles().full);
         else if (i == full && half)
-            stars_[i]->setStyleSheet("background-image: url(:/newLauncher/heroPicking/star_half.png)");
+            stars_[i]->setStyleSheet(styles().half);
         else
-            stars_[i]->setStyleSheet("background-image: url()");
+            stars_[i]->setStyleSheet(styles().none);
     }
-    const int shown = full + (half ? 1 : 0);
+    alignStars(full + half, centre);
+}
+
+void CWWidgetHeroProficiencyStar::alignStars(int count, bool centre)
+{
     if (centre)
-        row_->move((row_->width() + kGap - (stars_[0]->width() + kGap) * shown) / 2, 0);
+        row_->move((row_->width() + 2 - (stars_[0]->width() + 2) * count) / 2, 0);
     else
         row_->move(0, 0);
 }

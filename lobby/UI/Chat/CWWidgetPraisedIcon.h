@@ -1,5 +1,5 @@
 #pragma once
-// The praise badge of a player: a thumb and the number of praises received.
+// The praise (likes) badge of a player: one of nine pictures by how many praises the player got.
 #include <QLabel>
 
 // GUI thread.
@@ -9,9 +9,13 @@ class CWWidgetPraisedIcon : public QLabel
 public:
     explicit CWWidgetPraisedIcon(QWidget* parent = nullptr);
 
+    // Level 0 hides the badge and leaves its last picture and tip as they were.
     void setPraiseCount(int count);
-    int praiseCount() const { return count_; }
+    // 0 below 100, then one level per doubling from 100 up to 9 from 25600.
+    static int praiseLevel(unsigned int count);
+
+    int level() const { return level_; }
 
 private:
-    int count_ = 0;
+    int level_ = 0;
 };

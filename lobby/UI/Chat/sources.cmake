@@ -1,4 +1,10 @@
 set(SOURCES CWWidgetHeroProficiencyStar.cpp CWChat.cpp CWWidgetChatPopup.cpp CWWidgetChatRelatedPages.cpp
   CWWidgetNotificationList.cpp)
 # Identity and status badges.
-list(APPEND SOURCES CWWidgetUserIdentifier.cpp CWWidgetCurrentStatus.cpp CWWidgetPraisedIcon.cpp)
+list(APPEND SOURCES CWWidgetUserIdentifier.cpp CWWidgetCurrentStatus.cpp CWWidgetPraisedIcon.cpp CWWidgetLikedAndZu.cpp)
+# Friend list tree and rows.
+list(APPEND SOURCES ChatMenu.cpp CWChatUserList.cpp CWChatUserListItem.cpp CWChatBlockListItem.cpp)
+# Panel header, group tabs and search.
+list(APPEND SOURCES CWChatHeader.cpp CWGroupHeaderTips.cpp CWChatGroupHeader.cpp CWChatSearch.cpp CWChatSearchListItem.cpp)
+# Net-bar information pop-up.
+list(APPEND SOURCES CWNetBarInfoPopup.cpp)

@@ -1,3 +1,5 @@
 # Level-up reward windows, the artifact dialogs and tip, the player data, the game settings.
 set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData.cpp WidgetGameSettings.cpp
   CWDialogArtifactIntro.cpp CWDialogArtifactDonate.cpp CWWidgetArtifactTip.cpp)
+# The bonus-card label of the status row.
+list(APPEND SOURCES CWWidgetMultipleLabel.cpp)

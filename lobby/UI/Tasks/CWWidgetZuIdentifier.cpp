@@ -16,11 +16,24 @@ CWWidgetZuIdentifier::CWWidgetZuIdentifier(QWidget* parent) : QWidget(parent)
     setObjectName("WidgetZuIdentifier");
 }
 
-void CWWidgetZuIdentifier::updateIcons(const Data::ZuIdentifier& identifier, uint32_t)
+void CWWidgetZuIdentifier::clearIcons()
 {
     for (QLabel* icon : icons_)
         delete icon;
     icons_.clear();
+}
+
+void CWWidgetZuIdentifier::setIdentifier(const Data::ZuIdentifier* identifier, bool alternative)
+{
+    if (identifier)
+        updateIcons(*identifier, alternative ? 1 : 0);
+    else
+        clearIcons();
+}
+
+void CWWidgetZuIdentifier::updateIcons(const Data::ZuIdentifier& identifier, uint32_t)
+{
+    clearIcons();
     std::vector<QString> paths;
     // VIP 1-8, 9-16 yearly; blue 1-9, 10-18 yearly; cafe 1 gold, 2 silver, 3 bronze.
     if (identifier.vipLevel > 0 && identifier.vipLevel <= 16)

@@ -21,6 +21,9 @@ public:
 
     // Rebuilds the row from the record; mode is kept for the callers' sake (all pass 0).
     void updateIcons(const Data::ZuIdentifier& identifier, uint32_t mode);
+    // Null empties the row.
+    void setIdentifier(const Data::ZuIdentifier* identifier, bool alternative);
+    void clearIcons();
     // The pictures shown, left to right.
     std::vector<QString> iconPaths() const;
 

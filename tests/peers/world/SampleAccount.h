@@ -17,6 +17,10 @@ struct SampleAccount
     std::string cookie = "ck-local-0001-secret";
     std::string authHash = "ah-local-0001-secret";
     std::string responseSecret = "local-world-secret";
+    // The player's internet cafe, named by the login answer.
+    int netBarId = 31;
+    std::string netBarName = "Harbour Net Cafe";
+    int netBarLevel = 2;
 
     // The authentication token: the game token behind the account, enciphered with the launcher key.
     std::string authToken() const;

@@ -9,6 +9,8 @@
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "config/CommonConfig.h"
 
+#include "support/FakeBrowser.h"
+
 #include "ToolkitServices.h"
 #include "ToolkitTestSupport.h"
 
@@ -112,54 +114,6 @@ TEST(ContentServerUrls, MatchTheWholeTextWithALiteralHost)
         EXPECT_EQ(isActivityPageUrl(QUrl(c.url)), c.activity) << c.url;
     }
 }
-
-// A configuration folder whose browser is a script that records its arguments.
-class FakeBrowser : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        script_ = dir_.filePath("browser.sh");
-        record_ = dir_.filePath("argv.txt");
-        writeFile(script_,
-            "#!/bin/sh\n"
-            "out=\"$(dirname \"$0\")/argv.tmp\"\n"
-            "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out\"\n"
-            "mv \"$out\" \"$(dirname \"$0\")/argv.txt\"\n");
-        QFile::setPermissions(script_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeFile(dir_.filePath("common.ini"), "[browser]\nzu_browser=" + script_.toUtf8() + "\n");
-        setenv("LOBBY_CONFIG_DIR", dir_.path().toUtf8().constData(), 1);
-        config::CommonConfig::getInstance().reload();
-    }
-
-    void TearDown() override
-    {
-        unsetenv("LOBBY_CONFIG_DIR");
-        config::CommonConfig::getInstance().reload();
-    }
-
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    QStringList recordedArgs()
-    {
-        QFile f(record_);
-        if (!f.open(QIODevice::ReadOnly))
-            return QStringList();
-        QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-        lines.removeLast();
-        return lines;
-    }
-
-    QTemporaryDir dir_;
-    QString script_;
-    QString record_;
-};
 
 TEST_F(FakeBrowser, OpensTheLinkAsOneArgument)
 {

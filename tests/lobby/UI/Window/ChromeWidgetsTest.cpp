@@ -24,6 +24,7 @@
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/QEnhancedRadioButton.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
 
 #include <QDateTime>
@@ -152,13 +153,20 @@ TEST(ProfileBarTest, MedalChangesOnlyWhenTheRankDoes)
 {
     PlayerSession session;
     CWWidgetProfileBar bar;
+    // The medal shown is told by its tip, one per rank.
+    const auto medalTip = [](int level) {
+        QString picture, tip;
+        medalInfo(level, picture, tip);
+        return tip;
+    };
+    const QLabel* rank = bar.form().identifier->form().rank;
     bar.form().identifier->setMedalLevel(3);
     UiMsg::AccountRank_Changed_Notify(3, 3);
-    EXPECT_EQ(bar.form().identifier->medalLevel(), 3);
+    EXPECT_EQ(rank->toolTip(), medalTip(3));
     UiMsg::AccountRank_Changed_Notify(5, 5);
-    EXPECT_EQ(bar.form().identifier->medalLevel(), 3);
+    EXPECT_EQ(rank->toolTip(), medalTip(3));
     UiMsg::AccountRank_Changed_Notify(3, 4);
-    EXPECT_EQ(bar.form().identifier->medalLevel(), 4);
+    EXPECT_EQ(rank->toolTip(), medalTip(4));
 }
 
 TEST(ProfileBarTest, CollapseThenExpandRestartsTheMoveAndEndsExpanded)

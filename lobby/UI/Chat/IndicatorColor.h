@@ -1,0 +1,3 @@
+#pragma once
+// The status light of the social panel.
+enum IndicatorColor { GREEN = 0, YELLOW = 1, GREY = 2 };
