@@ -1,1 +1,2 @@
-set(SOURCES CWWidgetBattleInUserData.cpp)
+set(SOURCES CWWidgetBattleInUserData.cpp MatchStatNumber.cpp CWRewardBarTips.cpp CWRewardItemList.cpp
+  CWWidgetFunStatCard.cpp CWWidgetRewardCard.cpp CWWidgetBattleReward.cpp)
