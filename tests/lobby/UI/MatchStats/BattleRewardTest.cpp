@@ -5,11 +5,17 @@
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Toolkit/CWNumberTick.h"
 #include "UI/Toolkit/CWSimpleProgressBar.h"
+#include "UI/Toolkit/CWAnimatedProductReward.h"
 #include "UI/Toolkit/FlashView.h"
+#include "UI/Window/FrmLobbyMain.h"
+#include "LobbyUI.h"
+#include "View/ViewManager.h"
 
 #include "MatchStatsTestSupport.h"
 
 #include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
@@ -347,6 +353,59 @@ TEST_F(BattleReward, ExtraRewardsAndNewPlayerProtection)
     fill(false);
     EXPECT_FALSE(part("labnewbie")->isVisibleTo(page));
     EXPECT_TRUE(part("opponents")->isVisibleTo(page));
+}
+
+} // namespace
+
+namespace {
+
+// With the main window: the whole-screen product reward joins the sequence, and the page gives
+// the borrowed animations back whole, whichever of the two goes first.
+class BattleRewardInWindow : public BattleReward
+{
+protected:
+    void SetUp() override
+    {
+        BattleReward::SetUp();
+        getLobbyUI()->mainForm_.reset(new FrmLobbyMain());
+        builder.local(0);
+        builder.player(0).droppedArtifacts = {{501, 1}};
+    }
+    void TearDown() override
+    {
+        getLobbyUI()->mainForm_.reset();
+        BattleReward::TearDown();
+    }
+    CWAnimatedProductReward* reward() { return getLobbyUI()->mainForm_->viewManager()->getProductRewardAnimation(); }
+};
+
+TEST_F(BattleRewardInWindow, AnArtifactDropPlaysTheProductRewardInsideTheSequence)
+{
+    fill(true);
+    QParallelAnimationGroup* show = reward()->animationGroup();
+    EXPECT_EQ(show->group(), group());
+    EXPECT_GT(show->duration(), 0);
+    // The record view passes no product: the show takes no time.
+    fill(false);
+    EXPECT_EQ(show->duration(), 0);
+
+    QPointer<QAbstractAnimation> items = page->rewardItemList()->animation();
+    delete page;
+    page = nullptr;
+    EXPECT_EQ(show->group(), nullptr);
+    EXPECT_EQ(show->parent(), nullptr) << "the product reward keeps its own group";
+    EXPECT_TRUE(items.isNull()) << "the list's rows go with the list";
+    reward()->showReward(nullptr);
+}
+
+TEST_F(BattleRewardInWindow, TheWindowGoingFirstTakesItsAnimationAlong)
+{
+    fill(true);
+    const int steps = group()->animationCount();
+    getLobbyUI()->mainForm_.reset();
+    EXPECT_EQ(group()->animationCount(), steps - 1);
+    delete page;
+    page = nullptr;
 }
 
 } // namespace
