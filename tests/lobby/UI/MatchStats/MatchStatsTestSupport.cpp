@@ -17,6 +17,7 @@
 #include "Msg/Chat.h"
 #include "Services/UISvcMatchRecord.h"
 #include "Services/UISvcRegistry.h"
+#include "Services/UISvcTeamFinder.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UILogic.h"
 #include "lobby/View/WindowTestSupport.h"
@@ -125,6 +126,8 @@ void MatchStatsFixture::SetUp()
     SingletonT<UISvcRegistry>::getInstance()->initServices([](int id) -> boost::shared_ptr<UISvcBase> {
         if (id == SvcMatchRecord)
             return boost::make_shared<UISvcMatchRecord>();
+        if (id == SvcTeamFinder)
+            return boost::make_shared<UISvcTeamFinder>();
         return boost::shared_ptr<UISvcBase>();
     });
 
