@@ -124,6 +124,8 @@ CWWidgetBattleStatPage::CWWidgetBattleStatPage(QWidget* parent) : QWidget(parent
         statCards_[i + 5]->setFirstTeam(false);
         statCards_[i]->hide();
         statCards_[i + 5]->hide();
+        statCards_[i]->setTextureCache(&itemTextures_);
+        statCards_[i + 5]->setTextureCache(&itemTextures_);
     }
     stack_->setCurrentIndex(0);
     connect(battleRewardBtn_, SIGNAL(clicked()), this, SLOT(showRewardPage()));
@@ -249,6 +251,7 @@ void CWWidgetBattleStatPage::clearDetailList()
 void CWWidgetBattleStatPage::loadMatchStatistics(const Data::MatchStatStructure* record)
 {
     statsFilled_ = false;
+    itemTextures_.clear();
     if (!record) {
         const boost::shared_ptr<Data::MatchStatStructure> latest =
             boost::atomic_load(&DataPool::LogicState::matchStatStructure_);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Data/MatchStatStructure.h"
+#include "UI/MatchStats/CWWidgetStatCard.h"
 
 class CWDialogReport;
 class CWWidgetBattleDetail;
 class CWWidgetBattleReward;
-class CWWidgetStatCard;
 class QLabel;
 class QRadioButton;
 class QStackedWidget;
@@ -44,6 +44,7 @@ public:
     CWWidgetBattleDetail* detailPage() const { return detail_; }
     CWDialogReport* reportDialog() const { return reportDialog_; }
     CWWidgetStatCard* statCard(int row) const { return statCards_[row]; }
+    const ItemTextureCache& itemTextures() const { return itemTextures_; }
     int currentPage() const;
     bool isWin() const { return isWin_; }
     QWidget* child(const char* name) const;
@@ -70,6 +71,7 @@ private:
     void revealNextItems();
 
     Data::MatchStatStructure record_;
+    ItemTextureCache itemTextures_;
     int revealTimerId_ = -1;
     CWDialogReport* reportDialog_ = nullptr;
     CWWidgetStatCard* statCards_[10];

@@ -42,6 +42,23 @@ QLabel* imageLabel(QWidget* parent, const char* name, int x, int y, int w, int h
 
 } // namespace
 
+bool ItemTextureCache::get(const std::string& key, int size, QImage& image)
+{
+    const std::pair<std::string, int> id(key, size);
+    auto it = images_.find(id);
+    if (it == images_.end()) {
+        QImage decoded;
+        ++decodes_;
+        if (!g_gameDataConfig.loadGameTexture(key, decoded, size))
+            decoded = QImage();
+        it = images_.emplace(id, decoded).first;
+    }
+    if (it->second.isNull())
+        return false;
+    image = it->second;
+    return true;
+}
+
 IStatCard::~IStatCard() = default;
 
 CWStatCardBase::CWStatCardBase(QWidget* parent, int itemSize, bool emptyKeyShowsDefault)
@@ -85,7 +102,8 @@ void CWStatCardBase::setItems(const std::vector<std::string>& items)
             if (!emptyKeyShowsDefault_)
                 continue;
             image.load(kDefaultItem, "png");
-        } else if (!g_gameDataConfig.loadGameTexture(items[i], image, itemSize_)) {
+        } else if (textures_ ? !textures_->get(items[i], itemSize_, image)
+                             : !g_gameDataConfig.loadGameTexture(items[i], image, itemSize_)) {
             continue;
         } else {
             image = image.mirrored(false, true);
@@ -312,6 +330,12 @@ void CWWidgetStatCard::setSide(int side)
     card_ = card;
     setMinimumSize(card->size());
     card->show();
+}
+
+void CWWidgetStatCard::setTextureCache(ItemTextureCache* cache)
+{
+    if (CWStatCardBase* card = dynamic_cast<CWStatCardBase*>(card_))
+        card->setTextureCache(cache);
 }
 
 void CWWidgetStatCard::hideCard() { if (card_) card_->hideCard(); }

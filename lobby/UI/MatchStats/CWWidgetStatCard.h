@@ -2,9 +2,12 @@
 // One player's row on the post-match statistics page: avatar, identity badge, hero and level with
 // proficiency stars, the six items, kills/deaths/assists and gold. The holder creates the card of
 // its side and forwards the page's calls to it.
+#include <QImage>
 #include <QWidget>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UI/Toolkit/UserIdentifierInfo.h"
@@ -15,6 +18,20 @@ class CWWidgetHeroProficiencyStar;
 class CWWidgetUserIdentifier;
 class QClickableLabel;
 class QLabel;
+
+// Item pictures decoded once per key and size until cleared (a page load clears them).
+class ItemTextureCache
+{
+public:
+    // False when the key has no texture that decodes.
+    bool get(const std::string& key, int size, QImage& image);
+    void clear() { images_.clear(); }
+    int decodes() const { return decodes_; }
+
+private:
+    std::map<std::pair<std::string, int>, QImage> images_; // a null image: no texture
+    int decodes_ = 0;
+};
 
 class IStatCard
 {
@@ -46,6 +63,8 @@ public:
     void setIdentifierInfo(const UserIdentifierInfo& info) override;
     void setFirstTeam(bool firstTeam) override { firstTeam_ = firstTeam; }
 
+    // Not owned; without one every item decodes on its own.
+    void setTextureCache(ItemTextureCache* cache) { textures_ = cache; }
     bool isClickable() const { return clickable_; }
     std::string nickname() const { return nickname_; }
     QLabel* itemLabel(int index) const { return itemLabels_[index]; }
@@ -74,6 +93,7 @@ protected:
 private:
     int itemSize_;
     bool emptyKeyShowsDefault_;
+    ItemTextureCache* textures_ = nullptr;
 };
 
 // GUI thread.
@@ -138,6 +158,7 @@ public:
     // 0 the left card, 1 the right one; any other side makes none.
     void setSide(int side);
     IStatCard* card() const { return card_; }
+    void setTextureCache(ItemTextureCache* cache);
 
     void hideCard();
     void showCard();

@@ -5,10 +5,13 @@
 #include "UI/MatchStats/CWWidgetRewardCard.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"
 #include "UI/Toolkit/UITranslation.h"
+#include "DataResLoader/GameTexture.h"
 
 #include "Data/ChatStructure.h"
 #include "Data/GameServerData.h"
 #include "DataPool/LogicState.h"
+#include "../../DataResLoader/DdsBuilder.h"
+#include "../../DataResLoader/GameDataTestEnv.h"
 #include "MatchStatsTestSupport.h"
 #include "Msg/Chat.h"
 
@@ -52,6 +55,18 @@ protected:
         page->loadMatchStatistics(&builder.get());
     }
     QString text(const char* name) { return static_cast<QLabel*>(page->child(name))->text(); }
+    // The rows' items come one row per 33 ms tick.
+    void showStatisticsAndReveal()
+    {
+        click(page->child("statInfoBtn"));
+        ASSERT_TRUE(matchstatstest::waitFor([this] {
+            for (int i = 0; i < 10; ++i) {
+                if (row(i)->itemLabel(0)->pixmap(Qt::ReturnByValue).size() != QSize(30, 30))
+                    return false;
+            }
+            return true;
+        }));
+    }
     CWStatCardBase* row(int i) { return dynamic_cast<CWStatCardBase*>(page->statCard(i)->card()); }
 
     RecordBuilder builder;
@@ -193,6 +208,36 @@ TEST_F(StatPage, ASubmittedReportHidesThatButtonACancelledOneNothing)
     click(page->rewardPage()->card(2)->child("btnWarning"));
     EXPECT_EQ(reports, std::vector<std::string>{"2002"});
     EXPECT_FALSE(card2->findChild<QWidget*>("btnWarning")->isVisibleTo(card2));
+}
+
+TEST_F(StatPage, ItemTexturesDecodeOncePerKeyAndLoadAndRevealRowByRow)
+{
+    ddstest::Header h = ddstest::uncompressed(ddstest::kRgb | ddstest::kAlpha, 32);
+    h.width = 8;
+    h.height = 8;
+    std::vector<std::uint8_t> pixels(8 * 8 * 4, 0x7F);
+    pixels[0] = 0xFF; // a mark in the first row, to see the vertical mirror
+    gamedatatest::writeFile(gamedatatest::root() + "/textures/items/sword.dds", ddstest::file(h, pixels).toStdString());
+    builder.local(0);
+    for (int i = 0; i < 10; ++i)
+        builder.player(i).inventorySlots = {"sword", "", "no_such_item", "sword"};
+    load(true);
+    showStatisticsAndReveal();
+    EXPECT_EQ(page->itemTextures().decodes(), 2) << "sword and the missing item, once each";
+    for (int i = 0; i < 10; ++i) {
+        const QPixmap item = row(i)->itemLabel(0)->pixmap(Qt::ReturnByValue);
+        EXPECT_EQ(item.size(), QSize(30, 30)) << i;
+    }
+    const QImage shown = row(0)->itemLabel(3)->pixmap(Qt::ReturnByValue).toImage();
+    QImage decoded;
+    ASSERT_TRUE(loadGameTexture("sword", decoded, 30));
+    // The texture's marked row shows at the other end: the picture is mirrored top to bottom.
+    ASSERT_NE(qBlue(decoded.pixel(0, 0)), qBlue(decoded.pixel(0, 29)));
+    EXPECT_EQ(qBlue(shown.pixel(0, 29)) > qBlue(shown.pixel(0, 0)), qBlue(decoded.pixel(0, 0)) > qBlue(decoded.pixel(0, 29)));
+    // A new load decodes afresh.
+    load(true);
+    showStatisticsAndReveal();
+    EXPECT_EQ(page->itemTextures().decodes(), 4);
 }
 
 } // namespace
