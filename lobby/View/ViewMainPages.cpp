@@ -10,6 +10,9 @@
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Window/CWLobbyMenuBar.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "Data/MatchStatStructure.h"
+#include "Data/PlayerRole.h"
+#include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/TMM/CWWidgetCountdown.h"
 #include "UI/TMM/CWWidgetCustomGame.h"
 #include "UI/Window/CWWidgetGameRoom.h"
@@ -81,6 +84,9 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.heroSelectPage = page("heroSelectPage", nullptr);
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
+    f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
+    f.cwStatTabNav->setObjectName("cwStatTabNav");
+    f.cwStatTabNav->setGeometry(0, 0, 1280, 730);
     f.mainStackPages->addWidget(f.statisiticInfoPage);
     f.countdown = new CWWidgetCountdown(this);
     f.countdown->setObjectName("countdown");
@@ -286,6 +292,11 @@ void ViewMainPages::showHeroSelectPage()
 
 void ViewMainPages::showStatisticsPage()
 {
+    const boost::shared_ptr<Data::MatchStatStructure> record =
+        boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
+    ui_.cwStatTabNav->setMatchStatistics(record.get());
+    const boost::shared_ptr<PlayerRole> role = boost::atomic_load(&DataPool::LogicState::role_);
+    ui_.cwStatTabNav->setPlayAgainVisible(playAgainVisible(role ? role->get() : 0));
     switchPage(5);
 }
 

@@ -15,6 +15,7 @@ class CWAnimatedSpriteSheet;
 class CWLobbyMenuBar;
 class CWSimpleButton;
 class CWWidgetCountdown;
+class CWWidgetNavTabBarStat;
 class CWWidgetCountdownDialog;
 class CWWidgetCustomGame;
 class CWWidgetGameRoomPages;
@@ -43,6 +44,7 @@ public:
         CWWidgetTrainingCamp* trainingCamp = nullptr;
         QWidget* heroSelectPage = nullptr;
         QWidget* statisiticInfoPage = nullptr;
+        CWWidgetNavTabBarStat* cwStatTabNav = nullptr;
         CWWidgetCountdown* countdown = nullptr;
         LobbyBottomMenuBar* buttomMenu = nullptr;
         CWWidgetTeamHint* teamHint = nullptr;

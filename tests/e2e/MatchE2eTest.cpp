@@ -233,7 +233,7 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     std::string posted;
     for (const auto& r : world().collector().requests())
         posted += r.body;
-    EXPECT_NE(posted.find("\"matchId_\":\"4242\",\"map_\":\"caldavar\""), std::string::npos) << posted;
+    EXPECT_NE(posted.find("\"matchId_\":\"4242\",\"map_\":\"brackmoor\""), std::string::npos) << posted;
     expectNoSecrets();
 }
 

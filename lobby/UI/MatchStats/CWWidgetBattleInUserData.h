@@ -1,7 +1,12 @@
 #pragma once
-// A player's battle statistics as a layer of the lobby: mode 1 the player's own, 2 another
-// player's. Its pages join with the match statistics' own work.
+// A player's battle statistics as a layer of the lobby: mode 1 the player's own match records,
+// 2 another player's. Each record opens exactly one of the two layers.
+#include <boost/shared_ptr.hpp>
+
 #include "View/ViewLayer.h"
+
+class CWSimpleButton;
+class CWWidgetBattleStatPage;
 
 // GUI thread.
 class CWWidgetBattleInUserData : public ViewLayer
@@ -9,14 +14,24 @@ class CWWidgetBattleInUserData : public ViewLayer
     Q_OBJECT
 public:
     explicit CWWidgetBattleInUserData(QWidget* parent = nullptr);
+    ~CWWidgetBattleInUserData() override;
 
-    // Set once, right after construction.
-    void setMode(int mode) { mode_ = mode; }
+    // Set once, right after construction; later calls change nothing.
+    void setMode(int mode);
     int mode() const { return mode_; }
+    CWWidgetBattleStatPage* statPage() const { return statPage_; }
+    CWSimpleButton* closeButton() const { return closeBtn_; }
 
 signals:
     void showStatInUserInfoSignal(bool show);
 
+public slots:
+    // record: a Data::MatchStatStructure.
+    void onShowMatchStatistics(boost::shared_ptr<void> record);
+    void onCloseBtn();
+
 private:
     int mode_ = 0;
+    CWWidgetBattleStatPage* statPage_;
+    CWSimpleButton* closeBtn_;
 };

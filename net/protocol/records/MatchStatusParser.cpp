@@ -179,9 +179,17 @@ void parseMatchPerformance(const utils::CPHPData* player, Data::MatchPlayerStat&
     s.netcafePoints = p.getInt("netcafe_point");
     s.goldCoins = goldCoins;
 
+    // One drop as an entry of its own, or several as a list of such entries.
+    s.droppedArtifacts.clear();
     const utils::CPHPData* dropped = p.find("droped_artifact");
-    if (dropped && dropped->size() != 0)
+    if (dropped && dropped->find("artifact_id")) {
         s.droppedArtifacts.emplace_back(dropped->getInt("artifact_id"), dropped->getInt("quantity"));
+    } else if (dropped) {
+        for (const utils::CPHPData& entry : dropped->children()) {
+            if (entry.isArray() && entry.find("artifact_id"))
+                s.droppedArtifacts.emplace_back(entry.getInt("artifact_id"), entry.getInt("quantity"));
+        }
+    }
 }
 
 void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& stat,

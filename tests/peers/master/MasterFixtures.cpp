@@ -75,12 +75,32 @@ std::string matchAnswer(const MasterFixtures& f)
                              {"nickname", S(p.nickname)}, {"cli_name", S(p.hero)}, {"team", S(p.team)},
                              {"position", I(long(i))}, {"herokills", S("4")}, {"deaths", S("2")},
                              {"heroassists", S("6")}, {"gold", S("1500")}, {"actions", S("1200")},
+                             {"level", S("12")}, {"exp", S("9000")}, {"accountrank", S("3")}, {"liked_num", S("5")},
+                             {"teamcreepkills", S("80")}, {"denies", S("7")}, {"ks3", S("1")},
                              {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
-                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})}}));
+                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})},
+                             // What the reward page reads for the local player: gold, experience,
+                             // bonuses and a dropped artifact.
+                             {"perf_total_gc", S("130")}, {"perf_cafe_coin_bonus", S("20")},
+                             {"perf_product_bonus_gc", S("10")}, {"perf_old_level", S("11")},
+                             {"perf_new_level", S("12")}, {"perf_pre_match_exp", S("800")},
+                             {"perf_total_exp", S("150")}, {"perf_new_level_upper", S("1000")},
+                             {"netcafe_point", I(30)},
+                             {"droped_artifact", A({{"artifact_id", I(201)}, {"quantity", I(1)}})}}));
     }
+    // The six item slots of each player, by match id and account id.
+    std::vector<std::pair<std::string, std::string>> carried;
+    for (const MasterFixtures::Player& p : f.players)
+        carried.emplace_back(p.accountId, A({{"slot_1", S("Item_Blade")}, {"slot_2", S("Item_Boots")}, {"slot_3", S("")},
+                                             {"slot_4", S("Item_Ward")}, {"slot_5", S("")}, {"slot_6", S("")}}));
+    std::string inventory = "a:" + std::to_string(carried.size()) + ":{";
+    for (const auto& c : carried)
+        inventory += S(c.first) + c.second;
+    inventory += "}";
     return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S("2")}, {"winning_team", S("1")},
-                                      {"map", S("caldavar")}, {"date", S("2026-12-13")}})})},
+                                      {"map", S("brackmoor")}, {"date", S("2026-12-13")}})})},
               {"match_player_stats", list({list(players)})},
+              {"inventory", A({{std::to_string(f.matchId), inventory}})},
               {"like_history", list({S("77")})}});
 }
 

@@ -159,3 +159,29 @@ TEST(ParseMatchInventory, NeedsMatchAndAccount)
 }
 
 } // namespace
+
+TEST(ParseMatchStatus, DroppedArtifactsAsOneEntryOrAList)
+{
+    struct Case
+    {
+        const char* name;
+        std::string dropped;
+        std::vector<std::pair<int32_t, int32_t>> expected;
+    };
+    const Case cases[] = {
+        {"one entry", A({{"artifact_id", I(8)}, {"quantity", I(2)}}), {{8, 2}}},
+        {"a list, in order", L({A({{"artifact_id", I(8)}, {"quantity", I(2)}}), A({{"artifact_id", S("9")}, {"quantity", I(1)}})}),
+            {{8, 2}, {9, 1}}},
+        {"a list with a stray value", L({S("x"), A({{"artifact_id", I(5)}, {"quantity", I(3)}})}), {{5, 3}}},
+        {"empty", A({}), {}},
+    };
+    for (const Case& c : cases) {
+        const std::string perf = "1|" + S("droped_artifact") + c.dropped;
+        Data::MatchStatStructure s = parse(answer(summary(), {playerElement(Player{"1", 0, "1", "me"}, perf)}, ""), "me");
+        EXPECT_EQ(s.players[0].droppedArtifacts, c.expected) << c.name;
+        // A second answer read into the same record replaces the drops rather than adding to them.
+        CPHPData again(answer(summary(), {playerElement(Player{"1", 0, "1", "me"}, perf)}, ""));
+        Util::parseMatchStatus(&again, s, "me");
+        EXPECT_EQ(s.players[0].droppedArtifacts, c.expected) << c.name;
+    }
+}
