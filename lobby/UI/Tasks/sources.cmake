@@ -1,2 +1,3 @@
-# The daily-task reward dialog and the membership badge.
-set(SOURCES CWWidgetImplementTaskDlg.cpp CWWidgetZuIdentifier.cpp)
+# The daily-task page, its panels, cards and reward lines, the task-completed dialog, the gift
+# cards and page, and the membership badge.
+set(SOURCES CWWidgetDetailedTask.cpp CWWidgetTaskReward.cpp CWWidgetImplementTaskDlg.cpp CWWidgetZuIdentifier.cpp)
