@@ -1,6 +1,7 @@
 #include "View/ViewMenuPages.h"
 
 #include "Controllers/UISignals.h"
+#include "UI/Tasks/CWWidgetDailyTask.h"
 #include "UI/Window/CWWidgetRankingList.h"
 #include "UI/Window/CWidgetHeroList.h"
 
@@ -47,10 +48,12 @@ QWidget* ViewMenuPages::createPage(int index)
     switch (index) {
     case 1:
         return new CWidgetHeroList(this);
+    case 2:
+        return new CWWidgetDailyTask(this);
     case 4:
         return new CWWidgetRankingList(this);
     default:
-        // The store, daily tasks, privilege centre and net-bar pages are other screens' work.
+        // The store, privilege centre and net-bar pages are other screens' work.
         return nullptr;
     }
 }
@@ -75,6 +78,8 @@ void ViewMenuPages::showMenuPage(int index)
             QWidget* p = pages_[index];
             if (index == 1)
                 static_cast<CWWidgetUpdateBase*>(p)->updatePage();
+            else if (index == 2)
+                static_cast<CWWidgetDailyTask*>(p)->requestTasks();
             else if (index == 4)
                 static_cast<CWWidgetRankingList*>(p)->showRanking();
             p->show();
@@ -148,7 +153,9 @@ void ViewMenuPages::onRequestTaskPage()
     showMenuPage(2);
 }
 
-void ViewMenuPages::onReceiveTasks(boost::shared_ptr<void>)
+void ViewMenuPages::onReceiveTasks(boost::shared_ptr<void> tasks)
 {
-    // Kept by the daily-task page while it is current; that page is not part of this build yet.
+    // Answers to requests made elsewhere reach the page only while it is shown.
+    if (currentIndex_ == 2 && pages_[2])
+        static_cast<CWWidgetDailyTask*>(pages_[2])->setTasks(tasks);
 }

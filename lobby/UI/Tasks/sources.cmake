@@ -1,3 +1,3 @@
 # The daily-task page, its panels, cards and reward lines, the task-completed dialog, the gift
 # cards and page, and the membership badge.
-set(SOURCES CWWidgetDetailedTask.cpp CWWidgetTaskReward.cpp CWWidgetImplementTaskDlg.cpp CWWidgetZuIdentifier.cpp)
+set(SOURCES CWWidgetDailyTask.cpp CWidgetTaskPanel.cpp CWWidgetDetailedTask.cpp CWWidgetTaskReward.cpp CWWidgetImplementTaskDlg.cpp CWWidgetZuIdentifier.cpp)
