@@ -93,7 +93,10 @@ void CWidgetTaskPanel::setTaskGroups(const std::vector<const Data::Task*>& group
 {
     Form& f = *ui_;
     clear();
-    groups_ = groups;
+    for (const Data::Task* group : groups) {
+        if (group)
+            groups_.push_back(group);
+    }
     packet_ = packet;
     if (groups_.empty())
         return;
