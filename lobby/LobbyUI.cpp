@@ -6,6 +6,7 @@
 #include <boost/thread/thread.hpp>
 #include <log4cxx/logger.h>
 
+#include "Controllers/GameModeController.h"
 #include "DataResLoader/GameDataConfig.h"
 #include "EventDelegate.h"
 #include "Shell/LobbyFonts.h"
@@ -153,8 +154,9 @@ void LobbyUI::init(int argc, char* argv[])
     g_gameDataConfig.getHeroResources(heroResources);
     Msg::HeroPick::CoreLobbyHeroRes_Ready_Invoke(heroResources, VK_HERE);
 
-    // The store hears its answers from now on. Game modes join here.
+    // The store and the game modes hear their answers from now on.
     StoreDataService::getInstance();
+    GameModeController::getInstance();
     // The pop-up queue hears its notices before the first can arrive.
     MessageQueue::getInstance();
 }

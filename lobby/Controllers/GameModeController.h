@@ -1,25 +1,54 @@
 #pragma once
-// Which game modes the server has closed, and when each opens again. Indexes: 0 single-player
-// queue, 1 premade team, 2 Duskhollow queue, 3 match against computer players, 4 training camp,
-// 5 custom rooms. The menu bar reads it on UISignals::gameModeUpdated().
+// Which game modes the server has closed, each with the time it opens again (decimal seconds
+// since the epoch), kept fresh by asking again after the interval each answer names. Bits: 0
+// single-player queue and 1 premade team (both "casual"), 2 Duskhollow queue ("duskhollow"); 3
+// to 5 are never set. The menu bar reads them on UISignals::gameModeUpdated().
+#include <QObject>
+#include <QTimer>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 
-// GUI thread only.
-class GameModeController
+// Answers may arrive on any thread; state, timer and the UI signal live on the GUI thread.
+class GameModeController : public QObject
 {
+    Q_OBJECT
 public:
+    static constexpr int kModes = 6;
+    // Bounds of the refresh interval, whatever the server names.
+    static constexpr int64_t kMinRefreshMs = 10 * 1000;
+    static constexpr int64_t kMaxRefreshMs = 24 * 60 * 60 * 1000;
+
+    // Made on the first call (LobbyUI::init, on the GUI thread) and kept until exit.
     static GameModeController* getInstance();
+    ~GameModeController() override;
 
-    bool isClosed(int mode) const { return mode >= 0 && mode < 6 && closed_[size_t(mode)]; }
-    // The opening time as a decimal millisecond count; "" when unknown or the index is out of range.
-    std::string openingTime(int mode) const { return mode >= 0 && mode < 6 ? openingTimes_[size_t(mode)] : ""; }
+    // The interval to wait for an answer's next_refresh_time, clamped.
+    static int refreshIntervalMs(int32_t seconds);
 
-    // Replaces every flag and text by the answer's, then tells the screens.
-    void setClosedModes(const std::array<bool, 6>& closed, const std::array<std::string, 6>& openingTimes);
+    // A GameModePacket; a null or unusable one changes nothing.
+    void onRespondGameMode(boost::shared_ptr<void> packet);
+
+    bool isClosed(int mode) const { return mode >= 0 && mode < kModes && unavailableModes[size_t(mode)]; }
+    // "" when open or out of range.
+    std::string openingTime(int mode) const { return mode >= 0 && mode < kModes ? modeTimes[size_t(mode)] : ""; }
+    const QTimer& refreshTimer() const { return refresh_; }
+
+    std::bitset<kModes> unavailableModes;
+    std::array<std::string, kModes> modeTimes;
+
+public slots:
+    void getGameModeStatus();
 
 private:
-    GameModeController() = default;
-    std::array<bool, 6> closed_{};
-    std::array<std::string, 6> openingTimes_;
+    GameModeController();
+
+    // One timer: a new answer restarts it, so answers never add refresh chains.
+    QTimer refresh_;
+    boost::shared_ptr<int> alive_;
+    boost::signals2::scoped_connection answers_;
 };

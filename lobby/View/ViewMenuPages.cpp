@@ -2,6 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Chat/CWNetBarInfoPopup.h"
+#include "UI/Tasks/CWWidgetDailyTask.h"
 #include "UI/Window/CWWidgetRankingList.h"
 #include "UI/Window/CWidgetHeroList.h"
 
@@ -48,12 +49,14 @@ QWidget* ViewMenuPages::createPage(int index)
     switch (index) {
     case 1:
         return new CWidgetHeroList(this);
+    case 2:
+        return new CWWidgetDailyTask(this);
     case 4:
         return new CWWidgetRankingList(this);
     case 6:
         return new CWNetBarInfoPopup(this);
     default:
-        // The store, daily tasks and privilege centre pages are other screens' work.
+        // The store and privilege centre pages are other screens' work.
         return nullptr;
     }
 }
@@ -78,6 +81,8 @@ void ViewMenuPages::showMenuPage(int index)
             QWidget* p = pages_[index];
             if (index == 1)
                 static_cast<CWWidgetUpdateBase*>(p)->updatePage();
+            else if (index == 2)
+                static_cast<CWWidgetDailyTask*>(p)->requestTasks();
             else if (index == 4)
                 static_cast<CWWidgetRankingList*>(p)->showRanking();
             p->show();
@@ -156,7 +161,9 @@ void ViewMenuPages::onRequestTaskPage()
     showMenuPage(2);
 }
 
-void ViewMenuPages::onReceiveTasks(boost::shared_ptr<void>)
+void ViewMenuPages::onReceiveTasks(boost::shared_ptr<void> tasks)
 {
-    // Kept by the daily-task page while it is current; that page is not part of this build yet.
+    // Answers to requests made elsewhere reach the page only while it is shown.
+    if (currentIndex_ == 2 && pages_[2])
+        static_cast<CWWidgetDailyTask*>(pages_[2])->setTasks(tasks);
 }

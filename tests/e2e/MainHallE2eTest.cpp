@@ -1,6 +1,7 @@
 // The signed-in main hall on a real X server: the start-up mask while the sign-in is held, the
-// main hall once it is done, the level-up pop-up over it when the level rewards come; the three
-// screens a person sees (main hall, pop-up, fatal-error dialog) are pictures that differ.
+// main hall once it is done with the task-completed pop-up for the world's finished task, the
+// level-up pop-up over it when the level rewards come; the three screens a person sees (main hall,
+// pop-up, fatal-error dialog) are pictures that differ.
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,54 @@ std::string glDriverMapped(pid_t pid)
     return std::string();
 }
 
+bool taskDialogShown(const Seen& seen)
+{
+    return findSeen(seen, "CWWidgetImplementTaskDlg", "WidgetImplementTaskDlg") != nullptr;
+}
+
+bool clickCentre(ScreenRun& run, const SeenWidget* w)
+{
+    return w && run.click(w->place.x + w->place.width / 2, w->place.y + w->place.height / 2);
+}
+
+bool taskPageShown(const Seen& seen)
+{
+    return findSeen(seen, "CWWidgetDailyTask", "WidgetDailyTask") != nullptr;
+}
+
+// A card of the shown task page with that step's name.
+bool taskCardShown(const Seen& seen, const std::string& name)
+{
+    for (const SeenWidget& w : seen)
+        if (w.className == "QLabel" && w.objectName == "name" && w.text == name)
+            return true;
+    return false;
+}
+
+// The task-completed pop-up of the world's finished step, confirmed with its complete button;
+// every task answer brings one, so each one that follows is confirmed too.
+void confirmTaskPopUp(ScreenRun& run)
+{
+    Seen task = run.waitUntilSeen(taskDialogShown, kRoad);
+    ASSERT_TRUE(taskDialogShown(task)) << "no task-completed pop-up";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "task-completed");
+    for (int answers = 0; taskDialogShown(task) && answers < 5; ++answers) {
+        const SeenWidget* complete = findSeen(task, "CWGeneralButton", "complete");
+        ASSERT_NE(complete, nullptr) << "the finished step's pop-up offers its reward";
+        ASSERT_TRUE(clickCentre(run, complete));
+        task = run.waitUntilSeen([](const Seen& s) { return !s.empty() && !taskDialogShown(s); }, std::chrono::seconds(5));
+    }
+    ASSERT_FALSE(taskDialogShown(task)) << "the pop-up stays after its confirmation";
+}
+
+// The world's /game_mode answer, asked for ten seconds after the sign-in, closes Duskhollow with
+// its opening time.
+bool duskhollowClosedShown(const Seen& seen)
+{
+    const SeenWidget* label = findSeen(seen, "QLabel", "lDuskhollow");
+    return label && label->text.find("开启") != std::string::npos && label->text.size() > std::string(" 开启").size();
+}
+
 bool levelUpShown(const Seen& seen)
 {
     return findSeen(seen, "CWWidgetLevelUp", "WidgetLevelUp") != nullptr;
@@ -78,6 +127,11 @@ TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
         const Seen hall = run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad);
         ASSERT_TRUE(mainHallShown(hall, nickname)) << "no main hall naming " << nickname;
         EXPECT_FALSE(levelUpShown(hall)) << "the pop-up waits for its rewards";
+        // The sign-in's task answer holds a finished step whose reward is not taken: its pop-up
+        // comes first, and its complete button moves the pop-ups on.
+        confirmTaskPopUp(run);
+        if (HasFatalFailure())
+            return;
         // The hall's home page comes from the world, not a connection error.
         EXPECT_TRUE(homePageServed(world)) << "the world served no home page";
         EXPECT_EQ(glDriverMapped(run.lobby().pid()), "") << "the hall and its web page need no OpenGL driver";
@@ -93,6 +147,8 @@ TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
         levelUp = run.settledPicture(std::chrono::seconds(10));
         run.save(levelUp, "level-up");
         expectNonEmpty(levelUp, "level-up pop-up");
+        EXPECT_TRUE(duskhollowClosedShown(run.waitUntilSeen(duskhollowClosedShown, kRoad)))
+            << "the menu bar does not follow the game modes";
         expectCleanEnd(run, world);
     }
     const ScreenPicture fatal = refusedSignInRun();
@@ -101,4 +157,57 @@ TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
     EXPECT_TRUE(mainHall.differsFrom(fatal));
     EXPECT_TRUE(levelUp.differsFrom(fatal));
     EXPECT_TRUE(fatal.part(kDialogBox).differsFrom(mainHall.part(kDialogBox))) << "the dialog's box over the main hall";
+}
+
+// The task page from the hall's task button. No level-up here, neither shown (it would queue
+// before the task pop-up) nor held (a held answer holds the master connection's later answers too).
+TEST(MainHallRoad, TaskButtonShowsTheWorldsTasks)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    // Clicks reach the pop-up once the start-up mask is gone.
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+    if (HasFatalFailure())
+        return;
+    // The world's one group is time-limited, so it is on the second tab, where its card shows
+    // the first unfinished step.
+    ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "btnTask")));
+    const Seen tasks = run.waitUntilSeen(taskPageShown, kRoad);
+    ASSERT_TRUE(taskPageShown(tasks)) << "no task page";
+    // The page's own answer brings the finished step's pop-up again, and a tab shows the answer
+    // from its next click on: as a player would, confirm the pop-up and click the tab again.
+    const std::string first = "Win a match";
+    Seen card = tasks;
+    const auto deadline = std::chrono::steady_clock::now() + kRoad;
+    while (!taskCardShown(card, first) && std::chrono::steady_clock::now() < deadline) {
+        if (taskDialogShown(card))
+            ASSERT_TRUE(clickCentre(run, findSeen(card, "CWGeneralButton", "complete")));
+        else
+            ASSERT_TRUE(clickCentre(run, findSeen(tasks, "QRadioButton", "r2")));
+        card = run.waitUntilSeen([&](const Seen& s) { return taskCardShown(s, first); }, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(taskCardShown(card, first)) << "the world's tasks are not on the page";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "daily-tasks");
+    // The page's own close button, not the window's.
+    const SeenWidget* page = findSeen(card, "CWWidgetDailyTask", "WidgetDailyTask");
+    ASSERT_NE(page, nullptr);
+    const SeenWidget* close = nullptr;
+    for (const SeenWidget& w : card)
+        if (w.className == "CWSimpleButton" && w.objectName == "close" && w.place.x >= page->place.x &&
+            w.place.y >= page->place.y && w.place.x < page->place.x + page->place.width &&
+            w.place.y < page->place.y + page->place.height)
+            close = &w;
+    ASSERT_TRUE(clickCentre(run, close));
+    const Seen closed = run.waitUntilSeen([](const Seen& s) { return !s.empty() && !taskPageShown(s); }, kRoad);
+    ASSERT_FALSE(taskPageShown(closed)) << "the task page stays after its close button";
+    expectCleanEnd(run, world);
 }

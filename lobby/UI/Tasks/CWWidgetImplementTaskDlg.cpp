@@ -1,7 +1,9 @@
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 
 #include "Data/Task.h"
+#include "UI/Tasks/CWWidgetTaskReward.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/CWidgetRewardImage.h"
 
 #include <QLabel>
 
@@ -25,6 +27,9 @@ CWWidgetImplementTaskDlg::CWWidgetImplementTaskDlg(QWidget* parent) : QWidget(pa
     f.name->setGeometry(0, 0, 264, 42);
     f.name->setAlignment(Qt::AlignCenter);
     f.name->setStyleSheet("color: #bb956c; font: bold 16px \"Microsoft YaHei\";");
+    f.img = new CWidgetRewardImage(f.dialog);
+    f.img->setObjectName("img");
+    f.img->setGeometry(74, 64, 116, 166);
     f.state = new QWidget(f.dialog);
     f.state->setObjectName("state");
     f.state->setGeometry(144, 107, 120, 123);
@@ -35,6 +40,12 @@ CWWidgetImplementTaskDlg::CWWidgetImplementTaskDlg(QWidget* parent) : QWidget(pa
     f.reward->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.reward->setStyleSheet("color: #82634a; font: 12px \"Microsoft YaHei\";");
     f.reward->setText(QString::fromUtf8("奖励"));
+    f.r1 = new CWWidgetTaskReward(f.dialog);
+    f.r1->setObjectName("r1");
+    f.r1->setGeometry(14, 245, 210, 20);
+    f.r2 = new CWWidgetTaskReward(f.dialog);
+    f.r2->setObjectName("r2");
+    f.r2->setGeometry(14, 270, 210, 20);
     f.desc = new QLabel(f.dialog);
     f.desc->setObjectName("desc");
     f.desc->setGeometry(14, 300, 236, 90);
@@ -66,8 +77,11 @@ void CWWidgetImplementTaskDlg::reset()
 {
     Form& f = *ui_;
     f.asig->hide();
+    f.img->clearImage();
     f.name->clear();
     f.desc->clear();
+    f.r1->clear();
+    f.r2->clear();
     f.confirm->show();
     f.complete->hide();
     f.state->setStyleSheet(QString());
@@ -102,6 +116,9 @@ void CWWidgetImplementTaskDlg::showTask(const Data::SubTask* task)
     if (!task)
         return;
     ui_->name->setText(QString::fromUtf8(task->name.c_str()));
+    ui_->img->setReward(task, true);
+    ui_->r1->setReward(&task->firstReward);
+    ui_->r2->setReward(&task->secondReward);
     ui_->desc->setText(QString::fromUtf8(task->description.c_str()));
 }
 

@@ -8,6 +8,8 @@
 
 class QLabel;
 class CWGeneralButton;
+class CWidgetRewardImage;
+class CWWidgetTaskReward;
 
 namespace Data {
 struct Task;
@@ -24,8 +26,11 @@ public:
         QWidget* background = nullptr;
         QWidget* dialog = nullptr;
         QLabel* name = nullptr;
+        CWidgetRewardImage* img = nullptr;
         QWidget* state = nullptr;
         QLabel* reward = nullptr;
+        CWWidgetTaskReward* r1 = nullptr;
+        CWWidgetTaskReward* r2 = nullptr;
         QLabel* desc = nullptr;
         CWGeneralButton* confirm = nullptr;
         CWGeneralButton* complete = nullptr;

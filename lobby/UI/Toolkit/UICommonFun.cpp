@@ -487,14 +487,6 @@ std::string formatUnixTime(const std::string& seconds, const QString& format)
     return time.toString(format).toStdString();
 }
 
-std::string formatMsecTimestamp(const std::string& msecText, const std::string& format)
-{
-    int64_t msec = 0;
-    if (!parseDecimalInt64(msecText, msec))
-        return std::string();
-    return QDateTime::fromMSecsSinceEpoch(msec).toString(QString::fromStdString(format)).toStdString();
-}
-
 // ---- Match statistics
 
 int statTextToInt(const std::string& text)

@@ -98,8 +98,6 @@ void collectPrivilegeFreeHeroes(
 // Time texts: seconds since 1970 (a whole decimal number with an optional sign) in local time
 // with a QDateTime format. Any other text gives an empty result.
 std::string formatUnixTime(const std::string& seconds, const QString& format);
-// The same for a decimal count of milliseconds since 1970.
-std::string formatMsecTimestamp(const std::string& msecText, const std::string& format);
 // The local date and time of such a text; false (time untouched) for any other text.
 bool localTimeFromSeconds(const std::string& seconds, QDateTime& time);
 // Whole decimal text with an optional sign to a signed 64-bit number; false for anything else.

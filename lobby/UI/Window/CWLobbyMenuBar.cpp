@@ -252,7 +252,7 @@ void CWLobbyMenuBar::updateModeButton(int flag, CWButtonExtension* button, QLabe
     GameModeController* modes = GameModeController::getInstance();
     if (modes->isClosed(flag)) {
         button->setEnabled(false);
-        const std::string time = formatMsecTimestamp(modes->openingTime(flag), "M/d HH:mm");
+        const std::string time = formatUnixTime(modes->openingTime(flag), "M/d HH:mm");
         label->setText(QString::fromStdString(time) + QString::fromUtf8(" 开启"));
         label->show();
         return;

@@ -148,8 +148,8 @@ std::string dailyTasks(const MasterFixtures& f)
                            {"rewards", list({A({{"id", I(t.rewardId)}, {"type", I(t.rewardType)},
                                                 {"quantity", I(t.rewardQuantity)}})})}}));
     return A({{"errorCode", I(0)}, {"finished_daily_quest_num", I(1)}, {"max_receiveable_daily_quest_num", I(3)},
-              {"quests", list({A({{"id", I(100)}, {"priority", I(1)}, {"type", I(1)}, {"start_time", S("2026-12-14 00:00")},
-                                  {"end_time", S("2026-12-14 23:59")}, {"subquests", list(steps)}})})}});
+              {"quests", list({A({{"id", I(100)}, {"priority", I(1)}, {"type", I(1)}, {"start_time", S("1797206400")},
+                                  {"end_time", S("1797292740")}, {"subquests", list(steps)}})})}});
 }
 
 std::string levelRewardsAnswer(const MasterFixtures& f)
@@ -207,7 +207,9 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     out["/register"] = A({{"pelago_auth", S("")}});
     out["/daily_tasks"] = dailyTasks(*this);
     out["/game_mode"] = A({{"success", B(true)}, {"next_refresh_time", I(3600)},
-                           {"status", A({{gameModeName, list({B(true), S("20:00")})}})}});
+                           {"status", A({{gameModeName, list({B(true), S("20:00")})},
+                                         {"casual", list({B(true), S("")})},
+                                         {"duskhollow", list({B(false), S("1797796800")})}})}});
     out["/training_level/finish"] = A({{"training_level_bonus", A({{"exp", S("100")}, {"coin", S("50")}})}});
     out["/match_stats"] = matchAnswer(*this);
     out["/show_stat_ex"] = userData(*this, true);

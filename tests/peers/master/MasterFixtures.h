@@ -89,7 +89,8 @@ struct MasterFixtures
                                      {"12", "a.Ember.1", "250", "9", false},
                                      {"13", "ai.Star", "80", "0", false}};
     std::vector<std::string> notPurchasable = {"13"};
-    std::vector<TaskStep> tasks = {{1, "Win a match", 0, 1, 300, 1, 50}, {2, "Play three matches", 2, 3, 301, 2, 20}};
+    std::vector<TaskStep> tasks = {{1, "Win a match", 0, 1, 300, 1, 50}, {2, "Play three matches", 2, 3, 301, 2, 20},
+                                   {3, "Sign in today", 1, 1, 302, 1, 30}};
     std::vector<LevelReward> levelRewards = {{7, 900, 1, 30}};
     std::vector<Proficiency> proficiencies = {{"Ember", "3", "42", "20", "60"}, {"Frost", "1", "5", "0", "20"}};
     std::vector<Notice> notices = {{"Maintenance", "Servers restart at 04:00", 30}};

@@ -4,6 +4,7 @@
 
 #include "Controllers/GameModeController.h"
 #include "Controllers/UISignals.h"
+#include "Data/GameModePacket.h"
 #include "Data/LevelBonusStructure.h"
 #include "Data/LevelStatusStructures.h"
 #include "Msg/HeroPick.h"
@@ -46,6 +47,14 @@ void click(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+// A game-mode answer (key, available, time) handled on this thread, the GUI thread.
+void answerModes(const std::vector<GameModeEntry>& status)
+{
+    boost::shared_ptr<GameModePacket> packet(new GameModePacket);
+    packet->status = status;
+    GameModeController::getInstance()->onRespondGameMode(packet);
+}
+
 // ---- Menu bar --------------------------------------------------------------------------------
 
 class MenuBarTest : public ::testing::Test
@@ -53,13 +62,13 @@ class MenuBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GameModeController::getInstance()->setClosedModes({}, {});
+        answerModes({});
         queued = Msg::TeamFinder::CoreTeamfinder_onSinglePlayer_Invoke.connect(
             [this](unsigned int mode, const std::string&, int, const std::string&) { modes.push_back(mode); });
         host.resize(300, 730);
         host.show();
     }
-    void TearDown() override { GameModeController::getInstance()->setClosedModes({}, {}); }
+    void TearDown() override { answerModes({}); }
 
     int selectedCount() const
     {
@@ -98,8 +107,8 @@ TEST_F(MenuBarTest, QueueButtonsJoinWithTheirModeAndBecomeTheOneSelected)
 TEST_F(MenuBarTest, ClosedModesDisableTheirButtonsWithTheOpeningTime)
 {
     const QDateTime opens(QDate(2026, 3, 7), QTime(9, 5));
-    const std::string ms = std::to_string(opens.toMSecsSinceEpoch());
-    GameModeController::getInstance()->setClosedModes({true, true, false, false, false, false}, {ms, ms, "", "", "", ""});
+    const std::string seconds = std::to_string(opens.toSecsSinceEpoch());
+    answerModes({{false, seconds, "casual"}});
     const CWLobbyMenuBar::Form& f = bar.form();
     for (auto pair : {std::make_pair(f.bSolo, f.lSolo), std::make_pair(f.bPremade, f.lPremade)}) {
         EXPECT_FALSE(pair.first->isEnabled());
@@ -109,7 +118,7 @@ TEST_F(MenuBarTest, ClosedModesDisableTheirButtonsWithTheOpeningTime)
     EXPECT_TRUE(f.bDuskhollow->isEnabled());
     EXPECT_FALSE(f.lDuskhollow->isVisible());
 
-    GameModeController::getInstance()->setClosedModes({}, {});
+    answerModes({{true, "", "casual"}});
     EXPECT_TRUE(f.bSolo->isEnabled());
     EXPECT_TRUE(f.bPremade->isEnabled());
     EXPECT_FALSE(f.lSolo->isVisible());
@@ -124,7 +133,7 @@ TEST_F(MenuBarTest, LockIgnoresModeUpdatesAndUnlockAppliesThem)
     // The current mode still shows as selected on a locked bar.
     EXPECT_TRUE(bar.button(0)->isSelected());
 
-    GameModeController::getInstance()->setClosedModes({false, false, true, false, false, false}, {"", "", "0", "", "", ""});
+    answerModes({{false, "0", "duskhollow"}});
     EXPECT_FALSE(bar.form().lDuskhollow->isVisible());
 
     bar.setLocked(false);

@@ -292,8 +292,9 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
         {"modes", [](C& c) { c.requestGameMode(); },
          [](const Arrivals& a, const F& f) {
              const auto& m = as<Data::GameModePacket>(a.payload("modes"));
-             ASSERT_EQ(m.status.size(), 1u);
+             ASSERT_EQ(m.status.size(), 3u);
              EXPECT_EQ(m.status[0].modeKey, f.gameModeName);
+             EXPECT_FALSE(m.status[2].available);
          }},
         {"bonus", [](C& c) { c.sendFinishTrainingLevel("t1"); },
          [](const Arrivals& a, const F&) { EXPECT_EQ(as<Data::LevelBonusStructure>(a.payload("bonus")).coin, "50"); }},
