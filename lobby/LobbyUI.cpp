@@ -52,6 +52,23 @@ QString fromWide(const std::wstring& path)
 
 } // namespace
 
+bool registerResourcePack(const QString& path)
+{
+    if (QResource::registerResource(path))
+        return true;
+    // The lobby goes on: its pictures fall back to nothing and its texts to the built-in ones.
+    LOG4CXX_ERROR(logger(), "Resource pack " << path.toStdString() << " is missing or broken");
+    return false;
+}
+
+bool loadTranslation(QTranslator& translator, const QString& path)
+{
+    if (translator.load(path))
+        return true;
+    LOG4CXX_ERROR(logger(), "Translation " << path.toStdString() << " is missing or broken");
+    return false;
+}
+
 void createLobbyUI()
 {
     lobbyUIPointer().reset(new LobbyUI());
@@ -115,11 +132,12 @@ void LobbyUI::init(int argc, char* argv[])
     LOG4CXX_INFO(logger(), "Now Creating andd Init translators...");
     config::PathConfig& paths = *SingletonT<config::PathConfig>::getInstance();
     QTranslator* lobbyTranslator = new QTranslator();
-    lobbyTranslator->load(fromWide(paths.getLobbyTranslationPath()) + QString::fromStdString(lang) + ".qm");
+    loadTranslation(*lobbyTranslator,
+                    fromWide(paths.getLobbyTranslationPath()) + QString::fromStdString(lang) + ".qm");
     application_->installTranslator(lobbyTranslator);
     if (lang == "zh") {
         QTranslator* sysTranslator = new QTranslator();
-        sysTranslator->load(fromWide(paths.getSysTranslationPath()));
+        loadTranslation(*sysTranslator, fromWide(paths.getSysTranslationPath()));
         application_->installTranslator(sysTranslator);
     }
 
@@ -141,8 +159,8 @@ void LobbyUI::init(int argc, char* argv[])
     SingletonT<UILogic>::getInstance()->setWindows(chatWindowView_, mainWindowView_, matchWindowView_,
                                                    heroPickWindowView_);
 
-    QResource::registerResource(fromWide(paths.getGameDataResourceConfig()));
-    QResource::registerResource(fromWide(paths.getNewLauncherResourceConfig()));
+    registerResourcePack(fromWide(paths.getGameDataResourceConfig()));
+    registerResourcePack(fromWide(paths.getNewLauncherResourceConfig()));
 
     LOG4CXX_INFO(logger(), "Now Creating LobbyMain Object...");
     mainForm_.reset(new FrmLobbyMain());

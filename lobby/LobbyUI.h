@@ -58,3 +58,10 @@ private:
 void createLobbyUI();
 boost::shared_ptr<LobbyUI> getLobbyUI();
 void releaseLobbyUI();
+
+class QString;
+class QTranslator;
+// Register a resource pack, load a translation: false and one ERROR naming the file when it is
+// missing or broken; the lobby goes on with Qt's fallbacks.
+bool registerResourcePack(const QString& path);
+bool loadTranslation(QTranslator& translator, const QString& path);

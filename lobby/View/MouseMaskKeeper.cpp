@@ -34,6 +34,9 @@ bool paintsSurface(const QWidget* w)
 {
     if (w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground))
         return true;
+    // Pictures that draw their frames themselves (the logo, the unread dots).
+    if (w->inherits("CWSpriteSheet"))
+        return true;
     if (const QLabel* label = qobject_cast<const QLabel*>(w)) {
         const QPixmap* pixmap = label->pixmap();
         return !label->text().isEmpty() || (pixmap && !pixmap->isNull()) || label->movie();
@@ -45,12 +48,19 @@ void collect(const QWidget* parent, const QPoint& offset, const QRect& clip, QRe
 {
     for (QObject* object : parent->children()) {
         QWidget* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents))
+        if (!child || child->isWindow() || child->isHidden())
             continue;
         const QRect rect = child->geometry().translated(offset) & clip;
         if (rect.isEmpty())
             continue;
-        if (MouseMaskKeeper::counts(child)) {
+        // A widget that passes the mouse on is still drawn: the mask clips painting too. Qt then
+        // hands a press there to what lies below it in the same window, never to the widget.
+        const bool counts = child->testAttribute(Qt::WA_TransparentForMouseEvents)
+                                ? (child->property(MouseMaskKeeper::kMouseTarget).isValid()
+                                       ? child->property(MouseMaskKeeper::kMouseTarget).toBool()
+                                       : paintsSurface(child))
+                                : MouseMaskKeeper::counts(child);
+        if (counts) {
             const QRegion own = child->mask();
             out += own.isEmpty() ? QRegion(rect) : (own.translated(offset + child->pos()) & rect);
             continue;

@@ -55,8 +55,9 @@ void ViewHeroPickingReadyTimer::fadeInReadyTimer()
     alphaAnimation_->setEasingCurve(QEasingCurve::Linear);
     alphaAnimation_->setDuration(200);
     alphaAnimation_->start(QAbstractAnimation::KeepWhenStopped);
-    // No Flash plug-in here: the path is kept, the view stays empty.
+    // A Flash plug-in beside the program plays it; without one the page stays empty.
     moviePath_ = kMoviePath;
+    flash_->loadFlash(moviePath_);
 }
 
 void ViewHeroPickingReadyTimer::closeUI()
@@ -68,5 +69,7 @@ void ViewHeroPickingReadyTimer::closeLayer()
 {
     alphaAnimation_->stop();
     moviePath_.clear();
+    // The empty path unloads the movie, so it does not run on behind the hidden layer.
+    flash_->loadFlash(moviePath_);
     hide();
 }

@@ -39,9 +39,11 @@ void ViewLobbyBackground::onAppStateChange(Qt::ApplicationState state)
     case Qt::ApplicationSuspended:
     case Qt::ApplicationInactive:
         activeMovie_.clear();
+        bgFlash_->loadFlash(activeMovie_);
         break;
     case Qt::ApplicationActive:
         activeMovie_ = flashPath_;
+        bgFlash_->loadFlash(activeMovie_);
         break;
     default:
         break;

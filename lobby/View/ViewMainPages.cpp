@@ -123,8 +123,10 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.countdown->raise();
     f.menuBar->raise();
     f.logo->raise();
-    f.teamHint->raise();
     f.topright->raise();
+    // The hint's close button reaches under the top-right strip: the hint lies above it, or the
+    // strip would take the button's clicks.
+    f.teamHint->raise();
     f.disableMaskRight->raise();
     setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
     f.mainStackPages->setCurrentIndex(4);
@@ -151,6 +153,7 @@ ViewMainPages::ViewMainPages(QWidget* parent)
         connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
                 SLOT(on_SoloGame_CloseButton_click()));
     connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
+    connect(hub, SIGNAL(quitTeamMakeSig(int)), this, SLOT(onTeamHintClosed(int)));
 
     connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
     connections_.emplace_back(UiMsg::Teamfinder_CountDownUpdate_Notify.connect(
@@ -249,6 +252,19 @@ void ViewMainPages::clickMainHall()
     ui_.menuBar->selectButton(button);
     if (ui_.mainStackPages->isVisibleTo(this))
         ui_.menuBar->setExpanded(true);
+}
+
+void ViewMainPages::onTeamHintClosed(int srcStatus)
+{
+    // The team-making page leaves the team when its hint is closed; until that page exists the
+    // layer takes the same road, or the locked hall would have no way out but quitting.
+    if (srcStatus != 0 || matchTeamPages())
+        return;
+    UISignals::instance()->closeTeamHint();
+    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+        ui->slotsMatchWindow_.on_TeamMatch_ExitButton_Clicked();
+    // No page waits for the server's answer here: the hall comes back at once.
+    clickMainHall();
 }
 
 void ViewMainPages::showMatchTeamPage()

@@ -96,6 +96,7 @@ public slots:
     void clickMainHall();
     void onRechargeClick();
     void onTrainingCampLevelStatusReturn();
+    void onTeamHintClosed(int srcStatus);
 
 private:
     void updateMenuBar();

@@ -228,8 +228,9 @@ void ViewMainWindow::hideMainWindow()
         f.window()->hide();
 }
 
-// The custom-game and room-list pages are not part of the main pages yet: room notifications
-// have nothing to reach and are dropped, as they are whenever the page does not exist.
+// The custom-game and room-list pages exist, but as stand-ins without the operations these
+// notifications need (joined, left, slots, list, room chat): until they have them, the
+// notifications are dropped here.
 void ViewMainWindow::onRoomPlayerJoined(boost::shared_ptr<void>)
 {
 }

@@ -23,9 +23,8 @@ void ViewMatchWindow::backToMainHall()
         ui->mainWindowView_->showMainHall();
 }
 
-// The invite-players dialog and the group-match page are not part of the window yet: until they
-// are, these operations have nothing to fill and do nothing, as they do whenever the page is
-// missing.
+// The invite-players dialog exists as an empty dialog with nothing to fill, and the group-match
+// page is not part of the window yet: until both can take them, these operations do nothing.
 void ViewMatchWindow::setInviteCandidates(const std::vector<std::string>&)
 {
 }

@@ -679,6 +679,8 @@ void UserStatsProcess::onCheckGameReconnectInvoke(bool check, std::string file, 
 {
     if (hop(boost::bind(&UserStatsProcess::onCheckGameReconnectInvoke, this, check, file, line, function)))
         return;
+    // Every road to a reconnect prompt starts with a check: a prompt after it is a new loss.
+    lastPrompt_ = kNoPrompt;
     UserStatsSession* session = held<UserStatsSession>();
     if (check && session)
         ++session->reconnect_;
@@ -687,6 +689,10 @@ void UserStatsProcess::onCheckGameReconnectInvoke(bool check, std::string file, 
 void UserStatsProcess::onReconnectPromptNotify(int secondsLeft, std::string file, int line, std::string function)
 {
     if (hop(boost::bind(&UserStatsProcess::onReconnectPromptNotify, this, secondsLeft, file, line, function)))
+        return;
+    const bool repeated = secondsLeft == lastPrompt_;
+    lastPrompt_ = secondsLeft;
+    if (repeated)
         return;
     if (UserStatsSession* session = held<UserStatsSession>()) {
         ++session->disconnect_;

@@ -103,6 +103,11 @@ private:
     void handOver(UserStatsData::UserStatsBase* record);
 
     std::vector<std::unique_ptr<boost::signals2::scoped_connection>> connections_;
+    // The seconds of the last reconnect prompt since the last reconnect check (statistics
+    // thread): the count-down's stop repeats the prompt with the same value, which is the same
+    // lost game and no second disconnection.
+    int lastPrompt_ = kNoPrompt;
+    static const int kNoPrompt = -0x7fffffff - 1;
     // Posted calls find the process gone once this token is released.
     boost::shared_ptr<int> alive_;
 };

@@ -7,6 +7,7 @@
 #include "UI/Message/CWWidgetLevelUpCard.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -82,12 +83,26 @@ void CWWidgetUpgradeReward::setRewards(boost::shared_ptr<Data::LevelRewards> rew
             card->setReward(item);
             card->show();
             connect(card, &CWWidgetLevelUpCard::clicked, this, &CWWidgetUpgradeReward::onClickCard);
+            // The card itself reports presses on its owned tag only; a press anywhere on it picks it.
+            card->installEventFilter(this);
             cards_.push_back(card);
         }
     }
-    // A box is opened as it is; choices wait for a pick.
-    ui_->ok->setEnabled(isArtifactBox());
+    // A box is opened as it is; choices wait for a pick. Without a card to pick, OK is the only
+    // way out of the window.
+    ui_->ok->setEnabled(isArtifactBox() || cards_.empty());
     layOut();
+}
+
+bool CWWidgetUpgradeReward::eventFilter(QObject* watched, QEvent* event)
+{
+    // Presses on the card's passive parts travel up to the card, where this sees them.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (CWWidgetLevelUpCard* card : cards_)
+            if (card == watched)
+                onClickCard(card);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CWWidgetUpgradeReward::onClickCard(CWWidgetLevelUpCard* card)

@@ -1,5 +1,8 @@
 #include "UI/Store/StoreDataService.h"
 
+#include <memory>
+#include <mutex>
+
 #include <boost/bind/bind.hpp>
 #include <cerrno>
 #include <climits>
@@ -72,10 +75,38 @@ std::string localAccountId()
 
 } // namespace
 
+namespace {
+
+std::mutex& instanceMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unique_ptr<StoreDataService>& instanceSlot()
+{
+    static std::unique_ptr<StoreDataService> service;
+    return service;
+}
+
+} // namespace
+
 StoreDataService* StoreDataService::getInstance()
 {
-    static StoreDataService service;
-    return &service;
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    std::unique_ptr<StoreDataService>& service = instanceSlot();
+    if (!service)
+        service.reset(new StoreDataService());
+    return service.get();
+}
+
+void StoreDataService::destroyInstance()
+{
+    std::unique_ptr<StoreDataService> gone;
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex());
+        gone.swap(instanceSlot());
+    }
 }
 
 StoreDataService::StoreDataService()

@@ -67,6 +67,9 @@ class StoreDataService
 public:
     // The program's service, made on the first call and kept until exit.
     static StoreDataService* getInstance();
+    // Ends the program's service (its bus handlers with it); the next getInstance makes a new
+    // one. Tests only: nobody may hold the old pointer.
+    static void destroyInstance();
 
     // Connects the nine answer handlers; they stay connected while the object lives.
     StoreDataService();

@@ -144,7 +144,8 @@ void CWWidgetTutPages::initPages()
                                        true);
             connect(story.btn, SIGNAL(clicked()), this, second ? SLOT(startSecondGame()) : SLOT(startGame()));
             connect(story.btnSkip, SIGNAL(clicked()), this, SLOT(showEndPage()));
-            page->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Only the picture passes the mouse on: on the page itself Qt would hide start and
+            // skip from the mouse too. The page's empty parts let clicks through by the layer's mask.
             story.witch->setAttribute(Qt::WA_TransparentForMouseEvents);
             break;
         }

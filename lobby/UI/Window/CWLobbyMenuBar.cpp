@@ -87,6 +87,10 @@ QLabel* timeLabel(QWidget* parent, const char* name, int y)
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     l->setMargin(5);
     l->setIndent(0);
+    // The label lies over its mode button: it never takes the button's clicks, and until a
+    // closed mode gives it a time it shows nothing and is hidden.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->hide();
     return l;
 }
 

@@ -25,8 +25,9 @@ inline std::size_t boundedCount(uint64_t count, int remaining, int minBytes)
     return std::size_t(count < room ? count : room);
 }
 
-// Fields in order, as a standard stream reads them: the first field that runs past the end
-// reads as 0 or empty, and so does every field after it.
+// Fields in order, as a standard stream reads them: the first field that runs past the end keeps
+// the bytes that did arrive (little-endian, the missing high bytes 0) or reads as empty, and
+// every field after it reads as 0 or empty.
 class SequentialReader
 {
 public:
@@ -36,9 +37,13 @@ public:
     T number()
     {
         T value = 0;
-        if (!failed_ && !reader_.read(value))
-            fail();
-        return value;
+        if (failed_ || reader_.read(value))
+            return value;
+        uint64_t partial = 0;
+        for (int i = 0; reader_.pos + i < reader_.size; ++i)
+            partial |= uint64_t(uint8_t(reader_.data[reader_.pos + i])) << (8 * i);
+        fail();
+        return T(partial);
     }
     uint8_t u8() { return number<uint8_t>(); }
     uint16_t u16() { return number<uint16_t>(); }

@@ -30,6 +30,13 @@ protected:
         chat().accountId = "42";
         chat().users["42"].name = "Ayla";
     }
+    void TearDown() override
+    {
+        // The program's service leaves the bus with the test, so suites that make their own
+        // store service can run after this one in the same process.
+        StoreDataService::destroyInstance();
+        ServicesFixture::TearDown();
+    }
     static StoreDataService& storeService() { return *StoreDataService::getInstance(); }
 };
 

@@ -9,6 +9,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+#include "UI/Toolkit/FlashView.h"
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Window/CWLobbyMenuBar.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -366,6 +367,8 @@ TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
         EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Running);
         EXPECT_EQ(timer->readyTimerBgAlpha(), 0);
         EXPECT_EQ(timer->moviePath(), ViewHeroPickingReadyTimer::kMoviePath);
+        EXPECT_EQ(timer->findChild<FlashView*>("flash")->flashPath(), ViewHeroPickingReadyTimer::kMoviePath)
+            << "the movie is loaded, so a plug-in beside the program would play it";
         EXPECT_TRUE(timer->isVisibleTo(host.get()));
         ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() > 50; }));
     }
@@ -376,6 +379,7 @@ TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
     EXPECT_FALSE(timer->isVisibleTo(host.get()));
     EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Stopped);
     EXPECT_TRUE(timer->moviePath().isEmpty());
+    EXPECT_EQ(timer->findChild<FlashView*>("flash")->flashPath(), "unkown") << "the movie is unloaded";
 }
 
 // ---- Figures ---------------------------------------------------------------------------------

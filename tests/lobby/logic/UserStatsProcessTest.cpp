@@ -276,6 +276,22 @@ const std::vector<Row>& rows()
                 {"premadeGame_", "1"}, {"finished_", "1"}, {"reconnect_", "1"}, {"disconnect_", "2"},
                 {"reconnectFail_", "1"}}}}},
          {0}},
+        {"a lost game prompted again when its count-down stops counts once",
+         [] {
+             at(100); profileReady();
+             // The game server's answer prompts, the count-down's stop repeats it; the player
+             // rejoins, the client dies again and this time no answer comes.
+             Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+             Msg::Reconnect::UIReconnect_Prompt_Notify(45, VK_HERE);
+             Msg::Reconnect::UIReconnect_Prompt_Notify(45, VK_HERE);
+             Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(true, VK_HERE);
+             Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+             Msg::Reconnect::UIReconnect_Prompt_Notify(0, VK_HERE);
+             Msg::Reconnect::UIReconnect_Prompt_Notify(0, VK_HERE);
+             at(400); quit();
+         },
+         {{{5, {{"onlineDur_", "300"}, {"reconnect_", "1"}, {"disconnect_", "2"}, {"reconnectFail_", "1"}}}}},
+         {0}},
         {"quit completes the open team, queue and hero pick",
          [] {
              at(0); soloTeam(); at(10); joinQueue(); groupOf(2);

@@ -175,9 +175,15 @@ TEST_F(LevelUpTest, RewardWindowSendsTheChoiceOfAPickedCard)
     ASSERT_EQ(window->cards().size(), 2u);
     CWGeneralButton* ok = window->findChild<CWGeneralButton*>("ok");
     EXPECT_FALSE(ok->isEnabled()) << "nothing picked yet";
-    emit window->cards()[1]->clicked(window->cards()[1]);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    // Real presses on the window: on the card's picture, not its owned tag, then on OK.
+    const auto click = [this](QWidget* w, QPoint at) {
+        window_test::settle();
+        window_test::clickAt(&host, window_test::inWindow(w, at));
+    };
+    click(window->cards()[1], QPoint(window->cards()[1]->width() / 2, 40));
     EXPECT_TRUE(ok->isEnabled());
-    emit ok->clicked();
+    click(ok, ok->rect().center());
     EXPECT_EQ(sent, (std::vector<std::string>{"8:101"}));
     deliverDeferredDeletes();
 }

@@ -5,12 +5,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QResource>
 #include <QStackedWidget>
 #include <QTest>
 #include <boost/archive/basic_archive.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "DataPool/LogicState.h"
@@ -28,6 +30,7 @@
 #include "config/TextFilter.h"
 #include "logic/UserStatsData.h"
 #include "support/FakeWindows.h"
+#include "lobby/View/WindowTestSupport.h"
 
 namespace {
 
@@ -37,8 +40,18 @@ using testing::_;
 class TutPagesTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        // The pages' pictures, as the program has them: a sprite whose sheet does not decode
+        // hides itself at its first paint, which real input lets happen.
+        const QString bin = QString::fromLocal8Bit(std::getenv("LOBBY_TEST_BIN_DIR"));
+        packsRegistered = QResource::registerResource(bin + "/resources/newLauncher.rcc") &&
+                          QResource::registerResource(bin + "/resources/newRes.rcc");
+    }
+    static bool packsRegistered;
     void SetUp() override
     {
+        ASSERT_TRUE(packsRegistered) << "no resource packs in LOBBY_TEST_BIN_DIR";
         DataPool::LogicState::allocateRecords();
         DataPool::LogicState::chatState_->accountId = "100";
         SingletonT<UILogic>::create();
@@ -77,6 +90,7 @@ protected:
         QObject::connect(pages.get(), &CWWidgetTutPages::showLobbyForTutorial,
                          [this] { events.push_back("lobby"); });
         pages->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pages.get()));
     }
     void TearDown() override
     {
@@ -100,7 +114,12 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+    // A real press at the button's place in the pages' window, so Qt picks the receiver.
+    void click(QWidget* w)
+    {
+        window_test::settle();
+        window_test::clickAt(w->window(), window_test::inWindow(w, w->rect().center()));
+    }
     CWButtonExtension* choice(int n) const
     {
         return child<CWButtonExtension>(("btn" + std::to_string(n)).c_str(), CWWidgetTutPages::PageSelfAssessment);
@@ -123,6 +142,8 @@ protected:
     std::vector<std::string> nicknames, ratings, stats, events;
     std::vector<std::wstring> games;
 };
+
+bool TutPagesTest::packsRegistered = false;
 
 TEST_F(TutPagesTest, ANewLayerShowsTheEmptyNicknamePageAndWritesNothing)
 {

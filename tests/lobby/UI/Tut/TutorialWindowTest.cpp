@@ -31,6 +31,7 @@
 #include "View/ViewManager.h"
 #include "config/TextFilter.h"
 #include "support/FakeWindows.h"
+#include "lobby/View/WindowTestSupport.h"
 
 namespace {
 
@@ -81,7 +82,11 @@ protected:
         QWidget* root = pages->findChild<QStackedWidget*>("stackedWidget")->widget(page);
         return root->findChild<T*>(name);
     }
-    void click(QWidget* button) { QMetaObject::invokeMethod(button, "clicked"); }
+    void click(QWidget* button)
+    {
+        window_test::settle();
+        window_test::clickAt(window.get(), window_test::inWindow(button, button->rect().center()));
+    }
 
     fakes::FakeWindows w;
     fs::path dir;
@@ -136,7 +141,7 @@ TEST_F(TutorialWindowTest, RefusedNicknameIsExplainedThenThePlayerStartsOverOnPa
             shownText = d->form().info->toPlainText();
             shownType = d->dialogType();
             buttonWhileShown = confirm->isEnabled();
-            QMetaObject::invokeMethod(d->form().buttonOK, "clicked");
+            click(d->form().buttonOK);
         }
     });
     click(confirm);

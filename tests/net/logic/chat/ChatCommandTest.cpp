@@ -158,7 +158,9 @@ std::vector<Case> channelAndBuddyCases()
         {"channel: two marks in order, then the member count", kChangedChannel, changedChannel(two),
          {"change team id42 flag3 [x] marks2:1001=1,1002=0 members1:" + kAnn}},
         {"channel message without NUL", kChannelMsg, Bytes().u32(7).u32(42).raw("hello"), {"msg 7 42 [hello]"}},
-        {"channel message of 6 bytes", kChannelMsg, Bytes().u32(7).u16(42), {"msg 7 0 []"}},
+        // The two id bytes that arrived are kept; the missing ones stay 0.
+        {"channel message of 6 bytes", kChannelMsg, Bytes().u32(7).u16(42), {"msg 7 42 []"}},
+        {"channel message of 7 bytes", kChannelMsg, Bytes().u32(7).u16(0x0102).u8(3), {"msg 7 196866 []"}},
         {"joined channel: id only", kJoinedChannel, Bytes().u32(9), {"join 9 " + kNobody}},
         {"joined channel", kJoinedChannel, joinedChannel(9, bob()), {"join 9 " + kBob}},
         {"initial status: count 0", kInitialStatus, userList({}), {"init 0:"}},
@@ -343,8 +345,9 @@ std::vector<Case> lobbyAndMatchCases()
         {"group 0: levels of 0 or below stay 0", kTmmGroupUpdate, groupUpdate(noLevels),
          {"group 0 " + kGroupHead + "1" + kGroupMid + "ann#1001 a3 v70000/513 st1/1/0 p4[a|b|c]5 lv0/2/0 6[d] flags:1"}},
         {"group 1: no members", kTmmGroupUpdate, groupUpdate(none), {"group 1 " + kGroupHead + "0" + kGroupMid + " flags:"}},
+        // The cut falls inside the second member's account id: the bytes that came keep 1001.
         {"group 3: ends inside the second member", kTmmGroupUpdate, cutPayload,
-         {"group 3 " + kGroupHead + "2" + kGroupMid + kFullMember + "," + kEmptyMember + " flags:00"}},
+         {"group 3 " + kGroupHead + "2" + kGroupMid + kFullMember + ",#1001" + kEmptyMember.substr(2) + " flags:00"}},
         {"queue 11 carries the time", kTmmQueueUpdate, queueUpdate(11, 300), {"queue 11 300"}},
         {"queue 12: no match after the update", kTmmQueueUpdate, queueUpdate(12, 0), {"queue 12 0", "no match"}},
         {"queue 5: no time read", kTmmQueueUpdate, Bytes().u8(5).u32(300), {"queue 5 0"}},
