@@ -9,14 +9,17 @@
 #include "View/IMatchWindowAdapter.h"
 
 #include <algorithm>
+#include <boost/make_shared.hpp>
 
 #define HERE(op) std::string(__FILE__), __LINE__, std::string("MatchWindowModelController::" op)
 
 namespace {
 
+// A copy: the logic thread writes the record while the GUI reads.
 boost::shared_ptr<Data::TeamFinderStructure> teamState()
 {
-    return boost::atomic_load(&DataPool::LogicState::teamfinderState_);
+    const boost::shared_ptr<Data::TeamFinderStructure> live = boost::atomic_load(&DataPool::LogicState::teamfinderState_);
+    return live ? boost::make_shared<Data::TeamFinderStructure>(live->snapshot()) : live;
 }
 
 std::vector<std::string> onlineFriends()

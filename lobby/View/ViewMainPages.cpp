@@ -15,6 +15,8 @@
 #include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/TMM/CWWidgetCountdown.h"
 #include "UI/TMM/CWWidgetCustomGame.h"
+#include "UI/TMM/CWWidgetGroupMatch.h"
+#include "UI/TMM/CWWidgetGroupMatchPages.h"
 #include "UI/Window/CWWidgetGameRoom.h"
 #include "UI/Window/CWWidgetGameRoomPages.h"
 #include "UI/Window/CWWidgetQuickLaunch.h"
@@ -70,6 +72,9 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
     f.matchTeamPage = page("matchTeamPage", "");
+    f.matchTeamPages = new CWWidgetGroupMatchPages(f.matchTeamPage);
+    f.matchTeamPages->setObjectName("matchTeamPages");
+    f.matchTeamPages->setGeometry(0, 0, 1280, 795);
     f.mainStackPages->addWidget(f.matchTeamPage);
     f.gameRoomPage = page("gameRoomPage", "");
     f.cwLobbyGameRoom = new CWWidgetGameRoomPages(f.gameRoomPage);
@@ -90,7 +95,7 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.statisiticInfoPage);
     f.countdown = new CWWidgetCountdown(this);
     f.countdown->setObjectName("countdown");
-    f.countdown->setGeometry(710, 23, 250, 50);
+    f.countdown->setGeometry(710, 23, 215, 50);
     f.buttomMenu = new LobbyBottomMenuBar(this);
     f.buttomMenu->setObjectName("buttomMenu");
     f.buttomMenu->setGeometry(0, 676, 1280, 54);
@@ -269,6 +274,10 @@ void ViewMainPages::onTeamHintClosed(int srcStatus)
 
 void ViewMainPages::showMatchTeamPage()
 {
+    // Emptied for the group refresh, then filled from the group as it stands now: an update that
+    // came before the page was shown is not waited for again.
+    ui_.matchTeamPages->setPage(0);
+    ui_.matchTeamPages->groupMatch()->refresh();
     switchPage(1);
     ui_.menuBar->selectButton(2);
     ui_.teamHint->showStatus(0);
@@ -350,12 +359,12 @@ CWWidgetCountdownDialog* ViewMainPages::getCountdownDialog()
     if (!effects)
         return nullptr;
     CWWidgetCountdownDialog* dialog = effects->countdownDialog();
-    if (dialog && !dialog->wired) {
+    if (dialog && !dialog->connected) {
         connect(ui_.countdown, SIGNAL(btnMaxClickedSig()), dialog, SLOT(zoomInDialog()));
         if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
             connect(dialog, SIGNAL(endBtnClickedSig()), &ui->slotsMainWindow_, SLOT(on_SoloGame_CloseButton_click()));
         connect(dialog, SIGNAL(minBtnClickedSig()), ui_.countdown, SLOT(onMinCountdownDialog()));
-        dialog->wired = true;
+        dialog->connected = true;
     }
     return dialog;
 }

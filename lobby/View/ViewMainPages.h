@@ -38,6 +38,7 @@ public:
         QStackedWidget* mainStackPages = nullptr;
         CWWidgetQuickLaunch* cwLobbyHeadLaunch = nullptr;
         QWidget* matchTeamPage = nullptr;
+        CWWidgetGroupMatchPages* matchTeamPages = nullptr;
         QWidget* gameRoomPage = nullptr;
         CWWidgetGameRoomPages* cwLobbyGameRoom = nullptr;
         QWidget* trainingCampPage = nullptr;
@@ -80,7 +81,7 @@ public:
     // The pages of other screens that this build does not hold yet are null.
     CWWidgetCustomGame* customGamePage() const;
     CWWidgetRoomList* roomListPage() const;
-    CWWidgetGroupMatchPages* matchTeamPages() const { return nullptr; }
+    CWWidgetGroupMatchPages* matchTeamPages() const { return ui_.matchTeamPages; }
     CWWidgetHeroPresentation* heroPresentation() const { return nullptr; }
     CWWidgetStrategyChat* strategyChat() const { return nullptr; }
     const Form& form() const { return ui_; }

@@ -4,6 +4,12 @@
 #include "LobbyUI.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "View/ViewMainWindow.h"
+#include "View/ViewManager.h"
+#include "UI/TMM/CWDialogInvitePlayers.h"
+#include "UI/TMM/CWWidgetGroupMatch.h"
+#include "UI/TMM/CWWidgetGroupMatchPages.h"
+#include "UI/Window/FrmLobbyMain.h"
+#include "process/channel/ChannelProcess.h"
 
 #include <QCoreApplication>
 
@@ -23,36 +29,78 @@ void ViewMatchWindow::backToMainHall()
         ui->mainWindowView_->showMainHall();
 }
 
-// The invite-players dialog exists as an empty dialog with nothing to fill, and the group-match
-// page is not part of the window yet: until both can take them, these operations do nothing.
-void ViewMatchWindow::setInviteCandidates(const std::vector<std::string>&)
+namespace {
+
+FrmLobbyMain* mainForm()
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    return ui ? ui->mainForm_.get() : nullptr;
+}
+
+CWDialogInvitePlayers* inviteDialog()
+{
+    FrmLobbyMain* form = mainForm();
+    return form ? form->getInvitePlayersDialog() : nullptr;
+}
+
+CWWidgetGroupMatch* groupPage()
+{
+    FrmLobbyMain* form = mainForm();
+    CWWidgetGroupMatchPages* pages = form && form->viewManager() ? form->viewManager()->matchTeamPages() : nullptr;
+    return pages ? pages->groupMatch() : nullptr;
+}
+
+void showInviteDialog(int target)
+{
+    if (CWDialogInvitePlayers* dialog = inviteDialog()) {
+        dialog->inviteTarget = target;
+        dialog->setGeometry(0, 0, 1280, 730);
+        dialog->raise();
+        dialog->show();
+    }
+}
+
+} // namespace
+
+void ViewMatchWindow::setInviteCandidates(const std::vector<std::string>& names)
+{
+    if (CWDialogInvitePlayers* dialog = inviteDialog())
+        dialog->setPlayers(names);
 }
 
 void ViewMatchWindow::hideInviteDialog()
 {
+    if (CWDialogInvitePlayers* dialog = inviteDialog())
+        dialog->hide();
 }
 
 void ViewMatchWindow::showInviteDialogForRoom()
 {
+    showInviteDialog(0);
 }
 
 void ViewMatchWindow::showInviteDialogForTeam()
 {
+    showInviteDialog(1);
 }
 
-void ViewMatchWindow::setGroupBusy(bool)
+void ViewMatchWindow::setGroupBusy(bool busy)
 {
+    if (CWWidgetGroupMatch* page = groupPage())
+        page->setBusy(busy);
 }
 
-// The group chat and the hero-pick strategy chat take these lines (sender field, time, text) once
-// they are part of the window.
-void ViewMatchWindow::onTeamChannelMessage(const std::string&, const std::string&, const std::string&)
+void ViewMatchWindow::onTeamChannelMessage(const std::string& sender, const std::string& time, const std::string& text)
 {
+    if (CWWidgetGroupMatch* page = groupPage())
+        page->appendChatMessage(teamSenderField(sender).toStdString(), time, text);
 }
 
-void ViewMatchWindow::onTeamSystemMessage(int, std::string)
+void ViewMatchWindow::onTeamSystemMessage(int kind, std::string value)
 {
+    if (CWWidgetGroupMatch* page = groupPage())
+        page->appendChatMessage(systemSenderField().toStdString(), process::getCurrentTimeText(),
+                                systemMessageText(kind, value).toStdString());
 }
 
 QString ViewMatchWindow::teamSenderField(const std::string& sender)

@@ -97,6 +97,34 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
 }
 
+TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
+{
+    const std::string nick = world_.account().nickname;
+    // Before any group, an invitation and a channel line get no answer.
+    EXPECT_TRUE(client_.sendFrame(0x0C0D, textBytes("Nightfern")));
+    EXPECT_TRUE(client_.sendFrame(0x0003, chat::Bytes().text("anyone?").u32(7)));
+    EXPECT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
+
+    chat::GroupUpdate joined;
+    joined.type = 3;
+    joined.subject = 9001;
+    joined.creator = 42;
+    joined.map = "map_brackmoor";
+    chat::GroupMember self;
+    self.accountId = 42;
+    self.nickname = nick;
+    chat::GroupMember guest;
+    guest.accountId = 9001;
+    guest.nickname = "Nightfern";
+    guest.byteA = 1;
+    joined.members = {self, guest};
+    EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 1)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
+    // One who is in the group already is not invited twice: the next frame answers the line.
+    EXPECT_TRUE(client_.sendFrame(0x0C0D, textBytes("Nightfern")));
+    EXPECT_EQ(ask(0x0003, chat::Bytes().text("gg <3").u32(7), 1)[0], frameOf(3, chat::channelMsg(9001, 7, "gg <3")));
+    EXPECT_EQ(world_.soloMatch().members(), (std::vector<std::string>{nick, "Nightfern"}));
+}
+
 TEST_F(WorldChat, ANotReadyGroupIsNotQueued)
 {
     // The next frame after a "not ready" is already the answer to the request after it.

@@ -1,3 +1,6 @@
-set(SOURCES CWGameRoomDialogs.cpp CWDialogInvitePlayers.cpp)
+set(SOURCES CWGameRoomDialogs.cpp CWDialogInvitePlayers.cpp CWWidgetInviteListItem.cpp)
 # The custom-game and room-list pages, the matchmaking count-downs.
 list(APPEND SOURCES CWWidgetCustomGame.cpp CWWidgetRoomList.cpp CWWidgetCountdown.cpp)
+# The team finder's group page: member rows, team chat, mode and map selectors.
+list(APPEND SOURCES CWWidgetGroupMatch.cpp CWWidgetGroupMatchPages.cpp CWWidgetTeamPannel.cpp
+  CWWidgetPlayerProfile.cpp CWWidgetTeamChat.cpp CWidgetGameModeSelector.cpp CWidgetMapSelector.cpp)

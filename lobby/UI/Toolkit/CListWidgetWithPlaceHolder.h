@@ -16,6 +16,8 @@ public:
     // Shows as many placeholders as the visible real rows leave to fill.
     void updatePlaceHolders();
     int placeHolderCount() const { return placeHolders_; }
+    // Rows that are not placeholders, shown or hidden.
+    int realCount() const { return realRows(); }
 
 private:
     int realRows() const;

@@ -119,6 +119,16 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     viewManager_ = new ViewManager(this);
+    // The OK of the invite dialog reads its target and chosen players back through this window;
+    // a window gone, or a dialog never made, reads as no dialog.
+    QPointer<FrmLobbyMain> self(this);
+    SlotsMatchWindow::setInviteDialogReader([self](int& mode, std::vector<std::string>& names) {
+        if (!self || !self->invitePlayersDialog_)
+            return false;
+        mode = self->invitePlayersDialog_->inviteTarget;
+        self->invitePlayersDialog_->getInvitedPlayers(names);
+        return true;
+    });
     form_.cwChatPages->setParent(viewManager_->chatContainer());
     form_.cwChatPages->hide();
     form_.cwChatPopup->setParent(viewManager_->chatContainer());

@@ -115,7 +115,10 @@ void PremadeProcess::stateEnter_TeamfinderCreate(int, int, int nextStage, bool* 
     if (gameMode_ == Mode_MainMap)
     {
         PlayerRole& role = *DataPool::LogicState::role_;
-        role.set(leader ? (role.get() | PlayerRole::GroupLeader) : (role.get() & ~uint32_t(PlayerRole::GroupLeader)));
+        if (leader)
+            role.add(PlayerRole::GroupLeader);
+        else
+            role.remove(PlayerRole::GroupLeader);
     }
     else
     {
@@ -248,7 +251,7 @@ void PremadeProcess::stateEnter_PlayerReady_Invoke(int, int, int, bool*, boost::
 {
     PlayerRole& role = *DataPool::LogicState::role_;
     if (role.has(PlayerRole::InRoom) && DataPool::LogicState::teamfinderState_->memberCount < 2)
-        role.set(role.get() & ~uint32_t(PlayerRole::GroupLeader));
+        role.remove(PlayerRole::GroupLeader);
     Msg::Tmm::Tmm_PlayerReadyStatus_Invoke(true, PREMADE_HERE("stateEnter_PlayerReady_Invoke"));
 }
 

@@ -317,6 +317,8 @@ void PremadeProcess::refreshTeamAndServerState(const Data::Protocol::NET_CHAT_CL
 {
     Data::TeamFinderStructure& team = *DataPool::LogicState::teamfinderState_;
     const std::string self = selfId();
+    // The GUI thread copies the record out while this runs.
+    std::unique_lock<std::mutex> guard = team.lock();
 
     team.groupKind = update.groupKind;
     team.mapKind = update.mapKind;
@@ -390,6 +392,7 @@ void PremadeProcess::refreshTeamAndServerState(const Data::Protocol::NET_CHAT_CL
         }
         team.memberCount = update.memberCount;
     }
+    guard.unlock();
 
     if (readyReset)
         Msg::Tmm::Tmm_PlayerReadyStatus_Invoke(true, PREMADE_HERE("refreshTeamAndServerState"));

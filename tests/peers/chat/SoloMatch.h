@@ -1,7 +1,9 @@
 #pragma once
 // The chat server's side of one solo match, as a script over the lobby's own requests: the group
-// create gets the new group, the ready gets the queue (joined, an estimate), the match found and
-// the hero-pick update of the player's slot, and the hero-pick ready gets the launch. While the
+// create gets the new group with the player as its creator, an invitation is accepted at once by
+// the invited player (who joins the group, up to five), a team-channel line is answered by the
+// last who joined, the ready gets the queue (joined, an estimate), the match found and the
+// hero-pick update of the player's slot, and the hero-pick ready gets the launch. While the
 // launched match runs, the last-known-server request names its game server; otherwise the answer
 // carries no server.
 #include <cstdint>
@@ -36,8 +38,19 @@ public:
     bool matchRunning() const;
     void endMatch();
 
+    // The group's members in slot order, the player first.
+    std::vector<std::string> members() const;
+
 private:
+    struct Member
+    {
+        uint32_t accountId;
+        std::string nickname;
+    };
+    std::vector<char> groupFrame(uint8_t type, uint32_t subject) const;
+
     Setup setup_;
+    std::vector<Member> members_;
     mutable std::mutex mutex_;
     int launches_ = 0;
     bool running_ = false;

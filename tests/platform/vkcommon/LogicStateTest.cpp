@@ -107,3 +107,74 @@ TEST(LogicState, ReaderOnAnotherThreadNeverSeesAFreedRecord)
 }
 
 } // namespace
+
+namespace {
+
+// The logic thread rewrites the group while the GUI copies it out: every copy is one whole state.
+TEST(TeamFinderLock, ACopyTakenWhileTheGroupIsRewrittenIsAlwaysWhole)
+{
+    Data::TeamFinderStructure team;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int round = 0; round < 3000; ++round) {
+            const int n = 1 + round % 5;
+            const auto guard = team.lock();
+            team.members.clear();
+            for (int i = 0; i < n; ++i) {
+                boost::shared_ptr<Data::ClientInfo> m(new Data::ClientInfo());
+                m->slot = static_cast<uint8_t>(i);
+                m->nickname = "member of " + std::to_string(n);
+                team.members.push_back(m);
+            }
+            team.memberCount = static_cast<uint8_t>(n);
+            team.leaderId = std::to_string(n);
+        }
+        done = true;
+    });
+    int copies = 0;
+    while (!done || copies == 0) {
+        const Data::TeamFinderStructure copy = team.snapshot();
+        ++copies;
+        ASSERT_EQ(copy.members.size(), copy.memberCount);
+        if (copy.memberCount == 0)
+            continue;
+        ASSERT_EQ(copy.leaderId, std::to_string(copy.memberCount));
+        for (const auto& m : copy.members)
+            ASSERT_EQ(m->nickname, "member of " + copy.leaderId);
+    }
+    writer.join();
+}
+
+TEST(TeamFinderLock, ACopyKeepsItsMembersWhenTheRecordChangesThemInPlace)
+{
+    Data::TeamFinderStructure team;
+    boost::shared_ptr<Data::ClientInfo> m(new Data::ClientInfo());
+    m->ready = false;
+    team.members.push_back(m);
+    const Data::TeamFinderStructure copy = team.snapshot();
+    m->ready = true;
+    EXPECT_FALSE(copy.members[0]->ready);
+    EXPECT_NE(copy.members[0].get(), m.get());
+}
+
+// The room page writes the word on the GUI thread while the group process sets its own bit.
+TEST(PlayerRoleWord, BitsChangedFromTwoThreadsAreNotLost)
+{
+    PlayerRole role;
+    std::thread group([&] {
+        for (int i = 0; i < 20000; ++i) {
+            role.add(PlayerRole::GroupLeader);
+            role.remove(PlayerRole::GroupLeader);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        role.add(PlayerRole::InRoom);
+        ASSERT_TRUE(role.has(PlayerRole::InRoom)) << i;
+        role.remove(PlayerRole::InRoom);
+        ASSERT_FALSE(role.has(PlayerRole::InRoom)) << i;
+    }
+    group.join();
+    EXPECT_EQ(role.get(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The small chat box of a team or room: a read-only message area above a one-line input with a
+// send button. Sent lines go to the current chat channel over the bus; the owner appends the
+// incoming ones.
+#include <QWidget>
+#include <string>
+
+class QLineEdit;
+class QTextEdit;
+class CPushButton;
+
+// GUI thread.
+class CWWidgetTeamChat : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CWWidgetTeamChat(QWidget* parent = nullptr);
+
+    // prefix is markup of ours (the coloured sender); extra and text come from others and are
+    // shown as plain text, the text through the word filter.
+    void appendMessage(const std::string& prefix, const std::string& extra, const std::string& text);
+    void appendChatLine(const std::string& sender, const std::string& text);
+    void clear();
+
+    struct Form
+    {
+        QWidget* container = nullptr;
+        QTextEdit* area = nullptr;
+        QWidget* widget = nullptr;
+        QLineEdit* edit = nullptr;
+        CPushButton* send = nullptr;
+    };
+    const Form& form() const { return ui_; }
+
+public slots:
+    void signalSendMsg();
+    void activeSendButton(const QString& text);
+
+private:
+    Form ui_;
+};

@@ -1,0 +1,119 @@
+// The team chat box: what is shown as text and what as markup, the word filter, and what the
+// Return key and the send button send.
+#include "lobby/UI/TMM/TmmTestSupport.h"
+
+#include "UI/TMM/CWWidgetTeamChat.h"
+#include "UI/Toolkit/CPushButton.h"
+#include "config/TextFilter.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace tmm_test;
+
+namespace {
+
+class TeamChatTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(500, 160);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+    QString shown() const { return chat.form().area->toPlainText(); }
+    void type(const QString& text)
+    {
+        clickCentre(chat.form().edit);
+        QTest::keyClicks(chat.form().edit, text);
+    }
+    void pressReturn() { QTest::keyClick(chat.form().edit, Qt::Key_Return); }
+
+    Session session{false};
+    QWidget host;
+    CWWidgetTeamChat& chat = *new CWWidgetTeamChat(&host);
+    BusSpy bus;
+};
+
+TEST_F(TeamChatTest, MarkupFromPlayersShowsAsTextAndOnlyTheSenderColourIsMarkup)
+{
+    chat.appendChatLine("<b>Eve</b>", "<i>hi</i> &amp; <a href=\"x\">link</a>");
+    chat.appendMessage("<font color=\"#1e9ba9\">[sys]</font>", "<u>10:00</u>", "plain");
+
+    const QStringList lines = shown().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("<b>Eve</b> (")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(") : <i>hi</i> &amp; <a href=\"x\">link</a>")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "[sys] (<u>10:00</u>) : plain");
+    EXPECT_TRUE(chat.form().area->toHtml().contains("#1e9ba9"));
+}
+
+TEST_F(TeamChatTest, TheOwnNameIsGoldAndOthersGrey)
+{
+    chat.appendChatLine("Me", "a");
+    chat.appendChatLine("Ann", "b");
+    const QString html = chat.form().area->toHtml();
+    EXPECT_EQ(html.count("#b9916b"), 1);
+    EXPECT_EQ(html.count("#7d7e89"), 1);
+}
+
+TEST_F(TeamChatTest, AForbiddenWordIsMaskedAndWithoutAFilterTextIsShownAsItCame)
+{
+    chat.appendMessage("", "t", "a darn day");
+    SingletonT<config::TextFilter>::create();
+    SingletonT<config::TextFilter>::getInstance()->setWords({L"darn"});
+    chat.appendMessage("", "t", "a darn day");
+    chat.appendMessage("", "t", "darn");
+    SingletonT<config::TextFilter>::destroy();
+
+    QStringList lines = shown().split('\n');
+    for (QString& line : lines)
+        line = line.trimmed();
+    EXPECT_EQ(lines, (QStringList{"(t) : a darn day", "(t) : a **** day", "(t) : ****"}));
+}
+
+TEST_F(TeamChatTest, ReturnSendsTheLineOnceWithItsPlaceAndAnEmptyInputSendsNothing)
+{
+    pressReturn();
+    EXPECT_TRUE(bus.seen.empty());
+
+    type("gg <3");
+    pressReturn();
+    pressReturn();
+
+    EXPECT_EQ(bus.seen, std::vector<std::string>{"say gg <3"});
+    EXPECT_EQ(bus.sayFile, "UI\\TMM\\CWWidgetTeamChat");
+    EXPECT_EQ(bus.sayFunction, "CWWidgetTeamChat::signalSendMsg");
+    EXPECT_GT(bus.sayLine, 0);
+    EXPECT_TRUE(chat.form().edit->text().isEmpty());
+    EXPECT_TRUE(shown().isEmpty()) << "the box does not echo its own line";
+    EXPECT_FALSE(chat.form().send->isEnabled());
+}
+
+TEST_F(TeamChatTest, TheSendButtonFollowsTheInputAndSendsWhenClicked)
+{
+    type("ok");
+    EXPECT_TRUE(chat.form().send->isEnabled());
+    clickCentre(chat.form().send);
+    EXPECT_EQ(bus.seen, std::vector<std::string>{"say ok"});
+}
+
+TEST_F(TeamChatTest, ThelastLineIsInViewAfterEveryAppendAndClearEmptiesTheBox)
+{
+    for (int i = 0; i < 60; ++i) {
+        chat.appendMessage("", "t", "line " + std::to_string(i));
+        QScrollBar* bar = chat.form().area->verticalScrollBar();
+        ASSERT_EQ(bar->value(), bar->maximum()) << i;
+    }
+    EXPECT_GT(chat.form().area->verticalScrollBar()->maximum(), 0);
+    type("x");
+    chat.clear();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(chat.form().edit->text().isEmpty());
+    EXPECT_FALSE(chat.form().send->isEnabled());
+}
+
+} // namespace
