@@ -85,7 +85,8 @@ protected:
     void click(QWidget* button)
     {
         window_test::settle();
-        window_test::clickAt(window.get(), window_test::inWindow(button, button->rect().center()));
+        // The window the button shows in: a modal dialog is a window of its own.
+        window_test::clickAt(button->window(), window_test::inWindow(button, button->rect().center()));
     }
 
     fakes::FakeWindows w;
@@ -134,17 +135,23 @@ TEST_F(TutorialWindowTest, RefusedNicknameIsExplainedThenThePlayerStartsOverOnPa
     QString shownText;
     int shownType = -1;
     bool buttonWhileShown = true;
-    QTimer::singleShot(0, [&] {
+    // The error runs modally inside the confirm click: the player reads it and presses OK.
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
         for (CWDialogGeneral* d : window->findChildren<CWDialogGeneral*>()) {
             if (!d->isVisible())
                 continue;
+            reader.stop();
             shownText = d->form().info->toPlainText();
             shownType = d->dialogType();
             buttonWhileShown = confirm->isEnabled();
             click(d->form().buttonOK);
         }
     });
+    reader.start(20);
+    QTimer::singleShot(20000, &reader, [&] { reader.stop(); ADD_FAILURE() << "no error dialog to read"; });
     click(confirm);
+    reader.stop();
 
     EXPECT_EQ(shownText, UITranslation::nicknameErrorText(4));
     EXPECT_EQ(shownType, 1) << "the error picture";
