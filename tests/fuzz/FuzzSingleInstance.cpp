@@ -1,7 +1,7 @@
 // Fuzz target: what another process may leave for a starting lobby. The shared block as the
 // starting instance finds it (its words, its size), judged and read as the lobby does; then the
 // bytes a second instance sends on the request socket, in pieces, through the request reader.
-//   bytes 0-11: the block's words; byte 12: the block's size (below 8, or 12 to 31); the rest:
+//   bytes 0-11: the block's words; byte 12: the block's size (12 to 31); the rest:
 //   the message, cut into reads (one length byte each).
 #include <cstddef>
 #include <cstdint>
@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         // the fuzzer down.
         if (words[0] == 0 && words[1] == 0 && words[2] == 0 && words[3] == 0)
             words[0] = 1;
-        // A block shorter than its three words is waited for (a maker still sizing it) before it
-        // counts as left behind: kept rare, as it only slows the fuzzer down.
-        const std::size_t blockSize = data[12] < 8 ? data[12] : os::SharedBlock::kSize + data[12] % 20;
+        // A block shorter than its three words is only waited for (a maker still sizing it) until
+        // it counts as left behind; the fuzzer would spend its time in that wait.
+        const std::size_t blockSize = os::SharedBlock::kSize + data[12] % 20;
         leaveBlock(name, words, blockSize);
         os::SharedBlock block;
         bool first = false;

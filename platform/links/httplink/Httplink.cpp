@@ -200,9 +200,18 @@ private:
         beast::flat_buffer buffer;
         http::response_parser<http::string_body> parser;
         parser.body_limit(options_.maxBodyBytes);
+        // The header first: the body reserves the length the header announces, so an announced
+        // length over the limit is refused before anything is reserved for it.
         ec = await(io, [&](boost::system::error_code& out) {
-            http::async_read(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });
+            http::async_read_header(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });
         });
+        if (!ec && parser.content_length() && *parser.content_length() > options_.maxBodyBytes)
+            ec = http::error::body_limit;
+        if (!ec && !parser.is_done()) {
+            ec = await(io, [&](boost::system::error_code& out) {
+                http::async_read(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });
+            });
+        }
         if (ec)
             return failed(ec, ReasonRead);
         response_ = parser.release();

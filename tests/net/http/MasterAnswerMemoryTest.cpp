@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "FakeMasterServer.h"
+#include "Msg/Error.h"
 #include "SingletonT.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
@@ -208,6 +209,34 @@ TEST_F(MasterAnswerMemory, AnAcceptedAnswerPeaksAtTwiceItsSizeAboveTheBody)
     EXPECT_TRUE(valid);
     EXPECT_GT(nodes, answer.size() / 40);
     EXPECT_LE(perByte, 2.0);
+}
+
+// A header that announces more than the link takes is refused before anything is reserved for
+// it (the body's reservation followed the announced length, whatever the limit).
+TEST_F(MasterAnswerMemory, AnAnnouncedLengthOverTheLimitIsRefusedBeforeItIsReserved)
+{
+    for (const char* length : {"99999999", "999999999999"}) {
+        const std::string bytes = std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + length + "\r\n\r\nabc";
+        RawAnswerServer server(bytes);
+        ASSERT_GT(server.port(), 0);
+        config::Url url;
+        url.number = 1;
+        url.address = "http://127.0.0.1:" + std::to_string(server.port()) + "/store";
+        std::atomic<int> failures{0};
+        boost::signals2::scoped_connection counted =
+            Msg::Error::Fatal_Http_Error_Notify.connect([&](unsigned int, int, bool) { ++failures; });
+        TestConn conn;
+        ParsingProcessor processor;
+        heappeak::start();
+        conn.get(url, &processor, boost::shared_ptr<void>(), false);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (failures == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::size_t peak = heappeak::stop();
+        EXPECT_EQ(failures.load(), 1) << length;
+        EXPECT_FALSE(processor.done.load()) << length;
+        EXPECT_LT(peak, std::size_t(1) << 20) << length;
+    }
 }
 
 // An answer over the value limit is refused once the limit is reached: what it costs is bounded
