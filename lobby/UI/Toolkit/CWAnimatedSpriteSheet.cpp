@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -34,9 +35,19 @@ public:
     {
         Group& group = groups_[interval];
         group.sheets.push_back(sheet);
-        if (!group.timer.isActive())
+        // A newcomer is due within one interval, whatever the group was waiting for.
+        if (!group.timer.isActive() || group.waiting != interval) {
             group.timer.start(interval, Qt::CoarseTimer, this);
+            group.waiting = interval;
+        }
         return group.timer.timerId();
+    }
+
+    // The group's timer now, -1 when it has none.
+    int timerIdFor(int interval) const
+    {
+        auto found = groups_.find(interval);
+        return found == groups_.end() || !found->second.timer.isActive() ? -1 : found->second.timer.timerId();
     }
 
     void remove(CWAnimatedSpriteSheet* sheet, int interval)
@@ -71,6 +82,20 @@ protected:
             }
             stepping_ = false;
             group.sheets.erase(std::remove(group.sheets.begin(), group.sheets.end(), nullptr), group.sheets.end());
+            if (group.sheets.empty()) {
+                group.timer.stop();
+                return;
+            }
+            // During a rest no frame is due for a while: the next tick waits for the first sheet
+            // that has one, rather than waking the program every interval for nothing.
+            int wait = std::numeric_limits<int>::max();
+            for (CWAnimatedSpriteSheet* sheet : group.sheets)
+                wait = std::min(wait, sheet->msUntilDue());
+            wait = std::max(wait, interval);
+            if (wait != group.waiting) {
+                group.timer.start(wait, Qt::CoarseTimer, this);
+                group.waiting = wait;
+            }
             return;
         }
     }
@@ -81,6 +106,7 @@ private:
     struct Group
     {
         QBasicTimer timer;
+        int waiting = 0; // the timer's current period
         std::vector<CWAnimatedSpriteSheet*> sheets;
     };
     std::map<int, Group> groups_;
@@ -171,6 +197,22 @@ bool CWAnimatedSpriteSheet::event(QEvent* event)
     else if (event->type() == QEvent::Hide)
         leaveTicker();
     return CWSpriteSheet::event(event);
+}
+
+int CWAnimatedSpriteSheet::timerId() const
+{
+    if (timerId_ == -1)
+        return -1;
+    SheetTicker* ticker = SheetTicker::instance(false);
+    return ticker ? ticker->timerIdFor(tickInterval_) : -1;
+}
+
+int CWAnimatedSpriteSheet::msUntilDue() const
+{
+    if (frameInterval_ <= 0)
+        return std::numeric_limits<int>::max();
+    const int need = slowInterval_ > frameInterval_ && restPending_ ? slowInterval_ : frameInterval_;
+    return std::max(0, need - (clockReading() - lastStep_));
 }
 
 void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)

@@ -26,7 +26,9 @@ public:
     void stop();
     bool isRunning() const { return running_; }
     // The id of the shared timer that steps this sheet, -1 when stopped or hidden.
-    int timerId() const { return timerId_; }
+    int timerId() const;
+    // Milliseconds until its next frame is due by its clock (the rest after a cycle included).
+    int msUntilDue() const;
     bool restPending() const { return restPending_; }
 
     // Tests give a stepping clock; the default is the machine's steady clock.

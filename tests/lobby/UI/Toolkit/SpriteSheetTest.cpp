@@ -518,4 +518,33 @@ TEST(AnimatedSheetPaint, AStepRepaintsOnlyWhereTheOldOrTheNewBandLies)
     EXPECT_TRUE(sheet.painted.empty()) << "a step between two clear frames repainted";
 }
 
+// During the rest after a cycle no frame is due: the shared timer waits for the rest's end
+// instead of waking the program every frame interval, and the sheet still leaves the rest on time.
+TEST(AnimatedSheetPaint, TheTimerSleepsThroughTheRestAfterACycle)
+{
+    auto clock = std::make_shared<SteppingClock>();
+    QWidget page;
+    CWAnimatedSpriteSheet sheet(&page);
+    sheet.setClock(clock);
+    load(sheet, QSize(136, 1400), QSize(136, 35));
+    sheet.setSlowInterval(600);
+    page.show();
+    sheet.start();
+    const auto stepBy = [&](int ms) {
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+    };
+    for (int i = 0; i < 40; ++i)
+        stepBy(33);
+    ASSERT_TRUE(sheet.restPending());
+    EXPECT_EQ(sheet.msUntilDue(), 600);
+    // The next tick of the shared timer sets it to the rest; then it stays quiet.
+    ASSERT_GT(timerEventsFor(sheet.timerId(), 150), 0);
+    EXPECT_EQ(timerEventsFor(sheet.timerId(), 200), 0) << "the timer ticks through the rest";
+    stepBy(600);
+    EXPECT_EQ(sheet.currentFrame(), 1);
+    EXPECT_FALSE(sheet.restPending());
+}
+
 } // namespace
