@@ -5,6 +5,8 @@
 #include "support/ChatStateBuilder.h"
 
 #include "Controllers/UISignals.h"
+#include "LobbyUI.h"
+#include "Msg/Chat.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Chat/CWChatGroupHeader.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <boost/signals2/connection.hpp>
 #include <gtest/gtest.h>
 
 using chrome_test::waitFor;
@@ -170,6 +173,22 @@ TEST_F(SocialHeaderTest, AResultOpensThePlayerUnlessItIsTheNotFoundLine)
     window_test::clickAt(&host, window_test::inWindow(row.form().addButton, QPoint(10, 10)));
     ASSERT_EQ(add.count(), 1);
     EXPECT_EQ(add.at(0).at(0).toString(), "Wren");
+}
+
+TEST_F(SocialHeaderTest, TheAddButtonAsksTheChatServerToBefriendTheShownName)
+{
+    createLobbyUI();
+    std::vector<std::string> asked;
+    boost::signals2::scoped_connection spy = Msg::Chat::ChatBuddy_Add_Invoke.connect(
+        [&](const std::string& name, const std::string&, int, const std::string&) { asked.push_back(name); });
+    {
+        CWChatSearchListItem row(&host);
+        row.show();
+        row.form().labelUsername->setText("Wren");
+        window_test::clickAt(&host, window_test::inWindow(row.form().addButton, QPoint(10, 10)));
+    }
+    releaseLobbyUI();
+    EXPECT_EQ(asked, std::vector<std::string>{"Wren"});
 }
 
 } // namespace
