@@ -5,6 +5,7 @@
 #include "Utils/TextConv.h"
 
 #include <log4cxx/appenderskeleton.h>
+#include <log4cxx/helpers/cacheddateformat.h>
 #include <log4cxx/helpers/date.h>
 #include <log4cxx/helpers/iso8601dateformat.h>
 #include <log4cxx/helpers/pool.h>
@@ -113,7 +114,9 @@ public:
     }
 
 private:
-    log4cxx::helpers::ISO8601DateFormat dates_;
+    // As the pattern's own date does: the text of the current second is kept and only the
+    // milliseconds are written anew. Only the writer thread formats with one layout.
+    log4cxx::pattern::CachedDateFormat dates_{std::make_shared<log4cxx::helpers::ISO8601DateFormat>(), 1000000};
 };
 
 // The name log4cxx gives the calling thread, kept once per name for the whole program so a

@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <cstring>
+#include <string_view>
+
 namespace
 {
 const int kMaxEntityDepth = 32;
@@ -285,22 +288,64 @@ struct Reader
 } // namespace
 
 // The parser recurses once per element level; a document nested deeper than any entity needs is refused
-// before it can exhaust the stack.
+// before it can exhaust the stack. Only tags count: brackets in text, comments, CDATA, processing
+// instructions, declarations and quoted attribute values do not open or close an element.
 static bool nestingWithin(const std::vector<char>& text, int limit)
 {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto skipPast = [&](const char* from, const char* terminator) {
+        const std::string_view t(terminator);
+        const std::string_view rest(from, static_cast<size_t>(end - from));
+        const size_t at = rest.find(t);
+        return at == std::string_view::npos ? end : from + at + t.size();
+    };
     int depth = 0;
-    for (size_t i = 0; i + 1 < text.size(); ++i)
+    while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr)
     {
-        if (text[i] == '<')
+        ++p;
+        if (p == end)
+            break;
+        if (*p == '/')
         {
-            const char next = text[i + 1];
-            if (next == '/')
-                --depth;
-            else if (next != '?' && next != '!' && ++depth > limit)
+            --depth;
+            continue;
+        }
+        if (*p == '?')
+            p = skipPast(p, "?>");
+        else if (end - p >= 3 && p[0] == '!' && p[1] == '-' && p[2] == '-')
+            p = skipPast(p + 3, "-->");
+        else if (end - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0)
+            p = skipPast(p + 8, "]]>");
+        else if (*p == '!')
+        {
+            // A document type declaration may hold an internal subset in brackets.
+            int brackets = 0;
+            while (p < end && !(*p == '>' && brackets == 0))
+            {
+                brackets += (*p == '[') - (*p == ']');
+                ++p;
+            }
+        }
+        else
+        {
+            // To the tag's end, jumping over quoted values; "/>" closes what it opens.
+            char last = 0;
+            while (p < end && *p != '>')
+            {
+                if (*p == '"' || *p == '\'')
+                {
+                    const char quote = *p++;
+                    while (p < end && *p != quote)
+                        ++p;
+                    if (p == end)
+                        break;
+                }
+                last = *p++;
+            }
+            if (last != '/' && ++depth > limit)
                 return false;
         }
-        else if (text[i] == '/' && text[i + 1] == '>')
-            --depth;
     }
     return true;
 }

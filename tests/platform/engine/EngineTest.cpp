@@ -107,6 +107,17 @@ TEST(EngineLoaderTest, ReadsDefinitionsAndReportsBadValues)
     for (int i = 0; i < 10000; ++i)
         deep += "<a>";
     EXPECT_EQ(Parse("<item name=\"Item_D\">" + deep), nullptr);
+    // A "/>" in a value, a comment or text closes nothing: such nesting is refused all the same.
+    for (const char* level : {"<a v=\"/>\">", "<a v='/>'>", "<a><!-- /> -->", "<a>x/>", "<a><![CDATA[/>]]>"})
+    {
+        std::string hidden = "<item name=\"Item_H\">";
+        for (int i = 0; i < 10000; ++i)
+            hidden += level;
+        for (int i = 0; i < 10000; ++i)
+            hidden += "</a>";
+        EXPECT_EQ(Parse(hidden + "</item>"), nullptr) << level;
+    }
+    EXPECT_NE(Parse("<item name=\"Item_G\"><!-- <a> --><stat name=\"Armor\" values=\"1\"/></item>"), nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("bad whole number \"-1\""), std::string::npos) << err;
     EXPECT_NE(err.find("bad number \"nan\""), std::string::npos);
