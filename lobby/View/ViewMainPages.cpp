@@ -158,7 +158,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
         connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
                 SLOT(on_SoloGame_CloseButton_click()));
     connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
-    connect(hub, SIGNAL(quitTeamMakeSig(int)), this, SLOT(onTeamHintClosed(int)));
 
     connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
     connections_.emplace_back(UiMsg::Teamfinder_CountDownUpdate_Notify.connect(
@@ -257,19 +256,6 @@ void ViewMainPages::clickMainHall()
     ui_.menuBar->selectButton(button);
     if (ui_.mainStackPages->isVisibleTo(this))
         ui_.menuBar->setExpanded(true);
-}
-
-void ViewMainPages::onTeamHintClosed(int srcStatus)
-{
-    // The team-making page leaves the team when its hint is closed; until that page exists the
-    // layer takes the same road, or the locked hall would have no way out but quitting.
-    if (srcStatus != 0 || matchTeamPages())
-        return;
-    UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_TeamMatch_ExitButton_Clicked();
-    // No page waits for the server's answer here: the hall comes back at once.
-    clickMainHall();
 }
 
 void ViewMainPages::showMatchTeamPage()

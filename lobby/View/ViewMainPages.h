@@ -97,7 +97,6 @@ public slots:
     void clickMainHall();
     void onRechargeClick();
     void onTrainingCampLevelStatusReturn();
-    void onTeamHintClosed(int srcStatus);
 
 private:
     void updateMenuBar();

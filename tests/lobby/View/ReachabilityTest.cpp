@@ -28,6 +28,7 @@
 #include "View/MouseMaskKeeper.h"
 #include "View/ViewMainPages.h"
 #include "View/ViewMainWindow.h"
+#include "View/ViewMatchWindow.h"
 #include "View/ViewManager.h"
 #include "View/ViewMenuPages.h"
 #include "config/TextFilter.h"
@@ -337,7 +338,10 @@ TEST(Reachability, TeamStageIsLeftByTheHintsCloseButton)
     ASSERT_TRUE(lobby.pages()->form().menuBar->isLocked());
 
     lobby.click(lobby.hintClose());
+    EXPECT_EQ(left, 1) << "the group page leaves once";
 
+    // The core answers the leave with the match window's way back to the hall.
+    ViewMatchWindow().backToMainHall();
     EXPECT_EQ(left, 1);
     EXPECT_EQ(lobby.pages()->currentPage(), 0) << "back on the home page";
     EXPECT_FALSE(lobby.pages()->form().menuBar->isLocked());
