@@ -7,6 +7,8 @@
 #include "LobbyRun.h"
 #include "LocalWorld.h"
 #include "LogSecrets.h"
+#include "ScreenRun.h"
+#include "support/XTool.h"
 
 #include <signal.h>
 
@@ -105,6 +107,50 @@ bool processGone(pid_t pid)
     return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'Z';
 }
 
+// The first shown widget of that object name, or null.
+const SeenWidget* named(const Seen& seen, const std::string& objectName)
+{
+    for (const SeenWidget& w : seen)
+        if (w.objectName == objectName)
+            return &w;
+    return nullptr;
+}
+
+// The screen place of the process's visible top-level window of that title.
+bool titledWindow(const std::string& displayEnv, pid_t pid, const std::string& title, PixelRect* where)
+{
+    std::istringstream ids(xtool::run(displayEnv, {"search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+                                                   "^" + title + "$"}));
+    std::string id;
+    if (!(ids >> id))
+        return false;
+    bool ok = false;
+    std::istringstream shell(xtool::run(displayEnv, {"getwindowgeometry", "--shell", id}, &ok));
+    for (std::string line; ok && std::getline(shell, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (line.compare(0, eq, "X") == 0)
+            where->x = value;
+        else if (line.compare(0, eq, "Y") == 0)
+            where->y = value;
+        else if (line.compare(0, eq, "WIDTH") == 0)
+            where->width = value;
+        else if (line.compare(0, eq, "HEIGHT") == 0)
+            where->height = value;
+    }
+    return ok && where->width > 0;
+}
+
+uint32_t u32At(const std::vector<char>& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
 class MatchRoad : public ::testing::Test
 {
 protected:
@@ -112,19 +158,24 @@ protected:
     void startLobby(const std::string& plan)
     {
         lobby_.reset(new LobbyRun(world().netIni(), "QorLobbyDriven"));
-        // The hero pick ends at once: the player takes the hero the server gave them.
-        lobby_->setCommon("hero_pick_count_down", "0");
-        lobby_->setCommon("hero_pick_count_down_to_ready", "0");
-        records_ = lobby_->folder() + "/launches.txt";
-        lobby_->setEnv("FAKE_GAME_CLIENT_RECORD", records_);
-        lobby_->setEnv("FAKE_GAME_CLIENT_PLAN", plan);
-        lobby_->setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
-        descriptors_ = lobby_->folder() + "/descriptors.txt";
-        lobby_->setEnv("FAKE_GAME_CLIENT_FDS", descriptors_);
+        prepare(*lobby_, plan);
         ASSERT_TRUE(lobby_->start());
         ASSERT_TRUE(lobby_->waitForLog(kMainHall, kRoad)) << lobby_->log();
         ASSERT_TRUE(lobby_->drive("solo 0"));
         ASSERT_TRUE(lobby_->waitForLog("LobbyDriver - done solo 0", kRoad)) << lobby_->log();
+    }
+
+    void prepare(LobbyRun& lobby, const std::string& plan)
+    {
+        // The hero pick ends at once: the player takes the hero the server gave them.
+        lobby.setCommon("hero_pick_count_down", "0");
+        lobby.setCommon("hero_pick_count_down_to_ready", "0");
+        records_ = lobby.folder() + "/launches.txt";
+        lobby.setEnv("FAKE_GAME_CLIENT_RECORD", records_);
+        lobby.setEnv("FAKE_GAME_CLIENT_PLAN", plan);
+        lobby.setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
+        descriptors_ = lobby.folder() + "/descriptors.txt";
+        lobby.setEnv("FAKE_GAME_CLIENT_FDS", descriptors_);
     }
 
     std::vector<Launch> launches() const { return launchesIn(records_); }
@@ -235,6 +286,105 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
         posted += r.body;
     EXPECT_NE(posted.find("\"matchId_\":\"4242\",\"map_\":\"brackmoor\""), std::string::npos) << posted;
     expectNoSecrets();
+}
+
+// On a real X server: the post-match page comes up on its reward page; a click on the other
+// player's report button opens the report dialog, where a reason and submit send the report to
+// the chat server and hide that button; the statistics and detail tabs show their pages; return
+// leads back to the hall.
+TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsToTheHall)
+{
+    // The sign-in's level-up pop-up would lie over the page.
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    useWorld(options);
+    ScreenRun run(world().netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    prepare(run.lobby(), "finish");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().drive("solo 0"));
+    ASSERT_TRUE(run.lobby().waitForLog(kStatistics, kRoad)) << run.lobby().log();
+
+    // The other player's card carries the page's only report button; the own card has none.
+    // The cards slide in: the button is clicked where two looks in a row found it.
+    PixelRect last{-1, -1, 0, 0};
+    Seen seen = run.waitUntilSeen([&](const Seen& s) {
+        const SeenWidget* b = named(s, "btnWarning");
+        if (!named(s, "statPage") || !b || findSeen(s, "CWWidgetLevelUp"))
+            return false;
+        const bool still = b->place.x == last.x && b->place.y == last.y;
+        last = b->place;
+        return still;
+    }, kRoad);
+    ASSERT_TRUE(named(seen, "statPage")) << "no post-match page";
+    const SeenWidget* report = named(seen, "btnWarning");
+    ASSERT_TRUE(report) << "no report button on the reward page";
+    const PixelRect button = report->place;
+    ASSERT_TRUE(run.click(button.x + button.width / 2, button.y + button.height / 2));
+
+    seen = run.waitUntilSeen([](const Seen& s) { return named(s, "btnFeeding") && named(s, "btnSubmit"); }, kRoad);
+    ASSERT_TRUE(named(seen, "btnFeeding")) << "no report dialog";
+    // The dialog is a window of its own; the look gives places inside it.
+    PixelRect dialog;
+    ASSERT_TRUE(titledWindow(run.displayEnv(), run.lobby().pid(), "CWDialogReport", &dialog));
+    const auto clickInDialog = [&](const SeenWidget& w) {
+        return xtool::click(run.displayEnv(), dialog.x + w.place.x + w.place.width / 2,
+                            dialog.y + w.place.y + w.place.height / 2);
+    };
+    const PixelRect reason = named(seen, "btnFeeding")->place;
+    ASSERT_TRUE(clickInDialog(*named(seen, "btnFeeding")));
+    // Submit turns on once the reason is taken.
+    seen = run.waitUntilSeen([&](const Seen& s) {
+        const SeenWidget* border = named(s, "selectedBorder");
+        return border && border->place.x == reason.x;
+    }, std::chrono::seconds(20));
+    ASSERT_TRUE(named(seen, "btnSubmit"));
+    ASSERT_TRUE(clickInDialog(*named(seen, "btnSubmit")));
+
+    std::vector<char> sent;
+    const bool reached = waitFor([&] {
+        for (const auto& f : world().chat().frames())
+            if (peers::FakeChatServer::commandOf(f) == 0x0C1F)
+                sent = peers::FakeChatServer::payloadOf(f);
+        return !sent.empty();
+    }, kRoad);
+    ASSERT_TRUE(reached) << "no report reached the chat server";
+    ASSERT_GE(sent.size(), 16u);
+    // Match, reporter, reported player (the sample match's other player, account 77), reason.
+    EXPECT_EQ(u32At(sent, 4), std::stoul(world().account().accountId));
+    EXPECT_EQ(u32At(sent, 8), 77u);
+    EXPECT_EQ(u32At(sent, 12), 2u) << "the second reason was chosen";
+
+    seen = run.waitUntilSeen([](const Seen& s) { return !named(s, "btnWarning") && !named(s, "btnSubmit"); },
+                             std::chrono::seconds(20));
+    EXPECT_FALSE(named(seen, "btnSubmit")) << "the dialog stays open";
+    EXPECT_FALSE(named(seen, "btnWarning")) << "the reported player's button stays";
+
+    // The statistics and detail tabs.
+    const SeenWidget* statTab = named(seen, "statInfoBtn");
+    ASSERT_TRUE(statTab);
+    ASSERT_TRUE(run.click(statTab->place.x + statTab->place.width / 2, statTab->place.y + statTab->place.height / 2));
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWWidgetStatCard") != nullptr; },
+                             std::chrono::seconds(20));
+    EXPECT_TRUE(findSeen(seen, "CWWidgetStatCard")) << "no statistics page";
+    const SeenWidget* detailTab = named(seen, "battleDetailBtn");
+    ASSERT_TRUE(detailTab);
+    ASSERT_TRUE(
+        run.click(detailTab->place.x + detailTab->place.width / 2, detailTab->place.y + detailTab->place.height / 2));
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWWidgetBattleDetailListItem") != nullptr; },
+                             std::chrono::seconds(20));
+    EXPECT_TRUE(findSeen(seen, "CWWidgetBattleDetailListItem")) << "no detail page";
+
+    const SeenWidget* back = named(seen, "returnBtn");
+    ASSERT_TRUE(back);
+    const size_t hallsBefore = count(run.lobby().log(), kMainHall);
+    ASSERT_TRUE(run.click(back->place.x + back->place.width / 2, back->place.y + back->place.height / 2));
+    EXPECT_TRUE(waitFor([&] { return count(run.lobby().log(), kMainHall) > hallsBefore; }, kRoad)) << "return did not reach the hall";
+    run.stop();
+    e2e::expectNoSecretsIn(run.lobby().log(), world().account());
 }
 
 // A launch whose game server address could become an option of the game client starts nothing:

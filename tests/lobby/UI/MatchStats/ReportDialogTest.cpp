@@ -5,8 +5,17 @@
 #include "Msg/Chat.h"
 
 #include <QClipboard>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QProcess>
 #include <QProgressBar>
+#include <QResource>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace {
@@ -148,6 +157,57 @@ TEST_F(ProfileBar2, ExperienceThatIsNotANumberShowsZero)
     EXPECT_EQ(bar.levelLabel()->text(), "12");
     EXPECT_EQ(bar.nicknameLabel()->text(), "Rook");
     EXPECT_EQ(bar.size(), QSize(428, 94));
+}
+
+// The account icon "ic_a" of the test store, a red square, in a resource pack of its own.
+class ProfileBar2Icon : public MatchStatsFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchStatsFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        QImage red(64, 64, QImage::Format_ARGB32);
+        red.fill(QColor(220, 30, 30));
+        ASSERT_TRUE(red.save(dir_.filePath("a.png"), "PNG"));
+        QFile qrc(dir_.filePath("icon.qrc"));
+        ASSERT_TRUE(qrc.open(QIODevice::WriteOnly));
+        qrc.write("<RCC><qresource prefix=\"/newRes/game_data/icons\"><file>a.png</file></qresource></RCC>");
+        qrc.close();
+        rcc_ = dir_.filePath("icon.rcc");
+        const int rc = QProcess::execute(QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/rcc",
+                                         {"-binary", qrc.fileName(), "-o", rcc_});
+        ASSERT_EQ(rc, 0) << "rcc could not pack the icon";
+        ASSERT_TRUE(QResource::registerResource(rcc_));
+    }
+    void TearDown() override
+    {
+        QResource::unregisterResource(rcc_);
+        MatchStatsFixture::TearDown();
+    }
+
+    QTemporaryDir dir_;
+    QString rcc_;
+};
+
+TEST_F(ProfileBar2Icon, ColourOffShowsTheIconInGrey)
+{
+    CWWidgetProfileBar2 bar;
+    for (const bool colour : {true, false, true}) {
+        bar.setAvatar(colour, "ic_a");
+        const QPixmap* shown = bar.avatarLabel()->pixmap();
+        ASSERT_TRUE(shown && !shown->isNull()) << colour;
+        const QImage image = shown->toImage();
+        EXPECT_EQ(image.size(), QSize(45, 45));
+        const QColor pixel = image.pixelColor(22, 22);
+        if (colour) {
+            EXPECT_EQ(pixel, QColor(220, 30, 30));
+        } else {
+            EXPECT_EQ(pixel.red(), pixel.green());
+            EXPECT_EQ(pixel.green(), pixel.blue());
+            EXPECT_GT(pixel.red(), 30) << "grey, not black";
+        }
+    }
 }
 
 } // namespace

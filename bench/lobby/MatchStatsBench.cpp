@@ -1,0 +1,318 @@
+// The post-match screens, offscreen, each against a peer measured in the same run:
+// - the statistics page loading a record whose ten players carry six distinct items each (60 DDS
+//   textures of 128 x 128, DXT1 and DXT5 by turns) until every card shows its items, against
+//   reading and decoding the same 60 files with the lobby's DDS reader alone; goal: at most 1.3
+//   times the decoding. CPU time of the GUI thread (the reveal timer's waits cost none), medians
+//   of alternating runs;
+// - the post-match screen left idle after its whole sequence (reward animation, then the item
+//   reveal), over 2 s of event loop, against an empty window of the same size over the same loop;
+//   goal: the extra process CPU time within 1% of one core.
+#include "../CpuMedians.h"
+#include "Data/ChatStructure.h"
+#include "Data/MatchStatStructure.h"
+#include "DataPool/LogicState.h"
+#include "DataResLoader/DDSHandler.h"
+#include "FileStore.h"
+#include "LobbyUI.h"
+#include "Services/UISvcMatchRecord.h"
+#include "Services/UISvcRegistry.h"
+#include "Services/UISvcTeamFinder.h"
+#include "SingletonT.h"
+#include "UI/MatchStats/CWWidgetBattleStatPage.h"
+#include "UI/MatchStats/CWWidgetNavTabBarStat.h"
+#include "UI/MatchStats/CWWidgetStatCard.h"
+#include "UILogic.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/thread/thread.hpp>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QResource>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kSide = 128;
+const int kItemsPerPlayer = 6;
+
+QByteArray ddsFile(int side, std::uint32_t fourCC, const QByteArray& blocks)
+{
+    std::uint32_t words[32] = {0x20534444, 124, 0x1007, std::uint32_t(side), std::uint32_t(side)};
+    words[19] = 32;
+    words[20] = 0x4; // compressed
+    words[21] = fourCC;
+    words[27] = 0x1000;
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words) + blocks;
+}
+
+// The texture folder and the configuration that names it; the item keys in record order.
+struct Textures
+{
+    QTemporaryDir dir;
+    std::vector<std::string> keys;
+    std::vector<std::wstring> paths;
+
+    bool write()
+    {
+        if (!dir.isValid() || !QDir(dir.path()).mkpath("config") || !QDir(dir.path()).mkpath("textures/items"))
+            return false;
+        std::mt19937 random(52);
+        for (int p = 0; p < Data::MatchStatStructure::kPlayerSlots; ++p) {
+            for (int k = 0; k < kItemsPerPlayer; ++k) {
+                const std::string key = "item_" + std::to_string(p) + "_" + std::to_string(k);
+                const bool dxt1 = (p * kItemsPerPlayer + k) % 2 == 0;
+                // Any block bytes decode; noise keeps the colour paths from being all alike.
+                QByteArray blocks((kSide / 4) * (kSide / 4) * (dxt1 ? 8 : 16), '\0');
+                for (char& c : blocks)
+                    c = char(random() & 0xFF);
+                const QString file = dir.filePath(QString::fromStdString("textures/items/" + key + ".dds"));
+                QFile out(file);
+                if (!out.open(QIODevice::WriteOnly)
+                    || out.write(ddsFile(kSide, dxt1 ? 0x31545844 : 0x35545844, blocks)) < 0)
+                    return false;
+                keys.push_back(key);
+                paths.push_back(file.toStdWString());
+            }
+        }
+        const QByteArray paths = "[path]\ngame_textures_folder=" + dir.filePath("textures").toUtf8() + "/\n";
+        const QByteArray game = "[inventory_default]\npath=items/{key}.dds\n";
+        QFile pathIni(dir.filePath("config/path.ini"));
+        QFile gameIni(dir.filePath("config/game.ini"));
+        if (!pathIni.open(QIODevice::WriteOnly) || pathIni.write(paths) < 0 || !gameIni.open(QIODevice::WriteOnly)
+            || gameIni.write(game) < 0)
+            return false;
+        setenv("LOBBY_CONFIG_DIR", dir.filePath("config").toLocal8Bit().constData(), 1);
+        return true;
+    }
+};
+
+// A finished match as the server sends it: the local player at slot 7, ten players with their
+// scores and six items each.
+Data::MatchStatStructure matchRecord(const std::vector<std::string>& keys)
+{
+    Data::MatchStatStructure record;
+    record.matchClass = 1;
+    record.matchId = "555";
+    record.map = "brackmoor";
+    record.timePlayed = "1834";
+    record.winningTeam = "2";
+    record.localTeamWon = true;
+    for (int s = 0; s < Data::MatchStatStructure::kPlayerSlots; ++s) {
+        Data::MatchPlayerStat& p = record.players[s];
+        p.accountId = std::to_string(2000 + s);
+        p.nickname = "player" + std::to_string(s);
+        p.heroClientName = s % 2 ? "Hero_Bar" : "Hero_Foo";
+        p.level = "30";
+        p.newLevel = "30";
+        p.matchId = "555";
+        p.team = s < 5 ? "1" : "2";
+        p.heroKills = std::to_string(3 + s);
+        p.deaths = std::to_string(9 - s);
+        p.heroAssists = std::to_string(2 * s);
+        p.gold = std::to_string(9000 + 731 * s);
+        p.proficiency.level = "3";
+        p.inventorySlots.assign(keys.begin() + s * kItemsPerPlayer, keys.begin() + (s + 1) * kItemsPerPlayer);
+        record.killsByTeam[p.team] += 3 + s;
+        record.deathsByTeam[p.team] += 9 - s;
+        record.assistsByTeam[p.team] += 2 * s;
+        record.goldByTeam[p.team] += 9000 + 731 * s;
+    }
+    record.players[7].accountId = "1001";
+    record.localPlayerName = record.players[7].nickname;
+    record.localPosition = 7;
+    return record;
+}
+
+// Runs the event loop until done holds; false at the deadline.
+bool runUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Waiting blocks until an event comes; this one makes sure one comes to check the deadline.
+    QTimer wake;
+    wake.start(200);
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+bool decodeFile(const std::wstring& path)
+{
+    char* data = nullptr;
+    std::uint32_t size = 0;
+    if (!LoadFile(path, &data, &size))
+        return false;
+    std::unique_ptr<char, void (*)(char*)> buffer(data, [](char* p) { FreeFileBuffer(p); });
+    QBuffer device;
+    device.setData(QByteArray::fromRawData(data, int(size)));
+    device.open(QIODevice::ReadOnly);
+    DDSHandler handler;
+    handler.setDevice(&device);
+    QImage image;
+    return handler.canRead() && handler.read(&image) && image.width() == kSide;
+}
+
+bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructure& record, int runs)
+{
+    QWidget window;
+    window.resize(1280, 730);
+    CWWidgetBattleStatPage page(&window);
+    page.setGeometry(0, 0, 1280, 730);
+    page.setRecordView(true);
+    window.show();
+    QApplication::processEvents();
+
+    bool ok = true;
+    auto ours = [&] {
+        QApplication::processEvents();
+        const int before = page.itemTextures().decodes();
+        const double t0 = benchutil::threadCpuNs();
+        page.loadMatchStatistics(&record);
+        page.showStatisticsPage();
+        const bool shown = runUntil([&] { return page.itemTextures().decodes() - before >= int(textures.keys.size()); },
+                                    10000);
+        const double spent = benchutil::threadCpuNs() - t0;
+        ok = ok && shown && page.itemTextures().decodes() - before == int(textures.keys.size());
+        return spent;
+    };
+    auto peer = [&] {
+        const double t0 = benchutil::threadCpuNs();
+        for (const std::wstring& path : textures.paths)
+            ok = decodeFile(path) && ok;
+        return benchutil::threadCpuNs() - t0;
+    };
+    const auto m = benchutil::measuredMedians(ours, peer, runs);
+    if (!ok) {
+        std::printf("statistics page: the page did not decode the 60 textures, or a file did not decode: "
+                    "no comparison\n");
+        return false;
+    }
+    const double ratio = m.first / m.second;
+    std::printf("statistics page with 60 item textures %.2f ms, decoding the 60 DDS files alone %.2f ms "
+                "(GUI thread CPU time, medians of %d alternating runs)\n",
+                m.first / 1e6, m.second / 1e6, runs);
+    std::printf("statistics page: %.2fx the decoding (goal at most 1.3x) %s\n", ratio, ratio <= 1.3 ? "met" : "not met");
+    return true;
+}
+
+// Process CPU nanoseconds of `seconds` of event loop with the window as it stands.
+double idleLoop(double seconds)
+{
+    QApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    const double before = benchutil::processCpuNs();
+    loop.exec();
+    return benchutil::processCpuNs() - before;
+}
+
+bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure& record, int runs)
+{
+    const double seconds = 2.0;
+    bool ok = true;
+    auto ours = [&] {
+        QWidget window;
+        window.resize(1280, 730);
+        CWWidgetNavTabBarStat screen(&window);
+        screen.setGeometry(0, 0, 1280, 730);
+        window.show();
+        QApplication::processEvents();
+        const int before = screen.statPage()->itemTextures().decodes();
+        screen.setMatchStatistics(&record);
+        // The items are revealed once the reward sequence has ended: the last decode ends both.
+        ok = runUntil([&] {
+            return screen.statPage()->itemTextures().decodes() - before >= int(textures.keys.size());
+        }, 30000) && ok;
+        return idleLoop(seconds);
+    };
+    auto peer = [&] {
+        QWidget window;
+        window.resize(1280, 730);
+        window.show();
+        QApplication::processEvents();
+        return idleLoop(seconds);
+    };
+    const auto m = benchutil::measuredMedians(ours, peer, runs);
+    if (!ok) {
+        std::printf("idle: the post-match sequence did not end with every item shown: no comparison\n");
+        return false;
+    }
+    const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
+    std::printf("idle: post-match screen %.1f ms CPU, empty window %.1f ms CPU over %.0f s of event loop "
+                "(process CPU time, medians of %d alternating runs)\n",
+                m.first / 1e6, m.second / 1e6, seconds, runs);
+    std::printf("idle: extra load %.2f%% of one core (goal within 1%%) %s\n", share, share <= 1.0 ? "met" : "not met");
+    return true;
+}
+
+int envRuns(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return std::max(1, text ? std::atoi(text) : fallback);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Textures textures;
+    if (!textures.write()) {
+        std::printf("cannot write the textures\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // The packs the lobby registers at start-up, beside the executable.
+    const QString packs = QCoreApplication::applicationDirPath() + "/resources/";
+    if (!QResource::registerResource(packs + "newRes.rcc") || !QResource::registerResource(packs + "newLauncher.rcc")) {
+        std::printf("no resource packs in %s\n", packs.toLocal8Bit().constData());
+        return 1;
+    }
+    DataPool::LogicState::allocateRecords();
+    DataPool::LogicState::chatState_->accountId = "1001";
+    DataPool::LogicState::chatState_->nickname = "player7";
+    createLobbyUI();
+    SingletonT<UILogic>::create();
+    SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
+    SingletonT<UISvcRegistry>::create();
+    SingletonT<UISvcRegistry>::getInstance()->initServices([](int id) -> boost::shared_ptr<UISvcBase> {
+        if (id == SvcMatchRecord)
+            return boost::make_shared<UISvcMatchRecord>();
+        if (id == SvcTeamFinder)
+            return boost::make_shared<UISvcTeamFinder>();
+        return boost::shared_ptr<UISvcBase>();
+    });
+
+    const Data::MatchStatStructure record = matchRecord(textures.keys);
+    bool ok = pageAgainstDecoding(textures, record, envRuns("MATCHSTATS_BENCH_RUNS", 9));
+    ok = idleAfterSequence(textures, record, envRuns("MATCHSTATS_IDLE_RUNS", 5)) && ok;
+
+    SingletonT<UISvcRegistry>::destroy();
+    SingletonT<UILogic>::destroy();
+    releaseLobbyUI();
+    DataPool::LogicState::releaseSessionRecords();
+    return ok ? 0 : 1;
+}
