@@ -294,9 +294,10 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
 // leads back to the hall.
 TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsToTheHall)
 {
-    // The sign-in's level-up pop-up would lie over the page.
+    // The sign-in's level-up and task-completed pop-ups would lie over the page.
     peers::WorldOptions options;
     options.levelUpAfterSignIn = false;
+    options.finishedTaskAfterSignIn = false;
     useWorld(options);
     ScreenRun run(world().netIni());
     if (!run.unavailable().empty())

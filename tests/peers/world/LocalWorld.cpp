@@ -84,7 +84,10 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     empty.keyText = account_.cookie;
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
-    const MasterFixtures fixtures;
+    MasterFixtures fixtures;
+    if (!options_.finishedTaskAfterSignIn)
+        for (MasterFixtures::TaskStep& step : fixtures.tasks)
+            step.current = std::min(step.current, step.threshold - 1);
     fixtures.install(master_, account_.cookie);
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
     {

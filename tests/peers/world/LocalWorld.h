@@ -37,6 +37,9 @@ struct WorldOptions
     // The level-rewards request after sign-in gets one level record, so the lobby's message
     // queue shows a level-up pop-up over the main hall; off, the answer holds no record.
     bool levelUpAfterSignIn = true;
+    // The daily tasks hold a finished step whose reward is untaken, so the lobby's message queue
+    // shows the task-completed pop-up; off, no step is finished.
+    bool finishedTaskAfterSignIn = true;
     // The sign-in waits unanswered until releaseSignIn(), so a test sees the lobby before it.
     bool holdSignIn = false;
     // The level-rewards answer waits until releaseLevelUp(), so a test sees the main hall
