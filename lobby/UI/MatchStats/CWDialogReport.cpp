@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWDialogReport.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -39,14 +41,7 @@ unsigned int accountNumber(const std::string& text)
     return static_cast<unsigned int>(value);
 }
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -16,14 +18,7 @@
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 const HeroProduct* findHero(const std::string& key)
 {

@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWWidgetBattleReward.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -53,14 +55,7 @@ struct CWWidgetBattleReward::Form
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
 {

@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -25,14 +27,7 @@
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 boost::shared_ptr<Data::ChatStructure> chatState()
 {

@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWWidgetProfileBar2.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -8,14 +10,7 @@
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 QWidget* valueBox(QWidget* parent, const char* name, int y, const char* iconName, const char* icon, const char* valueName)
 {

@@ -1,5 +1,7 @@
 #include "UI/MatchStats/CWWidgetStatCard.h"
 
+#include "UI/MatchStats/FormParts.h"
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
@@ -24,14 +26,7 @@ namespace {
 
 const char* const kDefaultItem = ":/newLauncher/matchStats/default.png";
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    W* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using matchstats::make;
 
 QLabel* imageLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* image)
 {
