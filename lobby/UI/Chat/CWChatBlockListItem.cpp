@@ -28,6 +28,7 @@ CWChatBlockListItem::CWChatBlockListItem(QWidget* parent) : QWidget(parent)
     widget->setStyleSheet("#widget:hover {\n\tbackground: rgba(215, 192, 223, 56);\n}");
     name_ = new QLabel(widget);
     name_->setObjectName("name");
+    name_->setTextFormat(Qt::PlainText); // a player's nickname, never markup
     name_->setGeometry(40, 3, 301, 31);
     QFont font;
     font.setFamily("\"Microsoft Yahei\"");

@@ -65,6 +65,7 @@ CWChatUserListItem::CWChatUserListItem(QWidget* parent) : QWidget(parent)
     ui_.lblStatusIndicator->setContextMenuPolicy(Qt::NoContextMenu);
     ui_.lblStatusIndicator->setStyleSheet(indicatorStyle(GREEN));
     ui_.lblSignature = new QLabel(ui_.widget);
+    ui_.lblSignature->setTextFormat(Qt::PlainText); // a player's signature, never markup
     ui_.lblSignature->setObjectName("lblSignature");
     ui_.lblSignature->setGeometry(64, 28, 41, 16);
     ui_.lblSignature->setContextMenuPolicy(Qt::NoContextMenu);

@@ -60,6 +60,9 @@ void CWWidgetCurrentStatus::refreshIcons()
     for (const boost::shared_ptr<Data::DoubleIconFlag>& card : *cards) {
         if (!card || card->kind < 1 || card->kind > 5)
             continue;
+        // The inventory comes from the server: a label each, but never without end.
+        if (icons_.size() >= 32)
+            break;
         CWWidgetMultipleLabel* label = new CWWidgetMultipleLabel(this);
         label->setCardType(card.get());
         label->move(x, y);

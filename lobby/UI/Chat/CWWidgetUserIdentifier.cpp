@@ -28,6 +28,7 @@ CWWidgetUserIdentifier::CWWidgetUserIdentifier(QWidget* parent) : QWidget(parent
     setContextMenuPolicy(Qt::NoContextMenu);
     setStyleSheet("QWidget {\n\tbackground-color: transparent;\n\tbackground-repeat: no-repeat;\n}");
     ui_.nickname = new QClickableLabel2(this);
+    ui_.nickname->setTextFormat(Qt::PlainText); // a player's nickname, never markup
     ui_.nickname->setObjectName("nickname");
     ui_.nickname->setGeometry(0, 0, 115, 24);
     ui_.nickname->setCursor(Qt::PointingHandCursor);

@@ -161,6 +161,7 @@ void CWDialogReport::buildForm()
     lblAvatar_ = make<QLabel>(container_, "lblAvatar", 23, 66, 68, 68);
     make<QLabel>(container_, "lblBorder", 23, 66, 68, 68)->setStyleSheet("border: 1px solid #3e5b9d;");
     lblNickname_ = make<QLabel>(container_, "lblNickname", 100, 70, 271, 21);
+    lblNickname_->setTextFormat(Qt::PlainText);
     lblNickname_->setStyleSheet("color: #b9916b; font: 75 16px \"微软雅黑\";");
     lblNickname_->setText(QString::fromUtf8("我是小苹果"));
     lblHint_ = make<QLabel>(container_, "lblHint", 100, 99, 131, 21);

@@ -1,5 +1,11 @@
 #include "UI/MatchStats/CWRewardItemList.h"
 
+#include <cstddef>
+
+namespace {
+const std::size_t kMaxRewardRows = 16;
+}
+
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -114,6 +120,9 @@ void CWRewardItemList::setRewards(const std::vector<RewardEntry>& rewards)
     clearRows();
     int y = 0;
     for (const RewardEntry& entry : rewards) {
+        // The dropped items come from the match answer: a row each, but never without end.
+        if (items_.size() >= kMaxRewardRows)
+            break;
         CWRewardItem* item = new CWRewardItem(this);
         item->move(0, y);
         item->setReward(&entry);

@@ -1,6 +1,7 @@
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 
 #include "UI/MatchStats/FormParts.h"
+#include "UI/MatchStats/MatchStatNumber.h"
 
 #include <QImage>
 #include <QLabel>
@@ -302,10 +303,8 @@ QString CWWidgetBattleDetail::goldPerMinute(const std::string& gold) const
     const int duration = record_ ? asciiToInt(record_->timePlayed) : 0;
     if (duration <= 0)
         return "0";
-    bool ok = false;
-    const int value = QString::fromStdString(gold).toInt(&ok, 10);
-    // 64 bits for the product: a large figure must not overflow before the division.
-    return QString::number(static_cast<int>(int64_t(ok ? value : 0) * 60 / duration));
+    // 64 bits for the product and the result: a large figure over a short match must not overflow.
+    return QString::number(static_cast<qint64>(int64_t(matchStatNumber(gold)) * 60 / duration));
 }
 
 QString CWWidgetBattleDetail::expPerMinute(const std::string& exp) const

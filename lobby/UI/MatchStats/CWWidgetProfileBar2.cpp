@@ -47,6 +47,7 @@ CWWidgetProfileBar2::CWWidgetProfileBar2(QWidget* parent) : QWidget(parent)
     levelLabel_->setAlignment(Qt::AlignCenter);
     levelLabel_->setText("0");
     nicknameLabel_ = make<QLabel>(bar, "nicknameLabel", 98, 14, 171, 20);
+    nicknameLabel_->setTextFormat(Qt::PlainText);
     nicknameLabel_->setStyleSheet("font: bold 12pt \"微软雅黑\"; color: #c9c9c9;");
     nicknameLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     valueBox(bar, "goldWidget", 4, "goldIconLabel", ":/newRes/lobby_ui/static_icon/gold_icon.png", "goldNumLabel");

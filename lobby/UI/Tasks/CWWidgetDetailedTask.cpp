@@ -64,6 +64,9 @@ CWWidgetDetailedTask::CWWidgetDetailedTask(QWidget* parent) : QWidget(parent), u
     f.name->setText(QString::fromUtf8("为了胜利"));
     f.desc = label(f.container, "desc", QRect(10, 245, 200, 60), "color: #93979e; font: 12px \"Microsoft YaHei\";");
     f.desc->setWordWrap(true);
+    // Task texts come from the server: never markup.
+    f.name->setTextFormat(Qt::PlainText);
+    f.desc->setTextFormat(Qt::PlainText);
     f.asig = styled(f.container, "asig", QRect(10, 0, 24, 56), "border-image: url(:/newLauncher/images/task/act.png);");
     f.pic = new CWidgetRewardImage(f.container);
     f.pic->setObjectName("pic");

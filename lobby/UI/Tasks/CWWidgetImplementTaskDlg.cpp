@@ -24,6 +24,7 @@ CWWidgetImplementTaskDlg::CWWidgetImplementTaskDlg(QWidget* parent) : QWidget(pa
     f.dialog->setStyleSheet("#dialog { border-image: url(:/newLauncher/images/task/bg.png); }");
     f.name = new QLabel(f.dialog);
     f.name->setObjectName("name");
+    f.name->setTextFormat(Qt::PlainText); // task texts come from the server
     f.name->setGeometry(0, 0, 264, 42);
     f.name->setAlignment(Qt::AlignCenter);
     f.name->setStyleSheet("color: #bb956c; font: bold 16px \"Microsoft YaHei\";");
@@ -48,6 +49,7 @@ CWWidgetImplementTaskDlg::CWWidgetImplementTaskDlg(QWidget* parent) : QWidget(pa
     f.r2->setGeometry(14, 270, 210, 20);
     f.desc = new QLabel(f.dialog);
     f.desc->setObjectName("desc");
+    f.desc->setTextFormat(Qt::PlainText);
     f.desc->setGeometry(14, 300, 236, 90);
     f.desc->setWordWrap(true);
     f.desc->setStyleSheet("color: #afb7c4; font: 14px \"Microsoft YaHei\";");

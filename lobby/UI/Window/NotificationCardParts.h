@@ -15,6 +15,7 @@ inline QLabel* makeLabel(QWidget* parent, const char* name, QRect rect, const QS
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // nicknames and notice texts come from outside
     label->setGeometry(rect);
     if (!style.isEmpty())
         label->setStyleSheet(style);

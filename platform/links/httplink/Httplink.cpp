@@ -245,10 +245,13 @@ private:
         if (connectedFd_ >= 0) {
             // The one exchange over the socket handed in; the stream owns it from here.
             boost::system::error_code ec;
-            stream.socket().assign(tcp::v4(), connectedFd_, ec);
+            const int fd = connectedFd_;
             connectedFd_ = -1;
-            if (ec)
+            stream.socket().assign(tcp::v4(), fd, ec);
+            if (ec) {
+                ::close(fd); // the socket did not take it
                 return failed(ec, ReasonConnect);
+            }
             stream.expires_after(std::chrono::milliseconds(options_.timeoutMs));
         } else if (!connect(io, stream, url)) {
             return false;
