@@ -3,6 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/Chat/CWNetBarInfoPopup.h"
 #include "UI/Tasks/CWWidgetDailyTask.h"
+#include "UI/Tasks/CWWidgetPrivilegeCenter.h"
 #include "UI/Window/CWWidgetRankingList.h"
 #include "UI/Window/CWidgetHeroList.h"
 
@@ -51,12 +52,14 @@ QWidget* ViewMenuPages::createPage(int index)
         return new CWidgetHeroList(this);
     case 2:
         return new CWWidgetDailyTask(this);
+    case 3:
+        return new CWWidgetPrivilegeCenter(this);
     case 4:
         return new CWWidgetRankingList(this);
     case 6:
         return new CWNetBarInfoPopup(this);
     default:
-        // The store and privilege centre pages are other screens' work.
+        // The store page is another screen's work.
         return nullptr;
     }
 }
@@ -141,9 +144,11 @@ void ViewMenuPages::onRequestCloseShopPage()
         slCloseCurrentMenuPage();
 }
 
-void ViewMenuPages::onRequestShowPrivilegePage(int)
+void ViewMenuPages::onRequestShowPrivilegePage(int page)
 {
     showMenuPage(3);
+    if (currentIndex_ == 3)
+        static_cast<CWWidgetPrivilegeCenter*>(pages_[3])->openPage(page);
 }
 
 void ViewMenuPages::onRequestShowNetBarInfoPage(int netbarId, std::string userId)

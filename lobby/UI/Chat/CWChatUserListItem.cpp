@@ -177,7 +177,7 @@ void CWChatUserListItem::setIdentity(bool useDefaultIcon, const UserIdentifierIn
     setAvatar(useDefaultIcon, info.iconId ? info.iconId : "");
     ui_.identifierWgt->setIdentifierInfo(info, true, false, false);
     ui_.zu->clearIcons();
-    ui_.zu->updateIcons(info.zuIdentifier, info.flag0 ? 1 : 0);
+    ui_.zu->updateIcons(info.zuIdentifier, info.flag0);
     ui_.zu->show();
 }
 

@@ -67,7 +67,7 @@ void CWWidgetUserIdentifier::setIdentifierInfo(const UserIdentifierInfo& info, b
     ui_.nickname->show();
     layoutIcons();
     if (showZu)
-        ui_.zu->updateIcons(info.zuIdentifier, info.flag0 ? 1 : 0);
+        ui_.zu->updateIcons(info.zuIdentifier, info.flag0);
     else
         ui_.zu->setIdentifier(nullptr, false);
     ui_.zu->show();
@@ -135,7 +135,7 @@ void CWWidgetUserIdentifier::setPraiseCount(int count)
 
 void CWWidgetUserIdentifier::setZuIdentifier(const Data::ZuIdentifier& identifier, bool alternative)
 {
-    ui_.zu->updateIcons(identifier, alternative ? 1 : 0);
+    ui_.zu->updateIcons(identifier, alternative);
     ui_.zu->show();
 }
 

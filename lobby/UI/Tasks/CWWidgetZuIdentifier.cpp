@@ -1,64 +1,147 @@
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 
+#include "Controllers/UISignals.h"
 #include "Data/ZuIdentifier.h"
+#include "DataResLoader/GameDataConfig.h"
+#include "UI/Toolkit/QClickableLabel.h"
 
-#include <QLabel>
+#include <QPixmap>
 #include <QVariant>
+
+#include <map>
+
+#include <cstdlib>
 
 namespace {
 
-const int kIconSize = 20;
+const char* const kVipKeys[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8",
+                                "VY1", "VY2", "VY3", "VY4", "VY5", "VY6", "VY7", "VY8"};
+const char* const kBlueKeys[] = {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9",
+                                 "BY1", "BY2", "BY3", "BY4", "BY5", "BY6", "BY7", "BY8", "BY9"};
+const char* const kNetBarKeys[] = {"AU", "AG", "CU"};
+
+// The key of a level, or empty outside the table. The record keeps levels in unsigned bytes, and
+// the server may mean them signed: reading both ways, only 1..count indexes the table.
+template <std::size_t N>
+std::string keyOf(const char* const (&keys)[N], int level)
+{
+    return level >= 1 && level <= int(N) ? keys[level - 1] : std::string();
+}
+
+int widthOf(const std::string& text)
+{
+    // Text that is not a number gives 0, as atoi reads it.
+    const int width = std::atoi(text.c_str());
+    return width > 0 ? width : 0;
+}
+
+const std::map<std::string, ZuItemInfo>& zuItems()
+{
+    // The loader reads the section once for the program's life, whatever the outcome.
+    return g_gameDataConfig.getZuItems().records;
+}
 
 } // namespace
 
 CWWidgetZuIdentifier::CWWidgetZuIdentifier(QWidget* parent) : QWidget(parent)
 {
     setObjectName("WidgetZuIdentifier");
+    resize(103, 20);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+CWWidgetZuIdentifier::~CWWidgetZuIdentifier()
+{
+    clearIcons();
 }
 
 void CWWidgetZuIdentifier::clearIcons()
 {
-    for (QLabel* icon : icons_)
+    for (QClickableLabel* icon : icons_)
         delete icon;
     icons_.clear();
+    usedWidth_ = 0;
 }
 
-void CWWidgetZuIdentifier::setIdentifier(const Data::ZuIdentifier* identifier, bool alternative)
-{
-    if (identifier)
-        updateIcons(*identifier, alternative ? 1 : 0);
-    else
-        clearIcons();
-}
-
-void CWWidgetZuIdentifier::updateIcons(const Data::ZuIdentifier& identifier, uint32_t)
+void CWWidgetZuIdentifier::setIdentifier(const Data::ZuIdentifier* identifier, bool simpleIcons)
 {
     clearIcons();
-    std::vector<QString> paths;
-    // VIP 1-8, 9-16 yearly; blue 1-9, 10-18 yearly; cafe 1 gold, 2 silver, 3 bronze.
-    if (identifier.vipLevel > 0 && identifier.vipLevel <= 16)
-        paths.push_back(QString(":/newLauncher/zu/vip_%1.png").arg(identifier.vipLevel));
-    if (identifier.blueLevel > 0 && identifier.blueLevel <= 18)
-        paths.push_back(QString(":/newLauncher/zu/blue_%1.png").arg(identifier.blueLevel));
-    if (identifier.netcafeLevel > 0 && identifier.netcafeLevel <= 3)
-        paths.push_back(QString(":/newLauncher/zu/netcafe_%1.png").arg(identifier.netcafeLevel));
-    int x = 0;
-    for (const QString& path : paths) {
-        QLabel* icon = new QLabel(this);
-        icon->setProperty("iconPath", path);
-        icon->setGeometry(x, 0, kIconSize, kIconSize);
-        icon->setStyleSheet(QString("border-image: url(%1);").arg(path));
-        icon->show();
-        icons_.push_back(icon);
-        x += kIconSize + 2;
+    if (identifier)
+        updateIcons(*identifier, simpleIcons);
+}
+
+void CWWidgetZuIdentifier::updateIcons(const Data::ZuIdentifier& identifier, bool simpleIcons)
+{
+    clearIcons();
+    simpleIcons_ = simpleIcons;
+    addIcon(keyOf(kVipKeys, identifier.vipLevel), 0);
+    addIcon(keyOf(kBlueKeys, identifier.blueLevel), 1);
+    addIcon(keyOf(kNetBarKeys, identifier.netcafeLevel), 2);
+    // Grows with its badges, never shrinks: the rows of a list keep their columns.
+    if (usedWidth_ > width())
+        setGeometry(x(), y(), usedWidth_, height());
+}
+
+void CWWidgetZuIdentifier::addIcon(const std::string& key, int kind)
+{
+    if (key.empty())
+        return;
+    const std::map<std::string, ZuItemInfo>& items = zuItems();
+    const auto found = items.find(key);
+    if (found == items.end())
+        return;
+    const ZuItemInfo* shown = &found->second;
+    if (simpleIcons_ && !shown->simple.empty()) {
+        const auto compact = items.find(shown->simple);
+        if (compact == items.end())
+            return;
+        shown = &compact->second;
     }
-    resize(x, height());
+    const QString tip = QString::fromUtf8(found->second.desc.c_str());
+    const auto decorate = [&](QClickableLabel* label) {
+        label->setProperty("type", kind);
+        label->setStyleSheet("QToolTip{border: 0px solid;background: rgb(255,255,255);}");
+        label->setToolTip(tip);
+        icons_.push_back(label);
+    };
+    decorate(createLabel(shown->image, shown->width));
+    // The map keeps its entries in text order: the first is the lowest index.
+    if (!shown->images.empty()) {
+        const ZuImageInfo& posfix = shown->images.begin()->second;
+        decorate(createLabel(posfix.image, posfix.width));
+    }
+    usedWidth_ += 2;
+}
+
+QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, const std::string& width)
+{
+    QClickableLabel* label = new QClickableLabel(this);
+    connect(label, SIGNAL(clicked()), this, SLOT(onLabelClicked()));
+    const int w = widthOf(width);
+    label->setGeometry(usedWidth_, 0, w, height());
+    label->setIndent(0);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    usedWidth_ += w;
+    const QString path = ":/newLauncher/" + QString::fromUtf8(image.c_str());
+    label->setProperty("iconPath", path);
+    label->setPixmap(QPixmap(path));
+    label->show();
+    return label;
+}
+
+void CWWidgetZuIdentifier::onLabelClicked()
+{
+    const QObject* label = sender();
+    if (!label)
+        return;
+    UISignals::instance()->showPrivilegePage(label->property("type").toInt());
 }
 
 std::vector<QString> CWWidgetZuIdentifier::iconPaths() const
 {
     std::vector<QString> paths;
-    for (const QLabel* icon : icons_)
+    for (const QClickableLabel* icon : icons_)
         paths.push_back(icon->property("iconPath").toString());
     return paths;
 }

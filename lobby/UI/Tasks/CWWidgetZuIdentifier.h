@@ -1,12 +1,15 @@
 #pragma once
-// The row of IM-platform membership icons of a player (VIP, blue membership, internet cafe),
-// as wide as the icons it shows.
+// The row of IM-platform membership badges of a player (VIP, blue membership, net bar), left to
+// right, with pictures, widths and tool tips from the Zu game-data section. A click on a badge asks
+// for the privilege centre on the matching page.
 #include <QWidget>
 
-#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-class QLabel;
+class QClickableLabel;
+struct ZuItemInfo;
 
 namespace Data {
 struct ZuIdentifier;
@@ -18,15 +21,29 @@ class CWWidgetZuIdentifier : public QWidget
     Q_OBJECT
 public:
     explicit CWWidgetZuIdentifier(QWidget* parent = nullptr);
+    ~CWWidgetZuIdentifier() override;
 
-    // Rebuilds the row from the record; mode is kept for the callers' sake (all pass 0).
-    void updateIcons(const Data::ZuIdentifier& identifier, uint32_t mode);
+    // Rebuilds the row from the record; simpleIcons picks each badge's compact variant where the
+    // section has one.
+    void updateIcons(const Data::ZuIdentifier& identifier, bool simpleIcons);
     // Null empties the row.
-    void setIdentifier(const Data::ZuIdentifier* identifier, bool alternative);
+    void setIdentifier(const Data::ZuIdentifier* identifier, bool simpleIcons);
+    // Removes every badge; the row keeps its size.
     void clearIcons();
+
     // The pictures shown, left to right.
     std::vector<QString> iconPaths() const;
+    const std::vector<QClickableLabel*>& labels() const { return icons_; }
+    int usedWidth() const { return usedWidth_; }
+
+public slots:
+    void onLabelClicked();
 
 private:
-    std::vector<QLabel*> icons_;
+    void addIcon(const std::string& key, int kind);
+    QClickableLabel* createLabel(const std::string& image, const std::string& width);
+
+    bool simpleIcons_ = false;
+    int usedWidth_ = 0;
+    std::vector<QClickableLabel*> icons_;
 };

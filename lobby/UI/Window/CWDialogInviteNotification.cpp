@@ -124,7 +124,7 @@ void CWDialogInviteNotification::setNotification(const boost::shared_ptr<Data::N
     setIcon(inviter.iconId);
     f.nickname->setText(QString::fromUtf8(inviter.nickname.c_str()));
     f.liked->setPraiseCount(inviter.praiseCount);
-    f.zu->updateIcons(inviter.identity, 0);
+    f.zu->updateIcons(inviter.identity, false);
     setRankMedal(inviter.medalLevel, f.medal);
     show();
     raise();

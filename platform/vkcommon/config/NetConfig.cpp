@@ -179,4 +179,28 @@ int NetConfig::getGameLinkPartialFrameTimeoutMs() const
     return ini_.getInt("gamelink.partial_frame_timeout_ms", 10000);
 }
 
+PrivilegePageConfig NetConfig::getBluePaymentPage() const
+{
+    PrivilegePageConfig page;
+    page.host = ini_.getString("privilege.blue_pay_host", "");
+    for (const char* key : {"n", "c", "aid", "ch"})
+        page.query.emplace_back(key, ini_.getString(std::string("privilege.blue_pay_") + key, ""));
+    return page;
+}
+
+PrivilegePageConfig NetConfig::getVipPaymentPage() const
+{
+    PrivilegePageConfig page;
+    page.host = ini_.getString("privilege.vip_pay_host", "");
+    page.query.emplace_back("aid", ini_.getString("privilege.vip_pay_aid", ""));
+    return page;
+}
+
+PrivilegePageConfig NetConfig::getNetBarSearchPage() const
+{
+    PrivilegePageConfig page;
+    page.host = ini_.getString("privilege.netbar_search_host", "");
+    return page;
+}
+
 } // namespace config

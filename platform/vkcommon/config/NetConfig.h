@@ -5,8 +5,18 @@
 #include "config/Url.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace config {
+
+// One of the operator's membership web pages: its host (scheme and authority; empty opens
+// nothing) and the query values, in order. The caller appends the page's path and encodes.
+struct PrivilegePageConfig
+{
+    std::string host;
+    std::vector<std::pair<std::string, std::string>> query;
+};
 
 // Read once at first use; read-only afterwards, so any thread may call the getters.
 class NetConfig
@@ -44,6 +54,11 @@ public:
     int getMaxAnswerValues() const;
     int getGameLinkMaxClients() const;
     int getGameLinkPartialFrameTimeoutMs() const;
+    // The membership pages of the privilege centre ([privilege] of net.ini): the blue
+    // membership's payment page (n, c, aid, ch), the VIP payment page (aid), the net-bar search.
+    PrivilegePageConfig getBluePaymentPage() const;
+    PrivilegePageConfig getVipPaymentPage() const;
+    PrivilegePageConfig getNetBarSearchPage() const;
 
 private:
     NetConfig();

@@ -46,6 +46,29 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& opt
 
 } // namespace
 
+// The player's memberships: VIP 2, blue 3 and a gold net bar, with gifts still to claim.
+namespace {
+
+std::string phpKey(const std::string& key)
+{
+    return "s:" + std::to_string(key.size()) + ":\"" + key + "\";";
+}
+
+std::string privilegeIdentifierBody()
+{
+    const auto flag = [](const std::string& key, bool on) { return phpKey(key) + "b:" + (on ? "1" : "0") + ";"; };
+    const auto level = [](const std::string& key, int value) { return phpKey(key) + "i:" + std::to_string(value) + ";"; };
+    return "a:2:{" + phpKey("privileges") + "a:3:{" +
+           phpKey("zuvip") + "a:2:{" + flag("VIP", true) + level("LEVEL", 2) + "}" +
+           phpKey("zublue") + "a:2:{" + flag("BLUE", true) + level("LEVEL", 3) + "}" +
+           phpKey("netcafe") + "a:1:{" + level("LEVEL", 1) + "}}" +
+           phpKey("gifts") + "a:3:{" + phpKey("date") + phpKey("2026-12-14") +
+           phpKey("zuvip") + "a:3:{" + flag("new_user", true) + flag("daily", true) + flag("year_daily", false) + "}" +
+           phpKey("zublue") + "a:3:{" + flag("new_user", true) + flag("daily", true) + flag("year_daily", false) + "}}}";
+}
+
+} // namespace
+
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
       collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port()))
@@ -89,6 +112,10 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
     fixtures.install(master_, account_.cookie);
+    FakeMasterServer::Reply identifier;
+    identifier.body = privilegeIdentifierBody();
+    identifier.keyText = account_.cookie;
+    master_.setReply("/identifier", identifier);
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
     {
         FakeMasterServer::Reply levelUp;
@@ -278,6 +305,9 @@ void LocalWorld::serveWebPages()
     web_.setReply("/web/home", page("Tarnvale news"));
     web_.setReply("/web/ranking", page("Tarnvale ranking"));
     web_.setReply("/web/recharge", page("Tarnvale recharge"));
+    web_.setReply("/ipay/index.shtml", page("Tarnvale blue membership"));
+    web_.setReply("/zuvip/index.shtml", page("Tarnvale VIP membership"));
+    web_.setReply("/find/find.html", page("Tarnvale partner net bars"));
     web_.start();
 }
 
@@ -295,6 +325,10 @@ std::string LocalWorld::netIni() const
         << "[security]\nresponse_secret=" << account_.responseSecret << "\nkey_header=X-Key-Material\n";
     if (!authorityFile_.empty())
         ini << "ca_file=" << authorityFile_ << "\n";
+    // The membership pages of the privilege centre, served by the web server above.
+    ini << "\n[privilege]\nblue_pay_host=" << web_.baseUrl() << "\nblue_pay_n=tarnvale\nblue_pay_c=blue\n"
+        << "blue_pay_aid=world\nblue_pay_ch=lobby\nvip_pay_host=" << web_.baseUrl() << "\nvip_pay_aid=world\n"
+        << "netbar_search_host=" << web_.baseUrl() << "\n";
     return ini.str();
 }
 

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "lobby/UI/Tasks/ZuSectionFixture.h"
 #include "lobby/View/WindowTestSupport.h"
 
 namespace {
@@ -88,6 +89,7 @@ class IdentifierTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        zutest::writeZuSection();
         host.resize(400, 100);
         host.show();
         badge->show();
@@ -254,6 +256,7 @@ TEST(CurrentStatusTest, PrivilegeButtonOpensTheFirstPrivilegePage)
 
 TEST(LikedAndZuTest, MembershipTakesTheBadgesPlaceWhenItIsHidden)
 {
+    zutest::writeZuSection();
     CWWidgetLikedAndZu row;
     row.setPraiseCount(150);
     EXPECT_EQ(row.zu()->pos(), QPoint(26, 2));

@@ -1,4 +1,5 @@
 // The level-up overlay and its cards, and the two notification cards of the main window.
+#include "lobby/UI/Tasks/ZuSectionFixture.h"
 #include "lobby/View/WindowTestSupport.h"
 
 #include "Data/ChatClientInfo.h"
@@ -255,6 +256,7 @@ protected:
     void SetUp() override
     {
         qRegisterMetaType<boost::shared_ptr<Data::Notification>>("boost::shared_ptr<Data::Notification>");
+        zutest::writeZuSection();
         host.resize(1280, 730);
         host.show();
     }
