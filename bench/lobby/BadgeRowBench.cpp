@@ -6,6 +6,7 @@
 #include "Data/ZuIdentifier.h"
 #include "DataResLoader/GameDataConfig.h"
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/QClickableLabel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -211,3 +211,63 @@ TEST(MainHallRoad, TaskButtonShowsTheWorldsTasks)
     ASSERT_FALSE(taskPageShown(closed)) << "the task page stays after its close button";
     expectCleanEnd(run, world);
 }
+
+namespace {
+
+// The badges of the first membership row that shows any, left to right.
+std::vector<SeenWidget> membershipBadges(const Seen& seen)
+{
+    for (const SeenWidget& row : seen) {
+        if (row.objectName != "WidgetZuIdentifier")
+            continue;
+        std::vector<SeenWidget> badges;
+        for (const SeenWidget& w : seen)
+            if (w.className == "QClickableLabel" && inside(w.place, row.place))
+                badges.push_back(w);
+        if (!badges.empty()) {
+            std::sort(badges.begin(), badges.end(),
+                      [](const SeenWidget& a, const SeenWidget& b) { return a.place.x < b.place.x; });
+            return badges;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The privilege centre from the bottom bar's button, on the member page with the world's record;
+// the record puts the VIP, blue and net-bar badges beside the player's name, and the blue badge
+// opens the centre on the blue page.
+TEST(MainHallRoad, PrivilegeButtonAndBadgeOpenTheCentreOnTheirPage)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "btnPrivi")));
+    const auto pageShown = [](const std::string& page) {
+        return [page](const Seen& s) { return findSeen(s, page) != nullptr; };
+    };
+    ASSERT_TRUE(pageShown("CWWidgetZuMember")(run.waitUntilSeen(pageShown("CWWidgetZuMember"), kRoad)))
+        << "no member page\n" << run.lobby().log();
+    const Seen badged = run.waitUntilSeen([](const Seen& s) { return membershipBadges(s).size() == 3; }, kRoad);
+    const std::vector<SeenWidget> badges = membershipBadges(badged);
+    ASSERT_EQ(badges.size(), 3u) << "VIP 2, blue 3 and a gold net bar";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "privilege-member");
+    ASSERT_TRUE(clickCentre(run, &badges[1]));
+    const Seen blue = run.waitUntilSeen(pageShown("CWWidgetZuBlue"), kRoad);
+    ASSERT_TRUE(pageShown("CWWidgetZuBlue")(blue)) << "the blue badge did not open the blue page";
+    EXPECT_EQ(findSeen(blue, "CWWidgetZuMember"), nullptr);
+    run.save(run.settledPicture(std::chrono::seconds(10)), "privilege-blue");
+    expectCleanEnd(run, world);
+}

@@ -45,8 +45,7 @@ QString ownedText(const std::vector<Data::PrivilegeOwnedItem>& owned, const std:
             continue;
         (kind == ProductCodeHero ? heroes : skins) += nameOf(product);
     }
-    // The gold comes from the server: escaped, so it can never become markup in the message.
-    const QString gold = QString::fromUtf8(points.c_str()).toHtmlEscaped();
+    const QString gold = QString::fromUtf8(points.c_str());
     if (heroes.isEmpty())
         return QString::fromUtf8("你已拥有皮肤%1, 你将获得%2金币补偿。").arg(skins, gold);
     if (skins.isEmpty())
@@ -68,13 +67,19 @@ void CWDialogZuPrivilegeGiftInfo::showGiftResult(boost::shared_ptr<Data::Privile
         return;
     if (!result->success) {
         setDialogType(1);
-        setMessage(result->errorCode == 4 ? QString::fromUtf8("您已经成功领取该礼包，不能重复领取")
-                                          : QString::fromUtf8("领取失败，请重新尝试"));
+        showText(result->errorCode == 4 ? QString::fromUtf8("您已经成功领取该礼包，不能重复领取")
+                                        : QString::fromUtf8("领取失败，请重新尝试"));
     } else {
         setDialogType(0);
-        setMessage(result->owned.empty() ? grantedText(result->granted) : ownedText(result->owned, result->points));
+        showText(result->owned.empty() ? grantedText(result->granted) : ownedText(result->owned, result->points));
     }
     show();
+}
+
+void CWDialogZuPrivilegeGiftInfo::showText(const QString& text)
+{
+    // The gold text comes from the server: plain text, so it never becomes markup.
+    form().info->setPlainText(text);
 }
 
 QString CWDialogZuPrivilegeGiftInfo::message() const

@@ -21,4 +21,7 @@ public:
     void showGiftResult(boost::shared_ptr<Data::PrivilegeGifts> result);
     // The message the last answer made.
     QString message() const;
+
+private:
+    void showText(const QString& text);
 };

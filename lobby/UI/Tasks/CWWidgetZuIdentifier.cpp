@@ -19,6 +19,7 @@ const char* const kVipKeys[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8",
 const char* const kBlueKeys[] = {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9",
                                  "BY1", "BY2", "BY3", "BY4", "BY5", "BY6", "BY7", "BY8", "BY9"};
 const char* const kNetBarKeys[] = {"AU", "AG", "CU"};
+const char* const kBadgeSheet = "QToolTip{border: 0px solid;background: rgb(255,255,255);}";
 
 // The key of a level, or empty outside the table. The record keeps levels in unsigned bytes, and
 // the server may mean them signed: reading both ways, only 1..count indexes the table.
@@ -60,6 +61,7 @@ void CWWidgetZuIdentifier::clearIcons()
     for (QClickableLabel* icon : icons_)
         delete icon;
     icons_.clear();
+    paths_.clear();
     usedWidth_ = 0;
 }
 
@@ -100,7 +102,6 @@ void CWWidgetZuIdentifier::addIcon(const std::string& key, int kind)
     const QString tip = QString::fromUtf8(found->second.desc.c_str());
     const auto decorate = [&](QClickableLabel* label) {
         label->setProperty("type", kind);
-        label->setStyleSheet("QToolTip{border: 0px solid;background: rgb(255,255,255);}");
         label->setToolTip(tip);
         icons_.push_back(label);
     };
@@ -116,7 +117,13 @@ void CWWidgetZuIdentifier::addIcon(const std::string& key, int kind)
 QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, const std::string& width)
 {
     QClickableLabel* label = new QClickableLabel(this);
-    connect(label, SIGNAL(clicked()), this, SLOT(onLabelClicked()));
+    connect(label, &QClickableLabel::clicked, this, &CWWidgetZuIdentifier::onLabelClicked);
+    // The tool tip's look is given when the pointer first rests on the badge: a style sheet on
+    // every label would be parsed again for each badge of every rebuilt friends-list row.
+    connect(label, &QClickableLabel::enter, label, [label] {
+        if (label->styleSheet().isEmpty())
+            label->setStyleSheet(kBadgeSheet);
+    });
     const int w = widthOf(width);
     label->setGeometry(usedWidth_, 0, w, height());
     label->setIndent(0);
@@ -124,7 +131,7 @@ QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, con
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     usedWidth_ += w;
     const QString path = ":/newLauncher/" + QString::fromUtf8(image.c_str());
-    label->setProperty("iconPath", path);
+    paths_.push_back(path);
     label->setPixmap(QPixmap(path));
     label->show();
     return label;
@@ -140,8 +147,5 @@ void CWWidgetZuIdentifier::onLabelClicked()
 
 std::vector<QString> CWWidgetZuIdentifier::iconPaths() const
 {
-    std::vector<QString> paths;
-    for (const QClickableLabel* icon : icons_)
-        paths.push_back(icon->property("iconPath").toString());
-    return paths;
+    return paths_;
 }

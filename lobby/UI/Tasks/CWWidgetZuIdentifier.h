@@ -46,4 +46,6 @@ private:
     bool simpleIcons_ = false;
     int usedWidth_ = 0;
     std::vector<QClickableLabel*> icons_;
+    // The picture of each label, in the same order.
+    std::vector<QString> paths_;
 };

@@ -78,8 +78,19 @@ TEST_F(BadgeRow, BadgesFollowEachOtherWithATwoPixelGapAndCarryTheirKindAndTip)
     EXPECT_EQ(row.labels()[0]->property("type").toInt(), 0);
     EXPECT_EQ(row.labels()[1]->property("type").toInt(), 2);
     EXPECT_EQ(row.labels()[1]->toolTip(), QString::fromUtf8("AG 会员"));
-    EXPECT_EQ(row.labels()[1]->styleSheet(), "QToolTip{border: 0px solid;background: rgb(255,255,255);}");
     EXPECT_EQ(row.usedWidth(), kVipWidth + 2 + kNetBarWidth + 2);
+}
+
+TEST_F(BadgeRow, ABadgeTakesItsTipLookWhenThePointerRestsOnIt)
+{
+    row.updateIcons(ZuBuilder().vip(2).blue(2), false);
+    window_test::settle();
+    QWidget* blue = row.labels()[1];
+    QTest::mouseMove(host.windowHandle(), QPoint(250, 50));
+    QTest::mouseMove(host.windowHandle(), window_test::inWindow(blue, blue->rect().center()));
+    const QString sheet = "QToolTip{border: 0px solid;background: rgb(255,255,255);}";
+    EXPECT_TRUE(chrome_test::waitFor([&] { return blue->styleSheet() == sheet; }));
+    EXPECT_TRUE(row.labels()[0]->styleSheet().isEmpty()) << "only the badge under the pointer";
 }
 
 TEST_F(BadgeRow, ASuffixListAddsItsLowestIndexBesideTheBadge)

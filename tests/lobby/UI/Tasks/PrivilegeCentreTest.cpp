@@ -265,6 +265,7 @@ TEST_F(GiftResult, MessagesByAnswer)
         EXPECT_EQ(dialog.message(), c.message);
         EXPECT_EQ(dialog.dialogType(), c.type);
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.form().info->toHtml().contains("font-weight:600")) << "never rendered as markup";
     }
 }
 
