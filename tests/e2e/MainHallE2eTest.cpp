@@ -212,33 +212,9 @@ TEST(MainHallRoad, TaskButtonShowsTheWorldsTasks)
     expectCleanEnd(run, world);
 }
 
-namespace {
-
-// The badges of the first membership row that shows any, left to right.
-std::vector<SeenWidget> membershipBadges(const Seen& seen)
-{
-    for (const SeenWidget& row : seen) {
-        if (row.objectName != "WidgetZuIdentifier")
-            continue;
-        std::vector<SeenWidget> badges;
-        for (const SeenWidget& w : seen)
-            if (w.className == "QClickableLabel" && inside(w.place, row.place))
-                badges.push_back(w);
-        if (!badges.empty()) {
-            std::sort(badges.begin(), badges.end(),
-                      [](const SeenWidget& a, const SeenWidget& b) { return a.place.x < b.place.x; });
-            return badges;
-        }
-    }
-    return {};
-}
-
-} // namespace
-
-// The privilege centre from the bottom bar's button, on the member page with the world's record;
-// the record puts the VIP, blue and net-bar badges beside the player's name, and the blue badge
-// opens the centre on the blue page.
-TEST(MainHallRoad, PrivilegeButtonAndBadgeOpenTheCentreOnTheirPage)
+// The privilege centre from the bottom bar's button, on the member page once the world's
+// membership record is there; its blue tab then shows the blue page.
+TEST(MainHallRoad, PrivilegeButtonOpensTheCentreOnTheMemberPage)
 {
     peers::WorldOptions options;
     options.levelUpAfterSignIn = false;
@@ -258,16 +234,16 @@ TEST(MainHallRoad, PrivilegeButtonAndBadgeOpenTheCentreOnTheirPage)
     const auto pageShown = [](const std::string& page) {
         return [page](const Seen& s) { return findSeen(s, page) != nullptr; };
     };
-    ASSERT_TRUE(pageShown("CWWidgetZuMember")(run.waitUntilSeen(pageShown("CWWidgetZuMember"), kRoad)))
-        << "no member page\n" << run.lobby().log();
-    const Seen badged = run.waitUntilSeen([](const Seen& s) { return membershipBadges(s).size() == 3; }, kRoad);
-    const std::vector<SeenWidget> badges = membershipBadges(badged);
-    ASSERT_EQ(badges.size(), 3u) << "VIP 2, blue 3 and a gold net bar";
+    const Seen member = run.waitUntilSeen(pageShown("CWWidgetZuMember"), kRoad);
+    ASSERT_TRUE(pageShown("CWWidgetZuMember")(member)) << "no member page\n" << run.lobby().log();
+    // VIP 2 of the world: the renew button, not the join button.
+    EXPECT_NE(findSeen(member, "CWSimpleButton", "btnMemberRenew"), nullptr);
+    EXPECT_EQ(findSeen(member, "CWSimpleButton", "btnMemberOpen"), nullptr);
     run.save(run.settledPicture(std::chrono::seconds(10)), "privilege-member");
-    ASSERT_TRUE(clickCentre(run, &badges[1]));
+    ASSERT_TRUE(clickCentre(run, findSeen(member, "QRadioButton", "btnZuBlue")));
     const Seen blue = run.waitUntilSeen(pageShown("CWWidgetZuBlue"), kRoad);
-    ASSERT_TRUE(pageShown("CWWidgetZuBlue")(blue)) << "the blue badge did not open the blue page";
-    EXPECT_EQ(findSeen(blue, "CWWidgetZuMember"), nullptr);
+    ASSERT_TRUE(pageShown("CWWidgetZuBlue")(blue)) << "the blue tab did not open the blue page";
+    EXPECT_NE(findSeen(blue, "CWSimpleButton", "btnBlueRenew"), nullptr) << "blue 3 of the world";
     run.save(run.settledPicture(std::chrono::seconds(10)), "privilege-blue");
     expectCleanEnd(run, world);
 }

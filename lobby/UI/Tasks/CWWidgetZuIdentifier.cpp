@@ -117,6 +117,7 @@ void CWWidgetZuIdentifier::addIcon(const std::string& key, int kind)
 QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, const std::string& width)
 {
     QClickableLabel* label = new QClickableLabel(this);
+    label->setObjectName("zuBadge");
     connect(label, &QClickableLabel::clicked, this, &CWWidgetZuIdentifier::onLabelClicked);
     // The tool tip's look is given when the pointer first rests on the badge: a style sheet on
     // every label would be parsed again for each badge of every rebuilt friends-list row.
