@@ -38,13 +38,17 @@ CWSimpleButton* membershipButton(QWidget* parent, const char* name, const char* 
 }
 
 const CWWidgetZuPageBase::Layout kMemberLayout = {
-    "CWWidgetZuMember", "memberPage", 0x1, 22, 20, ":/newLauncher/privilege/zu_member_hint_3.png", ":/newLauncher/privilege/zu_member_hint_2.png",
-    QRect(348, 22, 485, 46), QRect(500, 0, 41, 41), ":/newLauncher/privilege/zu_member_hint_4.png", QRect(202, 22, 775, 46),
+    "CWWidgetZuMember", "memberPage", 0x1, 22, 20,
+    ":/newLauncher/privilege/zu_member_hint_3.png",
+    ":/newLauncher/privilege/zu_member_hint_2.png", QRect(348, 22, 485, 46), QRect(500, 0, 41, 41),
+    ":/newLauncher/privilege/zu_member_hint_4.png", QRect(202, 22, 775, 46),
     ":/newLauncher/privilege/zu_member_benefits_hint.png", QRect(51, 112, 1078, 291)};
 
 const CWWidgetZuPageBase::Layout kBlueLayout = {
-    "CWWidgetZuBlue", "bluePage", 0x40, 17, 10, ":/newLauncher/privilege/zu_prismark_hint_1.png", ":/newLauncher/privilege/zu_prismark_hint_3.png",
-    QRect(348, 22, 485, 46), QRect(500, 20, 41, 41), ":/newLauncher/privilege/zu_prismark_hint_4.png", QRect(202, 22, 775, 46),
+    "CWWidgetZuBlue", "bluePage", 0x40, 17, 10,
+    ":/newLauncher/privilege/zu_prismark_hint_1.png",
+    ":/newLauncher/privilege/zu_prismark_hint_3.png", QRect(348, 22, 485, 46), QRect(500, 20, 41, 41),
+    ":/newLauncher/privilege/zu_prismark_hint_4.png", QRect(202, 22, 775, 46),
     ":/newLauncher/privilege/zu_prismark_benefits_hint.png", QRect(50, 112, 1078, 291)};
 
 CWWidgetZuMembership::Membership vipMembership()

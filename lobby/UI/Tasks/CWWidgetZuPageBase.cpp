@@ -102,7 +102,8 @@ CWWidgetZuPageBase::CWWidgetZuPageBase(QWidget* parent, const Layout& layout)
     f.btnGetNewbie->setGeometry(522, 440, 136, 35);
     f.btnGetNewbie->setupButton(":/newLauncher/privilege/btn_retrieve_presents.png",
                                 ":/newLauncher/privilege/btn_retrieve_presents_disable.png", false);
-    f.btnGetNewbieMask = banner(newbie, "btnGetNewbieMask", QRect(522, 440, 136, 35), ":/newLauncher/privilege/mask_already_taken.png");
+    f.btnGetNewbieMask =
+        banner(newbie, "btnGetNewbieMask", QRect(522, 440, 136, 35), ":/newLauncher/privilege/mask_already_taken.png");
     f.btnGetNewbieMask->setCursor(Qt::ArrowCursor);
     f.btnGetNewbieMask->raise();
     QWidget* freeHero = f.subPages[3];
