@@ -1,9 +1,9 @@
 // The role rules, the pickable test over the state bits and the update base's empty operations.
-#include "DataResLoader/GameDataRecords.h"
+#include "lobby/UI/HeroPick/HeroPickTestSupport.h"
+
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWWidgetUpdateBase.h"
 #include "UI/HeroPick/HeroRoles.h"
-#include "UI/Store/HeroProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +13,7 @@
 
 namespace {
 
-struct TestHero
-{
-    explicit TestHero(int roles)
-    {
-        record.id = "101";
-        record.name = "Hero_Test";
-        record.heroType = std::to_string(roles);
-        product = std::make_unique<HeroProduct>(record);
-    }
-    HeroRelatedInfo record;
-    std::unique_ptr<HeroProduct> product;
-};
+using heropicktest::TestHero;
 
 TEST(HeroRoles, AHeroHasARoleWhenItSharesABitWithTheMask)
 {
