@@ -1,6 +1,6 @@
 #pragma once
 // A hero product built from a record of its own, for tests that need no store: roles, mythology,
-// title, four skills (shipped pictures) and optionally one skin.
+// title, a symbol and four skills (shipped pictures), and optionally one skin.
 #include "DataResLoader/GameDataRecords.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/SkinProduct.h"
@@ -24,6 +24,7 @@ struct TestHero
             const std::string id = std::to_string(i);
             record.skills["1"][id] = HeroSkillFileInfo{id, "skill/ashwind_" + id + ".png", "skill " + id, "about " + id};
         }
+        record.files["Symbol"] = HeroFileEntry{"Symbol", "hero/ashwind/symbol.png"};
         product = std::make_unique<HeroProduct>(record);
     }
 
