@@ -28,16 +28,20 @@ struct TestHero
         product = std::make_unique<HeroProduct>(record);
     }
 
-    // A skin of this hero, or with `ownHero` false one whose hero is missing.
-    SkinProduct* addSkin(const std::wstring& name, bool ownHero = true)
+    // A skin of this hero (its default skin when `isDefault`), or with `ownHero` false one whose
+    // hero is missing. Its card picture is a shipped one.
+    SkinProduct* addSkin(const std::wstring& name, bool ownHero = true, bool isDefault = false)
     {
         skinRecord.id = "201";
         skinRecord.name = "Skin_Test";
-        skinRecord.order = "1";
+        skinRecord.order = isDefault ? "0" : "1";
         skinRecord.cn = name;
+        skinRecord.files["Skin_Preview_Hover"] = HeroFileEntry{"Skin_Preview_Hover", "skin/ashwind/preview_hover.png"};
         skin = std::make_unique<SkinProduct>(skinRecord);
         if (ownHero)
             skin->setHero(product.get());
+        if (isDefault)
+            product->setDefaultSkin(skin.get());
         return skin.get();
     }
 
