@@ -150,7 +150,9 @@ void CWWidgetHeroListPanel::fillTable(const std::vector<IProduct*>& heroes)
     setupTable(static_cast<int>(heroes.size()));
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const QString key = QString::fromStdString(heroes[i]->key());
-        auto* cell = new CWWidgetHeroPreview(this);
+        // Made in the grid's viewport, where the grid puts it: a move from another parent would
+        // polish the cell and its six children again under the grid's style sheet.
+        auto* cell = new CWWidgetHeroPreview(ui_.tableWidget->viewport());
         cell->setObjectName(key);
         cell->setProduct(heroes[i]);
         auto* item = new QTableWidgetItem(key);

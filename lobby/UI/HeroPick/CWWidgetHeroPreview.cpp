@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 
 namespace {
@@ -16,6 +17,19 @@ const QRect kPictureNormal(8, 8, 66, 66);
 const QRect kPictureEnlarged(3, 3, 76, 76);
 const QRect kBadgeNormal(8, 8, 31, 31);
 const QRect kBadgeEnlarged(3, 3, 31, 31);
+
+// The badge and ban pictures every cell shows, loaded once: a path load looks at the file's time
+// on every call, and a grid builds a hundred cells at a time.
+QPixmap sharedPicture(const char* path)
+{
+    const QString key = QString("hero-preview:") + path;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture.load(path);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
 
 QLabel* label(QWidget* parent, const char* name, QRect geometry)
 {
@@ -74,13 +88,13 @@ void CWWidgetHeroPreview::buildForm()
     ui_->exp->setObjectName("exp");
     ui_->exp->setGeometry(kBadgeNormal);
     ui_->exp->setContextMenuPolicy(Qt::NoContextMenu);
-    ui_->exp->setPixmap(QPixmap(":/newLauncher/images/label.png"));
+    ui_->exp->setPixmap(sharedPicture(":/newLauncher/images/label.png"));
     ui_->exp->setScaledContents(false);
     ui_->exp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_->exp->setIndent(0);
     ui_->mask = label(this, "mask", kPictureNormal);
     ui_->mask->setContextMenuPolicy(Qt::NoContextMenu);
-    ui_->mask->setPixmap(QPixmap(":/newLauncher/images/ban/j1.png"));
+    ui_->mask->setPixmap(sharedPicture(":/newLauncher/images/ban/j1.png"));
     ui_->mask->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     ui_->mask->setIndent(0);
     ui_->mask->setTextInteractionFlags(Qt::NoTextInteraction);
