@@ -83,7 +83,7 @@ void ViewMenuPages::showMenuPage(int index)
         if (index != -1) {
             QWidget* p = pages_[index];
             if (index == 1)
-                static_cast<CWWidgetUpdateBase*>(p)->updatePage();
+                static_cast<CWWidgetUpdateBase*>(p)->refreshBeforeShow();
             else if (index == 2)
                 static_cast<CWWidgetDailyTask*>(p)->requestTasks();
             else if (index == 4)

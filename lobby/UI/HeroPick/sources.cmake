@@ -1,1 +1,2 @@
-set(SOURCES CWidgetBannedHeroBoard.cpp CWWidgetUpdateBase.cpp)
+set(SOURCES CWidgetBannedHeroBoard.cpp HeroRoles.cpp CWPickingHeroCardItem.cpp CWidgetSkillPresentation.cpp
+  CWWidgetHeroPreview.cpp CWWidgetHeroListPanel.cpp)

@@ -38,8 +38,9 @@ CWidgetHeroList::CWidgetHeroList(QWidget* parent)
 
 CWidgetHeroList::~CWidgetHeroList() = default;
 
-void CWidgetHeroList::updatePage()
+void CWidgetHeroList::refreshBeforeShow()
 {
+    ++refreshCount_;
     // The store's hero list (list mode, at 0, 50) is hosted here once the store page exists.
     if (heroStore_)
         heroStore_->show();

@@ -24,15 +24,17 @@ public:
     explicit CWidgetHeroList(QWidget* parent = nullptr);
     ~CWidgetHeroList() override;
 
-    using CWWidgetUpdateBase::updatePage;
-    void updatePage() override;
+    void refreshBeforeShow() override;
     void setVisible(bool visible) override;
 
     // The hosted store list, once the store provides one; null until then.
     QWidget* heroStore() const { return heroStore_; }
     const Form& form() const { return *ui_; }
+    // How often the page was refreshed for a showing.
+    int refreshCount() const { return refreshCount_; }
 
 private:
     QWidget* heroStore_ = nullptr;
     std::unique_ptr<Form> ui_;
+    int refreshCount_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "UI/Toolkit/FlashView.h"
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Window/CWLobbyMenuBar.h"
+#include "UI/Window/CWidgetHeroList.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/TMM/CWWidgetCountdown.h"
 #include "UI/Window/CWWidgetRightUpperButtons.h"
@@ -200,6 +201,8 @@ TEST_F(LayersTest, MenuPagesShowOneAtATimeAndReopenTheSameObject)
     EXPECT_TRUE(heroes->isVisibleTo(menu));
     EXPECT_EQ(heroes->pos(), QPoint(75, 100));
     EXPECT_FALSE(pages()->pagesVisible());
+    auto refreshes = [&] { return static_cast<CWidgetHeroList*>(heroes)->refreshCount(); };
+    EXPECT_EQ(refreshes(), 1);
 
     emit hub->sgShowRankingListPage();
     EXPECT_FALSE(heroes->isVisibleTo(menu));
@@ -214,6 +217,10 @@ TEST_F(LayersTest, MenuPagesShowOneAtATimeAndReopenTheSameObject)
 
     emit hub->sgShowHeroListPage();
     EXPECT_EQ(menu->page(1), heroes);
+    EXPECT_EQ(refreshes(), 2);
+    // Asking again for the page already shown does not refresh it.
+    emit hub->sgShowHeroListPage();
+    EXPECT_EQ(refreshes(), 2);
     // A store close request while another page is current changes nothing.
     hub->closeShopPage();
     EXPECT_EQ(menu->currentIndex(), 1);

@@ -20,7 +20,7 @@ protected:
 TEST_F(ProductLists, HeroFoundUnderSectionKeyIdAndClient)
 {
     HeroProducts* heroes = HeroProducts::instance();
-    ASSERT_EQ(3u, heroes->size());
+    ASSERT_EQ(23u, heroes->size());
     IProduct* foo = heroes->findByKey("Hero_Foo");
     ASSERT_NE(nullptr, foo);
     EXPECT_EQ(foo, heroes->findByKey("101"));
@@ -159,7 +159,7 @@ TEST_F(ProductLists, LoadingAgainAddsNothing)
     HeroProducts* heroes = HeroProducts::instance();
     heroes->load();
     EXPECT_EQ(heroes, HeroProducts::instance());
-    EXPECT_EQ(3u, heroes->size());
+    EXPECT_EQ(23u, heroes->size());
     IconProducts::instance()->load();
     EXPECT_EQ(4u, IconProducts::instance()->size());
 }

@@ -3,6 +3,7 @@
 #include <boost/asio/io_service.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/thread/thread.hpp>
+#include <cstdio>
 #include <sstream>
 
 #include "../../DataResLoader/GameDataTestEnv.h"
@@ -63,6 +64,28 @@ const char* const kExperienceCards = R"(<trial_card>
   <card id="35" type="0" orderNo="5" value="1" orginalID="21"/>
 </trial_card>)";
 
+// The hero pick screens' heroes after the three above, so that a strip, a list panel and the
+// banned board have pages to fill: 20 more heroes whose orders take no slot (the three above keep
+// theirs), roles cycling over the eight bits and pairs of them, mythology 0 to 8, each with a
+// default skin. Hero_Ax and Hero_Axe have keys one inside the other.
+std::string heroesSection()
+{
+    std::string text = kHeroes;
+    std::ostringstream more;
+    for (int i = 0; i < 20; ++i) {
+        const int id = 104 + i;
+        char key[16];
+        std::snprintf(key, sizeof key, "Hero_P%02d", i + 4);
+        const std::string name = i == 0 ? "Hero_Ax" : i == 1 ? "Hero_Axe" : key;
+        const int roles = i % 2 ? (1 << (i % 8)) | (1 << ((i + 3) % 8)) : 1 << (i % 8);
+        more << "  <hero name=\"" << name << "\" id=\"" << id << "\" orderNo=\"" << 70001 + i << "\" heroType=\"" << roles
+             << "\" religion=\"" << i % 9 << "\" official=\"T" << id << "\" ChnName=\"" << name << "\">"
+             << "<skin name=\"" << name << "_base\" id=\"" << id * 10 << "\" order=\"0\" cn=\"" << name << "\"/></hero>\n";
+    }
+    text.insert(text.rfind("</hero_related>"), more.str());
+    return text;
+}
+
 void resetProduct(IProduct* product)
 {
     product->reset();
@@ -97,7 +120,7 @@ void writeGameData()
     written = true;
     using gamedatatest::sectionFile;
     using gamedatatest::writeFile;
-    writeFile(sectionFile("hero_related.xml"), kHeroes);
+    writeFile(sectionFile("hero_related.xml"), heroesSection());
     writeFile(sectionFile("account_icon.xml"), kIcons);
     writeFile(sectionFile("artifact.xml"), kArtifacts);
     writeFile(sectionFile("messager.xml"), kMessagers);
