@@ -89,6 +89,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
     fixtures.install(master_, account_.cookie);
+    installStatefulStore(fixtures);
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
     {
         FakeMasterServer::Reply levelUp;
@@ -117,6 +118,36 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
 
     authThread_ = std::thread([this] { serveAuth(); });
     chatThread_ = std::thread([this] { serveChat(); });
+}
+
+// The store keeps what the player bought: a purchase marks the product owned and lowers the
+// balance, and the later store and personal-info answers say so.
+void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
+{
+    struct Store
+    {
+        std::mutex mutex;
+        MasterFixtures fixtures;
+    };
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    store->fixtures = fixtures;
+    FakeMasterServer::Reply reply;
+    reply.keyText = account_.cookie;
+    reply.makeBody = [store](const std::string& target) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.purchaseAnswer(target);
+    };
+    master_.setReply("/purchase", reply);
+    reply.makeBody = [store](const std::string&) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.storeAnswer();
+    };
+    master_.setReply("/store", reply);
+    reply.makeBody = [store](const std::string&) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.bodies().at("/personal_info");
+    };
+    master_.setReply("/personal_info", reply);
 }
 
 LocalWorld::~LocalWorld()
