@@ -18,22 +18,6 @@
 
 namespace {
 
-bool admits(int pageMode, const IProduct* hero)
-{
-    switch (pageMode) {
-    case PageModeAll:
-        return hero->isFlag3Set();
-    case PageModeShop:
-        return hero->isOnSale();
-    case PageModeOwned:
-        return hero->isOwned();
-    case PageModeUsable:
-        return hero->isFlag3Set() && (hero->isPrivilege() || hero->isOwned() || hero->isFlag4Set());
-    default:
-        return false;
-    }
-}
-
 const HeroProduct* asHero(const IProduct* product)
 {
     return static_cast<const HeroProduct*>(product);
@@ -141,7 +125,7 @@ void CWWidgetHeroStore::reload()
     IProducts* heroes = StoreDataService::getInstance()->getCatalog()->getProducts(ProductTypeHero);
     if (heroes) {
         for (IProduct* hero : *heroes) {
-            if (hero && admits(pageMode_, hero))
+            if (hero && admittedInMode(pageMode_, hero))
                 source_.push_back(hero);
         }
     }

@@ -17,22 +17,6 @@
 
 namespace {
 
-bool admits(int pageMode, const IProduct* skin)
-{
-    switch (pageMode) {
-    case PageModeAll:
-        return skin->isFlag3Set();
-    case PageModeShop:
-        return skin->isOnSale();
-    case PageModeOwned:
-        return skin->isOwned();
-    case PageModeUsable:
-        return skin->isFlag3Set() && (skin->isPrivilege() || skin->isOwned() || skin->isFlag4Set());
-    default:
-        return false;
-    }
-}
-
 ProductSortKey skinSortKey(int key)
 {
     ProductSortKey sort;
@@ -145,7 +129,7 @@ void CWWidgetSkinStore::reload()
             continue;
         for (SkinProduct* skin = static_cast<HeroProduct*>(product)->defaultSkin(); skin; skin = skin->nextSkin()) {
             // The default skin is the hero itself.
-            if (skin->order() != 0 && admits(pageMode_, skin))
+            if (skin->order() != 0 && admittedInMode(pageMode_, skin))
                 source_.push_back(skin);
         }
     }

@@ -1,6 +1,7 @@
 #include "UI/Store/ProductGrid.h"
 
 #include "LobbyUI.h"
+#include "UI/Store/CWidgetProductListBase.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 #include "UI/Window/FrmLobbyMain.h"
@@ -9,6 +10,22 @@
 
 #include <algorithm>
 #include <cstring>
+
+bool admittedInMode(int pageMode, const IProduct* product)
+{
+    switch (pageMode) {
+    case PageModeAll:
+        return product->isFlag3Set();
+    case PageModeShop:
+        return product->isOnSale();
+    case PageModeOwned:
+        return product->isOwned();
+    case PageModeUsable:
+        return product->isFlag3Set() && (product->isPrivilege() || product->isOwned() || product->isFlag4Set());
+    default:
+        return false;
+    }
+}
 
 std::vector<std::wstring> splitSearchWords(const QString& text)
 {

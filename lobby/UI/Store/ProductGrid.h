@@ -11,6 +11,10 @@ class CustomizedTableWidget;
 class CWWidgetPurchaseDialog;
 class IProduct;
 
+// Whether a page in that mode (PageMode) lists the product: 0 enabled, 1 on sale, 2 owned, 3
+// enabled and privilege, owned or granted; other modes list nothing.
+bool admittedInMode(int pageMode, const IProduct* product);
+
 // The search text split at every "+", a run of "+" counting as one separator; empty pieces stay at
 // the ends, and an empty text gives one empty piece.
 std::vector<std::wstring> splitSearchWords(const QString& text);
