@@ -247,3 +247,52 @@ TEST(MainHallRoad, PrivilegeButtonOpensTheCentreOnTheMemberPage)
     run.save(run.settledPicture(std::chrono::seconds(10)), "privilege-blue");
     expectCleanEnd(run, world);
 }
+
+namespace {
+
+bool heroStoreShown(const Seen& seen)
+{
+    return findSeen(seen, "CWWidgetHeroStore", "WidgetHeroStore") && findSeen(seen, "CWWidgetHeroItem");
+}
+
+// An owned mark shown inside a hero card.
+bool ownedMarkShown(const Seen& seen)
+{
+    for (const SeenWidget& card : seen) {
+        if (card.className != "CWWidgetHeroItem")
+            continue;
+        if (const SeenWidget* mark = insideBox(seen, card, "owned"))
+            if (mark->text == "已拥有")
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The hero button opens the hero list with the real hero store: the world's heroes as cards, the
+// one the world's store says the player owns with its owned mark.
+TEST(MainHallRoad, HeroButtonShowsTheStoresHeroesWithTheOwnedOne)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "btnHero")));
+    // The list fills once the player's items and the store page have been fetched again.
+    const Seen store = run.waitUntilSeen([](const Seen& s) { return heroStoreShown(s) && ownedMarkShown(s); }, kRoad);
+    ASSERT_TRUE(heroStoreShown(store)) << "no hero store on the hero list page";
+    EXPECT_TRUE(ownedMarkShown(store)) << "the owned hero has no owned mark";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "hero-list");
+    expectCleanEnd(run, world);
+}

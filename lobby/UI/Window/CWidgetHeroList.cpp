@@ -1,6 +1,7 @@
 #include "UI/Window/CWidgetHeroList.h"
 
 #include "Controllers/UISignals.h"
+#include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 
 #include <QLabel>
@@ -41,9 +42,23 @@ CWidgetHeroList::~CWidgetHeroList() = default;
 void CWidgetHeroList::refreshBeforeShow()
 {
     ++refreshCount_;
-    // The store's hero list (list mode, at 0, 50) is hosted here once the store page exists.
-    if (heroStore_)
-        heroStore_->show();
+    // Every showing starts the list afresh: all roles, filters reset, filled when the player's
+    // items and the store data have been fetched again.
+    CWWidgetHeroStore* store = ensureHeroStore();
+    store->reset();
+    store->show();
+}
+
+CWWidgetHeroStore* CWidgetHeroList::ensureHeroStore()
+{
+    if (!heroStore_) {
+        // List mode: owned marks, no prices, the smaller set of sort options.
+        heroStore_ = new CWWidgetHeroStore(ui_->allonit);
+        heroStore_->setModeBit0(false);
+        heroStore_->setModeBit1(true);
+        heroStore_->move(0, 50);
+    }
+    return heroStore_;
 }
 
 void CWidgetHeroList::setVisible(bool visible)

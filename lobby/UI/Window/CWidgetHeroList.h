@@ -7,6 +7,7 @@
 
 class QLabel;
 class CWSimpleButton;
+class CWWidgetHeroStore;
 
 // GUI thread.
 class CWidgetHeroList : public CWWidgetUpdateBase
@@ -27,14 +28,16 @@ public:
     void refreshBeforeShow() override;
     void setVisible(bool visible) override;
 
-    // The hosted store list, once the store provides one; null until then.
-    QWidget* heroStore() const { return heroStore_; }
+    // The hosted hero store, made at the first showing; null until then.
+    CWWidgetHeroStore* heroStore() const { return heroStore_; }
     const Form& form() const { return *ui_; }
     // How often the page was refreshed for a showing.
     int refreshCount() const { return refreshCount_; }
 
 private:
-    QWidget* heroStore_ = nullptr;
+    CWWidgetHeroStore* ensureHeroStore();
+
+    CWWidgetHeroStore* heroStore_ = nullptr;
     std::unique_ptr<Form> ui_;
     int refreshCount_ = 0;
 };

@@ -869,7 +869,7 @@ CWWidgetPurchaseDialog* FrmLobbyMain::getPurchaseDialog()
 
 void FrmLobbyMain::showPurchasePopup(const IProduct* product)
 {
-    getPurchaseDialog()->setProduct(product, nullptr, 1);
+    getPurchaseDialog()->setProduct(product, nullptr, true);
 }
 
 void FrmLobbyMain::onPurchaseResult(int result)

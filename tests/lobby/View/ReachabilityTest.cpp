@@ -37,6 +37,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
@@ -304,6 +305,10 @@ TEST(Reachability, EveryButtonOfEveryScreenTakesARealClickAndEveryPageIsDrawn)
         Lobby lobby;
         ASSERT_TRUE(lobby.exposed);
         screen.open(lobby);
+        // A player clicks once the menu bar has finished sliding aside for a menu page.
+        QPropertyAnimation* slide = lobby.pages()->form().menuBar->posAnimation();
+        EXPECT_TRUE(QTest::qWaitFor([slide] { return slide->state() != QAbstractAnimation::Running; }, 5000));
+        settle();
         const int page = lobby.window->tutorialPages() ? lobby.window->tutorialPages()->page() : -1;
         SCOPED_TRACE(std::string(screen.name) + (page >= 0 ? " " + std::to_string(page) : std::string()));
         for (const std::string& miss : unreachableButtons(lobby.window.get()))

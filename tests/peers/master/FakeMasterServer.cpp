@@ -108,7 +108,7 @@ struct FakeMasterServer::Impl
         if (reply.beforeAnswer)
             reply.beforeAnswer();
 
-        std::string body = reply.body;
+        std::string body = reply.makeBody ? reply.makeBody(r.target) : reply.body;
         if (reply.encrypt)
             body = encrypt(secret, reply.keyText, reply.keyMaterial, body);
         if (reply.undecryptable && !body.empty())

@@ -28,6 +28,9 @@ public:
         bool truncate = false;    // announce the full length, send half, close
         bool undecryptable = false; // body not a whole number of blocks
         std::string contentType = "text/plain";
+        // Set: the plain body is made from the request's target, path and query (a server that
+        // keeps state); body unused.
+        std::function<std::string(const std::string& target)> makeBody;
     };
 
     struct Request

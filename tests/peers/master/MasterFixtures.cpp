@@ -3,6 +3,9 @@
 #include "FakeMasterServer.h"
 #include "net/protocol/records/PhpText.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace peers {
 
 using namespace phptext;
@@ -238,6 +241,44 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     out["/messages"] = notifications(*this);
     out["/training_level"] = trainingLevelsAnswer(*this);
     return out;
+}
+
+std::string MasterFixtures::storeAnswer() const
+{
+    return storePage(*this);
+}
+
+bool MasterFixtures::purchase(const std::string& productId, int currency)
+{
+    if (std::find(notPurchasable.begin(), notPurchasable.end(), productId) != notPurchasable.end())
+        return false;
+    for (Product& p : products)
+    {
+        if (p.id != productId || p.owned)
+            continue;
+        int& balance = currency == 1 ? mmpoints : points;
+        const int price = std::atoi((currency == 1 ? p.premiumCost : p.price).c_str());
+        if (price <= 0 || price > balance)
+            return false;
+        balance -= price;
+        p.owned = true;
+        return true;
+    }
+    return false;
+}
+
+std::string MasterFixtures::purchaseAnswer(const std::string& target)
+{
+    auto field = [&target](const std::string& name) {
+        const std::size_t at = target.find(name + "=");
+        if (at == std::string::npos || (at > 0 && target[at - 1] != '?' && target[at - 1] != '&'))
+            return std::string();
+        const std::size_t start = at + name.size() + 1;
+        return target.substr(start, target.find('&', start) - start);
+    };
+    if (!purchase(field("product"), std::atoi(field("kind").c_str())))
+        return A({{"errorCode", I(1)}});
+    return storeAnswer();
 }
 
 void MasterFixtures::install(FakeMasterServer& server, const std::string& cookie) const

@@ -85,10 +85,11 @@ struct MasterFixtures
     std::vector<std::string> vipFreeHeroes = {"hero_c"};
     std::vector<Goods> goods = {{"501", "card", 30, 2}, {"502", "icon", 45, 5}};
     // The store page: each list goes out as one '|'-joined text.
-    std::vector<Product> products = {{"11", "h.Ember", "100", "5", true},
-                                     {"12", "a.Ember.1", "250", "9", false},
-                                     {"13", "ai.Star", "80", "0", false}};
-    std::vector<std::string> notPurchasable = {"13"};
+    // Shipped products under their game-data ids (price: cash, premiumCost: gold).
+    std::vector<Product> products = {{"101", "Hero_Ashwind.Hero", "100", "5", true},
+                                     {"1012", "aa.Hero_Ashwind.Ashwind_Ember", "250", "9", false},
+                                     {"3", "ai.Icon_Crown", "80", "0", false}};
+    std::vector<std::string> notPurchasable = {"3"};
     std::vector<TaskStep> tasks = {{1, "Win a match", 0, 1, 300, 1, 50}, {2, "Play three matches", 2, 3, 301, 2, 20},
                                    {3, "Sign in today", 1, 1, 302, 1, 30}};
     std::vector<LevelReward> levelRewards = {{7, 900, 1, 30}};
@@ -106,6 +107,16 @@ struct MasterFixtures
     std::map<std::string, std::string> bodies() const;
     // Serves every answer, enciphered with the login cookie as the lobby expects.
     void install(FakeMasterServer& server, const std::string& cookie) const;
+
+    // The store page as it stands.
+    std::string storeAnswer() const;
+    // A purchase as the master server takes it: the product of that id, purchasable, not owned, for
+    // the currency (1 gold, 0 cash) within the balance, turns owned and the balance drops. False
+    // (nothing changed) for anything else.
+    bool purchase(const std::string& productId, int currency);
+    // The answer of a purchase request target ("...product=<id>&...&kind=<currency>"): the store
+    // page after the purchase, or an error answer when it was refused.
+    std::string purchaseAnswer(const std::string& target);
 };
 
 } // namespace peers

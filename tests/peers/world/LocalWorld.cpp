@@ -116,6 +116,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     identifier.body = privilegeIdentifierBody();
     identifier.keyText = account_.cookie;
     master_.setReply("/identifier", identifier);
+    installStatefulStore(fixtures);
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
     {
         FakeMasterServer::Reply levelUp;
@@ -144,6 +145,36 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
 
     authThread_ = std::thread([this] { serveAuth(); });
     chatThread_ = std::thread([this] { serveChat(); });
+}
+
+// The store keeps what the player bought: a purchase marks the product owned and lowers the
+// balance, and the later store and personal-info answers say so.
+void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
+{
+    struct Store
+    {
+        std::mutex mutex;
+        MasterFixtures fixtures;
+    };
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    store->fixtures = fixtures;
+    FakeMasterServer::Reply reply;
+    reply.keyText = account_.cookie;
+    reply.makeBody = [store](const std::string& target) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.purchaseAnswer(target);
+    };
+    master_.setReply("/purchase", reply);
+    reply.makeBody = [store](const std::string&) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.storeAnswer();
+    };
+    master_.setReply("/store", reply);
+    reply.makeBody = [store](const std::string&) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.bodies().at("/personal_info");
+    };
+    master_.setReply("/personal_info", reply);
 }
 
 LocalWorld::~LocalWorld()

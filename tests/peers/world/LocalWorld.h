@@ -21,6 +21,8 @@
 
 namespace peers {
 
+struct MasterFixtures;
+
 // The ways sign-in can fail in the local world.
 struct WorldOptions
 {
@@ -91,6 +93,7 @@ public:
     void stop();
 
 private:
+    void installStatefulStore(const MasterFixtures& fixtures);
     void serveAuth();
     void serveChat();
     void serveWebPages();

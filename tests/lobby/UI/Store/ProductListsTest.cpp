@@ -20,7 +20,8 @@ protected:
 TEST_F(ProductLists, HeroFoundUnderSectionKeyIdAndClient)
 {
     HeroProducts* heroes = HeroProducts::instance();
-    ASSERT_EQ(23u, heroes->size());
+    // Three of the model's own, the hero pick screens' twenty and the store screens' twenty.
+    ASSERT_EQ(43u, heroes->size());
     IProduct* foo = heroes->findByKey("Hero_Foo");
     ASSERT_NE(nullptr, foo);
     EXPECT_EQ(foo, heroes->findByKey("101"));
@@ -61,7 +62,7 @@ TEST_F(ProductLists, OrderNumbersIndexSlotsWithinRange)
 
     // Skins: slot = hero order (2); Hero_Far's order 70000 gets none.
     SkinProducts* skins = SkinProducts::instance();
-    ASSERT_EQ(6u, skins->size());
+    ASSERT_EQ(31u, skins->size()); // up to the screen heroes' highest order, 30
     EXPECT_EQ(hero("Hero_Foo")->defaultSkin(), skins->at(2));
     for (std::size_t i : {0u, 1u, 3u, 4u, 5u})
         EXPECT_EQ(nullptr, skins->at(i)) << i;
@@ -159,7 +160,7 @@ TEST_F(ProductLists, LoadingAgainAddsNothing)
     HeroProducts* heroes = HeroProducts::instance();
     heroes->load();
     EXPECT_EQ(heroes, HeroProducts::instance());
-    EXPECT_EQ(23u, heroes->size());
+    EXPECT_EQ(43u, heroes->size());
     IconProducts::instance()->load();
     EXPECT_EQ(4u, IconProducts::instance()->size());
 }

@@ -86,6 +86,35 @@ std::string heroesSection()
     return text;
 }
 
+// The store screens' heroes, Hero_S01 to Hero_S20 (ids 201 to 220, orders 11 to 30): one role bit
+// each (bit (i - 1) % 8), religion (i - 1) % 3 + 1 but none for every fifth, spell names running
+// against the order, and a default skin with two more (orders 1 and 2, dates rising with i).
+std::string screenHeroes()
+{
+    static const char* const names[] = {"Amber", "Basil", "Cedar", "Dune", "Ember", "Fern", "Gale",
+                                        "Holly", "Iris", "Jade", "Kite", "Lark", "Moss", "Nettle",
+                                        "Onyx", "Pike", "Quill", "Reed", "Sage", "Thorn"};
+    std::ostringstream out;
+    for (int i = 1; i <= 20; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Hero_S%02d", i);
+        const std::string name = names[i - 1];
+        out << "<hero name=\"" << key << "\" id=\"" << 200 + i << "\" orderNo=\"" << 10 + i << "\" heroType=\""
+            << (1 << ((i - 1) % 8)) << "\" spellName=\"" << char('z' - i) << "spell\" ChnName=\"" << name << "\"";
+        if (i % 5 != 0)
+            out << " religion=\"" << (i - 1) % 3 + 1 << "\"";
+        out << ">";
+        const char* const looks[] = {"", " Dawn", " Dusk"};
+        for (int k = 0; k < 3; ++k)
+            out << "<skin name=\"" << name << k << "\" id=\"" << 2000 + i * 10 + k << "\" order=\"" << k
+                << "\" date=\"" << 20200000 + i * 10 + k << "\" alpha=\"" << char('a' + (i * 7 + k) % 26) << k
+                << "\" cn=\"" << name << looks[k] << "\"><file key=\"Skin_Preview_Hover\" path=\"" << name << k
+                << ".png\"/></skin>";
+        out << "</hero>\n";
+    }
+    return out.str();
+}
+
 void resetProduct(IProduct* product)
 {
     product->reset();
@@ -120,7 +149,9 @@ void writeGameData()
     written = true;
     using gamedatatest::sectionFile;
     using gamedatatest::writeFile;
-    writeFile(sectionFile("hero_related.xml"), heroesSection());
+    std::string heroes = heroesSection();
+    heroes.insert(heroes.rfind("</hero_related>"), screenHeroes());
+    writeFile(sectionFile("hero_related.xml"), heroes);
     writeFile(sectionFile("account_icon.xml"), kIcons);
     writeFile(sectionFile("artifact.xml"), kArtifacts);
     writeFile(sectionFile("messager.xml"), kMessagers);

@@ -375,8 +375,8 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
         {"store", [](C& c) { c.sendProductionRequest(1, 0, "42"); },
          [](const Arrivals& a, const F&) {
              const auto& r = as<Data::Protocol::StoreResponse>(a.payload("store"));
-             EXPECT_EQ(r.productIds, "11|12|13");
-             EXPECT_EQ(r.productCodes, "h.Ember|a.Ember.1|ai.Star");
+             EXPECT_EQ(r.productIds, "101|1012|3");
+             EXPECT_EQ(r.productCodes, "Hero_Ashwind.Hero|aa.Hero_Ashwind.Ashwind_Ember|ai.Icon_Crown");
              EXPECT_EQ(r.productAlreadyOwned, "1|0|0");
              EXPECT_EQ(r.totalPoints, "1200");
          }},
@@ -457,6 +457,66 @@ TEST_F(MasterPeer, FailedPersonalInfoAndMatchStatisticsReachTheirReceivers)
     EXPECT_FALSE(arrivals.payload("personal"));
     EXPECT_EQ(arrivals.text("stats"), "0 503");
     EXPECT_FALSE(arrivals.has("proficiency"));
+}
+
+// The local world's store keeps what was bought: the purchase's own answer and every later store
+// page show the product owned and the balance lowered; a second purchase of it is refused.
+TEST_F(MasterPeer, AStoreThatKeepsStateSellsAProductOnce)
+{
+    std::mutex mutex;
+    peers::FakeMasterServer::Reply purchase;
+    purchase.keyText = kCookie;
+    purchase.makeBody = [&](const std::string& target) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.purchaseAnswer(target);
+    };
+    server.setReply("/purchase", purchase);
+    peers::FakeMasterServer::Reply store;
+    store.keyText = kCookie;
+    store.makeBody = [&](const std::string&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.storeAnswer();
+    };
+    server.setReply("/store", store);
+
+    // The skin with cash (250 of 1200), then the hero with gold (its premium cost, 5 of 45).
+    fixtures.products[0].owned = false;
+    conn->purchaseProduct(0, "1012", 71);
+    ASSERT_TRUE(waitFor([&] { return arrivals.has("purchase"); }));
+    const auto& bought = as<Data::Protocol::StoreResponse>(arrivals.payload("purchase"));
+    EXPECT_EQ(0, bought.errorCode);
+    EXPECT_EQ("0|1|0", bought.productAlreadyOwned);
+    EXPECT_EQ("950", bought.totalPoints);
+    EXPECT_EQ("45", bought.totalMMPoints);
+    arrivals.clear();
+    conn->purchaseProduct(1, "101", 71);
+    ASSERT_TRUE(waitFor([&] { return arrivals.has("purchase"); }));
+    EXPECT_EQ("1|1|0", as<Data::Protocol::StoreResponse>(arrivals.payload("purchase")).productAlreadyOwned);
+    EXPECT_EQ("40", as<Data::Protocol::StoreResponse>(arrivals.payload("purchase")).totalMMPoints);
+    conn->sendProductionRequest(1, 0, "42");
+    ASSERT_TRUE(waitFor([&] { return arrivals.has("store"); }));
+    EXPECT_EQ("1|1|0", as<Data::Protocol::StoreResponse>(arrivals.payload("store")).productAlreadyOwned);
+
+    struct Case
+    {
+        const char* what;
+        int currency;
+        const char* id;
+    };
+    const Case refused[] = {
+        {"owned already", 1, "1012"},
+        {"a product the store does not have", 0, "999"},
+        {"not purchasable", 0, "3"},
+    };
+    for (const Case& c : refused) {
+        arrivals.clear();
+        conn->purchaseProduct(c.currency, c.id, 71);
+        ASSERT_TRUE(waitFor([&] { return arrivals.has("purchase"); })) << c.what;
+        EXPECT_NE(0, as<Data::Protocol::StoreResponse>(arrivals.payload("purchase")).errorCode) << c.what;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(950, fixtures.points);
+    EXPECT_EQ(40, fixtures.mmpoints);
 }
 
 // ---- the game client over the local link

@@ -1,0 +1,244 @@
+// The skin store page: which skins each mode and filter list, the grid by count, the filter
+// buttons, recommendations, the not-owned box and card clicks.
+#include "StoreScreensSupport.h"
+
+#include "Controllers/UISignals.h"
+#include "UI/Store/CWWidgetHeroItem.h"
+#include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Store/CWWidgetSkinStore.h"
+#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/IProducts.h"
+#include "UI/Toolkit/CWWidgetHeroCardH.h"
+#include "UI/Toolkit/CWidgetOwnedOrPrice.h"
+#include "UI/Store/IProducts.h"
+#include "UI/Store/SkinProduct.h"
+#include "UI/Toolkit/CustomizedTableWidget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+class SkinStore : public storetest::ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        page = new CWWidgetSkinStore(host.get());
+        page->setGeometry(0, 0, 1180, 520);
+        showHost(QSize(1180, 520));
+        QObject::connect(UISignals::instance(), static_cast<void (UISignals::*)(const SkinProduct*)>(
+                                                    &UISignals::showHeroIntroPageSig),
+                         page, [this](const SkinProduct* skin) { intros.push_back(skin); });
+    }
+
+    // Every skin but the default ones, in list order.
+    static std::vector<SkinProduct*> allSkins()
+    {
+        std::vector<SkinProduct*> out;
+        for (IProduct* hero : *StoreDataService::getInstance()->getCatalog()->getProducts(ProductTypeHero)) {
+            for (SkinProduct* s = static_cast<HeroProduct*>(hero)->defaultSkin(); s; s = s->nextSkin()) {
+                if (!s->isDefault())
+                    out.push_back(s);
+            }
+        }
+        return out;
+    }
+    // The first n skins put on sale.
+    static void onSale(std::size_t n)
+    {
+        std::vector<SkinProduct*> skins = allSkins();
+        for (std::size_t i = 0; i < n && i < skins.size(); ++i)
+            skins[i]->setOnSale(true);
+    }
+    std::vector<std::string> shownKeys() const
+    {
+        std::vector<std::string> keys;
+        for (const IProduct* p : page->shownList())
+            keys.push_back(p->key());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+    CustomizedTableWidget* grid() const { return page->form().avatars; }
+    CWWidgetSortBar* bar() const { return page->form().sort; }
+    int cards() const
+    {
+        int n = 0;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            for (int c = 0; c < grid()->columnCount(); ++c)
+                n += grid()->cellWidget(r, c) ? 1 : 0;
+        return n;
+    }
+    void search(const QString& text)
+    {
+        clickCentre(bar()->form().stext);
+        bar()->form().stext->clear();
+        for (const QChar ch : text)
+            QTest::keyClick(host->windowHandle(), ch.toLatin1());
+        clickCentre(bar()->form().spbtn);
+    }
+
+    CWWidgetSkinStore* page = nullptr;
+    std::vector<const SkinProduct*> intros;
+};
+
+TEST_F(SkinStore, DefaultSkinsAndSkinlessHeroesContributeNothing)
+{
+    page->setMode(PageModeAll);
+    page->reload();
+    // Hero_Foo's three, two of each screen hero; Hero_Bar has no skin, Hero_Far only its default.
+    EXPECT_EQ(43u, page->shownList().size());
+    for (const IProduct* p : page->shownList())
+        EXPECT_NE(0, p->order()) << p->key();
+    EXPECT_EQ(allSkins().size(), page->shownList().size());
+}
+
+TEST_F(SkinStore, SixteenSkinsFillTwoRowsSeventeenThree)
+{
+    struct Case
+    {
+        std::size_t skins;
+        int rows;
+    };
+    for (const Case& c : {Case{16, 2}, Case{17, 3}}) {
+        storetest::resetProducts();
+        onSale(c.skins);
+        page->reload();
+        EXPECT_EQ(c.rows, grid()->rowCount()) << c.skins;
+        EXPECT_EQ(8, grid()->columnCount());
+        EXPECT_EQ(140, grid()->columnWidth(0));
+        EXPECT_EQ(206, grid()->rowHeight(c.rows - 1));
+        EXPECT_EQ(int(c.skins), cards()) << c.skins;
+    }
+    EXPECT_NE(nullptr, grid()->cellWidget(2, 0));
+    EXPECT_EQ(nullptr, grid()->cellWidget(2, 1));
+}
+
+TEST_F(SkinStore, OwnHeroesOnlyByTheFilterButtons)
+{
+    page->setMode(PageModeOwned);
+    IProduct* dawn = skin("Amber1"); // a skin of Hero_S01, which the player does not own
+    IProduct* dusk = skin("Basil2");
+    ASSERT_NE(nullptr, dawn);
+    ASSERT_NE(nullptr, dusk);
+    dawn->setOwned(true);
+    dusk->setOwned(true);
+    product("Hero_S02")->setOwned(true);
+    page->reload();
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Basil2"}), shownKeys());
+    clickCentre(page->form().rb2);
+    EXPECT_TRUE(page->ownHeroesOnly());
+    EXPECT_TRUE(page->form().rb2->isChecked());
+    EXPECT_EQ(std::vector<std::string>{"Basil2"}, shownKeys()) << "the skin of a hero not owned is left out";
+    // A second click on rb2 reloads nothing: a skin owned meanwhile does not appear.
+    skin("Basil1")->setOwned(true);
+    clickCentre(page->form().rb2);
+    EXPECT_EQ(std::vector<std::string>{"Basil2"}, shownKeys());
+    clickCentre(page->form().rb1);
+    EXPECT_FALSE(page->ownHeroesOnly());
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Basil1", "Basil2"}), shownKeys());
+    // rb1 again: nothing to do.
+    skin("Cedar1")->setOwned(true);
+    clickCentre(page->form().rb1);
+    EXPECT_EQ(3u, page->shownList().size());
+    // Reset clears the filter and checks rb1.
+    clickCentre(page->form().rb2);
+    page->reset();
+    EXPECT_FALSE(page->ownHeroesOnly());
+    EXPECT_TRUE(page->form().rb1->isChecked());
+}
+
+TEST_F(SkinStore, TheNotOwnedBoxAndTheSearch)
+{
+    onSale(6); // Hero_Foo's cat, bar, dog, then Amber1, Amber2, Basil1 (list order)
+    skin("cat")->setOwned(true);
+    page->reload();
+    ASSERT_EQ(6u, page->shownList().size());
+    clickOn(bar()->form().notown, QPoint(7, 13));
+    EXPECT_EQ(5u, page->shownList().size());
+    search("Amber+Foo");
+    // "Amber Dawn", "Amber Dusk", and FooBar, FooDog (FooCat owned).
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Amber2", "bar", "dog"}), shownKeys());
+    search("FooCat");
+    EXPECT_TRUE(page->shownList().empty());
+    EXPECT_EQ(0, cards()) << "every searched skin owned: the grid is empty";
+    search("++");
+    EXPECT_EQ(5u, page->shownList().size()) << "separators only: every skin";
+}
+
+TEST_F(SkinStore, RecommendationsTakeOnlySkinCodes)
+{
+    onSale(43);
+    page->reload();
+    ASSERT_EQ(43u, page->shownList().size());
+    std::vector<std::string> codes = {"aa.Hero_S01.Amber1", "Hero_S02.Hero", "ai.ic_a", "aa.Hero_S03.Cedar2",
+                                      "aa.Hero_S09.Nothing", "Amber2"};
+    page->showSkins(codes);
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Cedar2"}), shownKeys());
+    EXPECT_TRUE(bar()->searchText().isEmpty()) << "the box keeps its own text";
+    std::vector<std::string> noSkin = {"Hero_S02.Hero", "ai.ic_a"};
+    page->showSkins(noSkin);
+    EXPECT_EQ(43u, page->shownList().size());
+    // Twelve skins with long names: all twelve, whatever the box could hold.
+    std::vector<std::string> twelve;
+    for (const SkinProduct* s : allSkins()) {
+        if (twelve.size() < 12 && s->hero()->key() != "Hero_Foo")
+            twelve.push_back(s->productCode());
+    }
+    page->showSkins(twelve);
+    EXPECT_EQ(12u, page->shownList().size());
+}
+
+TEST_F(SkinStore, TheDateKeyRunsNewestFirstThenOldestFirst)
+{
+    onSale(43);
+    page->reload();
+    auto dateUp = [](const IProduct* a, const IProduct* b) {
+        return a->date() != b->date() ? a->date() < b->date() : a->order() < b->order();
+    };
+    EXPECT_TRUE(std::is_sorted(page->shownList().rbegin(), page->shownList().rend(), dateUp));
+    clickCentre(bar()->form().date);
+    EXPECT_TRUE(std::is_sorted(page->shownList().begin(), page->shownList().end(), dateUp));
+    clickCentre(bar()->form().alph);
+    auto alphaUp = [](const IProduct* a, const IProduct* b) {
+        return std::string(static_cast<const SkinProduct*>(a)->alpha()) <
+               std::string(static_cast<const SkinProduct*>(b)->alpha());
+    };
+    EXPECT_TRUE(std::is_sorted(page->shownList().begin(), page->shownList().end(), alphaUp));
+}
+
+TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode)
+{
+    withMainWindow();
+    SkinProduct* skin = static_cast<SkinProduct*>(this->skin("Amber1"));
+    skin->setOnSale(true);
+    skin->setGoldPrice(90);
+    page->reload();
+    auto* card = static_cast<CWWidgetHeroItem*>(grid()->cellWidget(0, 0));
+    ASSERT_EQ(skin, card->product());
+    clickOn(card->form().image, QPoint(60, 90));
+    EXPECT_EQ(std::vector<const SkinProduct*>{skin}, intros);
+    clickOn(card->form().price, QPoint(60, 10));
+    EXPECT_EQ(skin, mainDialog()->product());
+    // The hero is not owned: the dialog asks about it first.
+    EXPECT_TRUE(mainDialog()->form().msgNotOwnHero->isVisibleTo(mainDialog()));
+    mainDialog()->exit();
+
+    skin->setOwned(true);
+    page->setMode(PageModeUsable);
+    page->reload();
+    card = static_cast<CWWidgetHeroItem*>(grid()->cellWidget(0, 0));
+    ASSERT_EQ(skin, card->product());
+    clickOn(card->form().price, QPoint(60, 10));
+    EXPECT_FALSE(mainDialog()->isVisibleTo(mainDialog()->parentWidget()));
+    EXPECT_EQ(2u, intros.size()) << "no price shown: the strip opens the introduction";
+}
+
+} // namespace
