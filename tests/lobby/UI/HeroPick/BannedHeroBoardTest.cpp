@@ -19,6 +19,7 @@ namespace {
 class BannedBoard : public storetest::StoreFixture
 {
 protected:
+    static void SetUpTestSuite() { storetest::useHeroSet(storetest::HeroSet::Picking); }
     void TearDown() override
     {
         StoreDataService::destroyInstance();

@@ -51,6 +51,7 @@ Keys shownKeys(const CWWidgetHeroListPanel& panel)
 class HeroListPanel : public storetest::StoreFixture
 {
 protected:
+    static void SetUpTestSuite() { storetest::useHeroSet(storetest::HeroSet::Picking); }
     void SetUp() override
     {
         storetest::StoreFixture::SetUp();

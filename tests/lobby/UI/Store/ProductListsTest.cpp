@@ -20,8 +20,8 @@ protected:
 TEST_F(ProductLists, HeroFoundUnderSectionKeyIdAndClient)
 {
     HeroProducts* heroes = HeroProducts::instance();
-    // Three of the model's own, the hero pick screens' twenty and the store screens' twenty.
-    ASSERT_EQ(43u, heroes->size());
+    // Three of the model's own and the store screens' twenty.
+    ASSERT_EQ(23u, heroes->size());
     IProduct* foo = heroes->findByKey("Hero_Foo");
     ASSERT_NE(nullptr, foo);
     EXPECT_EQ(foo, heroes->findByKey("101"));
@@ -160,7 +160,7 @@ TEST_F(ProductLists, LoadingAgainAddsNothing)
     HeroProducts* heroes = HeroProducts::instance();
     heroes->load();
     EXPECT_EQ(heroes, HeroProducts::instance());
-    EXPECT_EQ(43u, heroes->size());
+    EXPECT_EQ(23u, heroes->size());
     IconProducts::instance()->load();
     EXPECT_EQ(4u, IconProducts::instance()->size());
 }

@@ -68,9 +68,8 @@ const char* const kExperienceCards = R"(<trial_card>
 // banned board have pages to fill: 20 more heroes whose orders take no slot (the three above keep
 // theirs), roles cycling over the eight bits and pairs of them, mythology 0 to 8, each with a
 // default skin. Hero_Ax and Hero_Axe have keys one inside the other.
-std::string heroesSection()
+std::string pickingHeroes()
 {
-    std::string text = kHeroes;
     std::ostringstream more;
     for (int i = 0; i < 20; ++i) {
         const int id = 104 + i;
@@ -82,8 +81,7 @@ std::string heroesSection()
              << "\" religion=\"" << i % 9 << "\" official=\"T" << id << "\" ChnName=\"" << name << "\">"
              << "<skin name=\"" << name << "_base\" id=\"" << id * 10 << "\" order=\"0\" cn=\"" << name << "\"/></hero>\n";
     }
-    text.insert(text.rfind("</hero_related>"), more.str());
-    return text;
+    return more.str();
 }
 
 // The store screens' heroes, Hero_S01 to Hero_S20 (ids 201 to 220, orders 11 to 30): one role bit
@@ -141,16 +139,30 @@ std::string text(const char* value)
 
 } // namespace
 
+namespace {
+HeroSet chosenSet = HeroSet::StoreScreens;
+bool written = false;
+} // namespace
+
+void useHeroSet(HeroSet set)
+{
+    // The catalogue is read once per program, so a second set cannot replace the first.
+    if (written && set != chosenSet) {
+        std::fprintf(stderr, "storetest: the hero set is fixed once the section is written; run the suites apart\n");
+        std::abort();
+    }
+    chosenSet = set;
+}
+
 void writeGameData()
 {
-    static bool written = false;
     if (written)
         return;
     written = true;
     using gamedatatest::sectionFile;
     using gamedatatest::writeFile;
-    std::string heroes = heroesSection();
-    heroes.insert(heroes.rfind("</hero_related>"), screenHeroes());
+    std::string heroes = kHeroes;
+    heroes.insert(heroes.rfind("</hero_related>"), chosenSet == HeroSet::Picking ? pickingHeroes() : screenHeroes());
     writeFile(sectionFile("hero_related.xml"), heroes);
     writeFile(sectionFile("account_icon.xml"), kIcons);
     writeFile(sectionFile("artifact.xml"), kArtifacts);

@@ -17,6 +17,12 @@
 
 namespace storetest {
 
+// The twenty heroes added to the three base ones: the store screens' (Hero_S01..20, the default)
+// or the hero pick screens' (Hero_Ax, Hero_Axe, Hero_P06..23). Chosen before the first write; each
+// suite runs in a program of its own.
+enum class HeroSet { StoreScreens, Picking };
+void useHeroSet(HeroSet set);
+
 // Writes the section files (once per program); every test's products come from them.
 void writeGameData();
 
