@@ -1,6 +1,9 @@
 #include "LobbyUI.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QResource>
 #include <QTranslator>
 #include <boost/thread/thread.hpp>
@@ -66,6 +69,18 @@ bool loadTranslation(QTranslator& translator, const QString& path)
     if (translator.load(path))
         return true;
     LOG4CXX_ERROR(logger(), "Translation " << path.toStdString() << " is missing or broken");
+    return false;
+}
+
+bool loadQtCatalogue(QTranslator& translator, const QString& configured, const QString& qtFolder)
+{
+    const QString installed = QDir(qtFolder).filePath(QFileInfo(configured).fileName());
+    for (const QString& path : {configured, installed})
+        if (QFileInfo(path).isFile())
+            return loadTranslation(translator, path);
+    LOG4CXX_INFO(logger(), "Qt's own catalogue is not installed (" << configured.toStdString() << ", "
+                                                                     << installed.toStdString()
+                                                                     << "): Qt's dialogs keep their English texts");
     return false;
 }
 
@@ -137,7 +152,8 @@ void LobbyUI::init(int argc, char* argv[])
     application_->installTranslator(lobbyTranslator);
     if (lang == "zh") {
         QTranslator* sysTranslator = new QTranslator();
-        loadTranslation(*sysTranslator, fromWide(paths.getSysTranslationPath()));
+        loadQtCatalogue(*sysTranslator, fromWide(paths.getSysTranslationPath()),
+                        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
         application_->installTranslator(sysTranslator);
     }
 

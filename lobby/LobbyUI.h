@@ -65,3 +65,7 @@ class QTranslator;
 // missing or broken; the lobby goes on with Qt's fallbacks.
 bool registerResourcePack(const QString& path);
 bool loadTranslation(QTranslator& translator, const QString& path);
+// Qt's own catalogue (the texts of Qt's dialogs) is optional: the copy at configured, else the
+// file of that name in qtFolder (Qt's installed translations). Neither there: false and one INFO,
+// the dialogs keep Qt's English; a file that is there but broken is an ERROR as above.
+bool loadQtCatalogue(QTranslator& translator, const QString& configured, const QString& qtFolder);

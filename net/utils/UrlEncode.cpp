@@ -8,6 +8,17 @@ bool isUnreserved(unsigned char c)
         || c == '_' || c == '.' || c == '~';
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace
 
 std::string urlEncode(const std::string& text)
@@ -26,6 +37,25 @@ std::string urlEncode(const std::string& text)
             out += kHex[c >> 4];
             out += kHex[c & 0x0f];
         }
+    }
+    return out;
+}
+
+std::string urlDecode(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && text.size() - i >= 3) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
     }
     return out;
 }

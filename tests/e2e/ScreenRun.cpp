@@ -178,6 +178,11 @@ bool ScreenRun::click(int windowX, int windowY) const
     return xtool::click(display_, window_.x + windowX, window_.y + windowY);
 }
 
+bool ScreenRun::type(const std::string& text) const
+{
+    return xtool::type(display_, text);
+}
+
 bool ScreenRun::stop()
 {
     const bool ended = lobby_->stop();

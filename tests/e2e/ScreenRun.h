@@ -58,6 +58,8 @@ public:
 
     // A left click at a place of the window.
     bool click(int windowX, int windowY) const;
+    // Types the text into the widget that has the keyboard focus.
+    bool type(const std::string& text) const;
 
     // Ends the lobby with SIGTERM and copies its log beside the pictures; true when it ended by itself.
     bool stop();

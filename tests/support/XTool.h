@@ -138,4 +138,12 @@ inline bool click(const std::string& displayEnv, int x, int y)
     return ok;
 }
 
+// Types the text on the keyboard into whatever has the focus, one key at a time.
+inline bool type(const std::string& displayEnv, const std::string& text)
+{
+    bool ok = false;
+    run(displayEnv, {"type", "--delay", "60", text}, &ok);
+    return ok;
+}
+
 } // namespace xtool

@@ -62,17 +62,6 @@ bool matchesContentServer(const QUrl& url, const char* path)
     return contentServerPattern(path).match(url.toString()).hasMatch();
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Whole decimal text with an optional sign to a 32-bit number; false for anything else.
 bool parseDecimalInt32(const std::string& text, int32_t& value)
 {
@@ -272,25 +261,6 @@ bool isHeroInfoXmlUrl(const QUrl& url)
 bool isActivityPageUrl(const QUrl& url)
 {
     return matchesContentServer(url, "/aa.*");
-}
-
-std::string urlDecode(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && text.size() - i >= 3) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 QStringList parseLinkUrl(const QUrl& url)

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "utils/UrlEncode.h" // urlDecode
+
 class QDateTime;
 class QLabel;
 class QUrl;
@@ -67,9 +69,6 @@ bool isAvatarUrl(const QUrl& url);
 bool isHeroPageUrl(const QUrl& url);
 bool isHeroInfoXmlUrl(const QUrl& url);
 bool isActivityPageUrl(const QUrl& url);
-// Percent-decodes bytes: "%" and two hex digits (either case) become one byte; a "%" without two
-// hex digits after it stays as it is.
-std::string urlDecode(const std::string& text);
 // The command pieces of a web-page link ".../a-b|c.html": a_b, c. Empty when it has none.
 QStringList parseLinkUrl(const QUrl& url);
 

@@ -1,5 +1,7 @@
 #include "conn/http/TzMasterConnImp.h"
 
+#include "utils/UrlEncode.h"
+
 #include "Data/RewardSelection.h"
 #include "DataPool/LogicState.h"
 #include "Msg/Chat.h"
@@ -153,7 +155,10 @@ void TzMasterConnImp::sendPelagoRegisterRequest(std::string nickname)
     std::string token;
     if (!credential(Token, token, MASTER_FN("sendPelagoRegisterRequest"), __LINE__))
         return;
-    issue(row, {token, nickname}, boost::shared_ptr<void>(), MASTER_FN("sendPelagoRegisterRequest"), __LINE__);
+    // The tutorial page hands the name percent-encoded, and filling the template encodes it:
+    // decoded first, a CJK name reaches the server as itself, not as its "%E5..." text.
+    issue(row, {token, urlDecode(nickname)}, boost::shared_ptr<void>(), MASTER_FN("sendPelagoRegisterRequest"),
+          __LINE__);
 }
 
 // The common shape of a cookie request: check the cookie, then issue with the values.

@@ -3,10 +3,12 @@
 #include "lobby/View/WindowTestSupport.h"
 
 #include "UI/Window/FrmLobbyMain.h"
+#include "UI/Toolkit/CWSpriteSheet.h"
 #include "View/MouseMaskKeeper.h"
 #include "View/ViewLayer.h"
 #include "View/ViewManager.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -132,3 +134,40 @@ TEST_F(ClickRoutingTest, MaskIsComputedOncePerTurnHoweverManyChildrenChange)
 }
 
 } // namespace
+
+// The mask of a layer clips its painting as well as the mouse: what draws stays in it though it
+// passes the mouse on (Qt then hands the press to what lies below), a picture that draws its own
+// frames stays in it, and a container that passes the mouse on keeps its children's places.
+TEST(MouseMaskKeeperRegion, KeepsWhatIsDrawnThoughItPassesTheMouseOn)
+{
+    QWidget host;
+    host.resize(400, 300);
+    const auto place = [](QWidget* w, QRect where, bool passesMouse) {
+        w->setGeometry(where);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, passesMouse);
+        return w;
+    };
+    QLabel* picture = new QLabel("witch", &host);
+    place(picture, QRect(0, 0, 50, 50), true);
+    place(new CWSpriteSheet(&host), QRect(60, 0, 20, 20), false);
+    QWidget* container = place(new QWidget(&host), QRect(100, 0, 200, 100), true);
+    place(new QPushButton("start", container), QRect(10, 10, 40, 20), false);
+    place(new QWidget(&host), QRect(0, 200, 100, 100), true); // draws nothing
+    host.show();
+
+    const QRegion region = MouseMaskKeeper::targetRegion(&host);
+    const struct
+    {
+        const char* what;
+        QPoint at;
+        bool kept;
+    } cases[] = {
+        {"a label that passes the mouse on", QPoint(25, 25), true},
+        {"a sprite sheet", QPoint(70, 10), true},
+        {"a button inside a container that passes the mouse on", QPoint(130, 20), true},
+        {"the container's empty part", QPoint(250, 80), false},
+        {"a surface that draws nothing", QPoint(50, 250), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(region.contains(c.at), c.kept) << c.what;
+}

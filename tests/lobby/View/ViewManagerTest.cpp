@@ -190,6 +190,37 @@ TEST_F(ViewManagerTest, HeroIntroductionHidesPopupsAndMovieAndRestoresThem)
     EXPECT_TRUE(pages()->pagesVisible());
 }
 
+// The background loads its movie anew on each change of the application's state: nothing while
+// inactive or suspended, the kept path when active (empty here, which the view shows as
+// "unkown"). A page the view had ready is replaced, so a plug-in beside the program would stop
+// and start with the application; other states leave the page alone.
+TEST_F(ViewManagerTest, BackgroundLoadsItsMovieAnewOnEachApplicationStateChange)
+{
+    auto* background = layer<ViewLobbyBackground>(0);
+    FlashView* movie = background->flashView();
+    ASSERT_TRUE(movie->pageHtml().isEmpty()) << "nothing is loaded before the first state change";
+    const struct
+    {
+        Qt::ApplicationState state;
+        bool reloads;
+    } cases[] = {
+        {Qt::ApplicationInactive, true}, {Qt::ApplicationActive, true}, {Qt::ApplicationHidden, false},
+        {Qt::ApplicationSuspended, true}, {Qt::ApplicationActive, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        movie->onLoaded(); // the page said it is ready
+        background->onAppStateChange(c.state);
+        EXPECT_EQ(movie->isLoaded(), !c.reloads);
+        if (!c.reloads)
+            continue;
+        EXPECT_EQ(movie->flashPath(), "unkown");
+        EXPECT_TRUE(movie->pageHtml().contains("unkown"));
+        EXPECT_EQ(background->activeMovie(),
+                  c.state == Qt::ApplicationActive ? background->flashPath() : QString());
+    }
+}
+
 TEST_F(ViewManagerTest, TutorialFinishReleasesThePopupsAndDeletesThePagesAfterTheirSignal)
 {
     int finished = 0;

@@ -85,6 +85,9 @@ TEST_F(TzMasterConnTest, EveryRequestFillsItsTemplate)
         {"token", [](auto& m) { m.sendTokenAuthRequest(); }, std::string("/login/token?token=") + kToken},
         {"register", [](auto& m) { m.sendPelagoRegisterRequest("new name"); },
          std::string("/register?token=") + kToken + "&nickname=new+name"},
+        // The tutorial page's percent-encoded name is encoded once on the wire, not twice.
+        {"register encoded", [](auto& m) { m.sendPelagoRegisterRequest("%E5%90%8D%E5%AD%97ab"); },
+         std::string("/register?token=") + kToken + "&nickname=%E5%90%8D%E5%AD%97ab"},
         {"upgrades", [](auto& m) { m.sendGetUpgradesRequest("f", 1, "g"); }, "/personal_info?cookie=" + c},
         {"match stat", [](auto& m) { m.getMatchStatInfo("f", 1, "g"); }, "/match_stats?match_id=991&cookie=" + c},
         {"match record", [](auto& m) { m.sendGetMatchRecord(991, "ctx"); }, "/match_stats?match_id=991&cookie=" + c},

@@ -3,6 +3,7 @@
 #include "MasterFixtures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <sstream>
 
@@ -117,6 +118,8 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     identifier.keyText = account_.cookie;
     master_.setReply("/identifier", identifier);
     installStatefulStore(fixtures);
+    if (options_.nicknameRequired)
+        askForNickname();
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
     {
         FakeMasterServer::Reply levelUp;
@@ -361,6 +364,72 @@ std::string LocalWorld::netIni() const
         << "blue_pay_aid=world\nblue_pay_ch=lobby\nvip_pay_host=" << web_.baseUrl() << "\nvip_pay_aid=world\n"
         << "netbar_search_host=" << web_.baseUrl() << "\n";
     return ini.str();
+}
+
+namespace {
+
+// The value of a query field, percent-decoded; empty when the target has none.
+std::string queryValue(const std::string& target, const std::string& field)
+{
+    const std::string key = field + "=";
+    std::size_t at = target.find('?');
+    while (at != std::string::npos) {
+        ++at;
+        if (target.compare(at, key.size(), key) == 0)
+            break;
+        at = target.find('&', at);
+    }
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t end = target.find('&', at);
+    const std::string raw = target.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+    std::string out;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%' && i + 2 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
+            out += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += raw[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void LocalWorld::askForNickname()
+{
+    FakeMasterServer::Reply required;
+    required.encrypt = false;
+    required.body = "a:1:{s:11:\"pelago_auth\";s:9:\"#PX002000\";}";
+    master_.setReply("/login/token", required);
+    FakeMasterServer::Reply registered;
+    registered.body = "a:1:{s:11:\"pelago_auth\";s:0:\"\";}";
+    registered.keyText = ""; // the lobby holds no cookie before its first login
+    registered.beforeAnswer = [this] {
+        std::string name;
+        for (const FakeMasterServer::Request& r : master_.requests())
+            if (r.path == "/register")
+                name = queryValue(r.target, "nickname");
+        {
+            std::lock_guard<std::mutex> lock(statusMutex_);
+            registeredNickname_ = name;
+        }
+        SampleAccount named = account_;
+        named.nickname = name;
+        FakeMasterServer::Reply login;
+        login.encrypt = false;
+        login.body = named.loginAnswer(chat_.port());
+        master_.setReply("/login/token", login);
+    };
+    master_.setReply("/register", registered);
+}
+
+std::string LocalWorld::registeredNickname() const
+{
+    std::lock_guard<std::mutex> lock(statusMutex_);
+    return registeredNickname_;
 }
 
 } // namespace peers

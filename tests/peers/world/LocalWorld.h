@@ -55,6 +55,9 @@ struct WorldOptions
     // The game server's address as the chat server names it in the launch (the server itself
     // listens on 127.0.0.1 whatever this says).
     std::string gameServerAddress = "127.0.0.1";
+    // A new account: the token login asks for a game nickname until one is registered; from then
+    // on it signs the account in under the registered name.
+    bool nicknameRequired = false;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -92,11 +95,15 @@ public:
     // Stops answering; the servers close with the object.
     void stop();
 
+    // The nickname the last registration asked for (decoded), empty before one.
+    std::string registeredNickname() const;
+
 private:
     void installStatefulStore(const MasterFixtures& fixtures);
     void serveAuth();
     void serveChat();
     void serveWebPages();
+    void askForNickname();
 
     Options options_;
     SampleAccount account_;
@@ -129,6 +136,7 @@ private:
     std::thread chatThread_;
     mutable std::mutex statusMutex_;
     std::vector<std::chrono::steady_clock::time_point> statusRequests_;
+    std::string registeredNickname_; // under statusMutex_
 };
 
 } // namespace peers

@@ -1,8 +1,10 @@
 // The local world as one program: prints the net.ini lines that point a lobby at it, then serves
-// until its input ends or it is told to stop.
+// until its input ends or it is told to stop. LOCAL_WORLD_NEW_ACCOUNT=1: the account has no game
+// nickname yet, so the lobby opens the tutorial at the nickname page.
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
 {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
-    peers::LocalWorld world;
+    peers::WorldOptions options;
+    const char* newAccount = std::getenv("LOCAL_WORLD_NEW_ACCOUNT");
+    options.nicknameRequired = newAccount && std::string(newAccount) == "1";
+    peers::LocalWorld world(options);
     const std::string ini = world.netIni();
     if (argc > 1)
     {
