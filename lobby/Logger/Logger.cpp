@@ -25,6 +25,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -48,16 +49,29 @@ std::atomic<std::uint64_t> g_queued{0};
 std::atomic<std::uint64_t> g_written{0};
 std::atomic<pid_t> g_writer{0};
 
-// Counts each line once it is in the file (flushed line by line), on the writer thread.
+// The file, written through a buffer by the writer thread alone: each batch of lines taken from
+// the queue goes out in a few writes and is flushed at its end, when its lines are counted as in
+// the file. A flush per line cost the writer a system call per line.
 class CountingFileAppender : public log4cxx::rolling::RollingFileAppender
 {
+public:
+    void flushBatch(log4cxx::helpers::Pool& pool)
+    {
+        if (const log4cxx::helpers::WriterPtr writer = getWriter())
+            writer->flush(pool);
+        g_written.fetch_add(std::exchange(unflushed_, 0), std::memory_order_release);
+    }
+
 protected:
     void subAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
     {
         g_writer.store(gettid(), std::memory_order_relaxed);
         log4cxx::rolling::RollingFileAppender::subAppend(event, pool);
-        g_written.fetch_add(1, std::memory_order_release);
+        ++unflushed_;
     }
+
+private:
+    std::uint64_t unflushed_ = 0;
 };
 
 std::int64_t monotonicMs()
@@ -153,7 +167,7 @@ struct QueuedLine
 class QueueAppender : public log4cxx::AppenderSkeleton
 {
 public:
-    explicit QueueAppender(log4cxx::AppenderPtr file) : file_(std::move(file))
+    explicit QueueAppender(std::shared_ptr<CountingFileAppender> file) : file_(std::move(file))
     {
         queue_.reserve(kQueuedLines);
         writer_ = std::thread([this] { run(); });
@@ -178,8 +192,12 @@ public:
             return false;
         queue_.push_back(std::move(line));
         g_queued.fetch_add(1, std::memory_order_release);
-        if (writerWaiting_)
+        // One wake-up per wait: the lines that follow before the writer runs find it woken
+        // already, and a notify with a waiter is a system call.
+        if (writerWaiting_) {
+            writerWaiting_ = false;
             wake_.notify_one();
+        }
         return true;
     }
 
@@ -219,8 +237,8 @@ private:
                 while (queue_.empty() && !stopping_) {
                     writerWaiting_ = true;
                     wake_.wait(hold);
-                    writerWaiting_ = false;
                 }
+                writerWaiting_ = false;
                 if (queue_.empty())
                     return; // stopping, and everything is written
                 batch.swap(queue_);
@@ -240,11 +258,12 @@ private:
                 }
                 file_->doAppend(line.event, pool);
             }
+            file_->flushBatch(pool);
             batch.clear();
         }
     }
 
-    log4cxx::AppenderPtr file_;
+    std::shared_ptr<CountingFileAppender> file_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable room_;
@@ -292,11 +311,24 @@ void DrainLogAtDeath()
     if (g_writer.load(std::memory_order_relaxed) == gettid())
         return;
     const std::uint64_t queued = g_queued.load(std::memory_order_acquire);
-    const std::int64_t deadline = monotonicMs() + 3000;
-    while (g_written.load(std::memory_order_acquire) < queued && monotonicMs() < deadline)
+    // A writer that is still writing is waited for (on a loaded machine a full queue takes a
+    // while); one that has written nothing for 3 s cannot go on. 30 s at most in all.
+    const std::int64_t start = monotonicMs();
+    std::int64_t lastProgress = start;
+    std::uint64_t written = g_written.load(std::memory_order_acquire);
+    while (written < queued)
     {
+        const std::int64_t now = monotonicMs();
+        if (now - lastProgress > 3000 || now - start > 30000)
+            break;
         const timespec pause{0, 1000000};
         nanosleep(&pause, nullptr);
+        const std::uint64_t seen = g_written.load(std::memory_order_acquire);
+        if (seen != written)
+        {
+            written = seen;
+            lastProgress = monotonicMs();
+        }
     }
 }
 
@@ -318,7 +350,10 @@ void InitLoggerAt(const std::wstring& directory)
     appender->setFile(file);
     appender->setOption(LOG4CXX_STR("MaxFileSize"), LOG4CXX_STR("2048KB"));
     appender->setOption(LOG4CXX_STR("MaxBackupIndex"), LOG4CXX_STR("2"));
-    appender->setImmediateFlush(true);
+    // Flushed by the writer at the end of each batch it takes from the queue.
+    appender->setBufferedIO(true);
+    appender->setBufferSize(64 * 1024);
+    appender->setImmediateFlush(false);
 
     // Without this log4cxx opens nothing and writes nothing; a file that cannot be opened
     // is reported by the library itself and the program runs on without a log.

@@ -18,9 +18,10 @@ void InitLogger();
 void InitLoggerAt(const std::wstring& directory);
 
 // For a process that is dying from a signal: waits until the writer thread has put every line
-// queued so far in the file, at most a few seconds, and returns at once when called on the
-// writer thread itself. Async-signal-safe: it only reads counters and sleeps, so a writer that
-// cannot go on (the dying thread held a lock it needs) costs the wait, never a hang.
+// queued so far in the file, as long as it keeps writing (it gives up after 3 s without a line
+// written, 30 s in all), and returns at once when called on the writer thread itself.
+// Async-signal-safe: it only reads counters and sleeps, so a writer that cannot go on (the dying
+// thread held a lock it needs) costs the wait, never a hang.
 void DrainLogAtDeath();
 
 // The file line of an INFO line handed to the writer (see Utils/DeferredLog.h): the logger, the

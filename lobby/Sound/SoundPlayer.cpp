@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <atomic>
 #include <dlfcn.h>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -84,7 +85,8 @@ void channelFinishedTrampoline(int channel)
 }
 } // namespace
 
-SoundPlayer::SoundPlayer()
+SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
+    : idleClose_(idleClose)
 {
     for (auto& c : channelChunks_)
         c = nullptr;
@@ -92,10 +94,33 @@ SoundPlayer::SoundPlayer()
     finished_.reserve(kChannels * 4);
     // Opening the device (and, with a sound server, reaching it) is off the start-up's path: the
     // window is built meanwhile, and the first use waits for the device.
+    std::promise<bool> first;
+    opening_ = first.get_future();
     try {
-        opening_ = std::async(std::launch::async, [this] { return openDevice(); });
+        worker_ = std::thread([this, first = std::move(first)]() mutable {
+            const bool ok = openDevice();
+            {
+                std::lock_guard<std::mutex> lock(deviceMutex_);
+                device_ = ok ? Device::Open : Device::Closed;
+                if (ok) {
+                    ++openings_;
+                    applyVolumesLocked();
+                }
+            }
+            touch();
+            first.set_value(ok);
+            if (ok)
+                runWorker();
+        });
     } catch (const std::system_error&) {
+        // No worker: open here and keep the device open for good.
+        opening_ = std::future<bool>();
         opened_ = openDevice();
+        device_ = opened_ ? Device::Open : Device::Closed;
+        if (opened_) {
+            ++openings_;
+            applyVolumesLocked();
+        }
     }
 }
 
@@ -105,16 +130,81 @@ bool SoundPlayer::openDevice()
         return false;
     // SDL would take SIGINT and SIGTERM for its event queue, which nobody reads here.
     mix.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    mix.SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (mix.Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0)
+    if (mix.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (mix.Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) != 0) {
+        mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false; // no audio device: the lobby runs silent
+    }
     mix.Mix_AllocateChannels(kChannels);
-    mix.Mix_Volume(0, backgroundVolume_);
-    for (int ch = 1; ch < kChannels; ++ch)
-        mix.Mix_Volume(ch, effectVolume_);
     g_player.store(this);
     mix.Mix_ChannelFinished(channelFinishedTrampoline);
     return true;
+}
+
+void SoundPlayer::touch()
+{
+    lastSound_.store(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool SoundPlayer::silent() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return live_.empty();
+}
+
+// Opens the device again for what was asked while it was closed, and closes it after idleClose_
+// without a sound. While something plays it only looks again every idleClose_.
+void SoundPlayer::runWorker()
+{
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock<std::mutex> lock(deviceMutex_);
+    while (!stopping_) {
+        if (!pending_.empty()) {
+            if (device_ == Device::Closed) {
+                device_ = Device::Opening;
+                lock.unlock();
+                const bool ok = openDevice();
+                lock.lock();
+                device_ = ok ? Device::Open : Device::Closed;
+                if (ok) {
+                    ++openings_;
+                    applyVolumesLocked();
+                } else {
+                    LOG4CXX_WARN(log4cxx::Logger::getLogger("Sound"),
+                                 "The audio device does not open again; " << pending_.size() << " sounds are not played");
+                }
+            }
+            std::deque<std::function<void()>> jobs;
+            jobs.swap(pending_);
+            if (device_ == Device::Open) {
+                for (auto& job : jobs)
+                    job();
+            }
+            touch();
+            continue;
+        }
+        if (device_ != Device::Open) {
+            wake_.wait(lock);
+            continue;
+        }
+        const Clock::time_point quietUntil = Clock::time_point(Clock::duration(lastSound_.load())) + idleClose_;
+        const bool quiet = silent();
+        if (quiet && Clock::now() >= quietUntil) {
+            closeDeviceLocked();
+            continue;
+        }
+        wake_.wait_until(lock, quiet ? quietUntil : Clock::now() + idleClose_);
+    }
+}
+
+void SoundPlayer::closeDeviceLocked()
+{
+    mix.Mix_HaltChannel(-1);
+    collectFinishedLocked();
+    mix.Mix_CloseAudio();
+    mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = Device::Closed;
 }
 
 void SoundPlayer::awaitDevice() const
@@ -129,6 +219,24 @@ bool SoundPlayer::isOpened() const
     return opened_;
 }
 
+bool SoundPlayer::isDeviceOpen() const
+{
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    return device_ == Device::Open;
+}
+
+int SoundPlayer::deviceOpenings() const
+{
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    return openings_;
+}
+
+std::size_t SoundPlayer::soundsStarted() const
+{
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    return started_;
+}
+
 SoundPlayer::~SoundPlayer()
 {
     close();
@@ -137,10 +245,23 @@ SoundPlayer::~SoundPlayer()
 void SoundPlayer::close()
 {
     awaitDevice();
-    if (opened_) {
-        mix.Mix_HaltChannel(-1);
-        mix.Mix_ChannelFinished(nullptr);
-        mix.Mix_CloseAudio();
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        stopping_ = true;
+        pending_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (device_ == Device::Open) {
+            mix.Mix_HaltChannel(-1);
+            mix.Mix_ChannelFinished(nullptr);
+            mix.Mix_CloseAudio();
+            mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            device_ = Device::Closed;
+        }
         opened_ = false;
     }
     g_player.store(nullptr);
@@ -156,14 +277,10 @@ void SoundPlayer::close()
     }
     for (Mix_Chunk* c : all)
         mix.Mix_FreeChunk(c);
-    if (mix.loaded && mix.SDL_WasInit(SDL_INIT_AUDIO))
-        mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundPlayer::applyVolumes()
+void SoundPlayer::applyVolumesLocked()
 {
-    if (!isOpened())
-        return;
     mix.Mix_Volume(0, static_cast<int>(masterFactor_ * backgroundVolume_));
     for (int ch = 1; ch < kChannels; ++ch)
         mix.Mix_Volume(ch, static_cast<int>(masterFactor_ * effectVolume_));
@@ -171,8 +288,12 @@ void SoundPlayer::applyVolumes()
 
 void SoundPlayer::setMute(bool muted)
 {
+    awaitDevice();
+    std::lock_guard<std::mutex> lock(deviceMutex_);
     masterFactor_ = muted ? 0.0f : 1.0f;
-    applyVolumes();
+    // A closed device takes it when it opens again.
+    if (device_ == Device::Open)
+        applyVolumesLocked();
 }
 
 int SoundPlayer::findFreeChannel() const
@@ -188,7 +309,26 @@ void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
 {
     if (!isOpened() || !data || size <= 0)
         return;
-    collectFinished();
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (stopping_)
+        return;
+    if (device_ == Device::Open && pending_.empty()) {
+        playLocked(data, size, channel, loop);
+        return;
+    }
+    // Closed for idleness (or opening again): the worker opens it and plays a copy, the caller's
+    // buffer being freed when we return.
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<const unsigned char*>(data),
+                                                              static_cast<const unsigned char*>(data) + size);
+    pending_.push_back(
+        [this, bytes, channel, loop] { playLocked(bytes->data(), static_cast<int>(bytes->size()), channel, loop); });
+    wake_.notify_all();
+}
+
+void SoundPlayer::playLocked(const void* data, int size, int channel, bool loop)
+{
+    touch();
+    collectFinishedLocked();
     Mix_Chunk* chunk = mix.Mix_LoadWAV_RW(mix.SDL_RWFromConstMem(data, size), 1);
     if (!chunk)
         return;
@@ -213,6 +353,8 @@ void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
             channelChunks_[played] = chunk;
         }
     }
+    if (played >= 0)
+        ++started_;
     if (freeNow && played < 0)
         mix.Mix_FreeChunk(chunk);
 }
@@ -227,18 +369,32 @@ void SoundPlayer::playLoop(const void* data, int size)
     playMemory(data, size, 0, true);
 }
 
+void SoundPlayer::haltLocked(int channel)
+{
+    mix.Mix_HaltChannel(channel);
+    collectFinishedLocked();
+}
+
+void SoundPlayer::halt(int channel)
+{
+    if (!isOpened())
+        return;
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (device_ == Device::Open && pending_.empty())
+        haltLocked(channel);
+    else if (!pending_.empty())
+        pending_.push_back([this, channel] { haltLocked(channel); }); // after the sounds queued before it
+    // else closed and silent: nothing plays on the channel
+}
+
 void SoundPlayer::stopLoop()
 {
-    if (isOpened())
-        mix.Mix_HaltChannel(0);
-    collectFinished();
+    halt(0);
 }
 
 void SoundPlayer::stopVoice()
 {
-    if (isOpened())
-        mix.Mix_HaltChannel(1);
-    collectFinished();
+    halt(1);
 }
 
 void SoundPlayer::onChannelFinished(int channel)
@@ -247,6 +403,7 @@ void SoundPlayer::onChannelFinished(int channel)
         return;
     // The mixer still names the chunk that ended on this channel while it calls us.
     Mix_Chunk* chunk = mix.Mix_GetChunk(channel);
+    touch();
     std::lock_guard<std::mutex> lock(mutex_);
     if (chunk && live_.erase(chunk)) {
         finished_.push_back(chunk);
@@ -256,6 +413,14 @@ void SoundPlayer::onChannelFinished(int channel)
 }
 
 void SoundPlayer::collectFinished()
+{
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    // While the worker opens the device the mixer is not ours to call; the next call frees them.
+    if (device_ != Device::Opening)
+        collectFinishedLocked();
+}
+
+void SoundPlayer::collectFinishedLocked()
 {
     std::vector<Mix_Chunk*> done;
     {

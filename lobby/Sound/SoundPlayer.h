@@ -1,25 +1,37 @@
 #pragma once
 // Plays WAV data on eight mixer channels: 0 the background loop, 1 hero voice lines, 2-7 effects.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "SingletonT.h"
 
 struct Mix_Chunk;
 
-// The constructor opens the device on a worker, and the first call that needs it waits for it.
+// The sound worker opens the device, and the first call that needs it waits for it. An open device
+// keeps SDL's audio thread mixing silence a couple of hundred times a second, so the worker closes
+// it once nothing has played for idleClose; the next sound is handed to the worker, which reopens
+// the device and plays it (the caller does not wait). Volumes and mute live here and are applied
+// at every opening.
 // Played and stopped on the GUI thread; onChannelFinished runs on the mixer's audio thread. The
 // channel table is shared by both and guarded by mutex_, which is never held across a mixer call
-// (the mixer calls back into us under its own lock). Finished chunks are freed on the GUI thread.
+// (the mixer calls back into us under its own lock). deviceMutex_ orders our own mixer calls
+// against the worker's closing and is taken before mutex_. Finished chunks are freed by us, never
+// in the callback.
 class SoundPlayer
 {
 public:
     static const int kChannels = 8;
 
-    SoundPlayer();
+    explicit SoundPlayer(std::chrono::milliseconds idleClose = std::chrono::seconds(5));
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -39,24 +51,52 @@ public:
     // Frees the chunks whose channels have finished.
     void collectFinished();
 
-    // Waits for the device when it is still being opened.
+    // Whether the player has a device at all (waits for it when it is still being opened); an
+    // idle player whose device is closed for now still counts.
     bool isOpened() const;
+    // The device itself: false while closed for idleness.
+    bool isDeviceOpen() const;
+    int deviceOpenings() const;
+    // Sounds the mixer accepted on a channel.
+    std::size_t soundsStarted() const;
     bool isChannelBusy(int channel) const;
     std::size_t finishedPending() const;
     std::size_t chunksAlive() const;
     float masterFactor() const { return masterFactor_; }
 
 private:
-    bool openDevice();
-    void awaitDevice() const;
-    void applyVolumes();
+    enum class Device { Opening, Open, Closed };
 
-    mutable std::future<bool> opening_; // the device, opened on a worker by the constructor
+    bool openDevice();
+    void runWorker();
+    void awaitDevice() const;
+    bool silent() const;
+    void touch();
+    // The Locked functions run with deviceMutex_ held and the device open.
+    void applyVolumesLocked();
+    void playLocked(const void* data, int size, int channel, bool loop);
+    void haltLocked(int channel);
+    void collectFinishedLocked();
+    void closeDeviceLocked();
+    void halt(int channel);
+
+    mutable std::future<bool> opening_; // the first opening, done by the worker
     mutable bool opened_ = false;
     Mix_Chunk* channelChunks_[kChannels];
     int backgroundVolume_ = 64;
     int effectVolume_ = 128;
     float masterFactor_ = 1.0f;
+    const std::chrono::milliseconds idleClose_;
+
+    mutable std::mutex deviceMutex_;
+    std::condition_variable wake_;
+    Device device_ = Device::Opening;
+    std::deque<std::function<void()>> pending_; // asked for while the device was closed
+    bool stopping_ = false;
+    int openings_ = 0;
+    std::size_t started_ = 0;
+    std::thread worker_;
+    std::atomic<std::chrono::steady_clock::rep> lastSound_{0};
 
     mutable std::mutex mutex_;
     std::set<Mix_Chunk*> live_;          // decoded by us and not yet finished

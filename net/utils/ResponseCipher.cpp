@@ -20,6 +20,21 @@ struct CtxFree
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
+// AES-128-CBC without padding over whole blocks; dst may be in (CBC decrypts in place). The
+// length written, or -1 when OpenSSL refuses.
+int cbcDecryptBlocks(const unsigned char* key, const unsigned char* iv, const unsigned char* in, int whole,
+                     unsigned char* dst)
+{
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    int tail = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1
+        || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 || EVP_DecryptUpdate(ctx.get(), dst, &n, in, whole) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), dst + n, &tail) != 1)
+        return -1;
+    return n + tail;
+}
+
 } // namespace
 
 void md5Hex(const std::string& in, std::string& out)
@@ -44,20 +59,13 @@ bool aesCbcDecrypt(const unsigned char* iv, std::string& out, const unsigned cha
     const int whole = length > 0 ? length - length % kBlock : 0;
     if (whole == 0)
         return true;
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1)
-        return true;
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     out.resize(std::size_t(whole) + kBlock);
-    int n = 0;
-    int tail = 0;
-    unsigned char* dst = reinterpret_cast<unsigned char*>(&out[0]);
-    if (EVP_DecryptUpdate(ctx.get(), dst, &n, in, whole) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), dst + n, &tail) != 1) {
+    const int n = cbcDecryptBlocks(key, iv, in, whole, reinterpret_cast<unsigned char*>(&out[0]));
+    if (n < 0) {
         out.clear();
         return true;
     }
-    out.resize(std::size_t(n + tail));
+    out.resize(std::size_t(n));
     return true;
 }
 
@@ -102,18 +110,13 @@ void decryptResponseBodyInPlace(const std::string& secret, const std::string& ke
         return;
     }
     const ResponseKey k = deriveResponseKey(secret, keyText, keyMaterial);
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     unsigned char* p = reinterpret_cast<unsigned char*>(&body[0]);
-    int n = 0;
-    int tail = 0;
-    // CBC decrypts in place when input and output are the same buffer.
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k.key, k.iv) != 1
-        || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 || EVP_DecryptUpdate(ctx.get(), p, &n, p, int(whole)) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), p + n, &tail) != 1) {
+    const int n = cbcDecryptBlocks(k.key, k.iv, p, int(whole), p);
+    if (n < 0) {
         body.clear();
         return;
     }
-    body.resize(std::size_t(n + tail));
+    body.resize(std::size_t(n));
 }
 
 } // namespace utils

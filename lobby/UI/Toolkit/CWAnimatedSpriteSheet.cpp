@@ -86,14 +86,17 @@ protected:
                 group.timer.stop();
                 return;
             }
-            // During a rest no frame is due for a while: the next tick waits for the first sheet
-            // that has one, rather than waking the program every interval for nothing.
+            // During a rest, or while the next frames draw the same pixels, nothing changes on
+            // screen for a while: the next tick waits for the first sheet whose picture changes,
+            // rather than waking the program every interval for nothing.
             int wait = std::numeric_limits<int>::max();
             for (CWAnimatedSpriteSheet* sheet : group.sheets)
-                wait = std::min(wait, sheet->msUntilDue());
+                wait = std::min(wait, sheet->msUntilChange());
             wait = std::max(wait, interval);
             if (wait != group.waiting) {
-                group.timer.start(wait, Qt::CoarseTimer, this);
+                // A longer wait ends on its frame: a coarse timer may end it early, which costs a
+                // tick that finds nothing due and a second one.
+                group.timer.start(wait, wait > interval ? Qt::PreciseTimer : Qt::CoarseTimer, this);
                 group.waiting = wait;
             }
             return;
@@ -215,6 +218,36 @@ int CWAnimatedSpriteSheet::msUntilDue() const
     return std::max(0, need - (clockReading() - lastStep_));
 }
 
+int CWAnimatedSpriteSheet::msUntilChange()
+{
+    int wait = msUntilDue();
+    const int count = lastFrame() - firstFrame() + 1;
+    if (wait == std::numeric_limits<int>::max() || count <= 1)
+        return wait;
+    // Steps as step() takes them, one frame at a time, until one changes the picture; a cycle
+    // that changes nothing ends the look-ahead (its next turn is looked at then).
+    const bool rests = slowInterval_ > frameInterval_;
+    int frame = currentFrame();
+    for (int n = 0; n < count; ++n) {
+        const int next = (frame + 1) % count;
+        if (!looksAlike(frame, next))
+            return wait;
+        const bool restAfter = rests && next < frame;
+        frame = next;
+        wait += restAfter ? slowInterval_ : frameInterval_;
+    }
+    return wait;
+}
+
+void CWAnimatedSpriteSheet::framesChanged()
+{
+    // The picture ahead is not what the shared timer waits for any more.
+    if (timerId_ != -1) {
+        leaveTicker();
+        joinTicker();
+    }
+}
+
 void CWAnimatedSpriteSheet::timerEvent(QTimerEvent*)
 {
     step();
@@ -227,27 +260,35 @@ void CWAnimatedSpriteSheet::step()
     const int now = clockReading();
     int elapsed = now - lastStep_;
     const int before = currentFrame();
+    const int count = std::max(1, lastFrame() - firstFrame() + 1);
+    const bool rests = slowInterval_ > frameInterval_;
+    // Frame by frame as a tick at every interval would have shown them, the rest after each wrap
+    // included: a late tick (after a hidden spell, or one the shared timer slept through because
+    // the frames looked alike) lands where the regular ticks would have.
+    const qint64 cycle = qint64(count) * frameInterval_ + (rests ? slowInterval_ - frameInterval_ : 0);
     int frame = before;
-    if (slowInterval_ > frameInterval_ && restPending_) {
-        while (elapsed >= slowInterval_ && elapsed > 0) {
-            ++frame;
-            elapsed -= slowInterval_;
+    bool rest = restPending_;
+    if (elapsed > 2 * cycle + qint64(count) * frameInterval_) {
+        // Whole cycles change nothing once the sheet is on its loop; the first frame before its
+        // first rest is not, and a first cycle without a rest before it brings it there.
+        if (rests && frame == 0 && !rest) {
+            elapsed -= count * frameInterval_;
+            rest = true;
         }
-        if (frame == before)
-            return; // the first frame stays up; the time keeps accumulating
-        setFrame(frame);
-        restPending_ = false;
-        lastStep_ = now - elapsed;
-    } else {
-        // A sheet shown again after a long time catches up in one go.
-        const int due = elapsed > 0 ? elapsed / frameInterval_ : 0;
-        frame += due;
-        elapsed -= due * frameInterval_;
-        // A tick that came before the next frame was due leaves the picture as it is.
-        if (frame != before)
-            setFrame(frame);
-        lastStep_ = now - elapsed;
+        elapsed -= int((elapsed / cycle - 1) * cycle);
     }
-    if (currentFrame() < before)
-        restPending_ = true;
+    for (;;) {
+        const int need = rests && rest ? slowInterval_ : frameInterval_;
+        if (elapsed < need)
+            break;
+        elapsed -= need;
+        const int next = (frame + 1) % count;
+        rest = next < frame;
+        frame = next;
+    }
+    // A tick that came before the next frame was due leaves the picture as it is.
+    if (frame != before)
+        setFrame(frame);
+    restPending_ = rest;
+    lastStep_ = now - elapsed;
 }

@@ -30,6 +30,9 @@ public:
     // Milliseconds until its next frame is due by its clock (the rest after a cycle included).
     int msUntilDue() const;
     bool restPending() const { return restPending_; }
+    // Milliseconds until a due frame first changes the picture: frames with the same pixels as
+    // the one before them are stepped through unseen.
+    int msUntilChange();
 
     // Tests give a stepping clock; the default is the machine's steady clock.
     void setClock(std::shared_ptr<IWidgetClock> clock);
@@ -41,6 +44,7 @@ protected:
     // A timer event steps the sheet as a tick of its shared timer does.
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;
+    void framesChanged() override;
 
 private:
     int clockReading() const;

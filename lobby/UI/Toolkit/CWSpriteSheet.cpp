@@ -7,12 +7,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <system_error>
 #include <utility>
 
 // A sheet file shared by every sprite that shows it: several buttons animate one large sheet,
 // which is decoded once and held once (QPixmap shares its pixels).
+struct CWSpriteSheet::FrameGrid
+{
+    QVector<QRect> parts; // the part of each cell that holds any pixel
+    QVector<int> looks;   // each cell's first cell with the very same pixels
+};
+
 struct CWSpriteSheet::SharedSheet
 {
     QString path;
@@ -20,8 +27,8 @@ struct CWSpriteSheet::SharedSheet
     std::future<QImage> decoding; // a large sheet decodes on a worker from the moment it is named
     QPixmap pixels;
     bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
-    // Per frame grid (width, height, order): the part of each cell that holds any pixel.
-    QHash<quint64, QVector<QRect>> drawnParts;
+    // Per frame grid (width, height, order): what each cell draws.
+    QHash<quint64, FrameGrid> grids;
 
     const QPixmap& pixmap()
     {
@@ -127,6 +134,7 @@ void CWSpriteSheet::validateFrameSize()
     current_ = 0;
     last_ = rows * columns - 1;
     update();
+    framesChanged();
 }
 
 void CWSpriteSheet::setFrameRange(int first, int last)
@@ -135,6 +143,7 @@ void CWSpriteSheet::setFrameRange(int first, int last)
     last_ = last;
     current_ = 0;
     update();
+    framesChanged();
 }
 
 void CWSpriteSheet::setFrame(int index)
@@ -155,44 +164,88 @@ void CWSpriteSheet::setFrame(int index)
         update(*changed);
 }
 
-std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
+const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
 {
-    // Only for a decoded file sheet drawn upright: its pixels are known and map straight on.
-    if (!shared_ || sheet_.isNull() || rotation_ % 360 != 0 || frameWidth_ <= 0 || frameHeight_ <= 0)
-        return std::nullopt;
+    // Only for a decoded file sheet: its pixels are known.
+    if (!shared_ || sheet_.isNull() || frameWidth_ <= 0 || frameHeight_ <= 0)
+        return nullptr;
     const int columns = sheetSize_.width() / frameWidth_;
     const int rows = sheetSize_.height() / frameHeight_;
     if (columns == 0 || rows == 0)
-        return std::nullopt;
+        return nullptr;
     const quint64 key = (quint64(frameWidth_) << 32) | (quint64(frameHeight_) << 1) | (rowOrder_ ? 1 : 0);
-    auto found = shared_->drawnParts.find(key);
-    if (found == shared_->drawnParts.end()) {
-        const QImage image = sheet_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QVector<QRect> parts(columns * rows);
-        for (int cell = 0; cell < parts.size(); ++cell) {
-            const int column = rowOrder_ ? cell % columns : cell / rows;
-            const int row = rowOrder_ ? cell / columns : cell % rows;
-            int left = frameWidth_, top = frameHeight_, right = -1, bottom = -1;
-            for (int y = 0; y < frameHeight_; ++y) {
-                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row * frameHeight_ + y)) +
-                                   column * frameWidth_;
-                for (int x = 0; x < frameWidth_; ++x) {
-                    if (qAlpha(line[x]) == 0)
-                        continue;
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+    auto found = shared_->grids.find(key);
+    if (found != shared_->grids.end())
+        return &found.value();
+    const QImage image = sheet_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    FrameGrid grid;
+    grid.parts.resize(columns * rows);
+    grid.looks.resize(columns * rows);
+    const auto origin = [&](int cell) {
+        const int column = rowOrder_ ? cell % columns : cell / rows;
+        const int row = rowOrder_ ? cell / columns : cell % rows;
+        return QPoint(column * frameWidth_, row * frameHeight_);
+    };
+    const auto line = [&](int cell, int y) {
+        const QPoint at = origin(cell);
+        return reinterpret_cast<const QRgb*>(image.constScanLine(at.y() + y)) + at.x();
+    };
+    const std::size_t lineBytes = std::size_t(frameWidth_) * sizeof(QRgb);
+    QMultiHash<uint, int> byHash; // cells already seen, by a hash of their pixels
+    for (int cell = 0; cell < grid.parts.size(); ++cell) {
+        int left = frameWidth_, top = frameHeight_, right = -1, bottom = -1;
+        uint hash = 0;
+        for (int y = 0; y < frameHeight_; ++y) {
+            const QRgb* pixels = line(cell, y);
+            hash = qHashBits(pixels, lineBytes, hash);
+            for (int x = 0; x < frameWidth_; ++x) {
+                if (qAlpha(pixels[x]) == 0)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
-            parts[cell] = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
         }
-        found = shared_->drawnParts.insert(key, parts);
+        grid.parts[cell] = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        grid.looks[cell] = cell;
+        for (auto seen = byHash.constFind(hash); seen != byHash.constEnd() && seen.key() == hash; ++seen) {
+            bool same = true;
+            for (int y = 0; y < frameHeight_ && same; ++y)
+                same = std::memcmp(line(cell, y), line(seen.value(), y), lineBytes) == 0;
+            if (same) {
+                grid.looks[cell] = grid.looks[seen.value()];
+                break;
+            }
+        }
+        if (grid.looks[cell] == cell)
+            byHash.insert(hash, cell);
     }
-    const QVector<QRect>& parts = found.value();
+    return &shared_->grids.insert(key, std::move(grid)).value();
+}
+
+bool CWSpriteSheet::looksAlike(int fromFrame, int toFrame)
+{
+    const FrameGrid* grid = frameGrid();
+    const int from = first_ + fromFrame, to = first_ + toFrame;
+    if (!grid || from < 0 || to < 0 || from >= grid->looks.size() || to >= grid->looks.size())
+        return fromFrame == toFrame;
+    return grid->looks[from] == grid->looks[to];
+}
+
+std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
+{
+    // Mapped straight on only when drawn upright.
+    const FrameGrid* grid = rotation_ % 360 == 0 ? frameGrid() : nullptr;
+    if (!grid)
+        return std::nullopt;
+    const QVector<QRect>& parts = grid->parts;
     const int from = first_ + fromFrame, to = first_ + toFrame;
     if (from < 0 || to < 0 || from >= parts.size() || to >= parts.size())
         return std::nullopt;
+    // A frame with the very same pixels draws the same picture.
+    if (grid->looks[from] == grid->looks[to])
+        return QRect();
     // QRect's union drops empty rectangles; two empty ones stay empty.
     const QRect inFrame = parts[from] | parts[to];
     if (inFrame.isEmpty())
@@ -209,6 +262,7 @@ std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
 void CWSpriteSheet::setRowOrder(bool rowOrder)
 {
     rowOrder_ = rowOrder;
+    framesChanged();
 }
 
 void CWSpriteSheet::setRotation(int degrees)

@@ -16,6 +16,7 @@ class CWSpriteSheet : public QWidget
 
 public:
     struct SharedSheet;
+    struct FrameGrid;
 
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
@@ -41,15 +42,22 @@ public:
     const QPixmap& sheet() const { return sheet_; }
     // The sheet rectangle the current frame is drawn from; null when there is nothing to draw.
     QRect sourceRect() const;
+    // Whether two frames are known to draw the very same pixels (once the sheet is decoded);
+    // a frame always looks like itself.
+    bool looksAlike(int fromFrame, int toFrame);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The frames' pixels or their numbering changed.
+    virtual void framesChanged() {}
 
 private:
     void validateFrameSize();
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
+    // Worked out once per sheet file and frame grid; null while the pixels are not known.
+    const FrameGrid* frameGrid();
 
     int current_ = 0; // counted from the first frame of the range
 

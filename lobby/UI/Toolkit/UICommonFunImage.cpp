@@ -4,10 +4,11 @@
 
 namespace {
 
-inline QRgb greyOf(QRgb c)
+// Unsigned shifts and masks only, so the compiler can take several pixels at a time.
+inline quint32 greyOf(quint32 c)
 {
-    const int g = (11 * qRed(c) + 16 * qGreen(c) + 5 * qBlue(c)) / 32;
-    return qRgba(g, g, g, qAlpha(c));
+    const quint32 g = (11u * ((c >> 16) & 0xFFu) + 16u * ((c >> 8) & 0xFFu) + 5u * (c & 0xFFu)) >> 5;
+    return (c & 0xFF000000u) | (g << 16) | (g << 8) | g;
 }
 
 } // namespace
@@ -26,15 +27,11 @@ void toGrayImage(QImage& image)
     if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) {
         // Straight 32-bit pixels: work on the rows themselves (an order of magnitude faster than
         // pixel/setPixel, which convert every pixel through QColor lookups).
-        // Unsigned shifts and masks only, so the compiler can take several pixels at a time.
         const int w = image.width();
         for (int y = 0; y < image.height(); ++y) {
             quint32* row = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const quint32 c = row[x];
-                const quint32 g = (11u * ((c >> 16) & 0xFFu) + 16u * ((c >> 8) & 0xFFu) + 5u * (c & 0xFFu)) >> 5;
-                row[x] = (c & 0xFF000000u) | (g << 16) | (g << 8) | g;
-            }
+            for (int x = 0; x < w; ++x)
+                row[x] = greyOf(row[x]);
         }
         return;
     }

@@ -200,13 +200,11 @@ private:
         beast::flat_buffer buffer;
         http::response_parser<http::string_body> parser;
         parser.body_limit(options_.maxBodyBytes);
-        // The header first: the body reserves the length the header announces, so an announced
-        // length over the limit is refused before anything is reserved for it.
+        // The header first: the body reserves the length the header announces, and the parser
+        // refuses an announced length over its body limit while reading the header.
         ec = await(io, [&](boost::system::error_code& out) {
             http::async_read_header(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });
         });
-        if (!ec && parser.content_length() && *parser.content_length() > options_.maxBodyBytes)
-            ec = http::error::body_limit;
         if (!ec && !parser.is_done()) {
             ec = await(io, [&](boost::system::error_code& out) {
                 http::async_read(stream, buffer, parser, [&out](boost::system::error_code e, size_t) { out = e; });

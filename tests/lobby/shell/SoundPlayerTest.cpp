@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "Sound/SoundManager.h"
@@ -151,6 +153,96 @@ TEST(SoundPlayer, BrokenDataAndAMissingDeviceAreSilent)
         EXPECT_EQ(player.chunksAlive(), 0u);
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+// An open device keeps SDL's audio thread mixing silence: a silent player closes it, and the next
+// sound is played by the worker, which opens the device again with the player's volumes.
+TEST(SoundPlayer, ASilentDeviceClosesAndTheNextSoundOpensItAgain)
+{
+    SoundPlayer player(std::chrono::milliseconds(50));
+    ASSERT_TRUE(player.isOpened());
+    auto shortWav = makeWav(30);
+    auto longWav = makeWav(2000);
+    player.playMemory(shortWav.data(), static_cast<int>(shortWav.size()), -1, false);
+    ASSERT_TRUE(waitFor([&] { return player.soundsStarted() == 1u; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
+    const int openings = player.deviceOpenings();
+    EXPECT_EQ(player.chunksAlive(), 0u) << "closing left finished chunks behind";
+    EXPECT_TRUE(player.isOpened()) << "a player closed for idleness still plays";
+
+    player.setMute(true);
+    const auto asked = std::chrono::steady_clock::now();
+    player.playVoice(longWav.data(), static_cast<int>(longWav.size()));
+    while (player.soundsStarted() < 2 && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+        std::this_thread::yield();
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    ASSERT_EQ(player.soundsStarted(), 2u) << "the sound after idleness was lost";
+    RecordProperty("first_sound_after_idle_us",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(waited).count()));
+    EXPECT_TRUE(player.isDeviceOpen());
+    EXPECT_TRUE(player.isChannelBusy(1)) << "the voice line went to another channel";
+    EXPECT_EQ(player.deviceOpenings(), openings + 1);
+    EXPECT_EQ(Mix_Volume(1, -1), 0) << "the mute was lost across the reopening";
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    player.setMute(false);
+    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_EQ(Mix_Volume(4, -1), 128);
+
+    // A loop and its stop asked while the device is closed play in that order.
+    player.stopVoice();
+    ASSERT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
+    player.playLoop(longWav.data(), static_cast<int>(longWav.size()));
+    player.stopLoop();
+    ASSERT_TRUE(waitFor([&] { return player.soundsStarted() == 3u; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(player.isChannelBusy(0)) << "the stop ran before the loop it follows";
+    ASSERT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(player.chunksAlive(), 0u);
+}
+
+TEST(SoundPlayer, MusicKeepsTheDeviceOpen)
+{
+    SoundPlayer player(std::chrono::milliseconds(20));
+    ASSERT_TRUE(player.isOpened());
+    auto wav = makeWav(50);
+    player.playLoop(wav.data(), static_cast<int>(wav.size()));
+    // Many times the idle delay and the loop's length pass with the loop playing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(player.isDeviceOpen());
+    EXPECT_TRUE(player.isChannelBusy(0));
+    EXPECT_EQ(player.deviceOpenings(), 1);
+    player.stopLoop();
+    EXPECT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
+}
+
+// Sounds keep coming at the moments the worker closes and opens the device: each one plays, and
+// what is still waiting when the player goes is freed.
+TEST(SoundPlayer, SoundsArrivingWhileTheDeviceClosesAreAllPlayed)
+{
+    auto wav = makeWav(5);
+    const std::size_t kSounds = 60;
+    {
+        SoundPlayer player(std::chrono::milliseconds(1));
+        ASSERT_TRUE(player.isOpened());
+        std::mt19937 rng(45);
+        for (std::size_t i = 0; i < kSounds; ++i) {
+            // A sound with every channel taken is refused by design; that is not what is tested.
+            ASSERT_TRUE(waitFor([&] { return player.findFreeChannel() != -1; }, std::chrono::seconds(5)));
+            player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+            player.collectFinished();
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 12000));
+        }
+        ASSERT_TRUE(waitFor([&] { return player.soundsStarted() == kSounds; }, std::chrono::seconds(10)))
+            << player.soundsStarted() << " of " << kSounds;
+        EXPECT_GT(player.deviceOpenings(), 1) << "the device never closed between the sounds";
+        player.close();
+        EXPECT_EQ(player.chunksAlive(), 0u);
+    }
+    for (int i = 0; i < 20; ++i) {
+        SoundPlayer player(std::chrono::milliseconds(1));
+        ASSERT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
+        player.playLoop(wav.data(), static_cast<int>(wav.size()));
+        // Gone while the worker may be opening the device for the loop.
+    }
 }
 
 TEST(SoundManager, AMissingVoiceFileStopsTheVoiceLineThatPlays)

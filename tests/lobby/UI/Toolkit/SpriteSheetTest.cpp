@@ -189,6 +189,49 @@ TEST_F(AnimatedSheet, StartAgainKeepsTheFrameAndStopKeepsItShown)
     EXPECT_EQ(sheet.currentFrame(), 3);
 }
 
+// A tick that comes late (after a hidden spell, or one the shared timer slept through) shows the
+// frame a tick at every millisecond would have shown, the rests after each wrap included.
+TEST(AnimatedSheetClock, ALateTickLandsWhereRegularTicksWould)
+{
+    const QByteArray png = toolkit_test::sheetPng(QSize(136, 350), QSize(136, 35)); // 10 frames
+    struct Case
+    {
+        int slow;
+        int before; // ms of regular ticks before the late one
+        int late;   // ms the late tick comes after them
+    };
+    const Case cases[] = {{600, 0, 100},     {600, 0, 330},    {600, 0, 1000},  {600, 250, 700},
+                          {600, 320, 5000},  {600, 0, 100000}, {0, 0, 100000},  {600, 1000, 123457},
+                          {33, 200, 100000}};
+    for (const Case& c : cases) {
+        auto regularClock = std::make_shared<SteppingClock>();
+        auto lateClock = std::make_shared<SteppingClock>();
+        CWAnimatedSpriteSheet regular, late;
+        for (auto [sheet, clock] : {std::pair{&regular, regularClock}, std::pair{&late, lateClock}}) {
+            sheet->loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+            sheet->setFrameSize(136, 35);
+            sheet->setClock(clock);
+            sheet->setSlowInterval(c.slow);
+            sheet->start();
+        }
+        const auto tick = [](CWAnimatedSpriteSheet& sheet, SteppingClock& clock, int ms) {
+            clock.advance(ms);
+            QTimerEvent event(sheet.timerId());
+            QApplication::sendEvent(&sheet, &event);
+        };
+        for (int ms = 0; ms < c.before; ++ms) {
+            tick(regular, *regularClock, 1);
+            tick(late, *lateClock, 1);
+        }
+        for (int ms = 0; ms < c.late; ++ms)
+            tick(regular, *regularClock, 1);
+        tick(late, *lateClock, c.late);
+        EXPECT_EQ(late.currentFrame(), regular.currentFrame()) << c.slow << " " << c.before << " " << c.late;
+        EXPECT_EQ(late.restPending(), regular.restPending()) << c.slow << " " << c.before << " " << c.late;
+        EXPECT_EQ(late.msUntilDue(), regular.msUntilDue()) << c.slow << " " << c.before << " " << c.late;
+    }
+}
+
 // Counts its paints, to see which ticks repaint.
 class CountingSheet : public CWAnimatedSpriteSheet
 {
@@ -545,6 +588,69 @@ TEST(AnimatedSheetPaint, TheTimerSleepsThroughTheRestAfterACycle)
     stepBy(600);
     EXPECT_EQ(sheet.currentFrame(), 1);
     EXPECT_FALSE(sheet.restPending());
+}
+
+// A strip whose frames 0 to 29 and 31 to 39 are clear and whose frame 30 holds a band: steps
+// between frames with the very same pixels change nothing on screen, so the shared timer sleeps
+// through them and wakes when the band is due; the band still comes and goes by the sheet's clock,
+// and the steps that change nothing repaint nothing.
+TEST(AnimatedSheetPaint, TheTimerSleepsThroughFramesThatLookAlike)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("band.png");
+    QImage strip(136, 35 * 40, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 20; ++x)
+            strip.setPixel(60 + x, 35 * 30 + y, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(strip.save(path));
+
+    auto clock = std::make_shared<SteppingClock>();
+    QWidget window;
+    window.resize(300, 100);
+    RectSheet sheet(&window);
+    sheet.setClock(clock);
+    sheet.setGeometry(10, 10, 136, 35);
+    sheet.loadSheet(path.toStdString());
+    sheet.setFrameSize(136, 35);
+    sheet.setSlowInterval(600);
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (sheet.painted.empty() && settle.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(sheet.painted.empty()) << "the first paint decodes the pixels";
+    sheet.start();
+    EXPECT_TRUE(sheet.looksAlike(0, 29));
+    EXPECT_FALSE(sheet.looksAlike(29, 30));
+    EXPECT_EQ(sheet.msUntilChange(), 30 * 33);
+
+    // The first tick of the shared timer finds nothing due and sets it to the band's time.
+    ASSERT_GT(timerEventsFor(sheet.timerId(), 150), 0);
+    EXPECT_EQ(timerEventsFor(sheet.timerId(), 300), 0) << "the timer ticks through frames that look alike";
+
+    const auto stepBy = [&](int ms) {
+        sheet.painted.clear();
+        clock->advance(ms);
+        QTimerEvent event(sheet.timerId());
+        QApplication::sendEvent(&sheet, &event);
+        QApplication::processEvents();
+    };
+    stepBy(29 * 33);
+    EXPECT_EQ(sheet.currentFrame(), 29);
+    EXPECT_TRUE(sheet.painted.empty()) << "a step between frames that look alike repainted";
+    stepBy(33);
+    EXPECT_EQ(sheet.currentFrame(), 30);
+    EXPECT_FALSE(sheet.painted.empty()) << "the band is not drawn";
+    // After the band: the step that clears it, then nothing until the band comes round again,
+    // past the end of the cycle and the rest.
+    EXPECT_EQ(sheet.msUntilChange(), 33);
+    stepBy(33);
+    EXPECT_EQ(sheet.currentFrame(), 31);
+    EXPECT_FALSE(sheet.painted.empty()) << "the band stays on screen";
+    EXPECT_EQ(sheet.msUntilChange(), 9 * 33 + 600 + 29 * 33);
+    stepBy(9 * 33 + 600 + 29 * 33);
+    EXPECT_EQ(sheet.currentFrame(), 30);
 }
 
 } // namespace
