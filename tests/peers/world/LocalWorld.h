@@ -94,6 +94,9 @@ private:
     void serveAuth();
     void serveChat();
     void serveWebPages();
+    // Chat frames of the player's friends, whispers, live list and net cafe.
+    std::vector<std::vector<char>> socialWelcome() const;
+    std::vector<std::vector<char>> socialAnswer(const std::vector<char>& frame) const;
 
     Options options_;
     SampleAccount account_;
