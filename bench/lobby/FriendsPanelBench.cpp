@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    // No resource packs here: the rows' missing pictures would print a warning each, on both sides.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     DataPool::LogicState::allocateRecords();
     Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
     CWChat panel;
@@ -89,11 +91,16 @@ int main(int argc, char** argv)
             return timed([&] { UiMsg::BuddyList_Ready_Notify(); });
         },
         runs);
+    // The last run was the build: once more the changes, to check what they left.
+    signInState(chat);
+    UiMsg::BuddyList_Ready_Notify();
+    everybodyOnline(chat);
+    QApplication::processEvents();
     QTreeWidgetItem* friends = panel.friendList()->groupAt(0);
     const int rows = friends ? friends->childCount() : 0;
     const bool ordered = rows == kBuddies && friends->child(0)->data(1, Qt::DisplayRole).toBool();
     if (!ordered) {
-        std::printf("friends panel: %d rows, online first %s: no comparison\n", rows, ordered ? "yes" : "no");
+        std::printf("friends panel: %d rows, online first: no; no comparison\n", rows);
         return 1;
     }
     const double ratio = m.first / m.second;

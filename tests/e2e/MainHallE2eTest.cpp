@@ -211,3 +211,54 @@ TEST(MainHallRoad, TaskButtonShowsTheWorldsTasks)
     ASSERT_FALSE(taskPageShown(closed)) << "the task page stays after its close button";
     expectCleanEnd(run, world);
 }
+
+// ---- The friends panel ---------------------------------------------------------------------------
+
+namespace {
+
+// Every name is the text of some shown widget.
+bool namesShown(const Seen& seen, const std::vector<std::string>& names)
+{
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::any_of(seen.begin(), seen.end(), [&](const SeenWidget& w) { return w.text == name; });
+    });
+}
+
+} // namespace
+
+// The hall's friends button opens the panel with the world's friends; its net-bar and live tabs
+// show the world's net cafe players and streamers.
+TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "buddy")));
+    const std::vector<std::string> friends = {"Wren", "Ash", "Moss"};
+    Seen panel = run.waitUntilSeen([&](const Seen& s) { return namesShown(s, friends); }, kRoad);
+    ASSERT_TRUE(namesShown(panel, friends)) << "the world's friends are not listed";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "friends");
+
+    ASSERT_TRUE(clickCentre(run, findSeen(panel, "QRadioButton", "btnNetBar")));
+    const std::vector<std::string> cafe = {"Fern", "Reed"};
+    EXPECT_TRUE(namesShown(run.waitUntilSeen([&](const Seen& s) { return namesShown(s, cafe); }, kRoad), cafe))
+        << "the net cafe's players are not listed";
+    ASSERT_TRUE(clickCentre(run, findSeen(panel, "QRadioButton", "btnBeauty")));
+    const std::vector<std::string> live = {"Lark", "Rook"};
+    EXPECT_TRUE(namesShown(run.waitUntilSeen([&](const Seen& s) { return namesShown(s, live); }, kRoad), live))
+        << "the streamers are not listed";
+    expectCleanEnd(run, world);
+}
+

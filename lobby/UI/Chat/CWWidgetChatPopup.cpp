@@ -29,16 +29,16 @@ boost::shared_ptr<Data::ChatStructure> chatState()
 
 const char* const kScrollBar =
     "QScrollBar:vertical {width: 8px; background: transparent; margin: 0px;}\n"
-    "QScrollBar::handle:vertical {background: rgb(113,101,108,92); border-width: 10px 0px 10px 0px;}\n"
+    "QScrollBar::handle:vertical {background: rgba(113,101,108,92); border-width: 10px 0px 10px 0px;}\n"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px; background: transparent;}\n"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {background: none;}\n";
 
 QString tabStyle(const char* colour)
 {
     return QString("QRadioButton::indicator {border: none; image: none; width: 0px; height: 0px;}\n"
-                   "QRadioButton {background: rgb(0,0,0,0); border: none; color: %1; font: 14px;}\n"
-                   "QRadioButton:hover {background: rgb(113,101,108,56); border: none;}\n"
-                   "QRadioButton::checked {background: rgb(215,192,223,59); border: none;}\n"
+                   "QRadioButton {background: rgba(0,0,0,0); border: none; color: %1; font: 14px;}\n"
+                   "QRadioButton:hover {background: rgba(113,101,108,56); border: none;}\n"
+                   "QRadioButton::checked {background: rgba(215,192,223,59); border: none;}\n"
                    "QRadioButton[highlightBtn=\"true\"] {background: #255E00; border-color: #68B546;}")
         .arg(colour);
 }

@@ -196,4 +196,32 @@ TEST_F(ChatPopupTest, TabIconsFollowStatusChanges)
     UiMsg::Buddy_StatusChanged_Notify("404"); // unknown: ignored
 }
 
+TEST_F(ChatPopupTest, DraggingStaysTenPixelsInsideTheWindow)
+{
+    struct Case
+    {
+        QPoint from;
+        QPoint by;
+        QPoint at;
+    };
+    // The host stands in for the main window (1280 x 730); the pop-up is 706 x 349.
+    const Case cases[] = {
+        {{10, 10}, {600, 400}, {564, 371}},
+        {{300, 200}, {-590, -215}, {10, 10}},
+        {{10, 10}, {100, 50}, {110, 60}},
+    };
+    for (const Case& c : cases) {
+        popup->move(c.from);
+        const QPoint grip = window_test::inWindow(popup, QPoint(300, 20));
+        // Small steps, as a hand moves: a move reaches the pop-up only while the cursor is over it.
+        QWindow* handle = host->windowHandle();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+        const int steps = std::max(std::abs(c.by.x()), std::abs(c.by.y())) / 8 + 1;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(handle, grip + c.by * i / steps);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip + c.by);
+        EXPECT_EQ(popup->pos(), c.at) << c.by.x() << "," << c.by.y();
+    }
+}
+
 } // namespace
