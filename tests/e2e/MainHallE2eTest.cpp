@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "WindowChecks.h"
+#include "support/XTool.h"
 
 using namespace windowroad;
 
@@ -250,6 +251,30 @@ TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
     Seen panel = run.waitUntilSeen([&](const Seen& s) { return namesShown(s, friends); }, kRoad);
     ASSERT_TRUE(namesShown(panel, friends)) << "the world's friends are not listed";
     run.save(run.settledPicture(std::chrono::seconds(10)), "friends");
+
+    // A double click on the online friend opens the chat pop-up; the typed line goes out as a
+    // whisper and the friend's answer comes back into the pop-up.
+    const SeenWidget* wren = nullptr;
+    for (const SeenWidget& w : panel)
+        if (w.text == "Wren")
+            wren = &w;
+    ASSERT_NE(wren, nullptr);
+    const std::string x = std::to_string(run.window().x + wren->place.x + wren->place.width / 2);
+    const std::string y = std::to_string(run.window().y + wren->place.y + wren->place.height / 2);
+    bool ok = false;
+    xtool::run(run.displayEnv(), {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"}, &ok);
+    ASSERT_TRUE(ok);
+    const auto popupOpen = [](const Seen& s) { return findSeen(s, "QLabel", "currFriend") && findSeen(s, "QLabel", "currFriend")->text == "Wren"; };
+    ASSERT_TRUE(popupOpen(run.waitUntilSeen(popupOpen, kRoad))) << "no chat pop-up for the friend";
+    xtool::run(run.displayEnv(), {"type", "--delay", "30", "hello"}, &ok);
+    xtool::run(run.displayEnv(), {"key", "Return"}, &ok);
+    const std::string answer = "Hi " + nickname + "!";
+    const auto answered = [&](const Seen& s) {
+        const SeenWidget* view = findSeen(s, "QTextEdit", "textEdit");
+        return view && view->text.find("hello") != std::string::npos && view->text.find(answer) != std::string::npos;
+    };
+    EXPECT_TRUE(answered(run.waitUntilSeen(answered, kRoad))) << "no whisper exchanged";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "whisper");
 
     ASSERT_TRUE(clickCentre(run, findSeen(panel, "QRadioButton", "btnNetBar")));
     const std::vector<std::string> cafe = {"Fern", "Reed"};
