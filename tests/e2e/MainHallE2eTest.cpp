@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "WindowChecks.h"
+#include "support/XTool.h"
 
 using namespace windowroad;
 
@@ -296,3 +297,78 @@ TEST(MainHallRoad, HeroButtonShowsTheStoresHeroesWithTheOwnedOne)
     run.save(run.settledPicture(std::chrono::seconds(10)), "hero-list");
     expectCleanEnd(run, world);
 }
+
+// ---- The friends panel ---------------------------------------------------------------------------
+
+namespace {
+
+// Every name is the text of some shown widget.
+bool namesShown(const Seen& seen, const std::vector<std::string>& names)
+{
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::any_of(seen.begin(), seen.end(), [&](const SeenWidget& w) { return w.text == name; });
+    });
+}
+
+} // namespace
+
+// The hall's friends button opens the panel with the world's friends; its net-bar and live tabs
+// show the world's net cafe players and streamers.
+TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "buddy")));
+    const std::vector<std::string> friends = {"Wren", "Ash", "Moss"};
+    Seen panel = run.waitUntilSeen([&](const Seen& s) { return namesShown(s, friends); }, kRoad);
+    ASSERT_TRUE(namesShown(panel, friends)) << "the world's friends are not listed";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "friends");
+
+    // A double click on the online friend opens the chat pop-up; the typed line goes out as a
+    // whisper and the friend's answer comes back into the pop-up.
+    const SeenWidget* wren = nullptr;
+    for (const SeenWidget& w : panel)
+        if (w.text == "Wren")
+            wren = &w;
+    ASSERT_NE(wren, nullptr);
+    const std::string x = std::to_string(run.window().x + wren->place.x + wren->place.width / 2);
+    const std::string y = std::to_string(run.window().y + wren->place.y + wren->place.height / 2);
+    bool ok = false;
+    xtool::run(run.displayEnv(), {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"}, &ok);
+    ASSERT_TRUE(ok);
+    const auto popupOpen = [](const Seen& s) { return findSeen(s, "QLabel", "currFriend") && findSeen(s, "QLabel", "currFriend")->text == "Wren"; };
+    ASSERT_TRUE(popupOpen(run.waitUntilSeen(popupOpen, kRoad))) << "no chat pop-up for the friend";
+    xtool::run(run.displayEnv(), {"type", "--delay", "30", "hello"}, &ok);
+    xtool::run(run.displayEnv(), {"key", "Return"}, &ok);
+    const std::string answer = "Hi " + nickname + "!";
+    const auto answered = [&](const Seen& s) {
+        const SeenWidget* view = findSeen(s, "QTextEdit", "textEdit");
+        return view && view->text.find("hello") != std::string::npos && view->text.find(answer) != std::string::npos;
+    };
+    EXPECT_TRUE(answered(run.waitUntilSeen(answered, kRoad))) << "no whisper exchanged";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "whisper");
+
+    ASSERT_TRUE(clickCentre(run, findSeen(panel, "QRadioButton", "btnNetBar")));
+    const std::vector<std::string> cafe = {"Fern", "Reed"};
+    EXPECT_TRUE(namesShown(run.waitUntilSeen([&](const Seen& s) { return namesShown(s, cafe); }, kRoad), cafe))
+        << "the net cafe's players are not listed";
+    ASSERT_TRUE(clickCentre(run, findSeen(panel, "QRadioButton", "btnBeauty")));
+    const std::vector<std::string> live = {"Lark", "Rook"};
+    EXPECT_TRUE(namesShown(run.waitUntilSeen([&](const Seen& s) { return namesShown(s, live); }, kRoad), live))
+        << "the streamers are not listed";
+    expectCleanEnd(run, world);
+}
+

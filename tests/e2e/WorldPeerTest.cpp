@@ -41,6 +41,8 @@ protected:
         ASSERT_TRUE(client_.connect(world_.chat().port()));
         ASSERT_TRUE(client_.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
         ASSERT_EQ(FakeChatServer::commandOf(client_.readFrame()), 0x1C00);
+        // The friends online and the net cafe's players follow the sign-in.
+        welcome_ = {client_.readFrame(), client_.readFrame()};
     }
 
     std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
@@ -54,6 +56,7 @@ protected:
 
     peers::LocalWorld world_;
     FakeGameClient client_;
+    std::vector<std::vector<char>> welcome_;
 };
 
 TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
@@ -269,6 +272,30 @@ TEST_F(FakeGameClientRun, StayingClientPlaysUntilItIsEnded)
     ASSERT_TRUE(WIFSIGNALED(stay.status));
     EXPECT_EQ(WTERMSIG(stay.status), SIGTERM);
     EXPECT_EQ(stay.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
+}
+
+// The player's friends, a whisper's answer, the live list and the net cafe's players.
+TEST_F(WorldChat, FriendsAnswerWhispersAndTheListsCome)
+{
+    chat::User wren;
+    wren.name = "Wren";
+    wren.accountId = 9001;
+    wren.status = 1;
+    chat::User ash;
+    ash.name = "Ash";
+    ash.accountId = 9002;
+    ash.status = 4;
+    ASSERT_EQ(welcome_.size(), 2u);
+    EXPECT_EQ(welcome_[0], frameOf(chat::kInitialStatus, chat::userList({wren, ash})));
+    EXPECT_EQ(FakeChatServer::commandOf(welcome_[1]), chat::kNetcafeList);
+
+    const std::string nickname = world_.account().nickname;
+    EXPECT_EQ(ask(chat::kWhisper, chat::Bytes().text("Wren").text("hello"), 1)[0],
+              frameOf(chat::kWhisper, chat::whisper("Wren", "Hi " + nickname + "!")));
+    EXPECT_EQ(FakeChatServer::commandOf(ask(chat::kLiveBroadcastList, {}, 1)[0]), chat::kLiveBroadcastList);
+    // An offline friend says nothing: the next answer is the live list again.
+    ask(chat::kWhisper, chat::Bytes().text("Moss").text("hi"), 0);
+    EXPECT_EQ(FakeChatServer::commandOf(ask(chat::kLiveBroadcastList, {}, 1)[0]), chat::kLiveBroadcastList);
 }
 
 } // namespace

@@ -1,45 +1,628 @@
 #include "UI/Chat/CWChat.h"
 
+#include "DataPool/LogicState.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcChat.h"
+#include "SingletonT.h"
+#include "UI/Chat/ChatLinks.h"
+#include "UI/Chat/CWAddBlockPopup.h"
+#include "UI/Chat/CWBlockListHeader.h"
+#include "UI/Chat/CWChatBlockListItem.h"
+#include "UI/Chat/CWChatGroupHeader.h"
+#include "UI/Chat/CWChatHeader.h"
+#include "UI/Chat/CWChatSearch.h"
+#include "UI/Chat/CWChatSearchListItem.h"
+#include "UI/Chat/CWChatUserList.h"
+#include "UI/Chat/CWChatUserListItem.h"
+#include "UI/Chat/CWLiveBroadcastPage.h"
+#include "UI/Chat/CWNetBarPage.h"
+#include "UI/Chat/CWWidgetRecomTreeHeader.h"
+#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/QPushButtonWithSound.h"
+#include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/UITranslation.h"
+#include "UI/Window/CWDialogGeneral.h"
+#include "Controllers/SlotsChatWindow.h"
+#include "Controllers/UISignals.h"
+#include "UiMsg.h"
+
+#include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const kFriendTitle = "  我的好友";
+const char* const kBlockTitle = "  黑名单";
+const int kSearchRowHeight = 30;
+
+boost::shared_ptr<Data::ChatStructure> chatState()
+{
+    return boost::atomic_load(&DataPool::LogicState::chatState_);
+}
+
+QString utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+// The part of a group title before its "[online/total]" counter.
+QString titleStem(const QString& title)
+{
+    static const QRegularExpression counter("\\[|/|\\]");
+    return title.split(counter).value(0);
+}
+
+const Data::UserBasicInfo* findUser(const Data::ChatStructure& chat, const std::string& accountId)
+{
+    const auto found = chat.users.find(accountId);
+    return found == chat.users.end() ? nullptr : &found->second;
+}
+
+QTreeWidgetItem* childByText(QTreeWidgetItem* group, const QString& text)
+{
+    for (int i = 0; group && i < group->childCount(); ++i)
+        if (group->child(i)->text(0) == text)
+            return group->child(i);
+    return nullptr;
+}
+
+} // namespace
 
 CWChat::CWChat(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("cwChatUser");
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName("friendPages");
-    QWidget* friends = new QWidget(pages_);
-    friends->setObjectName("friendPage");
-    QWidget* groups = new QWidget(pages_);
-    groups->setObjectName("groupPage");
-    pages_->addWidget(friends);
-    pages_->addWidget(groups);
-    searchList_ = new QListWidget(this);
-    searchList_->setObjectName("searchList");
-    QVBoxLayout* layout = new QVBoxLayout(this);
-    layout->addWidget(searchList_);
-    layout->addWidget(pages_, 1);
+    buildForm();
+    setFixedHeight(646);
+    setFixedWidth(349);
+    searchList_->hide();
+    searchList_->installEventFilter(this);
+    search_->lineEdit()->installEventFilter(this);
+    search_->pushButton()->installEventFilter(this);
+    minimize_->applyPreset(0, 1);
+    minimize_->setScales(0.8, 1.0, 0.9, 0.8);
+    minimize_->setAlphas(0.5, 1.0, 1.0, 0.3);
+
+    recomHeader_ = new CWWidgetRecomTreeHeader(recommendationList_->tree());
+    connect(recomHeader_, SIGNAL(refreshCompanionList()), this, SLOT(requestCompanionList()));
+    recommendationGroup_ =
+        recommendationList_->addGroupWithHeader(recomHeader_, "  " + tr("More Skillful Players"));
+    if (recommendationGroup_->treeWidget())
+        recommendationGroup_->setExpanded(true);
+    connectSignals();
+    stack_->setCurrentIndex(0);
 }
 
-void CWChat::showSearchResult(const QString& text, bool found)
+CWChat::~CWChat() = default;
+
+void CWChat::buildForm()
 {
-    QListWidgetItem* item = new QListWidgetItem(text, searchList_);
-    item->setData(Qt::UserRole, found);
+    setObjectName("cwChatUser");
+    setWindowTitle("Form");
+    resize(421, 741);
+    container_ = new QWidget(this);
+    container_->setObjectName("container");
+    container_->setGeometry(0, 0, 349, 646);
+    container_->setStyleSheet(
+        "#container {background-image: url(:/newLauncher/chat/background.png);\nbackground-color: transparent;}");
+    header_ = new CWChatHeader(container_);
+    header_->setObjectName("chatHeader");
+    header_->setGeometry(0, 0, 349, 42);
+    search_ = new CWChatSearch(container_);
+    search_->setObjectName("searchbar");
+    search_->setGeometry(0, 42, 349, 28);
+    groupHeader_ = new CWChatGroupHeader(container_);
+    groupHeader_->setObjectName("groupHeader");
+    groupHeader_->setGeometry(0, 75, 349, 35);
+    groupHeader_->setStyleSheet(QString());
+    stack_ = new QStackedWidget(container_);
+    stack_->setObjectName("stackedWidget");
+    stack_->setGeometry(0, 107, 344, 539);
+
+    const auto page = [this](const char* name) {
+        QWidget* p = new QWidget();
+        p->setObjectName(name);
+        stack_->addWidget(p);
+        return p;
+    };
+    const auto list = [](QWidget* page, const char* name) {
+        CWChatUserList* l = new CWChatUserList(page);
+        l->setObjectName(name);
+        l->setGeometry(0, 0, 344, 539);
+        keepOwnOrder(l);
+        return l;
+    };
+    friendList_ = list(page("page"), "friendList");
+    groupList_ = list(page("page_2"), "groupList");
+    recommendationList_ = list(page("page_3"), "recommendationList");
+    netBarPage_ = new CWNetBarPage(page("page_4"));
+    netBarPage_->setObjectName("netBarPage");
+    netBarPage_->setGeometry(0, 0, 344, 539);
+    livePage_ = new CWLiveBroadcastPage(page("page_5"));
+    livePage_->setObjectName("liveBroadcastPage");
+    livePage_->setGeometry(0, 0, 344, 539);
+
+    searchList_ = new QListWidget(container_);
+    searchList_->setObjectName("searchList");
+    searchList_->setGeometry(0, 70, 349, 81);
+    searchList_->setFrameShape(QFrame::NoFrame);
+    searchList_->setLineWidth(0);
+    searchList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    searchList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    searchList_->setStyleSheet("QListWidget {background-color: rgba(23, 3, 11, 217); outline: 0px;}\n"
+                               "QListWidget::item {background: transparent;}\n"
+                               "QListWidget::item:selected {background: rgba(113, 101, 108, 51); border: none;}\n"
+                               "QListWidget::item:hover {background: rgba(113, 101, 108, 51);}\n"
+                               "* {outline: 0px;}");
+    minimize_ = new CWSimpleButton(container_);
+    minimize_->setObjectName("minimizeButton");
+    minimize_->setGeometry(320, 16, 24, 24);
+    minimize_->setStyleSheet(
+        "background: transparent;\nborder-image: url(:/newLauncher/buttons/setup_btn_mini.png);");
+}
+
+void CWChat::connectSignals()
+{
+    const CWChatGroupHeader::Form& tabs = groupHeader_->form();
+    connect(tabs.btnFriend, SIGNAL(clicked()), this, SLOT(showFriendPage()));
+    connect(tabs.btnGroup, SIGNAL(clicked()), this, SLOT(showGroupPage()));
+    connect(tabs.btnRecommendation, SIGNAL(clicked()), this, SLOT(showRecommendationPage()));
+    connect(tabs.btnNetBar, SIGNAL(clicked()), this, SLOT(showNetBarPage()));
+    connect(tabs.btnBeauty, SIGNAL(clicked()), this, SLOT(showBeautyPage()));
+    // The recommendation tab's one-time request fills the page the first time it is opened.
+    connect(groupHeader_, SIGNAL(getCompanionList()), this, SLOT(requestCompanionList()));
+    if (SlotsChatWindow* adapter = chatlinks::chatSlots()) {
+        connect(tabs.btnFriend, SIGNAL(clicked()), adapter, SLOT(buddyTabSelected()));
+        connect(tabs.btnGroup, SIGNAL(clicked()), adapter, SLOT(groupTabSelected()));
+        connect(search_, SIGNAL(searchText(QString)), adapter, SLOT(searchUserFrmNet(QString)));
+        connect(minimize_, SIGNAL(clicked()), adapter, SLOT(minimizeFriendListBtnClicked()));
+    }
+    connect(search_, SIGNAL(searchTextChanged(QString)), this, SLOT(searchBuddyFrmList(QString)));
+
+    bus_.emplace_back(UiMsg::Buddy_StatusChanged_Notify.connect(
+        [this](const std::string& id) { onBuddyStatusChanged(id); }));
+    bus_.emplace_back(UiMsg::BuddyList_Ready_Notify.connect([this] { onBuddyListReady(); }));
+    bus_.emplace_back(UiMsg::Block_Added_Notify.connect(
+        [this](int id, const std::string& name) { onBlockAdded(id, name); }));
+    bus_.emplace_back(UiMsg::Block_Removed_Notify.connect([this](int id) { onBlockRemoved(id); }));
+    bus_.emplace_back(UiMsg::AddBlock_Failed_Notify.connect([this](int code) { onAddBlockFailed(code); }));
+    bus_.emplace_back(UiMsg::CompanionList_Ready_Notify.connect([this] { onCompanionListReturned(); }));
+    bus_.emplace_back(UiMsg::Buddy_Approved_Notify.connect(
+        [this](const std::string& id) { onBuddyApproved(id); }));
+    bus_.emplace_back(UiMsg::Buddy_Removed_Notify.connect(
+        [this](const std::string& name, const std::string& group) { onBuddyRemoved(name, group); }));
 }
 
 int CWChat::currentPage() const
 {
-    return pages_->currentIndex();
+    return stack_->currentIndex();
 }
 
 void CWChat::showFriendPage()
 {
-    pages_->setCurrentIndex(0);
+    stack_->setCurrentIndex(0);
 }
 
 void CWChat::showGroupPage()
 {
-    pages_->setCurrentIndex(1);
+    stack_->setCurrentIndex(1);
+}
+
+void CWChat::showRecommendationPage()
+{
+    stack_->setCurrentIndex(2);
+}
+
+void CWChat::showNetBarPage()
+{
+    stack_->setCurrentIndex(3);
+}
+
+void CWChat::showBeautyPage()
+{
+    stack_->setCurrentIndex(4);
+    livePage_->showPage();
+}
+
+void CWChat::deleteFriendFromList(QString nickname)
+{
+    emit deleteFriendFromUserList(nickname);
+}
+
+void CWChat::requestCompanionList()
+{
+    if (const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat))
+        chat->requestCompanionList();
+}
+
+void CWChat::refreshGroupHeader()
+{
+    groupHeader_->refreshTabs();
+}
+
+void CWChat::notifySelfChanged(const std::string&)
+{
+    // The header shows nothing of the identity record; the call stays for its callers.
+}
+
+// ---- Friend list -------------------------------------------------------------------------------
+
+void CWChat::onBuddyListReady()
+{
+    // A second list (a new sign-in) replaces the first instead of stacking a second pair of groups.
+    friendList_->clear();
+    sortPending_ = false;
+    QTreeWidgetItem* friends = friendList_->addGroup(QString::fromUtf8(kFriendTitle) + "[0/0]");
+    QTreeWidgetItem* blocks = addBlockGroup();
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    if (!chat)
+        return;
+    const auto group = chat->buddyGroups.find("friend");
+    if (group != chat->buddyGroups.end()) {
+        friends->setText(0, QString::fromUtf8(kFriendTitle) + QString("[0/%1]").arg(group->second.members.size()));
+        for (const std::string& id : group->second.members)
+            if (const Data::UserBasicInfo* record = findUser(*chat, id))
+                addFriendRow(*record, friends);
+    }
+    for (const auto& entry : chat->bannedUsers)
+        addBlockRow(entry.first, utf8(entry.second.name), blocks);
+    updateBlockGroupTitle();
+}
+
+CWChatUserListItem* CWChat::addFriendRow(const Data::UserBasicInfo& record, QTreeWidgetItem* group)
+{
+    CWChatUserListItem* row = new CWChatUserListItem(friendList_->tree());
+    chatlinks::connectRow(row, false);
+    connect(row, SIGNAL(deleteFriend(QString)), this, SLOT(deleteFriendFromList(QString)));
+    row->setUserInfo(record);
+    friendList_->addItem(row, utf8(record.name), group);
+    return row;
+}
+
+void CWChat::addRecommendationRow(const Data::UserBasicInfo& record)
+{
+    CWChatUserListItem* row = new CWChatUserListItem(recommendationList_->tree());
+    chatlinks::connectRow(row, true);
+    connect(row, SIGNAL(deleteFriend(QString)), this, SLOT(deleteFriendFromList(QString)));
+    row->setUserInfo(record);
+    recommendationList_->addItem(row, utf8(record.name), recommendationGroup_);
+}
+
+CWChatUserListItem* CWChat::findFriendRow(const QString& nickname) const
+{
+    QTreeWidgetItem* item = childByText(friendList_->groupAt(0), nickname);
+    return item ? qobject_cast<CWChatUserListItem*>(friendList_->tree()->itemWidget(item, 0)) : nullptr;
+}
+
+QString CWChat::groupCounterText(const std::string& groupKey) const
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    if (!chat)
+        return QString();
+    const auto group = chat->buddyGroups.find(groupKey);
+    if (group == chat->buddyGroups.end())
+        return QString();
+    return QString("[%1/%2]").arg(group->second.onlineCount).arg(group->second.members.size());
+}
+
+void CWChat::onBuddyStatusChanged(const std::string& accountId)
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    if (!record)
+        return;
+    if (accountId == chat->accountId) {
+        setSelfStatus(record->status != 0, record->status == 4 || record->status == 5);
+        header_->setNickname(utf8(record->name));
+    }
+    updateBuddyRow(accountId);
+}
+
+void CWChat::setSelfStatus(bool online, bool inGame)
+{
+    if (!online) {
+        header_->setSignature(tr("Offline"));
+        header_->setIndicatorColor(GREY);
+    } else if (!inGame) {
+        header_->setSignature(tr("Online"));
+        header_->setIndicatorColor(GREEN);
+    } else {
+        header_->setSignature(tr("InGame"));
+        header_->setIndicatorColor(YELLOW);
+    }
+}
+
+void CWChat::updateBuddyRow(const std::string& accountId)
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    if (!record)
+        return;
+    const QString nickname = utf8(record->name);
+    updateFriendGroup(nickname, record->status != 0, groupCounterText(record->groupName));
+    if (QTreeWidgetItem* item = childByText(friendList_->groupAt(0), nickname))
+        if (auto* row = qobject_cast<CWChatUserListItem*>(friendList_->tree()->itemWidget(item, 0)))
+            row->setUserInfo(*record);
+}
+
+void CWChat::updateFriendGroup(const QString& nickname, bool online, const QString& counter)
+{
+    QTreeWidgetItem* friends = friendList_->groupAt(0);
+    if (!friends || friends->childCount() == 0)
+        return;
+    QTreeWidgetItem* item = childByText(friends, nickname);
+    if (!item || !friendList_->tree()->itemWidget(item, 0))
+        return;
+    const bool changed = item->data(1, Qt::DisplayRole).toBool() != online || !item->data(1, Qt::DisplayRole).isValid();
+    item->setData(1, Qt::DisplayRole, online);
+    friends->setText(0, titleStem(friends->text(0)) + counter);
+    if (changed)
+        requestFriendSort();
+}
+
+void CWChat::requestFriendSort()
+{
+    if (sortPending_)
+        return;
+    sortPending_ = true;
+    // Tied to the panel: a panel deleted first takes the pending call with it.
+    QTimer::singleShot(0, this, [this] { sortFriendGroupNow(); });
+}
+
+void CWChat::sortFriendGroupNow()
+{
+    sortPending_ = false;
+    if (QTreeWidgetItem* friends = friendList_->groupAt(0))
+        friends->sortChildren(1, Qt::DescendingOrder);
+}
+
+void CWChat::onBuddyApproved(const std::string& accountId)
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    QTreeWidgetItem* friends = friendList_->groupAt(0);
+    if (record && friends && !findFriendRow(utf8(record->name)))
+        addFriendRow(*record, friends);
+    updateBuddyRow(accountId);
+}
+
+void CWChat::onBuddyRemoved(const std::string& nickname, const std::string& groupKey)
+{
+    const QList<QTreeWidgetItem*> found =
+        friendList_->tree()->findItems(utf8(nickname), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    if (found.isEmpty())
+        return;
+    QTreeWidgetItem* item = found.first();
+    QTreeWidgetItem* group = item->parent();
+    if (!group)
+        return;
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    if (chat) {
+        const auto record = chat->buddyGroups.find(groupKey);
+        if (record != chat->buddyGroups.end())
+            group->setText(0, titleStem(group->text(0)) + QString("[%1/%2]")
+                                                            .arg(record->second.onlineCount)
+                                                            .arg(record->second.members.size()));
+    }
+    delete item;
+}
+
+void CWChat::onCompanionListReturned()
+{
+    if (!recommendationGroup_)
+        return;
+    for (QTreeWidgetItem* child : recommendationGroup_->takeChildren())
+        delete child;
+    const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat);
+    if (!chat)
+        return;
+    for (const boost::shared_ptr<Data::UserBasicInfo>& record : chat->companions_)
+        if (record)
+            addRecommendationRow(*record);
+}
+
+// ---- Search ------------------------------------------------------------------------------------
+
+void CWChat::searchBuddyFrmList(QString buddyName)
+{
+    QTreeWidgetItem* friends = friendList_->groupAt(0);
+    if (!friends)
+        return;
+    searchList_->clear();
+    if (buddyName.isEmpty()) {
+        searchList_->hide();
+        return;
+    }
+    const QList<QTreeWidgetItem*> found =
+        friendList_->tree()->findItems(buddyName, Qt::MatchContains | Qt::MatchRecursive, 0);
+    if (found.isEmpty())
+        return;
+    QStringList names;
+    for (QTreeWidgetItem* item : found) {
+        if (item->parent() != friends)
+            continue;
+        if (auto* row = qobject_cast<CWChatUserListItem*>(friendList_->tree()->itemWidget(item, 0)))
+            names << row->nickname();
+    }
+    // One row's height per listed friend: the block rows and group titles that matched are not
+    // listed, so they take no room.
+    if (names.size() > 1)
+        searchList_->setFixedHeight(kSearchRowHeight * names.size());
+    for (const QString& name : names)
+        showSearchResult(name, true);
+    search_->focusEdit();
+}
+
+void CWChat::showSearchResult(const QString& text, bool found)
+{
+    QListWidgetItem* item = new QListWidgetItem(searchList_);
+    CWChatSearchListItem* row = new CWChatSearchListItem(searchList_);
+    const CWChatSearchListItem::Form& form = row->form();
+    form.labelUsername->setText(text);
+    if (!found) {
+        form.labelUsername->setCursor(Qt::ArrowCursor);
+        form.labelAvatar->hide();
+        form.addButton->hide();
+    } else {
+        std::string iconId;
+        bool offline = false;
+        const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+        std::string accountId;
+        const Data::UserBasicInfo* record = nullptr;
+        if (chat && chat->findIdByName(text.toUtf8().toStdString(), accountId))
+            record = findUser(*chat, accountId);
+        if (record) {
+            form.addButton->setVisible(record->relation != 0 && record->relation != 1);
+            iconId = chatuser::iconId(*record);
+            offline = record->status == 0;
+        }
+        const QString path = QString::fromStdString(getAccountIconPath(iconId));
+        QImage image(path);
+        if (offline) {
+            toGrayImage(image);
+            form.labelUsername->setStyleSheet("font: 14px \"Microsoft YaHei\";color: #818693;");
+        } else {
+            form.labelUsername->setStyleSheet("font: 14px \"Microsoft YaHei\";color: #c39d7a;");
+        }
+        form.labelAvatar->setPixmap(QPixmap::fromImage(image));
+        form.labelAvatar->show();
+    }
+    item->setSizeHint(row->size());
+    searchList_->addItem(item);
+    searchList_->setItemWidget(item, row);
+    searchList_->show();
+}
+
+void CWChat::hideSearchList()
+{
+    if (focusWidget() != searchList_)
+        searchList_->hide();
+}
+
+bool CWChat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        QWidget* focus = focusWidget();
+        if (watched == search_->lineEdit() || watched == search_->pushButton()) {
+            if (focus != searchList_)
+                searchList_->hide();
+        } else if (watched == searchList_) {
+            QWidget* parent = focus ? focus->parentWidget() : nullptr;
+            const bool keep = parent && (parent->objectName() == "WidgetChatSearchListItem" ||
+                                         parent == search_->lineEdit() || parent == search_->pushButton());
+            if (!keep)
+                searchList_->hide();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Block list --------------------------------------------------------------------------------
+
+QTreeWidgetItem* CWChat::addBlockGroup()
+{
+    CWBlockListHeader* header = new CWBlockListHeader(friendList_->tree());
+    connect(header, SIGNAL(notifyClickButton()), this, SLOT(onShowAddBlockPopup()));
+    QTreeWidgetItem* group = friendList_->addGroupWithHeader(header, QString::fromUtf8(kBlockTitle));
+    if (group->treeWidget())
+        group->setExpanded(true);
+    return group;
+}
+
+void CWChat::addBlockRow(int accountId, const QString& nickname, QTreeWidgetItem* group)
+{
+    CWChatBlockListItem* row = new CWChatBlockListItem(friendList_->tree());
+    row->setClientId(accountId);
+    row->setName(nickname.toUtf8().toStdString());
+    connect(row, SIGNAL(requestRemoveBlock(int)), this, SLOT(onRequestRemoveBlock(int)));
+    friendList_->addItem(row, nickname, group);
+}
+
+void CWChat::updateBlockGroupTitle()
+{
+    QTreeWidgetItem* blocks = friendList_->groupAt(1);
+    if (!blocks)
+        return;
+    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const size_t count = chat ? chat->bannedUsers.size() : 0;
+    blocks->setText(0, QString::fromUtf8(kBlockTitle) + QString("[%1]").arg(count));
+}
+
+void CWChat::onBlockAdded(int accountId, const std::string& nickname)
+{
+    QTreeWidgetItem* blocks = friendList_->groupAt(1);
+    if (!blocks)
+        return;
+    addBlockRow(accountId, utf8(nickname), blocks);
+    updateBlockGroupTitle();
+    if (QTreeWidgetItem* friends = friendList_->groupAt(0))
+        friends->sortChildren(1, Qt::DescendingOrder);
+}
+
+void CWChat::onBlockRemoved(int accountId)
+{
+    QTreeWidgetItem* blocks = friendList_->groupAt(1);
+    if (!blocks || blocks->childCount() == 0)
+        return;
+    for (int i = 0; i < blocks->childCount(); ++i) {
+        auto* row = qobject_cast<CWChatBlockListItem*>(friendList_->tree()->itemWidget(blocks->child(i), 0));
+        if (row && row->clientId() == accountId) {
+            delete blocks->child(i);
+            updateBlockGroupTitle();
+            return;
+        }
+    }
+}
+
+QString CWChat::blockFailureText(int code)
+{
+    switch (code) {
+    case 1:
+        return QString::fromUtf8("该用户不存在！");
+    case 2:
+        return QString::fromUtf8("该用户已经在黑名单中");
+    case 3:
+        return QString::fromUtf8("黑名单到达上限！");
+    case 4:
+        return QString::fromUtf8("不能添加自己到黑名单");
+    default:
+        return QString::fromUtf8("添加失败！");
+    }
+}
+
+void CWChat::onAddBlockFailed(int code)
+{
+    UISignals::instance()->showGeneralPopup(1, blockFailureText(code));
+}
+
+void CWChat::onRequestRemoveBlock(int clientID)
+{
+    if (const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat))
+        chat->requestRemoveBlock(clientID);
+}
+
+void CWChat::onShowAddBlockPopup()
+{
+    QWidget* form = chatlinks::mainForm();
+    const QPointer<CWChat> alive(this);
+    QString nickname;
+    {
+        CWAddBlockPopup popup(form);
+        if (popup.exec() != QDialog::Accepted)
+            return;
+        nickname = popup.nickname();
+    }
+    CWDialogGeneral confirm(form, SingletonT<UITranslation>::getInstance()->blockConfirmText.arg(nickname), 0, 0);
+    if (confirm.exec() != QDialog::Accepted || !alive)
+        return;
+    if (const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat))
+        chat->requestAddToBlockList(nickname.toUtf8().toStdString());
 }

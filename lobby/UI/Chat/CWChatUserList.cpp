@@ -137,3 +137,10 @@ void CWChatUserList::resizeTree(int width, int height)
 {
     treeWidget_->resize(width, height);
 }
+
+void keepOwnOrder(CWChatUserList* list)
+{
+    // The view's own sort (by key, descending, in code-point order here) would put the block group
+    // above the friends and re-sort rows by name after every change, undoing online-first.
+    list->tree()->setSortingEnabled(false);
+}

@@ -34,3 +34,6 @@ public:
 private:
     QTreeWidget* treeWidget_;
 };
+
+// Turns the view's sort off: the owner orders groups and rows itself (column 1 sort values).
+void keepOwnOrder(CWChatUserList* list);

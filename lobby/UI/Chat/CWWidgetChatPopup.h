@@ -1,13 +1,21 @@
 #pragma once
-// The private-chat pop-up: one conversation tab per partner over a shared message view and the
-// input line. The chat window adapter fills it; the player types into it.
+// The private-chat pop-up: one conversation tab per buddy on the left, the current buddy's
+// messages, the input line, send and close on the right. It keeps no messages: the chat window
+// adapter fills the view from the chat state.
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <boost/signals2/connection.hpp>
+#include <string>
 
 class QLabel;
 class QLineEdit;
-class QTabBar;
+class QListWidget;
+class QStackedWidget;
 class QTextEdit;
+class QPushButtonWithSound;
+class CWSimpleButton;
+class CWWidgetChatPopupHeader;
 
 // GUI thread.
 class CWWidgetChatPopup : public QWidget
@@ -22,27 +30,62 @@ public:
     // #b9916b the player's own name, #1e9ba9 the system sender, #7d7e89 anyone else.
     static QString nameColour(const QString& name);
 
-    // Selects the partner's tab, creating it when missing.
+    // Selects the buddy's tab, creating it when missing.
     void openBuddyTab(const QString& nickname);
-    // A partner's line: appended when that partner's tab (or none) is current, else that tab is
-    // marked unread.
-    void receiveMessage(const QString& name, const QString& line);
+    // A buddy's line. Hidden: the buddy's tab is selected and marked and the receive sound plays.
+    // Shown: appended when that buddy's tab (or none) is current, else that tab is marked.
+    void receiveMessage(const QString& nickname, const QString& line);
     void scrollToBottom();
     // With tabs: no empty hint and the current tab read; without: no title and the hint.
     void updateEmptyState();
+    CWWidgetChatPopupHeader* getOrCreateBuddyTab(const QString& nickname);
+    // Takes the tab out of the list and deletes it; the row it held, or -1.
+    int removeBuddyTab(CWWidgetChatPopupHeader* tab);
+    void onBuddyStatusChanged(const std::string& accountId);
+    static bool isBuddyInGame(const std::string& nickname);
 
     QTextEdit* textEdit() const { return textEdit_; }
     QLineEdit* lineEdit() const { return lineEdit_; }
-    QTabBar* tabs() const { return tabs_; }
+    QListWidget* tabList() const { return listWidget_; }
+    QLabel* title() const { return currFriend_; }
+    QLabel* emptyHint() const { return noChatMsgHint_; }
+    QPushButtonWithSound* sendButton() const { return sendButton_; }
+    CWSimpleButton* closeButton() const { return closeButton_; }
+    CWWidgetChatPopupHeader* currentTab() const { return current_; }
+    CWWidgetChatPopupHeader* findTab(const QString& nickname) const;
     bool isUnread(const QString& nickname) const;
 
-private:
-    int tabOf(const QString& nickname) const;
-    void setUnread(int tab, bool unread);
+signals:
+    void chatPopupMsgSend(QString buddyName, QString sendMsg);
+    void currentChatBuddyChanged(QString buddyName);
 
-    QTabBar* tabs_;
-    QLabel* title_;
-    QLabel* emptyHint_;
+public slots:
+    void switchBuddyChatTab(CWWidgetChatPopupHeader* tab);
+    void closeBuddyChatTab(CWWidgetChatPopupHeader* tab);
+    void signalMsgSend();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildForm();
+
+    QWidget* container_;
+    QStackedWidget* stack_;
     QTextEdit* textEdit_;
+    QListWidget* multiUserList_;
+    QTextEdit* textEdit2_;
+    QLabel* noChatMsgHint_;
+    QLabel* currFriend_;
+    QPushButtonWithSound* sendButton_;
     QLineEdit* lineEdit_;
+    CWSimpleButton* closeButton_;
+    QListWidget* listWidget_;
+    CWWidgetChatPopupHeader* current_ = nullptr;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    boost::signals2::scoped_connection statusChanged_;
 };

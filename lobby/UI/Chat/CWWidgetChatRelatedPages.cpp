@@ -1,34 +1,73 @@
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 
+#include "Controllers/SlotsChatWindow.h"
+#include "DataPool/LogicState.h"
+#include "Data/ZuIdentifier.h"
+#include "UI/Chat/ChatLinks.h"
 #include "UI/Chat/CWChat.h"
+#include "UI/Chat/CWChatUserList.h"
 #include "UI/Chat/CWWidgetNotificationList.h"
+#include "UI/Toolkit/CWSimpleButton.h"
+#include "UiMsg.h"
 
 #include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QTreeWidget>
 
 CWWidgetChatRelatedPages::CWWidgetChatRelatedPages(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("cwChatPages");
-    setGeometry(931, 42, 349, 646);
+    resize(349, 646);
     stack_ = new QStackedWidget(this);
     stack_->setObjectName("chatStackPages");
-    QWidget* users = new QWidget(stack_);
+    stack_->setGeometry(0, 0, 349, 646);
+    stack_->setStyleSheet("#chatStackPages {background: transparent;}");
+    QWidget* users = new QWidget();
     users->setObjectName("chatUserList");
     chatUser_ = new CWChat(users);
-    (new QVBoxLayout(users))->addWidget(chatUser_);
-    QWidget* notes = new QWidget(stack_);
+    chatUser_->setObjectName("cwChatUser");
+    chatUser_->setGeometry(1, 0, 349, 646);
+    QWidget* notes = new QWidget();
     notes->setObjectName("chatNotificationList");
     notifications_ = new CWWidgetNotificationList(notes);
-    (new QVBoxLayout(notes))->addWidget(notifications_);
+    notifications_->setObjectName("cwNotification");
+    notifications_->setGeometry(4, 0, 349, 646);
     stack_->addWidget(users);
     stack_->addWidget(notes);
-    (new QVBoxLayout(this))->addWidget(stack_);
+    stack_->setCurrentIndex(1);
+
+    if (SlotsChatWindow* adapter = chatlinks::chatSlots()) {
+        connect(notifications_->minimizeButton(), SIGNAL(clicked()), adapter, SLOT(minimizeNotificationBtnClicked()));
+        connect(chatUser_, SIGNAL(deleteFriendFromUserList(QString)), adapter, SLOT(onFriendDeleteTriggered(QString)));
+    }
+    identifierReady_ =
+        UiMsg::UserIdentifier_Ready_Notify.connect([this](const Data::ZuIdentifier& r) { onUserIdentifier(r); });
 }
 
 void CWWidgetChatRelatedPages::showFriendList()
 {
-    stack_->setCurrentIndex(0);
-    chatUser_->showFriendPage();
     show();
+    stack_->setCurrentIndex(0);
+    chatUser_->friendList()->expandGroup(0);
+    chatUser_->refreshGroupHeader();
+}
+
+void CWWidgetChatRelatedPages::onUserIdentifier(const Data::ZuIdentifier& record)
+{
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    if (chat && record.accountId == chat->getSelfId())
+        chatUser_->notifySelfChanged(record.accountId);
+}
+
+bool CWWidgetChatRelatedPages::findFriendItem(const QString& nickname, QWidget*& row, QTreeWidgetItem*& item) const
+{
+    QTreeWidget* tree = chatUser_->friendList()->tree();
+    const QList<QTreeWidgetItem*> found = tree->findItems(nickname, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    if (found.isEmpty())
+        return false;
+    row = tree->itemWidget(found.first(), 0);
+    if (!row)
+        return false;
+    item = found.first();
+    return true;
 }

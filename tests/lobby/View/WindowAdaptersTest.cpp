@@ -251,6 +251,7 @@ TEST_F(WindowAdaptersTest, HostileNamesAndTextsShowAsText)
     EXPECT_FALSE(team.contains("<b>"));
     EXPECT_TRUE(team.contains("&lt;img src=x onerror=1&gt;&lt;b&gt;boss&lt;/b&gt;")) << team.toStdString();
 
+    ui->chatWindowView_->showChatPopup();
     ui->chatWindowView_->openBuddyChat(hostile);
     ui->chatWindowView_->receiveBuddyMessage(hostile, "10:00", "<i>x</i> & y");
     EXPECT_EQ(popup()->textEdit()->toPlainText(),

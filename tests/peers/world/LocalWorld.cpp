@@ -1,10 +1,12 @@
 #include "LocalWorld.h"
 
+#include "ChatCommands.h"
 #include "MasterFixtures.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include <stdlib.h>
@@ -308,9 +310,13 @@ void LocalWorld::serveChat()
             {
                 for (const std::vector<char>& answer : solo_.answer(frames[handled]))
                     chat_.sendRaw(answer);
+                for (const std::vector<char>& answer : socialAnswer(frames[handled]))
+                    chat_.sendRaw(answer);
                 continue;
             }
             chat_.sendFrame(0x1C00);
+            for (const std::vector<char>& greeting : socialWelcome())
+                chat_.sendRaw(greeting);
             if (options_.chatDropsAfterAccept && !dropped)
             {
                 dropped = true;
@@ -398,6 +404,28 @@ std::string queryValue(const std::string& target, const std::string& field)
 
 } // namespace
 
+// ---- Friends, whispers, the live list and the net-bar members ------------------------------------
+
+namespace {
+
+chat::User chatUser(const std::string& accountId, const std::string& name, uint8_t status)
+{
+    chat::User u;
+    u.name = name;
+    u.accountId = uint32_t(std::strtoul(accountId.c_str(), nullptr, 10));
+    u.status = status;
+    return u;
+}
+
+// The first NUL-ended text of a payload; empty when there is none.
+std::string firstText(const std::vector<char>& payload)
+{
+    const auto end = std::find(payload.begin(), payload.end(), '\0');
+    return end == payload.end() ? std::string() : std::string(payload.begin(), end);
+}
+
+} // namespace
+
 void LocalWorld::askForNickname()
 {
     FakeMasterServer::Reply required;
@@ -430,6 +458,46 @@ std::string LocalWorld::registeredNickname() const
 {
     std::lock_guard<std::mutex> lock(statusMutex_);
     return registeredNickname_;
+}
+
+// After the chat sign-in: which friends are online, and the players of the player's net cafe.
+std::vector<std::vector<char>> LocalWorld::socialWelcome() const
+{
+    std::vector<chat::User> online;
+    for (const SampleAccount::Buddy& buddy : account_.buddies)
+        if (buddy.status != 0)
+            online.push_back(chatUser(buddy.accountId, buddy.nickname, buddy.status));
+    std::vector<std::vector<char>> frames;
+    frames.push_back(FakeChatServer::frame(chat::kInitialStatus, chat::userList(online)));
+    if (account_.netBarId > 0)
+        frames.push_back(FakeChatServer::frame(
+            chat::kNetcafeList, chat::userList({chatUser("9101", "Fern", 1), chatUser("9102", "Reed", 4)})));
+    return frames;
+}
+
+// A whisper to a friend gets the friend's answer; the live list request gets two streamers.
+std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>& frame) const
+{
+    std::vector<std::vector<char>> answers;
+    const uint16_t command = FakeChatServer::commandOf(frame);
+    if (command == chat::kWhisper)
+    {
+        const std::string target = firstText(FakeChatServer::payloadOf(frame));
+        for (const SampleAccount::Buddy& buddy : account_.buddies)
+            if (buddy.nickname == target && buddy.status != 0)
+                answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(target, "Hi " + account_.nickname + "!")));
+    }
+    else if (command == chat::kLiveBroadcastList)
+    {
+        chat::User first = chatUser("9201", "Lark", 1);
+        first.value2 = 1200;
+        first.text4 = "http://127.0.0.1/live/lark";
+        chat::User second = chatUser("9202", "Rook", 1);
+        second.value2 = 70000;
+        second.text4 = "http://127.0.0.1/live/rook";
+        answers.push_back(FakeChatServer::frame(chat::kLiveBroadcastList, chat::userList({first, second}, chat::kListCount, true)));
+    }
+    return answers;
 }
 
 } // namespace peers

@@ -104,6 +104,9 @@ private:
     void serveChat();
     void serveWebPages();
     void askForNickname();
+    // Chat frames of the player's friends, whispers, live list and net cafe.
+    std::vector<std::vector<char>> socialWelcome() const;
+    std::vector<std::vector<char>> socialAnswer(const std::vector<char>& frame) const;
 
     Options options_;
     SampleAccount account_;

@@ -42,11 +42,21 @@ std::string SampleAccount::loginAnswer(unsigned short chatPort) const
                               s("ranked") + "a:2:{i:0;b:1;i:1;" + s("") + "}}}";
     const std::string netBar = "a:3:{" + s("netcafe_id") + i(netBarId) + s("netcafe_level") + i(netBarLevel) +
                                s("netcafe_name") + s(netBarName) + "}";
-    return "a:13:{" + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
+    return "a:14:{" + s("buddy_list") + buddyList() + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
            s(std::to_string(chatPort)) + s("auth_hash") + s(authHash) + s("ip") + s("127.0.0.1") + s("account_id") +
            s(accountId) + s("nickname") + s(nickname) + s("account_type") + s("1") + s("punish_point") + i(0) +
            s("infos") + infos + s("netcafe_info") + netBar + s("hero_list") + "a:1:{" + s("free") + s("hero_a,hero_b") + "}" +
            s("game_mode_status") + modes + "}";
+}
+
+// The friend list of the login answer: the player's account id to the array of buddy entries.
+std::string SampleAccount::buddyList() const
+{
+    std::string entries;
+    for (size_t n = 0; n < buddies.size(); ++n)
+        entries += i(int(n)) + "a:3:{" + s("buddy_id") + s(buddies[n].accountId) + s("group") + s("friend") +
+                   s("nickname") + s(buddies[n].nickname) + "}";
+    return "a:1:{" + s(accountId) + "a:" + std::to_string(buddies.size()) + ":{" + entries + "}}";
 }
 
 } // namespace peers

@@ -1,7 +1,9 @@
 #pragma once
 // The sample account of the local world: the identity the fake launcher component serves, and
 // what the fake servers answer for it. Test values only; none of them is a real secret.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace peers {
 
@@ -26,6 +28,17 @@ struct SampleAccount
     std::string authToken() const;
     // The master server's PHP-serialized answer to the token login.
     std::string loginAnswer(unsigned short chatPort) const;
+
+    // The player's friends ("friend" group), by account id; who is online is the chat server's
+    // to say (LocalWorld sends it after the chat sign-in).
+    struct Buddy
+    {
+        std::string accountId;
+        std::string nickname;
+        uint8_t status; // 0 offline, 1 online, 4 in a game
+    };
+    std::vector<Buddy> buddies = {{"9001", "Wren", 1}, {"9002", "Ash", 4}, {"9003", "Moss", 0}};
+    std::string buddyList() const;
 };
 
 } // namespace peers

@@ -1,0 +1,376 @@
+// The friends panel and its block list with real widgets, offscreen: the friend group built from
+// the chat state, counters and order after status changes, the local search and its focus rule,
+// the recommended players' refresh rest, and the block flow with its failure texts.
+#include "SocialTestSupport.h"
+
+#include "Controllers/UISignals.h"
+#include "UI/Chat/CWAddBlockPopup.h"
+#include "UI/Chat/CWBlockListHeader.h"
+#include "UI/Chat/CWChat.h"
+#include "UI/Chat/CWChatBlockListItem.h"
+#include "UI/Chat/CWChatGroupHeader.h"
+#include "UI/Chat/CWChatHeader.h"
+#include "UI/Chat/CWChatSearch.h"
+#include "UI/Chat/CWChatSearchListItem.h"
+#include "UI/Chat/CWChatUserList.h"
+#include "UI/Chat/CWChatUserListItem.h"
+#include "UI/Chat/CWWidgetRecomTreeHeader.h"
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Window/CWDialogGeneral.h"
+#include "UiMsg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+using social_test::SocialTest;
+
+class FriendsPanelTest : public SocialTest
+{
+protected:
+    void SetUp() override
+    {
+        state.self(42, "Me");
+        panel = new CWChat(host.get());
+        panel->move(0, 0);
+        showHost();
+    }
+
+    QTreeWidgetItem* friends() const { return panel->friendList()->groupAt(0); }
+    QTreeWidgetItem* blocks() const { return panel->friendList()->groupAt(1); }
+    QStringList friendOrder() const
+    {
+        QStringList names;
+        for (int i = 0; friends() && i < friends()->childCount(); ++i)
+            names << friends()->child(i)->text(0);
+        return names;
+    }
+    // A status change as the chat service reports it, with the group's online count kept.
+    void setStatus(uint32_t id, uint8_t status)
+    {
+        Data::UserBasicInfo& user = state.chat().users[std::to_string(id)];
+        const bool was = user.status != 0;
+        user.status = status;
+        state.chat().updateOnlineCounts(user, was);
+        UiMsg::Buddy_StatusChanged_Notify(std::to_string(id));
+        window_test::settle();
+    }
+
+    CWChat* panel = nullptr;
+};
+
+TEST_F(FriendsPanelTest, WithoutAFriendGroupTheTitleReadsNoneOfNone)
+{
+    state.buddy(7, "Wren", 1, "clan");
+    UiMsg::BuddyList_Ready_Notify();
+    ASSERT_NE(friends(), nullptr);
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[0/0]"));
+    EXPECT_EQ(friends()->childCount(), 0);
+    EXPECT_EQ(blocks()->text(0), QString::fromUtf8("  黑名单[0]"));
+
+    // A second list (a new sign-in) replaces the groups instead of adding two more.
+    UiMsg::BuddyList_Ready_Notify();
+    EXPECT_EQ(panel->friendList()->tree()->topLevelItemCount(), 2);
+}
+
+TEST_F(FriendsPanelTest, StatusChangesRewriteTheCounterAndPutOnlineFriendsFirst)
+{
+    state.buddy(1, "Ash", 0).buddy(2, "Bo", 0).buddy(3, "Cy", 0);
+    UiMsg::BuddyList_Ready_Notify();
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[0/3]")) << "online stays 0 until a change";
+    EXPECT_EQ(friendOrder(), (QStringList{"Ash", "Bo", "Cy"}));
+
+    setStatus(3, 1);
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[1/3]"));
+    EXPECT_EQ(friendOrder().first(), "Cy");
+    setStatus(2, 4);
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[2/3]"));
+    EXPECT_EQ(friendOrder().last(), "Ash");
+    EXPECT_EQ(panel->findFriendRow("Bo")->indicatorColor(), int(YELLOW));
+
+    // The player's own status drives the header.
+    struct Case
+    {
+        uint8_t status;
+        const char* text;
+        int colour;
+    };
+    for (const Case& c : {Case{0, "Offline", GREY}, Case{1, "Online", GREEN}, Case{5, "InGame", YELLOW}}) {
+        setStatus(42, c.status);
+        EXPECT_EQ(panel->chatHeader()->signature(), c.text);
+        EXPECT_EQ(panel->chatHeader()->indicatorColor(), c.colour);
+        EXPECT_EQ(panel->chatHeader()->nickname(), "Me");
+    }
+    UiMsg::Buddy_StatusChanged_Notify("999"); // nobody: nothing changes
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[2/3]"));
+}
+
+TEST_F(FriendsPanelTest, ApprovedAndRemovedFriendsComeAndGoOneAtATime)
+{
+    state.buddy(1, "Ash", 1);
+    UiMsg::BuddyList_Ready_Notify();
+    state.buddy(2, "Bo", 1);
+    UiMsg::Buddy_Approved_Notify("2");
+    UiMsg::Buddy_Approved_Notify("2");
+    EXPECT_EQ(friendOrder(), (QStringList{"Ash", "Bo"})) << "approved once, listed once";
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[2/2]"));
+
+    state.chat().buddyGroups["friend"].members.erase("2");
+    state.chat().buddyGroups["friend"].onlineCount = 1;
+    UiMsg::Buddy_Removed_Notify("Bo", "friend");
+    EXPECT_EQ(friendOrder(), QStringList{"Ash"});
+    EXPECT_EQ(friends()->text(0), QString::fromUtf8("  我的好友[1/1]"));
+}
+
+TEST_F(FriendsPanelTest, TypingSearchesFriendsOnlyAndClearingHidesTheList)
+{
+    for (const char* name : {"Ann", "Bart", "Cara", "Dan", "Eva", "Zed"})
+        state.buddy(100 + uint32_t(name[0]), name, 1);
+    state.blocked(9, "Alan");
+    UiMsg::BuddyList_Ready_Notify();
+    QLineEdit* edit = panel->searchBar()->lineEdit();
+    click(edit);
+    QTest::keyClicks(edit, "a");
+    ASSERT_TRUE(panel->searchList()->isVisible());
+    QStringList listed;
+    for (int i = 0; i < panel->searchList()->count(); ++i)
+        listed << static_cast<CWChatSearchListItem*>(panel->searchList()->itemWidget(panel->searchList()->item(i)))
+                      ->form()
+                      .labelUsername->text();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Ann", "Bart", "Cara", "Dan", "Eva"})) << "the blocked Alan is not listed";
+    EXPECT_EQ(panel->searchList()->height(), 150);
+    EXPECT_TRUE(edit->hasFocus());
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_FALSE(panel->searchList()->isVisible());
+    EXPECT_EQ(panel->searchList()->count(), 0);
+}
+
+TEST_F(FriendsPanelTest, FoundResultsShowTheAddButtonByRelation)
+{
+    state.user(5, "Self0", 1).user(6, "Buddy1", 1).user(7, "Other2", 0);
+    state.chat().users["5"].relation = 0;
+    state.chat().users["6"].relation = 1;
+    struct Case
+    {
+        const char* name;
+        bool found;
+        bool addShown;
+        bool avatarShown;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"Self0", true, false, true, "#c39d7a"},
+        {"Buddy1", true, false, true, "#c39d7a"},
+        {"Other2", true, true, true, "#818693"},
+        {"Stranger", true, true, true, "#c39d7a"},
+        {"No such user", false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        panel->searchList()->clear();
+        panel->showSearchResult(c.name, c.found);
+        auto* row = static_cast<CWChatSearchListItem*>(panel->searchList()->itemWidget(panel->searchList()->item(0)));
+        EXPECT_EQ(!row->form().addButton->isHidden(), c.addShown) << c.name;
+        EXPECT_EQ(!row->form().labelAvatar->isHidden(), c.avatarShown) << c.name;
+        if (c.colour) {
+            EXPECT_TRUE(row->form().labelUsername->styleSheet().contains(c.colour)) << c.name;
+        }
+        EXPECT_TRUE(panel->searchList()->isVisible());
+    }
+}
+
+TEST_F(FriendsPanelTest, FocusOnAResultKeepsTheListAndElsewhereClosesIt)
+{
+    state.buddy(1, "Ann", 1).buddy(2, "Anna", 1);
+    UiMsg::BuddyList_Ready_Notify();
+    QLineEdit* edit = panel->searchBar()->lineEdit();
+    click(edit);
+    QTest::keyClicks(edit, "Ann");
+    ASSERT_TRUE(panel->searchList()->isVisible());
+    auto* row = static_cast<CWChatSearchListItem*>(panel->searchList()->itemWidget(panel->searchList()->item(0)));
+    click(row->form().labelUsername, QPoint(5, 5));
+    EXPECT_TRUE(panel->searchList()->hasFocus());
+    EXPECT_TRUE(panel->searchList()->isVisible()) << "from the line edit to a result keeps it open";
+
+    QTreeWidget* tree = panel->friendList()->tree();
+    click(tree->viewport(), QPoint(100, 400));
+    EXPECT_FALSE(panel->searchList()->isVisible());
+}
+
+TEST_F(FriendsPanelTest, RefreshRestsThirtySecondsAfterAClick)
+{
+    // The recommendation tab lies outside the header's visible strip: the page is opened for it.
+    panel->showRecommendationPage();
+    window_test::settle();
+
+    QPushButton* refresh = panel->recommendationHeader()->refreshButton();
+    ASSERT_TRUE(refresh->isVisible());
+    // The header is cut at the tree's width: a point near the button's left edge is on screen.
+    const QPoint onButton(3, 15);
+    click(refresh, onButton);
+    EXPECT_EQ(requests.count("companions"), 1);
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_EQ(panel->recommendationHeader()->timer()->interval(), 30000);
+    click(refresh, onButton);
+    EXPECT_EQ(requests.count("companions"), 1) << "disabled while it rests";
+
+    QMetaObject::invokeMethod(panel->recommendationHeader()->timer(), "timeout");
+    EXPECT_TRUE(refresh->isEnabled());
+    click(refresh, onButton);
+    EXPECT_EQ(requests.count("companions"), 2);
+
+    // The answer refills the group.
+    chatService()->companions_ = {shared(testsupport::ChatStateBuilder::record(8, "Pro", 1)),
+                                  shared(testsupport::ChatStateBuilder::record(9, "Ace", 1))};
+    UiMsg::CompanionList_Ready_Notify();
+    UiMsg::CompanionList_Ready_Notify();
+    EXPECT_EQ(panel->recommendationList()->groupAt(0)->childCount(), 2);
+}
+
+// ---- Block list ----------------------------------------------------------------------------------
+
+// Runs `step` once a visible top-level widget of class W is up (looked for every 20 ms).
+template <class W>
+void whenShown(std::function<void(W*)> step)
+{
+    auto* poll = new QTimer();
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* found = qobject_cast<W*>(w);
+            if (!found || !found->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            step(found);
+            return;
+        }
+    });
+    poll->start(20);
+}
+
+void answerConfirmation(bool ok)
+{
+    whenShown<CWDialogGeneral>([ok](CWDialogGeneral* dialog) {
+        QWidget* button = ok ? static_cast<QWidget*>(dialog->form().buttonOK) : dialog->form().buttonCancel;
+        window_test::clickAt(dialog, window_test::inWindow(button, button->rect().center()));
+    });
+}
+
+// Types the name into the block pop-up and clicks ok, then answers the confirmation.
+void blockByPopup(const QString& name, bool confirm)
+{
+    whenShown<CWAddBlockPopup>([name, confirm](CWAddBlockPopup* popup) {
+        QTest::keyClicks(popup->lineEdit(), name);
+        answerConfirmation(confirm);
+        CWGeneralButton* ok = popup->okButton();
+        window_test::clickAt(popup, window_test::inWindow(ok, ok->rect().center()));
+    });
+}
+
+TEST_F(FriendsPanelTest, TheBlockPopupTakesEightCharactersAndNeedsText)
+{
+    CWAddBlockPopup popup;
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QSignalSpy accepted(&popup, SIGNAL(accepted()));
+    EXPECT_FALSE(popup.okButton()->isEnabled());
+    QTest::keyClick(popup.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(accepted.count(), 0);
+    QTest::keyClicks(popup.lineEdit(), "abcdefghij");
+    EXPECT_EQ(popup.nickname(), "abcdefgh");
+    EXPECT_TRUE(popup.okButton()->isEnabled());
+    QTest::keyClick(popup.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(accepted.count(), 1);
+}
+
+TEST_F(FriendsPanelTest, BlockingOneselfAsksThenShowsTheErrorAndSendsNothing)
+{
+    UiMsg::BuddyList_Ready_Notify();
+    QSignalSpy popups(UISignals::instance(), SIGNAL(showGeneralPopupSig(const int&, const QString&)));
+    auto* header = qobject_cast<CWBlockListHeader*>(panel->friendList()->tree()->itemWidget(blocks(), 0));
+    ASSERT_NE(header, nullptr);
+    window_test::settle();
+    ASSERT_TRUE(header->addButton()->isVisible());
+    ASSERT_EQ(host->childAt(window_test::inWindow(header->addButton(), header->addButton()->rect().center())),
+              header->addButton());
+
+    blockByPopup("Me", false);
+    click(header->addButton());
+    EXPECT_EQ(popups.count(), 0) << "a refused confirmation sends nothing";
+
+    blockByPopup("Me", true);
+    click(header->addButton());
+    ASSERT_EQ(popups.count(), 1);
+    EXPECT_EQ(popups.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(popups.at(0).at(1).toString(), QString::fromUtf8("不能添加自己到黑名单"));
+    EXPECT_EQ(requests.count("block Me"), 0);
+
+    blockByPopup("Wren", true);
+    click(header->addButton());
+    EXPECT_EQ(requests.count("block Wren"), 1);
+}
+
+TEST_F(FriendsPanelTest, RefusalCodesShowTheirTexts)
+{
+    QSignalSpy popups(UISignals::instance(), SIGNAL(showGeneralPopupSig(const int&, const QString&)));
+    const std::pair<int, const char*> cases[] = {
+        {1, "该用户不存在！"}, {2, "该用户已经在黑名单中"}, {3, "黑名单到达上限！"}, {4, "不能添加自己到黑名单"}, {7, "添加失败！"},
+    };
+    for (const auto& c : cases) {
+        Msg::Chat::ChatAddBlock_Response_Notify(false, c.first, 0, "x");
+        ASSERT_FALSE(popups.isEmpty());
+        EXPECT_EQ(popups.takeLast().at(1).toString(), QString::fromUtf8(c.second)) << c.first;
+    }
+}
+
+TEST_F(FriendsPanelTest, BlockingAFriendMovesTheRowAndLiftingTheOnlyBlockLeavesZero)
+{
+    state.buddy(7, "Wren", 1).buddy(8, "Ash", 0);
+    UiMsg::BuddyList_Ready_Notify();
+    Msg::Chat::ChatAddBlock_Response_Notify(true, 0, 7, "Wren");
+    ASSERT_EQ(blocks()->childCount(), 1);
+    EXPECT_EQ(blocks()->text(0), QString::fromUtf8("  黑名单[1]"));
+    EXPECT_EQ(requests.count("unfriend Wren"), 1) << "the friend is removed on the server";
+    // The logic's answer to that removal.
+    state.chat().buddyGroups["friend"].members.erase("7");
+    state.chat().buddyGroups["friend"].onlineCount = 0;
+    Msg::Chat::UIBuddy_Remove_Notify("Wren", "friend", VK_HERE);
+    EXPECT_EQ(friendOrder(), QStringList{"Ash"});
+    EXPECT_EQ(blocks()->child(0)->text(0), "Wren") << "the block row stays";
+
+    auto* row = qobject_cast<CWChatBlockListItem*>(panel->friendList()->tree()->itemWidget(blocks()->child(0), 0));
+    ASSERT_NE(row, nullptr);
+    QMetaObject::invokeMethod(row, "requestRemoveBlock", Q_ARG(int, row->clientId()));
+    EXPECT_EQ(requests.count("unblock 7"), 1);
+    Msg::Chat::ChatRemoveBlock_Response_Notify(true, 7);
+    EXPECT_EQ(blocks()->childCount(), 0);
+    EXPECT_EQ(blocks()->text(0), QString::fromUtf8("  黑名单[0]"));
+    Msg::Chat::ChatRemoveBlock_Response_Notify(true, 7); // no longer blocked: nothing
+    EXPECT_EQ(blocks()->text(0), QString::fromUtf8("  黑名单[0]"));
+}
+
+TEST_F(FriendsPanelTest, APanelDeletedFirstHearsNoMoreAnnouncements)
+{
+    state.buddy(1, "Ash", 0);
+    UiMsg::BuddyList_Ready_Notify();
+    setStatus(1, 1);
+    delete panel;
+    UiMsg::BuddyList_Ready_Notify();
+    UiMsg::Buddy_StatusChanged_Notify("1");
+    UiMsg::Block_Added_Notify(3, "x");
+    window_test::settle();
+}
+
+} // namespace
