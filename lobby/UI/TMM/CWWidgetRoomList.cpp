@@ -265,16 +265,25 @@ void CWWidgetRoomList::showRooms(boost::shared_ptr<void> reply)
     if (list) {
         // The count is the server's claim; only the entries present are read.
         const std::size_t n = std::min<std::size_t>(list->roomCount, list->rooms.size());
+        std::vector<CWWidgetRoomListOneLine*> rows;
+        rows.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
-            CWWidgetRoomListOneLine* row = new CWWidgetRoomListOneLine();
-            if (row->setRoom(list->rooms[i]) != 0) {
-                delete row;
-                continue;
+            std::unique_ptr<CWWidgetRoomListOneLine> row(new CWWidgetRoomListOneLine());
+            if (row->setRoom(list->rooms[i]) == 0)
+                rows.push_back(row.release());
+        }
+        // Each room goes on top, so the reply shows in reverse. One insertion of all the rows
+        // moves the rows below once, not once per room.
+        if (!rows.empty() && rooms_->model()->insertRows(0, int(rows.size()))) {
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                QListWidgetItem* item = rooms_->item(int(k));
+                CWWidgetRoomListOneLine* row = rows[rows.size() - 1 - k];
+                item->setSizeHint(row->size());
+                rooms_->setItemWidget(item, row);
             }
-            QListWidgetItem* item = new QListWidgetItem();
-            item->setSizeHint(row->size());
-            rooms_->insertItem(0, item);
-            rooms_->setItemWidget(item, row);
+        } else {
+            for (CWWidgetRoomListOneLine* row : rows)
+                delete row;
         }
     }
     rooms_->updatePlaceHolders();

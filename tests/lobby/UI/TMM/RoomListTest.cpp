@@ -60,6 +60,8 @@ protected:
 
     void scrollToBottom()
     {
+        // The rows are laid out before the player can scroll them.
+        window_test::settle();
         QScrollBar* bar = list.rooms()->verticalScrollBar();
         bar->setValue(bar->maximum());
         window_test::settle();

@@ -15,6 +15,7 @@
 #include "VkNet.h"
 #include "config/GameConfig.h"
 #include "lobby/process/support/LogicTestSupport.h"
+#include "net/logic/ProcessorLogCapture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,6 +88,7 @@ protected:
 TEST_F(RoomLoopbackTest, TheFormsRequestIsTheCreateFrameAndTheAnswerMakesThePlayerHost)
 {
     ASSERT_EQ(config::GameConfig::getInstance().getGameVersion(), "1.0.0.0");
+    ProcessorLogCapture log;
     CWGameRoomDialogs dialogs;
     dialogs.resize(1280, 730);
     dialogs.show();
@@ -97,7 +99,7 @@ TEST_F(RoomLoopbackTest, TheFormsRequestIsTheCreateFrameAndTheAnswerMakesThePlay
     f.roomNameContent->selectAll();
     QTest::keyClicks(f.roomNameContent, "abcde");
     clickOn(f.passWordContent);
-    QTest::keyClicks(f.passWordContent, "pw");
+    QTest::keyClicks(f.passWordContent, "Qz7x");
     clickOn(f.no);
     clickOn(f.createRoomButton);
 
@@ -105,13 +107,13 @@ TEST_F(RoomLoopbackTest, TheFormsRequestIsTheCreateFrameAndTheAnswerMakesThePlay
     // Length and command 0x0C12; version, name and password; kind 2, option 5, map 2; the map key
     // and the two codes; the flags 5, 3, 4, 6; no spectators; reserved.
     const std::vector<char> golden = {
-        50, 0, 0x12, 0x0C,
-        '1', '.', '0', '.', '0', '.', '0', 0, 'a', 'b', 'c', 'd', 'e', 0, 'p', 'w', 0,
+        52, 0, 0x12, 0x0C,
+        '1', '.', '0', '.', '0', '.', '0', 0, 'a', 'b', 'c', 'd', 'e', 0, 'Q', 'z', '7', 'x', 0,
         2, 5, 2,
         'b', 'r', 'a', 'c', 'k', 'm', 'o', 'o', 'r', 0, 'a', 'p', 0, 'D', 'X', 0,
         0, 0, 1, 1,
         0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(golden.size(), 52u);
+    EXPECT_EQ(golden.size(), 54u);
     EXPECT_EQ(server_.frames()[1], golden);
 
     // The server answers with the room: the player alone, first listed, so its host.
@@ -133,6 +135,17 @@ TEST_F(RoomLoopbackTest, TheFormsRequestIsTheCreateFrameAndTheAnswerMakesThePlay
     EXPECT_EQ(page.card(0)->nickname(), "Me");
     EXPECT_EQ(page.hostName(), "Me");
     EXPECT_EQ(page.ownTeam(), 0);
+
+    // A join's password travels to the server too; neither password is in any log line.
+    auto join = boost::make_shared<P::NET_CHAT_CL_GAME_LOBBY_ACCEPT_INVITE_Packet>();
+    join->roomName = "Friends only";
+    join->roomId = 502;
+    join->password = "Wy4v";
+    Msg::PublicRoom::Uilogic2ServerInvitationAccepter(join, VK_HERE);
+    ASSERT_TRUE(server_.waitForFrames(3));
+    EXPECT_EQ(peers::FakeChatServer::commandOf(server_.frames()[2]), 0x0C16);
+    EXPECT_EQ(log.allText().find("Qz7x"), std::string::npos);
+    EXPECT_EQ(log.allText().find("Wy4v"), std::string::npos);
 }
 
 } // namespace
