@@ -233,3 +233,42 @@ TEST_F(RoomPageTest, TheSpectatorWaitPromptIsOneDialogAndItsCancelLeavesTheSeat)
 }
 
 } // namespace
+
+#include "UI/TMM/CWWidgetRoomList.h"
+#include "UI/Toolkit/CListWidgetWithPlaceHolder.h"
+#include "UI/Window/FrmLobbyMain.h"
+#include "View/ViewManager.h"
+
+namespace {
+
+// The logic core's room notifications reach the main window's room pages through the bridge.
+TEST(RoomRoadTest, NotificationsReachTheRoomPagesOfTheMainWindow)
+{
+    tmm_test::Session session{true};
+    RoomSpy spy;
+    ViewManager* views = session.window()->viewManager();
+    CWWidgetCustomGame* page = views->customGamePage();
+    ASSERT_NE(page, nullptr);
+    const char* here = "RoomRoadTest";
+    namespace R = Msg::PublicRoom;
+    R::Uilogic2UiCreateGameRoomAsInviter(room({{"Me", 0, 0}}), here, 1, here);
+    R::Uilogic2UiPlayerJoined(joined("Bob", 1, 2), here, 1, here);
+    EXPECT_EQ(page->card(7)->nickname(), "Bob");
+    R::Uilogic2UiChangeSlot(moved("Bob", 1, 4), here, 1, here);
+    EXPECT_EQ(page->card(9)->nickname(), "Bob");
+    R::Uilogic2UiPlayerLeft(left("Bob", 1, 4), here, 1, here);
+    EXPECT_EQ(page->card(9)->nickname(), "");
+    R::Uilogic2UiSpectatorReady(here, 1, here);
+    ASSERT_NE(page->spectatorWaitDialog(), nullptr);
+    EXPECT_TRUE(page->spectatorWaitDialog()->isVisible());
+    R::Uilogic2UiIamKicked(boost::shared_ptr<void>(), here, 1, here);
+    // The page quits from its place, then the room list shows and asks for the rooms.
+    EXPECT_EQ(spy.seen, (std::vector<std::string>{"quit Me 0/0", "list -1"}));
+    EXPECT_EQ(DataPool::LogicState::role_->get(), 0u);
+
+    views->roomListPage()->refresh();
+    R::Uilogic2UiRequestRoomList(roomList({{"Ann", "A", 1, false, 1, 5, "brackmoor"}}), here, 1, here);
+    EXPECT_EQ(views->roomListPage()->rooms()->realCount(), 1);
+}
+
+} // namespace
