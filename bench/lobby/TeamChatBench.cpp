@@ -6,7 +6,7 @@
 #include "UI/TMM/CWWidgetTeamChat.h"
 
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,6 +7,8 @@
 #include "Services/UISvcTCampProgress.h"
 #include "Sound/SoundManager.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
+#include "UI/TMM/CWWidgetCustomGame.h"
+#include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "View/ViewManager.h"
@@ -228,31 +230,46 @@ void ViewMainWindow::hideMainWindow()
         f.window()->hide();
 }
 
-// The custom-game and room-list pages exist, but as stand-ins without the operations these
-// notifications need (joined, left, slots, list, room chat): until they have them, the
-// notifications are dropped here.
-void ViewMainWindow::onRoomPlayerJoined(boost::shared_ptr<void>)
+void ViewMainWindow::onRoomPlayerJoined(boost::shared_ptr<void> packet)
 {
+    Front f;
+    if (CWWidgetCustomGame* room = f.views() ? f.views()->customGamePage() : nullptr)
+        room->join(packet);
 }
 
-void ViewMainWindow::onRoomPlayerLeft(boost::shared_ptr<void>)
+void ViewMainWindow::onRoomPlayerLeft(boost::shared_ptr<void> packet)
 {
+    Front f;
+    if (CWWidgetCustomGame* room = f.views() ? f.views()->customGamePage() : nullptr)
+        room->left(packet);
 }
 
-void ViewMainWindow::onRoomSlotChanged(boost::shared_ptr<void>)
+void ViewMainWindow::onRoomSlotChanged(boost::shared_ptr<void> packet)
 {
+    Front f;
+    if (CWWidgetCustomGame* room = f.views() ? f.views()->customGamePage() : nullptr)
+        room->slot(packet);
 }
 
 void ViewMainWindow::leaveRoom()
 {
+    Front f;
+    if (CWWidgetCustomGame* room = f.views() ? f.views()->customGamePage() : nullptr)
+        room->quit();
 }
 
-void ViewMainWindow::onRoomList(boost::shared_ptr<void>)
+void ViewMainWindow::onRoomList(boost::shared_ptr<void> packet)
 {
+    Front f;
+    if (CWWidgetRoomList* list = f.views() ? f.views()->roomListPage() : nullptr)
+        list->showRooms(packet);
 }
 
 void ViewMainWindow::onSpectatorReady()
 {
+    Front f;
+    if (CWWidgetCustomGame* room = f.views() ? f.views()->customGamePage() : nullptr)
+        room->showSpectatorWaiting();
 }
 
 void ViewMainWindow::showAllRoomTitles()

@@ -299,3 +299,40 @@ TEST_F(WorldChat, FriendsAnswerWhispersAndTheListsCome)
 }
 
 } // namespace
+
+namespace {
+
+bool holds(const std::vector<char>& frame, const std::string& text)
+{
+    return std::search(frame.begin(), frame.end(), text.begin(), text.end()) != frame.end();
+}
+
+TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
+{
+    const std::string nick = world_.account().nickname;
+    // The list from the start: three rooms, one locked; after its last room there are none.
+    const std::vector<char> list = ask(0x0C19, chat::Bytes().u32(0xFFFFFFFFu), 1)[0];
+    EXPECT_EQ(FakeChatServer::commandOf(list), 0x1C10);
+    EXPECT_EQ(FakeChatServer::payloadOf(list)[0], 3);
+    EXPECT_TRUE(holds(list, "Friends only"));
+    EXPECT_EQ(ask(0x0C19, chat::Bytes().u32(503), 1)[0], frameOf(0x1C10, chat::roomList({})));
+    EXPECT_EQ(FakeChatServer::payloadOf(ask(0x0C1B, textBytes("Practice"), 1)[0])[0], 1);
+
+    // A create gets the new room with the player alone, as its host, on the chosen map.
+    const std::vector<char> created = ask(
+        0x0C12,
+        chat::Bytes().text("1.0").text("Mine").text("").u8(2).u8(5).u8(3).text("duskhollow").text("ap").text("DX")
+            .u8(0).u8(0).u8(1).u8(1).u32(10).u32(0),
+        1)[0];
+    EXPECT_EQ(FakeChatServer::commandOf(created), 0x0C13);
+    EXPECT_TRUE(holds(created, "Mine") && holds(created, nick) && holds(created, "duskhollow"));
+
+    // A join gets the chosen room with its host listed first, then the player.
+    const std::vector<char> joined =
+        ask(0x0C16, chat::Bytes().text("1.0").text("Friends only").u32(502).text("pw"), 1)[0];
+    EXPECT_EQ(FakeChatServer::commandOf(joined), 0x0C13);
+    EXPECT_TRUE(holds(joined, "Tarn") && holds(joined, nick));
+    EXPECT_EQ(world_.customRooms().lastJoinPassword(), "pw");
+}
+
+} // namespace

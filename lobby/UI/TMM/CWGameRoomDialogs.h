@@ -1,9 +1,20 @@
 #pragma once
-// The room dialog stack: page 0 creates a room, page 1 joins one with its password. The pages
-// join with the custom games' own work; the stack shows the asked page.
+// The room dialog stack: a full-window dark overlay carrying the create-room form (page 0) or the
+// join-room password dialog (page 1), one at a time.
 #include <QWidget>
 
-class QStackedWidget;
+class CWWidgetCreateRoom;
+class WidgetJoinRoom;
+
+namespace Ui {
+struct CWGameRoomDialogs
+{
+    QWidget* bg = nullptr;
+    ::CWWidgetCreateRoom* createRoom = nullptr;
+    ::WidgetJoinRoom* passwordPopup = nullptr;
+    void setupUi(QWidget* form);
+};
+} // namespace Ui
 
 // GUI thread.
 class CWGameRoomDialogs : public QWidget
@@ -13,8 +24,13 @@ public:
     explicit CWGameRoomDialogs(QWidget* parent = nullptr);
 
     void showDialog(int page);
+    // 0 or 1 for the dialog shown, -1 for none.
     int currentPage() const;
+    const Ui::CWGameRoomDialogs& form() const { return ui_; }
+
+private slots:
+    void onClosed();
 
 private:
-    QStackedWidget* pages_ = nullptr;
+    Ui::CWGameRoomDialogs ui_;
 };

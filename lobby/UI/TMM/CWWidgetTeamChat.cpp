@@ -9,7 +9,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -30,7 +30,7 @@ CWWidgetTeamChat::CWWidgetTeamChat(QWidget* parent)
     ui_.container->setObjectName("container");
     ui_.container->setGeometry(0, 0, 492, 145);
     ui_.container->setStyleSheet("#container {\n\tbackground-color: rgba(5, 0, 3, 140);\n}");
-    ui_.area = new QTextEdit(ui_.container);
+    ui_.area = new QPlainTextEdit(ui_.container);
     ui_.area->setObjectName("area");
     ui_.area->setGeometry(12, 10, 468, 90);
     ui_.area->setFrameShape(QFrame::NoFrame);
@@ -93,7 +93,7 @@ void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::strin
     }
     const QString tail = (" (" + utf8(extra) + ") : " + shown).toHtmlEscaped();
     // The span makes every line rich text, even one whose prefix is empty.
-    ui_.area->append("<span>" + utf8(prefix) + tail + "</span>");
+    ui_.area->appendHtml("<span>" + utf8(prefix) + tail + "</span>");
     QScrollBar* bar = ui_.area->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 class CPushButton;
 
 // GUI thread.
@@ -25,7 +25,7 @@ public:
     struct Form
     {
         QWidget* container = nullptr;
-        QTextEdit* area = nullptr;
+        QPlainTextEdit* area = nullptr;
         QWidget* widget = nullptr;
         QLineEdit* edit = nullptr;
         CPushButton* send = nullptr;

@@ -5,6 +5,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/TMM/CWWidgetRoomList.h"
+#include "UI/TMM/GameMapInfo.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -149,6 +150,13 @@ void CWWidgetGameRoom::slSelectRoom()
         ui_->joinin->setEnabled(false);
         ui_->map->setStyleSheet(QString());
         return;
+    }
+    const CWWidgetRoomListOneLine* line = ui_->rooms->selectedRoomLine();
+    if (line->mapInfo) {
+        ui_->lname->setText(QString::fromUtf8(line->hostName().c_str()));
+        ui_->mapname->setText(QString::fromUtf8(line->mapInfo->displayName.c_str()));
+        ui_->map->setStyleSheet(
+            QString("border-image: url(%1);").arg(QString::fromStdString(line->mapInfo->previewImage)));
     }
     ui_->joinin->setEnabled(true);
 }

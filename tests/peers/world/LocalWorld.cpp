@@ -74,7 +74,8 @@ std::string privilegeIdentifierBody()
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
-      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port()))
+      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port())),
+      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname)
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
@@ -311,6 +312,8 @@ void LocalWorld::serveChat()
                 for (const std::vector<char>& answer : solo_.answer(frames[handled]))
                     chat_.sendRaw(answer);
                 for (const std::vector<char>& answer : socialAnswer(frames[handled]))
+                    chat_.sendRaw(answer);
+                for (const std::vector<char>& answer : rooms_.answer(frames[handled]))
                     chat_.sendRaw(answer);
                 continue;
             }

@@ -7,6 +7,7 @@
 #include "FakeGameServer.h"
 #include "FakeMasterServer.h"
 #include "SampleAccount.h"
+#include "CustomRooms.h"
 #include "SoloMatch.h"
 #include "TestAuthority.h"
 
@@ -81,6 +82,7 @@ public:
     // Serves the web pages the lobby shows (home, ranking, recharge and the rest).
     FakeMasterServer& web() { return web_; }
     SoloMatch& soloMatch() { return solo_; }
+    CustomRooms& customRooms() { return rooms_; }
 
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
@@ -117,6 +119,7 @@ private:
     FakeMasterServer web_;
     FakeGameServer gameServer_;
     SoloMatch solo_;
+    CustomRooms rooms_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     // Opened once, by a test or by stop(); whoever waits on it goes on.

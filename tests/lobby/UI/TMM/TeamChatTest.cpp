@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace tmm_test;
@@ -48,14 +48,14 @@ TEST_F(TeamChatTest, MarkupFromPlayersShowsAsTextAndOnlyTheSenderColourIsMarkup)
     EXPECT_TRUE(lines[0].startsWith("<b>Eve</b> (")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(") : <i>hi</i> &amp; <a href=\"x\">link</a>")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "[sys] (<u>10:00</u>) : plain");
-    EXPECT_TRUE(chat.form().area->toHtml().contains("#1e9ba9"));
+    EXPECT_TRUE(chat.form().area->document()->toHtml().contains("#1e9ba9"));
 }
 
 TEST_F(TeamChatTest, TheOwnNameIsGoldAndOthersGrey)
 {
     chat.appendChatLine("Me", "a");
     chat.appendChatLine("Ann", "b");
-    const QString html = chat.form().area->toHtml();
+    const QString html = chat.form().area->document()->toHtml();
     EXPECT_EQ(html.count("#b9916b"), 1);
     EXPECT_EQ(html.count("#7d7e89"), 1);
 }

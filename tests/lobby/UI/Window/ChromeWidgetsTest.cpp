@@ -8,6 +8,7 @@
 #include "Data/LevelBonusStructure.h"
 #include "Data/LevelStatusStructures.h"
 #include "Msg/HeroPick.h"
+#include "Msg/PublicRoom.h"
 #include "Msg/TeamFinder.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTCampProgress.h"
@@ -470,21 +471,27 @@ TEST(GameRoomPagesTest, BrowserSearchesResetsAndLeavesByItsOwnHintSource)
     EXPECT_EQ(rooms.currentPage(), 1);
 
     rooms.setPage(0);
-    const int refreshes = f.rooms->refreshCount();
+    // What the list asks the logic core for: a list from the start, or a search.
+    std::vector<std::string> asked;
+    boost::signals2::scoped_connection lists = Msg::PublicRoom::Ui2UilogicRequestRoomList.connect(
+        [&asked](boost::shared_ptr<void>, const std::string&, int, const std::string&) { asked.push_back("list"); });
+    boost::signals2::scoped_connection searches = Msg::PublicRoom::Ui2UilogicSearchRoom.connect(
+        [&asked](boost::shared_ptr<void> text, const std::string&, int, const std::string&) {
+            asked.push_back("search " + *static_cast<std::string*>(text.get()));
+        });
     // Return in the field and the search button both search with the typed text.
     QTest::keyClicks(f.stxt, "duel");
     QTest::keyClick(f.stxt, Qt::Key_Return);
-    EXPECT_EQ(f.rooms->lastSearch(), "duel");
     f.stxt->setText("arena");
     f.sbtn->click();
-    EXPECT_EQ(f.rooms->lastSearch(), "arena");
+    EXPECT_EQ(asked, (std::vector<std::string>{"search duel", "search arena"}));
     // A refresh the list asks for keeps the text; showing the browser again clears it.
     emit f.rooms->sgRefreshing();
     EXPECT_EQ(f.stxt->text(), "arena");
     EXPECT_FALSE(f.joinin->isEnabled());
     rooms.setPage(0);
     EXPECT_TRUE(f.stxt->text().isEmpty());
-    EXPECT_EQ(f.rooms->refreshCount(), refreshes + 2);
+    EXPECT_EQ(asked, (std::vector<std::string>{"search duel", "search arena", "list", "list"}));
 
     QSignalSpy hintClosed(UISignals::instance(), &UISignals::closeTeamHintSig);
     UISignals::instance()->quitTeamMake(0);

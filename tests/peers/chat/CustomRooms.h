@@ -1,0 +1,48 @@
+#pragma once
+// The chat server's side of the custom rooms, as a script over the lobby's own requests: the list
+// (and a search) gets a few open rooms, one of them locked; a create gets the new room with the
+// player as its host; a join gets the chosen room with its host and the player. Leaving ends the
+// player's room.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace peers {
+
+class CustomRooms
+{
+public:
+    CustomRooms(uint32_t accountId, std::string nickname)
+        : accountId_(accountId), nickname_(std::move(nickname))
+    {
+    }
+
+    // The whole frames that answer one frame of the lobby, in order; none for a frame the rooms do
+    // not answer.
+    std::vector<std::vector<char>> answer(const std::vector<char>& frame);
+
+    // The password the last join carried (the locked room takes any; tests read it).
+    std::string lastJoinPassword() const;
+
+    struct OpenRoom
+    {
+        uint32_t id;
+        std::string host;
+        std::string name;
+        std::string map;
+        bool locked;
+        uint8_t players;
+    };
+    static const std::vector<OpenRoom>& openRooms();
+
+private:
+    std::vector<char> roomFrame(const OpenRoom& room, bool asHost) const;
+
+    uint32_t accountId_;
+    std::string nickname_;
+    mutable std::mutex mutex_;
+    std::string lastJoinPassword_;
+};
+
+} // namespace peers
