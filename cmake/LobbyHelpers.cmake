@@ -3,10 +3,8 @@
 if(LOBBY_USE_CCACHE)
   find_program(CCACHE_PROGRAM ccache)
   if(CCACHE_PROGRAM)
-    # Base dir + no hash dir: a fresh clone elsewhere on the same machine still hits the cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-        CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
-        ${CCACHE_PROGRAM})
+    # The settings are in the launcher (a shell script: cmake -E env cost a tenth of a second a file).
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/ccache-launch ${CMAKE_SOURCE_DIR} ${CCACHE_PROGRAM})
   endif()
 endif()
 

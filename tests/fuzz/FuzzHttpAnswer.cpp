@@ -13,6 +13,13 @@
 #include "httplink/IHttplink.h"
 #include "utils/ResponseCipher.h"
 
+namespace {
+// The local world's secret and the sample account's cookie: the seeds captured from its master
+// server decrypt, so the fuzzer starts from answers that go all the way through.
+const char* const kSecret = "local-world-secret";
+const char* const kCookie = "ck-local-0001-secret";
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     int pair[2];
@@ -44,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             if (static_cast<long long>(body.size()) != length)
                 __builtin_trap(); // the length reported is the body taken
             if (status == 200)
-                utils::decryptResponseBodyInPlace("fuzz-secret", "cookie", material, body);
+                utils::decryptResponseBodyInPlace(kSecret, kCookie, material, body);
         }
     }
     ::close(pair[1]);
