@@ -2,6 +2,7 @@
 // the same pictures on bare labels made for each row (the minimal loop that shows them). Goal: at
 // most 1.5 times the bare labels, the Zu section parsed once before either side runs. CPU time of
 // the GUI thread including posted events, medians of alternating runs, offscreen.
+#include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "Data/ZuIdentifier.h"
 #include "DataResLoader/GameDataConfig.h"
@@ -23,15 +24,6 @@
 namespace {
 
 const int kRows = 200;
-
-double timed(const std::function<void()>& work)
-{
-    QApplication::processEvents();
-    const double before = benchutil::threadCpuNs();
-    work();
-    QApplication::processEvents();
-    return benchutil::threadCpuNs() - before;
-}
 
 Data::ZuIdentifier recordOf(int row)
 {
@@ -93,13 +85,13 @@ int main(int argc, char** argv)
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 15);
     const auto m = benchutil::measuredMedians(
         [&] {
-            return timed([&] {
+            return benchutil::guiCpuNs([&] {
                 for (int i = 0; i < kRows; ++i)
                     rows[i]->updateIcons(recordOf(i), false);
             });
         },
         [&] {
-            return timed([&] {
+            return benchutil::guiCpuNs([&] {
                 for (int i = 0; i < kRows; ++i) {
                     for (QLabel* label : bareLabels[i])
                         delete label;

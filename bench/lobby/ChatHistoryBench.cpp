@@ -3,6 +3,7 @@
 // message, the message view refilled) of 1,000 and 10,000 messages, against one insertion of the
 // same HTML into the same view. Goal: at most 1.5 times the insertion. CPU time of the GUI
 // thread including the events the view posts, medians of several alternating runs.
+#include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
@@ -46,15 +47,8 @@ bool compare(ViewChatWindow& adapter, QTextEdit* view, int lines, int runs)
     chat.setChatPartner("Nightfern");
     const QString html = ViewChatWindow::historyHtml(chat.strangerHistories["Nightfern"]);
 
-    auto timed = [](const std::function<void()>& work) {
-        QApplication::processEvents();
-        const double before = benchutil::threadCpuNs();
-        work();
-        QApplication::processEvents();
-        return benchutil::threadCpuNs() - before;
-    };
-    const auto m = benchutil::measuredMedians([&] { return timed([&] { adapter.reloadChatHistory(); }); },
-                                              [&] { return timed([&] { view->setHtml(html); }); }, runs);
+    const auto m = benchutil::measuredMedians([&] { return benchutil::guiCpuNs([&] { adapter.reloadChatHistory(); }); },
+                                              [&] { return benchutil::guiCpuNs([&] { view->setHtml(html); }); }, runs);
     if (view->document()->blockCount() < lines) {
         std::printf("chat history %d lines: the view holds %d blocks, no comparison\n", lines,
                     view->document()->blockCount());

@@ -2,6 +2,7 @@
 // (and again at a disconnect). 500 such changes through the real panel against one full build of
 // the same 500-row friend group. Goal: at most 3 times the build. CPU time of the GUI thread
 // including the events the panel posts, medians of several alternating runs.
+#include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
 #include "UI/Chat/CWChat.h"
@@ -70,13 +71,6 @@ int main(int argc, char** argv)
     CWChat panel;
     panel.show();
 
-    auto timed = [](const std::function<void()>& work) {
-        QApplication::processEvents();
-        const double before = benchutil::threadCpuNs();
-        work();
-        QApplication::processEvents();
-        return benchutil::threadCpuNs() - before;
-    };
     const char* runsText = std::getenv("FRIENDS_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 7);
     const auto m = benchutil::measuredMedians(
@@ -84,11 +78,11 @@ int main(int argc, char** argv)
             signInState(chat);
             UiMsg::BuddyList_Ready_Notify();
             QApplication::processEvents();
-            return timed([&] { everybodyOnline(chat); });
+            return benchutil::guiCpuNs([&] { everybodyOnline(chat); });
         },
         [&] {
             signInState(chat);
-            return timed([&] { UiMsg::BuddyList_Ready_Notify(); });
+            return benchutil::guiCpuNs([&] { UiMsg::BuddyList_Ready_Notify(); });
         },
         runs);
     // The last run was the build: once more the changes, to check what they left.

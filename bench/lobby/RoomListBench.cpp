@@ -2,6 +2,7 @@
 // by scrolling) against appending the same 255 row widgets, filled from the same rooms, to a bare
 // list that holds the same 1,000 rows. Goal: at most 1.5 times the bare list. CPU time of the GUI
 // thread including the events the views post, medians of alternating runs, offscreen.
+#include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "Data/NET_CHAT_CL_GAME_LOBBY_LIST_Packet.h"
 #include "DataPool/LogicState.h"
@@ -50,15 +51,6 @@ void append(QListWidget& list, const P::GameLobbyListEntry& room)
     list.setItemWidget(item, row);
 }
 
-double timed(const std::function<void()>& work)
-{
-    QApplication::processEvents();
-    const double before = benchutil::threadCpuNs();
-    work();
-    QApplication::processEvents();
-    return benchutil::threadCpuNs() - before;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,12 +89,12 @@ int main(int argc, char** argv)
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
     const auto m = benchutil::measuredMedians(
         [&] {
-            const double t = timed([&] { ours.showRooms(more); });
+            const double t = benchutil::guiCpuNs([&] { ours.showRooms(more); });
             dropNewest(*ours.rooms(), true);
             return t;
         },
         [&] {
-            const double t = timed([&] {
+            const double t = benchutil::guiCpuNs([&] {
                 for (const P::GameLobbyListEntry& e : more->rooms)
                     append(bare, e);
             });

@@ -1,6 +1,7 @@
 // The team chat box keeps every line: one line appended to a box that holds 10,000 lines against
 // one line appended to an empty box. Goal: at most 2 times the empty box. CPU time of the GUI
 // thread including the events the view posts, medians of several alternating runs, offscreen.
+#include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
 #include "UI/TMM/CWWidgetTeamChat.h"
@@ -19,15 +20,6 @@ const char* const kTexts[] = {
     "that last push was close, nice save at the gate", "brb 5 min", "<3 & see you", "lol",
 };
 const std::string kPrefix = "<font color=\"#7d7e89\">Nightfern</font>";
-
-double timed(const std::function<void()>& work)
-{
-    QApplication::processEvents();
-    const double before = benchutil::threadCpuNs();
-    work();
-    QApplication::processEvents();
-    return benchutil::threadCpuNs() - before;
-}
 
 } // namespace
 
@@ -50,10 +42,10 @@ int main(int argc, char** argv)
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 15);
     int n = 0;
     const auto m = benchutil::measuredMedians(
-        [&] { return timed([&] { full.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); }); },
+        [&] { return benchutil::guiCpuNs([&] { full.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); }); },
         [&] {
             empty.clear();
-            return timed([&] { empty.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); });
+            return benchutil::guiCpuNs([&] { empty.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); });
         },
         runs);
     const int held = full.form().area->document()->blockCount();
