@@ -105,6 +105,21 @@ bool levelUpShown(const Seen& seen)
     return findSeen(seen, "CWWidgetLevelUp", "WidgetLevelUp") != nullptr;
 }
 
+// Signs the world's player in to the main hall and confirms the task pop-up; a failure or a skip
+// here ends the calling test.
+void enterMainHall(ScreenRun& run, const peers::LocalWorld& world)
+{
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    // Clicks reach the pop-up once the start-up mask is gone.
+    const std::string nickname = world.account().nickname;
+    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
+    confirmTaskPopUp(run);
+}
+
 } // namespace
 
 TEST(MainHallRoad, SignInToTheMainHallThenTheLevelUpPopUp)
@@ -168,16 +183,8 @@ TEST(MainHallRoad, TaskButtonShowsTheWorldsTasks)
     options.levelUpAfterSignIn = false;
     peers::LocalWorld world(options);
     ScreenRun run(world.netIni());
-    if (!run.unavailable().empty())
-        GTEST_SKIP() << run.unavailable();
-    ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
-    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
-    // Clicks reach the pop-up once the start-up mask is gone.
-    const std::string nickname = world.account().nickname;
-    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
-    confirmTaskPopUp(run);
-    if (HasFatalFailure())
+    enterMainHall(run, world);
+    if (HasFatalFailure() || IsSkipped())
         return;
     // The world's one group is time-limited, so it is on the second tab, where its card shows
     // the first unfinished step.
@@ -221,15 +228,8 @@ TEST(MainHallRoad, PrivilegeButtonOpensTheCentreOnTheMemberPage)
     options.levelUpAfterSignIn = false;
     peers::LocalWorld world(options);
     ScreenRun run(world.netIni());
-    if (!run.unavailable().empty())
-        GTEST_SKIP() << run.unavailable();
-    ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
-    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
-    const std::string nickname = world.account().nickname;
-    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
-    confirmTaskPopUp(run);
-    if (HasFatalFailure())
+    enterMainHall(run, world);
+    if (HasFatalFailure() || IsSkipped())
         return;
     ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "btnPrivi")));
     const auto pageShown = [](const std::string& page) {
@@ -279,15 +279,8 @@ TEST(MainHallRoad, HeroButtonShowsTheStoresHeroesWithTheOwnedOne)
     options.levelUpAfterSignIn = false;
     peers::LocalWorld world(options);
     ScreenRun run(world.netIni());
-    if (!run.unavailable().empty())
-        GTEST_SKIP() << run.unavailable();
-    ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
-    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
-    const std::string nickname = world.account().nickname;
-    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
-    confirmTaskPopUp(run);
-    if (HasFatalFailure())
+    enterMainHall(run, world);
+    if (HasFatalFailure() || IsSkipped())
         return;
     ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "btnHero")));
     // The list fills once the player's items and the store page have been fetched again.
@@ -320,15 +313,8 @@ TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
     options.levelUpAfterSignIn = false;
     peers::LocalWorld world(options);
     ScreenRun run(world.netIni());
-    if (!run.unavailable().empty())
-        GTEST_SKIP() << run.unavailable();
-    ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.waitForWindow(kRoad)) << "no window\n" << run.lobby().log();
-    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
-    const std::string nickname = world.account().nickname;
-    ASSERT_TRUE(mainHallShown(run.waitUntilSeen([&](const Seen& s) { return mainHallShown(s, nickname); }, kRoad), nickname));
-    confirmTaskPopUp(run);
-    if (HasFatalFailure())
+    enterMainHall(run, world);
+    if (HasFatalFailure() || IsSkipped())
         return;
 
     ASSERT_TRUE(clickCentre(run, findSeen(run.look(), "CWSimpleButton", "buddy")));
@@ -353,7 +339,7 @@ TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
     ASSERT_TRUE(popupOpen(run.waitUntilSeen(popupOpen, kRoad))) << "no chat pop-up for the friend";
     xtool::run(run.displayEnv(), {"type", "--delay", "30", "hello"}, &ok);
     xtool::run(run.displayEnv(), {"key", "Return"}, &ok);
-    const std::string answer = "Hi " + nickname + "!";
+    const std::string answer = "Hi " + world.account().nickname + "!";
     const auto answered = [&](const Seen& s) {
         const SeenWidget* view = findSeen(s, "QTextEdit", "textEdit");
         return view && view->text.find("hello") != std::string::npos && view->text.find(answer) != std::string::npos;
