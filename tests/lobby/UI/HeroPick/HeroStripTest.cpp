@@ -13,6 +13,7 @@
 #include "UI/Store/ProductLists.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Toolkit/CWAnimatedList.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/CWExperienceLabel.h"
 #include "config/CommonConfig.h"
 
@@ -346,6 +347,48 @@ TEST_F(HeroStrip, SelectAndAvailabilityFindTheHeroByItsId)
     EXPECT_FALSE(card->form().mask->isVisible());
     strip->setHeroAvailable(keys[2], true);
     EXPECT_FALSE(card->isLocked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeroStrip, ShowAllDoubleClicksAndHidingTheStrip)
+{
+    const Keys keys = fill();
+    int showAll = 0;
+    Keys doubled;
+    QObject::connect(strip, &CWWidgetHeroHScroll::showAllHeroesBtnClicked, [&] { ++showAll; });
+    QObject::connect(strip, &CWWidgetHeroHScroll::doubleClickedHero, [&](std::string k) { doubled.push_back(k); });
+    clickOn(strip->form().showAllBtn);
+    EXPECT_EQ(showAll, 1);
+
+    // A double click on a skin card is only its clicks.
+    auto* foo = static_cast<HeroProduct*>(hero("Hero_Foo"));
+    for (SkinProduct* skin = foo->defaultSkin(); skin; skin = skin->nextSkin())
+        skin->setEnabled(true);
+    std::vector<const SkinProduct*> chosen;
+    QObject::connect(strip, &CWWidgetHeroHScroll::skinSelection,
+                     [&](std::string, const SkinProduct* s) { chosen.push_back(s); });
+    strip->showSkins("Hero_Foo");
+    window_test::settle();
+    const SkinProduct* second = foo->defaultSkin()->nextSkin();
+    CWPickingHeroCardItem* card = cardOf(strip->heroList(), "Hero_Foo", second);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       window_test::inWindow(card, card->rect().center()));
+    window_test::settle();
+    EXPECT_TRUE(doubled.empty());
+    ASSERT_FALSE(chosen.empty());
+    for (const SkinProduct* s : chosen)
+        EXPECT_EQ(s, second);
+
+    strip->setStripVisible(false);
+    EXPECT_FALSE(strip->form().bg->isVisible());
+    EXPECT_FALSE(strip->form().btnList->isVisible());
+    EXPECT_FALSE(strip->form().listContainer->isVisible());
+    strip->setStripVisible(true);
+    EXPECT_TRUE(strip->form().listContainer->isVisible());
 }
 
 } // namespace
