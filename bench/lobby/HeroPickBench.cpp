@@ -3,6 +3,7 @@
 // loading and scaling the same 150 symbol pictures to the cell's size without widgets; goal: at
 // most 3 times the pictures. CPU time of the GUI thread, medians of alternating runs.
 #include "../CpuMedians.h"
+#include "HeroGameData.h"
 #include "DataPool/LogicState.h"
 #include "SingletonT.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
@@ -18,12 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -46,19 +45,6 @@ std::string heroSection(std::vector<std::string>& keys, std::vector<QString>& pi
     return xml + "</hero_related>\n";
 }
 
-std::string writeGameData(const std::string& heroes)
-{
-    char pattern[] = "/tmp/heropick-bench.XXXXXX";
-    if (!::mkdtemp(pattern))
-        std::abort();
-    const std::string dir(pattern);
-    ::mkdir((dir + "/config").c_str(), 0700);
-    std::ofstream(dir + "/hero_related.xml") << heroes;
-    std::ofstream(dir + "/config/path.ini") << "[path]\nhero_related_xml=" << dir << "/hero_related.xml\n";
-    ::setenv("LOBBY_CONFIG_DIR", (dir + "/config").c_str(), 1);
-    return dir;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +53,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::vector<std::string> keys;
     std::vector<QString> pictures;
-    const std::string dir = writeGameData(heroSection(keys, pictures));
+    const std::string dir = benchutil::writeHeroGameData(heroSection(keys, pictures), "heropick-bench");
     QApplication app(argc, argv);
     const QString packs = QCoreApplication::applicationDirPath() + "/resources/";
     if (!QResource::registerResource(packs + "newRes.rcc") || !QResource::registerResource(packs + "newLauncher.rcc")) {

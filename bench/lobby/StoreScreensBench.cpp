@@ -4,6 +4,7 @@
 // (goal: at most 4 times).
 // Offscreen, single thread, CPU time, median of alternating runs.
 #include "../CpuMedians.h"
+#include "HeroGameData.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -11,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 
 #include "UI/Store/CWWidgetSkinStore.h"
@@ -45,19 +44,6 @@ std::string heroSection()
     return xml + "</hero_related>\n";
 }
 
-std::string writeGameData(const std::string& heroes)
-{
-    char pattern[] = "/tmp/store-screens-bench.XXXXXX";
-    if (!::mkdtemp(pattern))
-        std::abort();
-    const std::string dir(pattern);
-    ::mkdir((dir + "/config").c_str(), 0700);
-    std::ofstream(dir + "/hero_related.xml") << heroes;
-    std::ofstream(dir + "/config/path.ini") << "[path]\nhero_related_xml=" << dir << "/hero_related.xml\n";
-    ::setenv("LOBBY_CONFIG_DIR", (dir + "/config").c_str(), 1);
-    return dir;
-}
-
 void report(const char* what, double ours, double peer, double goal)
 {
     double load[1] = {0};
@@ -74,7 +60,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string dir = writeGameData(heroSection());
+    const std::string dir = benchutil::writeHeroGameData(heroSection(), "store-screens-bench");
     QApplication app(argc, argv);
 
     QWidget host;

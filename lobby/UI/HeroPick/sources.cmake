@@ -1,2 +1,2 @@
 set(SOURCES CWidgetBannedHeroBoard.cpp HeroRoles.cpp CWPickingHeroCardItem.cpp CWidgetSkillPresentation.cpp
-  CWWidgetHeroPreview.cpp CWWidgetHeroListPanel.cpp)
+  CWWidgetHeroPreview.cpp CWWidgetHeroListPanel.cpp CWWidgetHeroHScroll.cpp)
