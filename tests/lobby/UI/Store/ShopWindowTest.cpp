@@ -14,6 +14,7 @@
 #include "UI/Store/CWWidgetRecommendation.h"
 #include "UI/Store/CWWidgetShop.h"
 #include "UI/Store/CWWidgetSkinStore.h"
+#include "UI/Store/SkinProduct.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/StoreSignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -279,6 +280,29 @@ TEST_F(ShopWindow, ARecommendedHeroListSurvivesTheStoresResetAndShowsEveryNamedH
     StoreDataChangedSignal();
     ASSERT_EQ(1u, heroes()->shownList().size());
     EXPECT_EQ(screenKey(5), heroes()->shownList()[0]->key());
+}
+
+TEST_F(ShopWindow, ARecommendedSkinListSurvivesTheStoresResetOnTheSkinTab)
+{
+    for (const char* key : {"Amber1", "Amber2", "Cedar2"})
+        static_cast<SkinProduct*>(skin(key))->setOnSale(true);
+    clickTab(2);
+    std::vector<std::string> codes = {"aa.Hero_S01.Amber1", "aa.Hero_S03.Cedar2"};
+    shop->skinRecommendation(codes);
+    EXPECT_EQ(3, shop->currentPage());
+    EXPECT_EQ(3, checkedTab());
+    ASSERT_NE(nullptr, skins());
+    EXPECT_TRUE(skins()->isVisible());
+    EXPECT_FALSE(heroes()->isVisible());
+    StoreDataChangedSignal();
+    std::vector<std::string> shown;
+    for (const IProduct* p : skins()->shownList())
+        shown.push_back(p->key());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Cedar2"}), shown);
+    // The skin tab clicked by the player afterwards is the shown one: the list stays.
+    clickTab(3);
+    EXPECT_EQ(2u, skins()->shownList().size());
 }
 
 class RecommendationPage : public ::testing::Test
