@@ -2,6 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Chat/CWNetBarInfoPopup.h"
+#include "UI/Store/CWWidgetShop.h"
 #include "UI/Tasks/CWWidgetDailyTask.h"
 #include "UI/Tasks/CWWidgetPrivilegeCenter.h"
 #include "UI/Window/CWWidgetRankingList.h"
@@ -48,6 +49,8 @@ bool ViewMenuPages::isLayerShown()
 QWidget* ViewMenuPages::createPage(int index)
 {
     switch (index) {
+    case 0:
+        return new CWWidgetShop(this);
     case 1:
         return new CWidgetHeroList(this);
     case 2:
@@ -59,7 +62,6 @@ QWidget* ViewMenuPages::createPage(int index)
     case 6:
         return new CWNetBarInfoPopup(this);
     default:
-        // The store page is another screen's work.
         return nullptr;
     }
 }
@@ -82,7 +84,9 @@ void ViewMenuPages::showMenuPage(int index)
         currentIndex_ = index;
         if (index != -1) {
             QWidget* p = pages_[index];
-            if (index == 1)
+            if (index == 0)
+                static_cast<CWWidgetShop*>(p)->showFirstPage();
+            else if (index == 1)
                 static_cast<CWWidgetUpdateBase*>(p)->refreshBeforeShow();
             else if (index == 2)
                 static_cast<CWWidgetDailyTask*>(p)->requestTasks();

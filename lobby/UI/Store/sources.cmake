@@ -4,4 +4,4 @@ set(SOURCES
   IProducts.cpp ProductLists.cpp ProductCatalog.cpp PrivilegeFreeHeroes.cpp
   StoreSignals.cpp StoreServiceLinks.cpp StoreDataService.cpp CWWidgetPurchaseDialog.cpp
   CWWidgetSortBar.cpp CWidgetProductListBase.cpp CWWidgetHeroItem.cpp ProductGrid.cpp
-  CWWidgetHeroStore.cpp CWWidgetSkinStore.cpp)
+  CWWidgetHeroStore.cpp CWWidgetSkinStore.cpp CWWidgetShop.cpp CWWidgetRecommendation.cpp)

@@ -230,9 +230,24 @@ TEST_F(LayersTest, AMenuPageThisBuildLacksLeavesTheMainPagesShown)
 {
     ViewMenuPages* menu = layer<ViewMenuPages>(ViewManager::MenuPages);
     QSignalSpy shown(menu, &ViewMenuPages::showMenuPageSignal);
-    UISignals::instance()->showShopPage();
+    // Page 5 has no screen in this build.
+    menu->showMenuPage(5);
     EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(menu->currentIndex(), -1);
+    EXPECT_TRUE(pages()->pagesVisible());
+}
+
+TEST_F(LayersTest, TheShopOpensAsMenuPageZeroOverTheMainPagesAndItsCloseRequestEndsIt)
+{
+    ViewMenuPages* menu = layer<ViewMenuPages>(ViewManager::MenuPages);
+    UISignals::instance()->showShopPage();
+    EXPECT_EQ(menu->currentIndex(), 0);
+    ASSERT_NE(menu->page(0), nullptr);
+    EXPECT_TRUE(menu->page(0)->isVisible());
+    EXPECT_FALSE(pages()->pagesVisible());
+    UISignals::instance()->closeShopPage();
+    EXPECT_EQ(menu->currentIndex(), -1);
+    EXPECT_FALSE(menu->page(0)->isVisible());
     EXPECT_TRUE(pages()->pagesVisible());
 }
 
