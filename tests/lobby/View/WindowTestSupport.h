@@ -2,6 +2,8 @@
 // Helpers of the window tests: real mouse input through the window (so Qt picks the receiver the
 // way it does for a player) and waiting for the masks of the stack to settle.
 #include <QApplication>
+#include <algorithm>
+#include <cstdlib>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -34,6 +36,18 @@ inline void dragBy(QWidget* top, QPoint from, QPoint by)
     QTest::mouseMove(handle, from + by);
     // The window moved under the cursor: release where the cursor is now.
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from);
+}
+
+// A drag inside the window in small steps, as a hand moves: a widget that follows the cursor gets
+// each move only while the cursor is over it. Released where the cursor ends.
+inline void dragInSteps(QWidget* top, QPoint from, QPoint by, int stepPixels = 8)
+{
+    QWindow* handle = top->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = std::max(std::abs(by.x()), std::abs(by.y())) / stepPixels + 1;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(handle, from + by * i / steps);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + by);
 }
 
 } // namespace window_test

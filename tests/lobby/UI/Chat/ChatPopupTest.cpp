@@ -212,14 +212,7 @@ TEST_F(ChatPopupTest, DraggingStaysTenPixelsInsideTheWindow)
     };
     for (const Case& c : cases) {
         popup->move(c.from);
-        const QPoint grip = window_test::inWindow(popup, QPoint(300, 20));
-        // Small steps, as a hand moves: a move reaches the pop-up only while the cursor is over it.
-        QWindow* handle = host->windowHandle();
-        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
-        const int steps = std::max(std::abs(c.by.x()), std::abs(c.by.y())) / 8 + 1;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(handle, grip + c.by * i / steps);
-        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip + c.by);
+        window_test::dragInSteps(host.get(), window_test::inWindow(popup, QPoint(300, 20)), c.by);
         EXPECT_EQ(popup->pos(), c.at) << c.by.x() << "," << c.by.y();
     }
 }
