@@ -3,3 +3,5 @@ set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData
   CWDialogArtifactIntro.cpp CWDialogArtifactDonate.cpp CWWidgetArtifactTip.cpp)
 # The bonus-card label of the status row.
 list(APPEND SOURCES CWWidgetMultipleLabel.cpp)
+# The artifact tab of the player data.
+list(APPEND SOURCES CWWidgetArtifact.cpp)
