@@ -5,3 +5,5 @@ set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData
 list(APPEND SOURCES CWWidgetMultipleLabel.cpp)
 # The artifact tab of the player data.
 list(APPEND SOURCES CWWidgetArtifact.cpp)
+# The player data's personal information, match records and their cards.
+list(APPEND SOURCES CWWidgetInfoPage.cpp CWMatchRecordTab.cpp CWWidgetMatchRecord.cpp CWWidgetMatchRecordCard.cpp)

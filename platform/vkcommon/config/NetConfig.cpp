@@ -56,6 +56,7 @@ const Template kQorUrls[] = {
     {"hero_video", "web/hero_video?hero=%s"},
     {"netcafe_info", "web/netcafe?netbar=%d&user=%s"},
     {"recommendation_url", "web/recommendation"},
+    {"level_reward_url", "fun/t10/2.2/rewards.php?exp=%s"},
 };
 
 Url lookup(const IniFile& ini, const std::string& section, const Template* table, size_t count,

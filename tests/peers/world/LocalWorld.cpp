@@ -121,6 +121,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     identifier.keyText = account_.cookie;
     master_.setReply("/identifier", identifier);
     installStatefulStore(fixtures);
+    installPlayerData();
     if (options_.nicknameRequired)
         askForNickname();
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
@@ -501,6 +502,154 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
         answers.push_back(FakeChatServer::frame(chat::kLiveBroadcastList, chat::userList({first, second}, chat::kListCount, true)));
     }
     return answers;
+}
+
+} // namespace peers
+
+// ---- The player-data pages ----------------------------------------------------------------------
+
+#include "../../net/protocol/records/PhpText.h"
+
+namespace peers {
+
+namespace {
+
+using namespace phptext;
+
+// One recent match of the world: its mode (2 classic, 5 Duskhollow), map and winning team.
+struct WorldMatch
+{
+    const char* id;
+    int mode;
+    const char* map;
+    const char* date;
+};
+const WorldMatch kWorldMatches[] = {{"9101", 2, "brackmoor", "2026-12-14"}, {"9102", 2, "ancients", "2026-12-13"},
+                                    {"9103", 2, "brackmoor", "2026-12-12"}, {"9111", 5, "duskhollow", "2026-12-14"},
+                                    {"9112", 5, "duskhollow", "2026-12-11"}};
+// The shipped heroes and items the world's matches are played with.
+const char* const kShippedHeroes[] = {"Hero_Ashwind", "Hero_Grimtusk", "Hero_Lumen", "Hero_Morrow", "Hero_Tess",
+                                      "Hero_Brakka"};
+const char* const kShippedItems[] = {"Item_Blade", "Item_Boots", "Item_Ring", "Item_Staff", "Item_Plate", "Item_Orb"};
+
+std::string phpList(const std::vector<std::string>& values)
+{
+    std::string out = "a:" + std::to_string(values.size()) + ":{";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += I(long(i)) + values[i];
+    return out + "}";
+}
+
+// Ten-character fields, as the user-data answers carry match ids and dates.
+std::string matchSlots(int mode, bool dates)
+{
+    std::string out;
+    for (const WorldMatch& m : kWorldMatches) {
+        if (m.mode != mode)
+            continue;
+        const std::string field = dates ? m.date : m.id;
+        out += dates ? field + std::string(10 - field.size(), ' ') : std::string(10 - field.size(), ' ') + field;
+    }
+    return out;
+}
+
+// The ten players of every world match: the player, the three friends and six more.
+std::vector<std::pair<std::string, std::string>> worldPlayers(const SampleAccount& account)
+{
+    std::vector<std::pair<std::string, std::string>> players = {{account.accountId, account.nickname}};
+    for (const SampleAccount::Buddy& buddy : account.buddies)
+        players.emplace_back(buddy.accountId, buddy.nickname);
+    const char* const more[] = {"Fern", "Reed", "Lark", "Rook", "Sorrel", "Tansy"};
+    for (std::size_t i = 0; players.size() < 10; ++i)
+        players.emplace_back(std::to_string(9300 + i), more[i]);
+    return players;
+}
+
+std::string worldUserData(const SampleAccount& account, const std::string& nickname)
+{
+    std::string accountId;
+    for (const auto& p : worldPlayers(account))
+        if (p.second == nickname)
+            accountId = p.first;
+    if (accountId.empty())
+        return A({{"pelago_auth", S("no such player")}});
+    const bool own = nickname == account.nickname;
+    return A({{"account_id", S(accountId)}, {"nickname", S(nickname)}, {"level", I(own ? 7 : 12)},
+              {"level_exp", S(own ? "340" : "1200")}, {"level_lower", S(own ? "300" : "1100")},
+              {"level_upper", S(own ? "400" : "1299")}, {"accountrank", I(3)}, {"liked_num", I(5)},
+              {"selected_upgrades", phpList({S("ai.Star")})},
+              {"match_info", phpList({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
+                                         {"duskhollow_losses", I(4)}, {"matchIds", S(matchSlots(5, false))},
+                                         {"matchDates", S(matchSlots(5, true))}}),
+                                      A({{"cs_games_played", I(24)}, {"cs_wins", I(13)}, {"cs_losses", I(11)},
+                                         {"matchIds", S(matchSlots(2, false))},
+                                         {"matchDates", S(matchSlots(2, true))}})})},
+              {"fav_heroes", phpList({A({{"hero_name", S("Hero_Ashwind")}, {"hero_id", S("101")},
+                                         {"proficiency", A({{"level", S("3")}, {"proficiency", S("42")}})}}),
+                                      A({{"hero_name", S("Hero_Lumen")}, {"hero_id", S("103")},
+                                         {"proficiency", A({{"level", S("1")}, {"proficiency", S("5")}})}})})}});
+}
+
+std::string worldMatchRecord(const SampleAccount& account, const std::string& matchId)
+{
+    const WorldMatch* match = nullptr;
+    for (const WorldMatch& m : kWorldMatches)
+        if (matchId == m.id)
+            match = &m;
+    if (!match)
+        return A({{"pelago_auth", S("no such match")}});
+    const std::vector<std::pair<std::string, std::string>> players = worldPlayers(account);
+    std::vector<std::string> entries;
+    std::string inventory = "a:" + std::to_string(players.size()) + ":{";
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        entries.push_back(A({{"account_id", S(players[i].first)}, {"match_id", S(matchId)},
+                             {"nickname", S(players[i].second)}, {"cli_name", S(kShippedHeroes[i % 6])},
+                             {"team", S(i < 5 ? "1" : "2")}, {"position", I(long(i))},
+                             {"herokills", S(std::to_string(3 + i))}, {"deaths", S(std::to_string(1 + i % 4))},
+                             {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500")},
+                             {"level", S(std::to_string(10 + i))}, {"exp", S("9000")},
+                             {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
+                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})}}));
+        inventory += S(players[i].first) +
+                     A({{"slot_1", S(kShippedItems[i % 6])}, {"slot_2", S(kShippedItems[(i + 1) % 6])},
+                        {"slot_3", S("")}, {"slot_4", S(kShippedItems[(i + 3) % 6])}, {"slot_5", S("")},
+                        {"slot_6", S("")}});
+    }
+    inventory += "}";
+    return A({{"match_summ", phpList({A({{"time_played", S("1800")}, {"class", S(std::to_string(match->mode))},
+                                         {"winning_team", S("1")}, {"map", S(match->map)}, {"date", S(match->date)}})})},
+              {"match_player_stats", phpList({phpList(entries)})},
+              {"inventory", A({{matchId, inventory}})},
+              {"like_history", phpList({})}});
+}
+
+} // namespace
+
+void LocalWorld::installPlayerData()
+{
+    const SampleAccount account = account_;
+    FakeMasterServer::Reply userData;
+    userData.keyText = account_.cookie;
+    userData.makeBody = [account](const std::string& target) {
+        return worldUserData(account, queryValue(target, "nickname"));
+    };
+    master_.setReply("/show_stat_ex", userData);
+    // Only the world's own match ids (91..): the statistics after a played match stay as they are.
+    FakeMasterServer::Reply record;
+    record.keyText = account_.cookie;
+    record.makeBody = [account](const std::string& target) {
+        return worldMatchRecord(account, queryValue(target, "match_id"));
+    };
+    master_.setReply("/match_stats?match_id=91", record);
+    // The level-reward page the personal-information page shows.
+    FakeMasterServer::Reply page;
+    page.encrypt = false;
+    page.contentType = "text/html; charset=utf-8";
+    page.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tarnvale level rewards</title></head>"
+                "<body style=\"margin:0;background:#1e2430;color:#d6dbe4;font-family:sans-serif\">"
+                "<div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">Tarnvale level rewards</h2>"
+                "<p>Served by the local world on this machine.</p></div></body></html>";
+    web_.setReply("/fun/t10/2.2/rewards.php", page);
 }
 
 } // namespace peers

@@ -102,6 +102,9 @@ public:
 
 private:
     void installStatefulStore(const MasterFixtures& fixtures);
+    // The player-data pages: user data of the player and the friends, their match records and the
+    // level-reward page.
+    void installPlayerData();
     void serveAuth();
     void serveChat();
     void serveWebPages();
