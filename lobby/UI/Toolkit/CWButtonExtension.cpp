@@ -25,12 +25,17 @@ CWButtonExtension::~CWButtonExtension()
 
 void CWButtonExtension::clearLayers()
 {
-    delete firstLayer_;
+    // Deleting a layer under the pointer sends this button a leave, which restyles the layers it
+    // still holds: let go of them all before any is deleted.
+    auto* first = firstLayer_;
+    auto* second = secondLayer_;
+    auto* sprite = sprite_;
     firstLayer_ = nullptr;
-    delete secondLayer_;
     secondLayer_ = nullptr;
-    delete sprite_;
     sprite_ = nullptr;
+    delete first;
+    delete second;
+    delete sprite;
 }
 
 CWWidgetExtension* CWButtonExtension::makeLayer(ButtonLayerStyle* record)

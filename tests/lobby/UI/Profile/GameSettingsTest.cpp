@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +48,8 @@ protected:
         dialog = new WidgetGameSettings(&window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     void TearDown() override
     {
@@ -79,26 +80,14 @@ protected:
     }
     // The switch's knob sits right of its caption.
     void flip(CWOnOffButton* b) { click(b, QPoint(100, 10)); }
-    // Drags the slider's handle until it shows the wanted value, as a player watches the number.
-    void dragSlider(QSlider* s, int value)
+    // A player's way to an exact volume: a click on the groove left of the handle moves it a page
+    // down, then the arrow keys move the focused slider one step at a time.
+    void setSlider(QSlider* s, int value)
     {
-        QStyleOptionSlider opt;
-        opt.initFrom(s);
-        opt.orientation = s->orientation();
-        opt.minimum = s->minimum();
-        opt.maximum = s->maximum();
-        opt.sliderPosition = s->sliderPosition();
-        opt.sliderValue = s->value();
-        const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-        QWindow* w = window.windowHandle();
-        QPoint at = window_test::inWindow(s, handle.center());
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-        const int step = value > s->value() ? 1 : -1;
-        for (int i = 0; i < 200 && s->value() != value; ++i) {
-            at.rx() += step;
-            QTest::mouseMove(w, at);
-        }
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+        click(s, QPoint(3, s->height() / 2));
+        const Qt::Key key = value > s->value() ? Qt::Key_Right : Qt::Key_Left;
+        for (int i = 0; i < 100 && s->value() != value; ++i)
+            QTest::keyClick(window.windowHandle(), key);
     }
 
     QWidget window;
@@ -156,7 +145,7 @@ TEST_F(GameSettingsDialog, StoredGraphicQualityPicksItsButtonBothWays)
 TEST_F(GameSettingsDialog, SliderShowsItsPercentAndEnablesApplyUntilClosed)
 {
     dialog->showSettings();
-    dragSlider(f().masterVolume, 73);
+    setSlider(f().masterVolume, 73);
     ASSERT_EQ(f().masterVolume->value(), 73);
     EXPECT_EQ(f().masterVolValue->text(), "73%");
     EXPECT_TRUE(f().okBtn->isEnabled());

@@ -147,7 +147,8 @@ TEST_F(InfoPage, LevelRewardPageOnTheWebFixture)
     data->levelExp = "34 0&x=1";
     page->setUserData(data);
     ASSERT_TRUE(waitFor([&] { return !server.pages().isEmpty(); }, 10000));
-    EXPECT_EQ(server.pages(), QStringList{"/fun/t10/2.2/rewards.php?exp=34%200%26x%3D1"});
+    // The template's text value goes out form-encoded: the blank as '+', '&' and '=' escaped.
+    EXPECT_EQ(server.pages().join(" ").toStdString(), "/fun/t10/2.2/rewards.php?exp=34+0%26x%3D1");
     EXPECT_FALSE(f().levelHintWebView->isVisible());
 
     click(f().btnLevelHint);

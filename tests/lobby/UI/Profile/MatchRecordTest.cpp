@@ -7,6 +7,7 @@
 #include "UI/Profile/CWMatchRecordTab.h"
 #include "UI/Profile/CWWidgetMatchRecord.h"
 #include "UI/Profile/CWWidgetMatchRecordCard.h"
+#include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/QImageTabWidget.h"
 #include "UiMsg.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
+#include <QTest>
 
 #include <boost/make_shared.hpp>
 
@@ -186,6 +188,8 @@ TEST_F(MatchRecordPages, HoverGrowsAnUnselectedCardAndAClickOpensTheStatistics)
     ASSERT_EQ(tab(0)->recordList()->count(), 2);
     CWWidgetMatchRecordCard* c0 = card(0, 0);
     CWWidgetMatchRecordCard* c1 = card(0, 1);
+    // The list places its rows' cards when it lays itself out.
+    ASSERT_TRUE(waitFor([&] { return c1->isVisible() && c1->y() >= c0->y() + 85; }));
     EXPECT_EQ(c0->form().lblMask->geometry().height(), 77);
 
     moveMouse(c1, QPoint(600, 40));

@@ -8,6 +8,7 @@
 #include "UI/Profile/CWWidgetInfoPage.h"
 #include "UI/Profile/CWWidgetMatchRecord.h"
 #include "UI/Profile/CWWidgetUserData.h"
+#include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWidgetProductListBase.h"
 #include "UI/Store/ProductCatalog.h"
 #include "UI/Store/StoreDataService.h"
@@ -167,9 +168,10 @@ TEST_F(PlayerDataPage, TabsOpenTheirPagesAndTheCurrentTabDoesNotReload)
     openOwn();
     click(tab(own, 2));
     EXPECT_EQ(own->currentPage(), CWWidgetUserData::PageHeroes);
-    CWidgetProductListBase* heroes = dynamic_cast<CWidgetProductListBase*>(own->storePage(CWWidgetUserData::PageHeroes));
+    CWWidgetHeroStore* heroes = dynamic_cast<CWWidgetHeroStore*>(own->storePage(CWWidgetUserData::PageHeroes));
     ASSERT_TRUE(heroes);
-    EXPECT_EQ(heroes->mode(), PageModeUsable);
+    // The collection view: usable heroes, no prices.
+    EXPECT_EQ(heroes->pageMode(), PageModeUsable);
     EXPECT_TRUE(heroes->isVisible());
     EXPECT_EQ(heroes->pos(), QPoint(0, 53));
 
@@ -182,8 +184,9 @@ TEST_F(PlayerDataPage, TabsOpenTheirPagesAndTheCurrentTabDoesNotReload)
     click(tab(own, 4));
     EXPECT_EQ(own->currentPage(), CWWidgetUserData::PageDecorations);
     EXPECT_FALSE(own->storePage(CWWidgetUserData::PageSkins)->isVisible());
-    if (QWidget* decorations = own->storePage(CWWidgetUserData::PageDecorations))
+    if (QWidget* decorations = own->storePage(CWWidgetUserData::PageDecorations)) {
         EXPECT_TRUE(decorations->isVisible());
+    }
 
     click(tab(own, 6));
     ASSERT_TRUE(own->artifactPage());

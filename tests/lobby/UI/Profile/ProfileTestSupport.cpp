@@ -172,7 +172,8 @@ void ProfileFixture::click(QWidget* w, QPoint local)
 
 void ProfileFixture::moveMouse(QWidget* w, QPoint local)
 {
-    QTest::mouseMove(window.windowHandle(), window_test::inWindow(w, local));
+    // Through the platform's cursor, so the pointer's position and QCursor::pos() agree.
+    QCursor::setPos(window.mapToGlobal(window_test::inWindow(w, local)));
     QApplication::processEvents();
 }
 
