@@ -4,6 +4,7 @@
 #include "ProfileTestSupport.h"
 
 #include "Controllers/UISignals.h"
+#include "UI/Chat/CWWidgetCurrentStatus.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Profile/CWWidgetInfoPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -61,6 +62,8 @@ TEST_F(InfoPage, OwnAndAnotherPlayersControls)
         EXPECT_FALSE(f().btnLevelHint2->isVisible());
         EXPECT_EQ(f().golden->isVisible(), c.own);
         EXPECT_EQ(f().price->isVisible(), c.own);
+        // The status row lists the local player's bonus cards: only on the own page.
+        EXPECT_EQ(f().status->isVisible(), c.own);
         EXPECT_EQ(f().btnAdd->isVisible(), c.addFriendShown);
         EXPECT_EQ(f().nickname->text(), QString(c.name));
         EXPECT_EQ(f().lvl->text(), "12");
