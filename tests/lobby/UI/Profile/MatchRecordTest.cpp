@@ -210,8 +210,8 @@ TEST_F(MatchRecordPages, HoverGrowsAnUnselectedCardAndAClickOpensTheStatistics)
     EXPECT_FALSE(c1->selected());
     moveMouse(c1, QPoint(600, 40));
     moveMouse(c0, QPoint(600, 40));
-    QTest::qWait(150);
-    EXPECT_EQ(c0->form().labelHero->geometry(), QRect(0, 4, 123, 77));
+    // Longer than a hover animation: the picture never moves.
+    EXPECT_FALSE(waitFor([&] { return c0->form().labelHero->geometry() != QRect(0, 4, 123, 77); }, 300));
     EXPECT_FALSE(c0->form().lblMask->isVisible());
 }
 
