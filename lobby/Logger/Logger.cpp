@@ -302,7 +302,6 @@ class QueueAppender : public log4cxx::AppenderSkeleton
 public:
     explicit QueueAppender(std::shared_ptr<CountingFileAppender> file) : file_(std::move(file))
     {
-        queue_.reserve(kQueuedLines);
         writer_ = std::thread([this] { run(); });
     }
 
@@ -366,10 +365,19 @@ private:
     void run()
     {
         g_writer.store(gettid(), std::memory_order_relaxed);
+        // Both buffers are made full size and written once here, off the callers' threads, so
+        // no burst of lines pays for the memory's first use (a page fault every hundred lines).
+        std::vector<QueuedLine> batch(kQueuedLines);
+        batch.clear();
+        {
+            std::vector<QueuedLine> fresh(kQueuedLines);
+            fresh.clear();
+            std::lock_guard<QueueLock> hold(lock_);
+            fresh.assign(queue_.begin(), queue_.end()); // the lines queued before this thread ran
+            queue_.swap(fresh);
+        }
         log4cxx::helpers::Pool pool;
         lineclock::Converter clock;
-        std::vector<QueuedLine> batch;
-        batch.reserve(kQueuedLines);
         std::map<const char*, log4cxx::LogString> loggerNames;
         for (;;) {
             {
