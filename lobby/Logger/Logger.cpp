@@ -210,17 +210,23 @@ public:
         if (!g_counter)
             return;
         now_ = read();
+        // A counter that went back (a machine that slept may restart it) starts the measure anew.
+        if (now_.ticks < first_.ticks)
+            first_ = now_;
         const double us = double(now_.monotonic - first_.monotonic);
-        if (us > 0)
+        if (us >= 1000)
             ticksPerUs_ = double(now_.ticks - first_.ticks) / us;
     }
 
     log4cxx::log4cxx_time_t time(std::uint64_t stamp) const
     {
-        if (!g_counter || ticksPerUs_ <= 0)
+        if (!g_counter)
             return log4cxx::log4cxx_time_t(stamp);
-        const double ticks = double(std::int64_t(stamp - now_.ticks));
-        return log4cxx::log4cxx_time_t(now_.realtime + std::int64_t(std::floor(ticks / ticksPerUs_)));
+        // Every line of a batch was queued before the batch's reading was taken.
+        if (ticksPerUs_ <= 0 || stamp >= now_.ticks)
+            return log4cxx::log4cxx_time_t(now_.realtime);
+        const double ticks = double(now_.ticks - stamp);
+        return log4cxx::log4cxx_time_t(now_.realtime - std::int64_t(std::ceil(ticks / ticksPerUs_)));
     }
 
 private:
