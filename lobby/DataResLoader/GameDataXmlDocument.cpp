@@ -49,57 +49,125 @@ const char* skipPast(const char* p, const char* end, const char* terminator)
     }
 }
 
+// Where '<', '>', '"' and '\'' stand among 64 bytes, one bit per byte.
+struct Marks
+{
+    std::uint64_t open, close, dquote, squote;
+};
+
+Marks marksOf(const char* p)
+{
+    Marks m{};
+#ifdef __SSE2__
+    const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const int shift = 16 * k;
+        m.open |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lt)))) << shift;
+        m.close |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, gt)))) << shift;
+        m.dquote |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, dq)))) << shift;
+        m.squote |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sq)))) << shift;
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        m.open |= p[i] == '<' ? bit : 0;
+        m.close |= p[i] == '>' ? bit : 0;
+        m.dquote |= p[i] == '"' ? bit : 0;
+        m.squote |= p[i] == '\'' ? bit : 0;
+    }
+#endif
+    return m;
+}
+
 // True when the elements of the text (up to its first zero byte) nest deeper than limit, in one
 // pass over the bytes. Comments, CDATA, processing instructions, declarations and quoted attribute
 // values are skipped, so their brackets do not count; anything malformed is left to the parser.
+// The text is taken 64 bytes at a time as bit masks of the four characters that matter, and only
+// the marked bytes are looked at; the rare comment, CDATA, instruction or declaration is skipped
+// byte by byte.
 bool nestsDeeperThan(const char* text, int limit)
 {
     const char* const end = text + std::strlen(text);
+    enum class State { Text, Tag, Quoted, Closing } state = State::Text;
     int depth = 0;
+    char quote = 0;
+    const char* tagStart = nullptr; // the byte after the tag's '<'
     const char* p = text;
-    for (;;) {
-        p = findAny(p, end, '<', '<', '<');
-        if (end - p < 2)
-            return false;
-        ++p;
-        if (*p == '/') {
-            --depth;
-            p = findAny(p, end, '>', '>', '>');
-        } else if (*p == '?') {
-            p = skipPast(p + 1, end, "?>");
-        } else if (*p == '!') {
-            if (end - p >= 3 && p[1] == '-' && p[2] == '-') {
-                p = skipPast(p + 3, end, "-->");
-            } else if (end - p >= 8 && std::memcmp(p + 1, "[CDATA[", 7) == 0) {
-                p = skipPast(p + 8, end, "]]>");
-            } else {
-                // A document type declaration may hold an internal subset in brackets.
-                int brackets = 0;
-                while (p < end && !(*p == '>' && brackets == 0)) {
-                    brackets += (*p == '[') - (*p == ']');
-                    ++p;
-                }
-            }
+    while (p < end) {
+        Marks m;
+        std::uint64_t unseen;
+        if (end - p >= 64) {
+            m = marksOf(p);
+            unseen = ~std::uint64_t(0);
         } else {
-            // To the tag's end, jumping over quoted values.
-            const char* start = p;
-            for (;;) {
-                p = findAny(p, end, '"', '\'', '>');
-                if (p == end || *p == '>')
-                    break;
-                p = findAny(p + 1, end, *p, *p, *p);
-                if (p == end)
-                    return false;
-                ++p;
-            }
-            if (p == end)
-                return false;
-            if (!(p > start && p[-1] == '/') && ++depth > limit)
-                return true;
+            char tail[64] = {};
+            std::memcpy(tail, p, std::size_t(end - p));
+            m = marksOf(tail);
+            unseen = (std::uint64_t(1) << (end - p)) - 1;
         }
-        if (p == end)
-            return false;
+        const char* resume = nullptr; // set where a skipped construct ends
+        for (;;) {
+            std::uint64_t hits = 0;
+            switch (state) {
+            case State::Text: hits = m.open; break;
+            case State::Tag: hits = m.close | m.dquote | m.squote; break;
+            case State::Quoted: hits = quote == '"' ? m.dquote : m.squote; break;
+            case State::Closing: hits = m.close; break;
+            }
+            hits &= unseen;
+            if (!hits)
+                break;
+            const int i = __builtin_ctzll(hits);
+            unseen &= ~((std::uint64_t(2) << i) - 1);
+            const char* q = p + i;
+            if (state == State::Text) {
+                if (end - q < 2)
+                    return false;
+                const char* r = q + 1;
+                if (*r == '/') {
+                    --depth;
+                    state = State::Closing;
+                } else if (*r == '?') {
+                    resume = skipPast(r + 1, end, "?>");
+                    break;
+                } else if (*r == '!') {
+                    if (end - r >= 3 && r[1] == '-' && r[2] == '-') {
+                        resume = skipPast(r + 3, end, "-->");
+                    } else if (end - r >= 8 && std::memcmp(r + 1, "[CDATA[", 7) == 0) {
+                        resume = skipPast(r + 8, end, "]]>");
+                    } else {
+                        // A document type declaration may hold an internal subset in brackets.
+                        int brackets = 0;
+                        while (r < end && !(*r == '>' && brackets == 0)) {
+                            brackets += (*r == '[') - (*r == ']');
+                            ++r;
+                        }
+                        if (r == end)
+                            return false;
+                        resume = r;
+                    }
+                    break;
+                } else {
+                    state = State::Tag;
+                    tagStart = r;
+                }
+            } else if (state == State::Tag) {
+                if (*q == '>') {
+                    if (!(q > tagStart && q[-1] == '/') && ++depth > limit)
+                        return true;
+                    state = State::Text;
+                } else {
+                    quote = *q;
+                    state = State::Quoted;
+                }
+            } else {
+                state = state == State::Quoted ? State::Tag : State::Text;
+            }
+        }
+        p = resume ? resume : p + 64;
     }
+    return false;
 }
 
 // The value as a C string would give it: an embedded zero (a "&#0;" reference) ends it.

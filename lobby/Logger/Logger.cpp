@@ -16,6 +16,8 @@
 #include <log4cxx/spi/loggingevent.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +30,11 @@
 #include <utility>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#endif
 
 namespace Utilities
 {
@@ -65,7 +72,6 @@ public:
 protected:
     void subAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
     {
-        g_writer.store(gettid(), std::memory_order_relaxed);
         log4cxx::rolling::RollingFileAppender::subAppend(event, pool);
         ++unflushed_;
     }
@@ -148,16 +154,149 @@ const log4cxx::LogString& internedThreadName()
     return *name;
 }
 
-// One queued line: an event made by the caller, or what a carried line needs.
+// The time of a carried line. Reading the clock costs the logging thread tens of nanoseconds
+// (more than the rest of the line in a virtual machine); where the CPU's time-stamp counter runs
+// at one constant rate on every core, the logging thread reads the counter instead and the writer
+// turns counts into the clock's time against a reading of both that it takes for each batch.
+namespace lineclock
+{
+bool counterUsable()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    // Invariant counter: bit 8 of EDX of leaf 0x80000007.
+    return __get_cpuid(0x80000007, &eax, &ebx, &ecx, &edx) && (edx & (1u << 8)) != 0;
+#else
+    return false;
+#endif
+}
+
+const bool g_counter = counterUsable();
+
+// Counter ticks, or the clock's microseconds where the counter is not usable.
+inline std::uint64_t stamp()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (g_counter)
+        return __rdtsc();
+#endif
+    return std::uint64_t(log4cxx::helpers::Date::currentTime());
+}
+
+std::int64_t clockUs(clockid_t id)
+{
+    timespec t{};
+    clock_gettime(id, &t);
+    return std::int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// Kept by the writer thread alone.
+class Converter
+{
+public:
+    // The rate is measured over a short pause at the start and over all the writer's life after.
+    Converter()
+    {
+        if (!g_counter)
+            return;
+        first_ = read();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        anchor();
+    }
+
+    // Takes the reading that the lines of the next batch are converted against.
+    void anchor()
+    {
+        if (!g_counter)
+            return;
+        now_ = read();
+        // A counter that went back (a machine that slept may restart it) starts the measure anew.
+        if (now_.ticks < first_.ticks)
+            first_ = now_;
+        const double us = double(now_.monotonic - first_.monotonic);
+        if (us >= 1000)
+            ticksPerUs_ = double(now_.ticks - first_.ticks) / us;
+    }
+
+    log4cxx::log4cxx_time_t time(std::uint64_t stamp) const
+    {
+        if (!g_counter)
+            return log4cxx::log4cxx_time_t(stamp);
+        // Every line of a batch was queued before the batch's reading was taken.
+        if (ticksPerUs_ <= 0 || stamp >= now_.ticks)
+            return log4cxx::log4cxx_time_t(now_.realtime);
+        const double ticks = double(now_.ticks - stamp);
+        return log4cxx::log4cxx_time_t(now_.realtime - std::int64_t(std::ceil(ticks / ticksPerUs_)));
+    }
+
+private:
+    struct Reading
+    {
+        std::uint64_t ticks = 0;
+        std::int64_t monotonic = 0;
+        std::int64_t realtime = 0;
+    };
+
+    static Reading read()
+    {
+        Reading r;
+        r.monotonic = clockUs(CLOCK_MONOTONIC);
+        r.realtime = log4cxx::helpers::Date::currentTime();
+        r.ticks = stamp();
+        return r;
+    }
+
+    Reading first_, now_;
+    double ticksPerUs_ = 0;
+};
+} // namespace lineclock
+
+// One queued line: an event made by the caller (logger null; the writer frees it), or what a
+// carried line needs. Kept small: the lines of a burst share cache lines that the writer read last.
 struct QueuedLine
 {
-    log4cxx::spi::LoggingEventPtr event;
-    const char* logger = nullptr;
-    deferredlog::Format format = nullptr;
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
-    log4cxx::log4cxx_time_t time = 0;
-    const log4cxx::LogString* thread = nullptr;
+    const char* logger;
+    union
+    {
+        deferredlog::Format format;
+        log4cxx::spi::LoggingEventPtr* event;
+    };
+    std::uint64_t stamp;
+    const log4cxx::LogString* thread;
+    std::uint32_t a;
+    std::uint32_t b;
+};
+
+// The queue's lock. Taking it is one atomic exchange and giving it back one plain store, where a
+// mutex costs a second atomic operation to give back; it is held for a few instructions only, so
+// a thread that finds it taken spins briefly and then yields. Sleeping is left to the condition
+// variables, which work with any lock.
+class QueueLock
+{
+public:
+    void lock()
+    {
+        for (int tries = 0; taken_.exchange(true, std::memory_order_acquire);) {
+            while (taken_.load(std::memory_order_relaxed)) {
+                if (++tries < 64)
+                    pause();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+
+    void unlock() { taken_.store(false, std::memory_order_release); }
+
+private:
+    static void pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+    }
+
+    std::atomic<bool> taken_{false};
 };
 
 // Hands lines to the file appender on a thread of its own. Callers append to a queue under one
@@ -169,7 +308,6 @@ class QueueAppender : public log4cxx::AppenderSkeleton
 public:
     explicit QueueAppender(std::shared_ptr<CountingFileAppender> file) : file_(std::move(file))
     {
-        queue_.reserve(kQueuedLines);
         writer_ = std::thread([this] { run(); });
     }
 
@@ -177,21 +315,26 @@ public:
 
     void doAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
     {
-        QueuedLine line;
-        line.event = event;
-        push(std::move(line));
+        QueuedLine line{};
+        line.event = new log4cxx::spi::LoggingEventPtr(event);
+        if (!push(line))
+            delete line.event;
     }
 
     // False once closed: the line is not taken.
-    bool push(QueuedLine&& line)
+    bool push(const QueuedLine& line)
     {
-        std::unique_lock<std::mutex> hold(lock_);
-        while (queue_.size() >= std::size_t(kQueuedLines) && !stopping_)
+        std::unique_lock<QueueLock> hold(lock_);
+        while (queue_.size() >= std::size_t(kQueuedLines) && !stopping_) {
+            ++roomWaiters_;
             room_.wait(hold);
+            --roomWaiters_;
+        }
         if (stopping_)
             return false;
-        queue_.push_back(std::move(line));
-        g_queued.fetch_add(1, std::memory_order_release);
+        queue_.push_back(line);
+        // Only changed under the lock: no read-modify-write needed.
+        g_queued.store(g_queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         // One wake-up per wait: the lines that follow before the writer runs find it woken
         // already, and a notify with a waiter is a system call.
         if (writerWaiting_) {
@@ -204,7 +347,7 @@ public:
     void close() override
     {
         {
-            std::lock_guard<std::mutex> hold(lock_);
+            std::lock_guard<QueueLock> hold(lock_);
             if (stopping_)
                 return;
             stopping_ = true;
@@ -227,13 +370,24 @@ protected:
 private:
     void run()
     {
+        g_writer.store(gettid(), std::memory_order_relaxed);
+        // Both buffers are made full size and written once here, off the callers' threads, so
+        // no burst of lines pays for the memory's first use (a page fault every hundred lines).
+        std::vector<QueuedLine> batch(kQueuedLines);
+        batch.clear();
+        {
+            std::vector<QueuedLine> fresh(kQueuedLines);
+            fresh.clear();
+            std::lock_guard<QueueLock> hold(lock_);
+            fresh.assign(queue_.begin(), queue_.end()); // the lines queued before this thread ran
+            queue_.swap(fresh);
+        }
         log4cxx::helpers::Pool pool;
-        std::vector<QueuedLine> batch;
-        batch.reserve(kQueuedLines);
+        lineclock::Converter clock;
         std::map<const char*, log4cxx::LogString> loggerNames;
         for (;;) {
             {
-                std::unique_lock<std::mutex> hold(lock_);
+                std::unique_lock<QueueLock> hold(lock_);
                 while (queue_.empty() && !stopping_) {
                     writerWaiting_ = true;
                     wake_.wait(hold);
@@ -242,21 +396,26 @@ private:
                 if (queue_.empty())
                     return; // stopping, and everything is written
                 batch.swap(queue_);
-                room_.notify_all();
+                if (roomWaiters_)
+                    room_.notify_all();
             }
+            clock.anchor();
             for (QueuedLine& line : batch) {
-                if (!line.event) {
-                    char text[256];
-                    const std::size_t n = line.format(text, sizeof text, line.a, line.b);
-                    LOG4CXX_DECODE_CHAR(message, std::string(text, n < sizeof text ? n : sizeof text));
-                    auto name = loggerNames.find(line.logger);
-                    if (name == loggerNames.end()) {
-                        LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
-                        name = loggerNames.emplace(line.logger, decoded).first;
-                    }
-                    line.event = std::make_shared<CarriedEvent>(name->second, message, line.time, *line.thread);
+                if (!line.logger) {
+                    file_->doAppend(*line.event, pool);
+                    delete line.event;
+                    continue;
                 }
-                file_->doAppend(line.event, pool);
+                char text[256];
+                const std::size_t n = line.format(text, sizeof text, line.a, line.b);
+                LOG4CXX_DECODE_CHAR(message, std::string(text, n < sizeof text ? n : sizeof text));
+                auto name = loggerNames.find(line.logger);
+                if (name == loggerNames.end()) {
+                    LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
+                    name = loggerNames.emplace(line.logger, decoded).first;
+                }
+                file_->doAppend(std::make_shared<CarriedEvent>(name->second, message, clock.time(line.stamp), *line.thread),
+                                pool);
             }
             file_->flushBatch(pool);
             batch.clear();
@@ -264,10 +423,11 @@ private:
     }
 
     std::shared_ptr<CountingFileAppender> file_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::condition_variable room_;
+    QueueLock lock_;
+    std::condition_variable_any wake_;
+    std::condition_variable_any room_;
     std::vector<QueuedLine> queue_;
+    int roomWaiters_ = 0;
     bool stopping_ = false;
     bool writerWaiting_ = false;
     std::thread writer_;
@@ -287,9 +447,9 @@ bool postCarried(const char* logger, deferredlog::Format format, std::uint32_t a
     line.format = format;
     line.a = a;
     line.b = b;
-    line.time = log4cxx::helpers::Date::currentTime();
+    line.stamp = lineclock::stamp();
     line.thread = &internedThreadName();
-    return queue->push(std::move(line));
+    return queue->push(line);
 }
 } // namespace
 

@@ -115,7 +115,11 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_
     const unsigned short command = commandOf(packet);
     // The logger's cached threshold first: an INFO line that is off costs one comparison.
     if (log4cxx::Logger::isInfoEnabledFor(chatLogger()))
-        logReceive(command, size, LOG4CXX_LOCATION);
+    {
+        // Made once: only the ordinary way of logging needs it.
+        static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
+        logReceive(command, size, where);
+    }
     if (logic::IProcessor* processor = lookup(command))
         processor->processData(packet + 4, size - 4, std::move(context));
 }
@@ -126,7 +130,11 @@ void CPacketRouter::onReceivePacket(const char* packet, int size)
         return;
     const unsigned short command = commandOf(packet);
     if (log4cxx::Logger::isInfoEnabledFor(chatLogger()))
-        logReceive(command, size, LOG4CXX_LOCATION);
+    {
+        // Made once: only the ordinary way of logging needs it.
+        static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
+        logReceive(command, size, where);
+    }
     if (logic::IProcessor* processor = lookup(command))
         processor->processData(packet + 4, size - 4, boost::shared_ptr<void>());
 }

@@ -208,4 +208,24 @@ TEST(SectionRecords, SameRecordsAsWhenTheDigestsWereTaken)
     }
 }
 
+// The nesting check reads the text in blocks: every tag, value, comment, CDATA section and
+// instruction of the nested record is moved across a block's edge by leading whitespace, and the
+// verdict at the limit and one past it stays the same; the text cut short anywhere is refused.
+TEST(SectionRecords, NestingVerdictDoesNotDependOnWhereTheTextFallsInMemory)
+{
+    const auto read = reader(readHeroRelatedSection, "hero_related");
+    const std::string atLimit = read(nestedHero(62));
+    const std::string beyond = read(nestedHero(63));
+    ASSERT_EQ(0u, atLimit.rfind("read\n", 0));
+    ASSERT_EQ(0u, beyond.rfind("refused\n", 0));
+    for (std::size_t shift = 1; shift <= 130; ++shift) {
+        const std::string pad(shift, ' ');
+        EXPECT_EQ(atLimit, read(pad + nestedHero(62))) << shift;
+        EXPECT_EQ(beyond, read(pad + nestedHero(63))) << shift;
+        // Cut short inside the first levels: not well-formed, whatever the nesting.
+        const std::string cut = pad + nestedHero(63).substr(0, 40 + shift);
+        EXPECT_EQ(0u, read(cut).rfind("refused\n", 0)) << shift;
+    }
+}
+
 } // namespace
