@@ -9,6 +9,7 @@
 #include "SampleAccount.h"
 #include "CustomRooms.h"
 #include "SoloMatch.h"
+#include "TeamMatch.h"
 #include "TestAuthority.h"
 
 #include <atomic>
@@ -59,6 +60,9 @@ struct WorldOptions
     // A new account: the token login asks for a game nickname until one is registered; from then
     // on it signs the account in under the registered name.
     bool nicknameRequired = false;
+    // The chat server plays the match of a team of two in place of the solo match: the buddy
+    // accepts the player's invitation and plays beside him (see TeamMatch).
+    bool teamOfTwo = false;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -83,6 +87,10 @@ public:
     FakeMasterServer& web() { return web_; }
     SoloMatch& soloMatch() { return solo_; }
     CustomRooms& customRooms() { return rooms_; }
+    TeamMatch& teamMatch() { return team_; }
+    // The match ids the master server recorded for the player, newest first (what the player
+    // data lists): a match the world launched is recorded once the lobby asks for its statistics.
+    std::vector<std::string> recordedMatches() const;
 
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
@@ -102,6 +110,7 @@ public:
 
 private:
     void installStatefulStore(const MasterFixtures& fixtures);
+    void installMatchRecord(const MasterFixtures& fixtures);
     void serveAuth();
     void serveChat();
     void serveWebPages();
@@ -120,6 +129,9 @@ private:
     FakeGameServer gameServer_;
     SoloMatch solo_;
     CustomRooms rooms_;
+    TeamMatch team_;
+    struct MatchRecord;
+    std::shared_ptr<MatchRecord> matchRecord_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     // Opened once, by a test or by stop(); whoever waits on it goes on.
