@@ -75,7 +75,7 @@ protected:
     void formTheTeam()
     {
         ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
-        ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0D, textBytes("Wren"), 1)[0]), 0x0D03);
+        ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), 2).size(), 2u);
     }
 
     peers::LocalWorld world_{teamWorld()};
@@ -96,7 +96,10 @@ TEST_F(TeamWorld, TheBuddyAcceptsTheInvitationAndPlaysTheMatchBesideThePlayer)
     joined.creator = 42;
     joined.map = "map_brackmoor";
     joined.members = {member(42, nick, 0, false), member(9001, "Wren", 1, true)};
-    EXPECT_EQ(ask(0x0C0D, textBytes("Wren"), 1)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
+    const std::vector<char> announced = frameOf(0x0D03, chat::groupUpdate(joined));
+    joined.type = 1;
+    EXPECT_EQ(ask(0x0C0D, textBytes("Wren"), 2),
+              (std::vector<std::vector<char>>{announced, frameOf(0x0D03, chat::groupUpdate(joined))}));
     EXPECT_EQ(world_.teamMatch().members(), (std::vector<std::string>{nick, "Wren"}));
     // The team channel hears the buddy.
     EXPECT_EQ(ask(0x0003, chat::Bytes().text("gl").u32(7), 1)[0], frameOf(3, chat::channelMsg(9001, 7, "gl")));
@@ -157,7 +160,7 @@ TEST_F(TeamWorld, NothingIsQueuedOrPickedOutsideItsTurn)
     expectNoAnswer(0x0D05, {1});
     expectNoAnswer(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(1));
     expectNoAnswer(0x0C11, {});
-    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0D, textBytes("Wren"), 1)[0]), 0x0D03);
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0D, textBytes("Wren"), 2)[1]), 0x0D03);
     expectNoAnswer(0x0C0D, textBytes("Wren"));
     expectNoAnswer(0x0D05, {0});
     // A select cut short (no status byte) is dropped.

@@ -17,6 +17,7 @@ const uint16_t kLastKnownServerRequest = 0x000A;
 const uint16_t kChannelSend = 0x0003;
 
 const uint8_t kGroupCreated = 0;
+const uint8_t kGroupChanged = 1;
 const uint8_t kGroupJoined = 3;
 const uint8_t kQueueTime = 11;
 const uint8_t kBuddySlot = 1;
@@ -57,7 +58,9 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         if (!textAt(payload, at, &name) || name != setup_.buddy || members_.size() != 1)
             break;
         members_.push_back(Member{setup_.buddyId, setup_.buddy});
+        // The join is announced, then the group as it now stands follows.
         out.push_back(groupFrame(kGroupJoined, setup_.buddyId));
+        out.push_back(groupFrame(kGroupChanged, setup_.buddyId));
         break;
     }
     case kChannelSend:

@@ -1,7 +1,8 @@
 #pragma once
 // The chat server's side of one match for a team of two, as a script over the lobby's own
 // requests: the group create gets the new group with the player as its creator; an invitation of
-// the buddy is accepted at once (he joins the group and is ready); any other name gets no answer.
+// the buddy is accepted at once (his join, then the group with him in it, ready); any other name
+// gets no answer.
 // The creator's ready queues the team (joined, an estimate), finds the match and seats both in
 // the first team: the buddy confirmed on his hero, the player on the hero the server gives until
 // a hero select picks another (the select's value 1 confirms it). The hero-pick ready launches
