@@ -170,6 +170,35 @@ TEST_F(TeamWorld, NothingIsQueuedOrPickedOutsideItsTurn)
     EXPECT_EQ(world_.teamMatch().launches(), 0);
 }
 
+// A held match found keeps the team in the queue until the world lets it go.
+TEST(TeamWorldHeld, TheMatchIsFoundWhenTheWorldLetsItGo)
+{
+    peers::WorldOptions options = teamWorld();
+    options.holdMatchFound = true;
+    peers::LocalWorld world(options);
+    peers::FakeGameClient client;
+    ASSERT_TRUE(client.connect(world.chat().port()));
+    ASSERT_TRUE(client.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+    for (int i = 0; i < 3; ++i)
+        client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0C0A, textBytes("1.0.0.0")));
+    client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0C0D, textBytes("Wren")));
+    client.readFrame();
+    client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0D05, {1}));
+    EXPECT_EQ(client.readFrame(), frameOf(0x0D01));
+    EXPECT_EQ(client.readFrame(), frameOf(0x0D06, chat::queueUpdate(11, 5)));
+    EXPECT_TRUE(client.readFrame(std::chrono::milliseconds(300)).empty()) << "the match is found too soon";
+    world.releaseMatchFound();
+    std::vector<uint16_t> found;
+    for (int i = 0; i < 4; ++i)
+        found.push_back(FakeChatServer::commandOf(client.readFrame()));
+    EXPECT_EQ(found, (std::vector<uint16_t>{0x1C09, 0x1C0C, 0x1C0E, 0x1C0E}));
+    world.releaseMatchFound();
+    EXPECT_TRUE(client.readFrame(std::chrono::milliseconds(300)).empty()) << "found once";
+}
+
 // ---- The record of the match just played ----------------------------------------------------------
 
 std::string httpGet(unsigned short port, const std::string& target)

@@ -82,6 +82,8 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
             break;
         out.push_back(FakeChatServer::frame(kTmmJoinQueue));
         out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, self.queueSeconds)));
+        std::vector<std::vector<char>> queued;
+        out.swap(queued);
         LobbyJoined found;
         found.text1 = self.map;
         found.teamSize = 5;
@@ -101,6 +103,10 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         confirmed_ = false;
         picking_ = true;
         out.push_back(playerSlotFrame());
+        if (setup_.holdMatchFound)
+            held_.swap(out);
+        queued.insert(queued.end(), out.begin(), out.end());
+        out.swap(queued);
         break;
     }
     case kHeroSelect:
@@ -177,6 +183,14 @@ std::vector<char> TeamMatch::playerSlotFrame() const
     pick.skin = skin_;
     pick.byte1 = confirmed_ ? 1 : 0;
     return FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(pick));
+}
+
+std::vector<std::vector<char>> TeamMatch::releaseMatchFound()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::vector<char>> frames;
+    frames.swap(held_);
+    return frames;
 }
 
 std::vector<std::string> TeamMatch::members() const

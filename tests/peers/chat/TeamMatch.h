@@ -5,7 +5,8 @@
 // gets no answer.
 // The creator's ready queues the team (joined, an estimate), finds the match and seats both in
 // the first team: the buddy confirmed on his hero, the player on the hero the server gives until
-// a hero select picks another (the select's value 1 confirms it). The hero-pick ready launches
+// a hero select picks another (the select's value 1 confirms it); the match found may be held
+// back until the owner lets it go. The hero-pick ready launches
 // the game with both players. While the launched match runs, the last-known-server request names
 // its game server; otherwise the answer carries no server.
 #include "SoloMatch.h"
@@ -27,6 +28,9 @@ public:
         uint32_t buddyId = 9001;
         std::string buddy = "Wren";
         std::string buddyHero = "Hero_Grimtusk";
+        // The match is found only when releaseMatchFound hands its frames out, so the queue's
+        // count-down stays up until then.
+        bool holdMatchFound = false;
     };
 
     explicit TeamMatch(Setup setup) : setup_(std::move(setup)) {}
@@ -39,6 +43,9 @@ public:
     int launches() const;
     bool matchRunning() const;
     void endMatch();
+
+    // The frames of a match found that is held (see Setup), once; empty when none is held.
+    std::vector<std::vector<char>> releaseMatchFound();
 
     // The group's members in slot order, the player first.
     std::vector<std::string> members() const;
@@ -58,6 +65,7 @@ private:
     Setup setup_;
     mutable std::mutex mutex_;
     std::vector<Member> members_;
+    std::vector<std::vector<char>> held_;
     std::string hero_;
     std::string skin_;
     bool confirmed_ = false;

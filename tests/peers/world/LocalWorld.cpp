@@ -53,6 +53,7 @@ TeamMatch::Setup teamSetup(const SampleAccount& account, const WorldOptions& opt
 {
     TeamMatch::Setup setup;
     setup.player = soloSetup(account, options, gameServerPort);
+    setup.holdMatchFound = options.holdMatchFound;
     for (const SampleAccount::Buddy& buddy : account.buddies)
         if (buddy.status == 1)
         {
@@ -129,6 +130,8 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
     MasterFixtures fixtures;
+    if (options_.heroForGold)
+        fixtures.products.push_back({"102", "Hero_Grimtusk.Hero", "120", "12", false});
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
@@ -240,6 +243,12 @@ void LocalWorld::releaseSignIn()
 void LocalWorld::releaseLevelUp()
 {
     levelUpGate_->open();
+}
+
+void LocalWorld::releaseMatchFound()
+{
+    for (const std::vector<char>& frame : team_.releaseMatchFound())
+        chat_.sendRaw(frame);
 }
 
 void LocalWorld::stop()

@@ -63,6 +63,10 @@ struct WorldOptions
     // The chat server plays the match of a team of two in place of the solo match: the buddy
     // accepts the player's invitation and plays beside him (see TeamMatch).
     bool teamOfTwo = false;
+    // ... and holds the match found until releaseMatchFound(), so the queue's count-down shows.
+    bool holdMatchFound = false;
+    // The store also offers a hero the player does not own, Grimtusk, for 12 gold (or 120 cash).
+    bool heroForGold = false;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -101,6 +105,8 @@ public:
     // Lets a held sign-in or level-rewards answer go (see WorldOptions).
     void releaseSignIn();
     void releaseLevelUp();
+    // Sends the held match found of the team of two (see WorldOptions::holdMatchFound).
+    void releaseMatchFound();
 
     // Stops answering; the servers close with the object.
     void stop();
