@@ -236,6 +236,26 @@ bool LobbyRun::stop(struct rusage* usage)
     return ended && WIFEXITED(status);
 }
 
+bool LobbyRun::waitForExit(std::chrono::seconds timeout, struct rusage* usage)
+{
+    if (pid_ <= 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    struct rusage ignored;
+    while (::wait4(pid_, &status, WNOHANG, usage ? usage : &ignored) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (input_ >= 0)
+        ::close(input_);
+    input_ = -1;
+    pid_ = -1;
+    return WIFEXITED(status);
+}
+
 void LobbyRun::kill()
 {
     if (pid_ > 0)

@@ -34,6 +34,9 @@ public:
     bool stop(struct rusage* usage = nullptr);
     // Ends the lobby at once (SIGKILL), as a crash would.
     void kill();
+    // Waits for a lobby that quits by itself, then reaps it. True when it exited in time (not by
+    // a signal); usage (optional) gets what wait4 reports of the run.
+    bool waitForExit(std::chrono::seconds timeout, struct rusage* usage = nullptr);
 
     std::string log() const;
     // Waits until the log holds the text.

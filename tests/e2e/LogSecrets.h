@@ -26,4 +26,13 @@ inline void expectNoSecretsIn(const std::string& text, const peers::SampleAccoun
         EXPECT_EQ(text.find(secret.second), std::string::npos) << where << " holds the sample account's " << secret.first;
 }
 
+// ... nor the room password the player typed.
+inline void expectNoSecretsIn(const std::string& text, const peers::SampleAccount& account,
+                              const std::string& roomPassword, const char* where = "log")
+{
+    expectNoSecretsIn(text, account, where);
+    if (!roomPassword.empty())
+        EXPECT_EQ(text.find(roomPassword), std::string::npos) << where << " holds the typed room password";
+}
+
 } // namespace e2e

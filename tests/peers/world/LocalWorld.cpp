@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 #include <stdlib.h>
@@ -47,6 +48,22 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& opt
     return setup;
 }
 
+// The team of two: the player as in a solo match, with the first friend online as the buddy.
+TeamMatch::Setup teamSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort)
+{
+    TeamMatch::Setup setup;
+    setup.player = soloSetup(account, options, gameServerPort);
+    setup.holdMatchFound = options.holdMatchFound;
+    for (const SampleAccount::Buddy& buddy : account.buddies)
+        if (buddy.status == 1)
+        {
+            setup.buddyId = static_cast<uint32_t>(std::stoul(buddy.accountId));
+            setup.buddy = buddy.nickname;
+            break;
+        }
+    return setup;
+}
+
 } // namespace
 
 // The player's memberships: VIP 2, blue 3 and a gold net bar, with gifts still to claim.
@@ -75,7 +92,8 @@ std::string privilegeIdentifierBody()
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
       collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port())),
-      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname)
+      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname),
+      team_(teamSetup(account_, options_, gameServer_.port()))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
@@ -112,6 +130,8 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
     MasterFixtures fixtures;
+    if (options_.heroForGold)
+        fixtures.products.push_back({"102", "Hero_Grimtusk.Hero", "120", "12", false});
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
@@ -122,6 +142,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     master_.setReply("/identifier", identifier);
     installStatefulStore(fixtures);
     installPlayerData();
+    installMatchRecord(fixtures);
     if (options_.nicknameRequired)
         askForNickname();
     if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
@@ -225,6 +246,12 @@ void LocalWorld::releaseLevelUp()
     levelUpGate_->open();
 }
 
+void LocalWorld::releaseMatchFound()
+{
+    for (const std::vector<char>& frame : team_.releaseMatchFound())
+        chat_.sendRaw(frame);
+}
+
 void LocalWorld::stop()
 {
     // Nothing held may keep a server thread from ending.
@@ -310,7 +337,10 @@ void LocalWorld::serveChat()
         {
             if (FakeChatServer::commandOf(frames[handled]) != kChatLogin)
             {
-                for (const std::vector<char>& answer : solo_.answer(frames[handled]))
+                // One match plays at a time: the team of two or the solo match.
+                const std::vector<std::vector<char>> match =
+                    options_.teamOfTwo ? team_.answer(frames[handled]) : solo_.answer(frames[handled]);
+                for (const std::vector<char>& answer : match)
                     chat_.sendRaw(answer);
                 for (const std::vector<char>& answer : socialAnswer(frames[handled]))
                     chat_.sendRaw(answer);
@@ -502,6 +532,75 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
         answers.push_back(FakeChatServer::frame(chat::kLiveBroadcastList, chat::userList({first, second}, chat::kListCount, true)));
     }
     return answers;
+}
+
+// ---- The record of the matches played -----------------------------------------------------------
+
+struct LocalWorld::MatchRecord
+{
+    std::mutex mutex;
+    MasterFixtures fixtures;
+    int recordedLaunches = 0;
+};
+
+namespace {
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+} // namespace
+
+// The game server would report a finished match to the master server; here the lobby's request
+// for the statistics of a match the world launched stands for that report. From then on the
+// player data (both user-data answers) lists the match first, dated today.
+void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
+{
+    matchRecord_ = std::make_shared<MatchRecord>();
+    matchRecord_->fixtures = fixtures;
+    std::shared_ptr<MatchRecord> record = matchRecord_;
+    FakeMasterServer::Reply reply;
+    reply.keyText = account_.cookie;
+    reply.makeBody = [this, record](const std::string& target) {
+        const std::string id = queryValue(target, "match_id");
+        const int launched = solo_.launches() + team_.launches();
+        std::lock_guard<std::mutex> lock(record->mutex);
+        std::vector<std::pair<std::string, std::string>>& matches = record->fixtures.matches;
+        const bool known = std::any_of(matches.begin(), matches.end(), [&](const auto& m) { return m.first == id; });
+        const bool number = !id.empty() && id.size() <= 10 && std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
+        if (launched > record->recordedLaunches && number && !known)
+        {
+            matches.insert(matches.begin(), std::make_pair(id, today()));
+            record->recordedLaunches = launched;
+        }
+        return record->fixtures.bodies().at("/match_stats");
+    };
+    master_.setReply("/match_stats", reply);
+    for (const std::string path : {"/show_stat_ex", "/show_stat"})
+    {
+        reply.makeBody = [record, path](const std::string&) {
+            std::lock_guard<std::mutex> lock(record->mutex);
+            return record->fixtures.bodies().at(path);
+        };
+        master_.setReply(path, reply);
+    }
+}
+
+std::vector<std::string> LocalWorld::recordedMatches() const
+{
+    std::vector<std::string> ids;
+    std::lock_guard<std::mutex> lock(matchRecord_->mutex);
+    for (const auto& m : matchRecord_->fixtures.matches)
+        ids.push_back(m.first);
+    return ids;
 }
 
 } // namespace peers

@@ -9,6 +9,7 @@
 #include "SampleAccount.h"
 #include "CustomRooms.h"
 #include "SoloMatch.h"
+#include "TeamMatch.h"
 #include "TestAuthority.h"
 
 #include <atomic>
@@ -59,6 +60,13 @@ struct WorldOptions
     // A new account: the token login asks for a game nickname until one is registered; from then
     // on it signs the account in under the registered name.
     bool nicknameRequired = false;
+    // The chat server plays the match of a team of two in place of the solo match: the buddy
+    // accepts the player's invitation and plays beside him (see TeamMatch).
+    bool teamOfTwo = false;
+    // ... and holds the match found until releaseMatchFound(), so the queue's count-down shows.
+    bool holdMatchFound = false;
+    // The store also offers a hero the player does not own, Grimtusk, for 12 gold (or 120 cash).
+    bool heroForGold = false;
 };
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
@@ -83,6 +91,10 @@ public:
     FakeMasterServer& web() { return web_; }
     SoloMatch& soloMatch() { return solo_; }
     CustomRooms& customRooms() { return rooms_; }
+    TeamMatch& teamMatch() { return team_; }
+    // The match ids the master server recorded for the player, newest first (what the player
+    // data lists): a match the world launched is recorded once the lobby asks for its statistics.
+    std::vector<std::string> recordedMatches() const;
 
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
@@ -93,6 +105,8 @@ public:
     // Lets a held sign-in or level-rewards answer go (see WorldOptions).
     void releaseSignIn();
     void releaseLevelUp();
+    // Sends the held match found of the team of two (see WorldOptions::holdMatchFound).
+    void releaseMatchFound();
 
     // Stops answering; the servers close with the object.
     void stop();
@@ -105,6 +119,7 @@ private:
     // The player-data pages: user data of the player and the friends, their match records and the
     // level-reward page.
     void installPlayerData();
+    void installMatchRecord(const MasterFixtures& fixtures);
     void serveAuth();
     void serveChat();
     void serveWebPages();
@@ -123,6 +138,9 @@ private:
     FakeGameServer gameServer_;
     SoloMatch solo_;
     CustomRooms rooms_;
+    TeamMatch team_;
+    struct MatchRecord;
+    std::shared_ptr<MatchRecord> matchRecord_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     // Opened once, by a test or by stop(); whoever waits on it goes on.

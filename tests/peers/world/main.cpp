@@ -1,6 +1,7 @@
 // The local world as one program: prints the net.ini lines that point a lobby at it, then serves
 // until its input ends or it is told to stop. LOCAL_WORLD_NEW_ACCOUNT=1: the account has no game
-// nickname yet, so the lobby opens the tutorial at the nickname page.
+// nickname yet, so the lobby opens the tutorial at the nickname page. LOCAL_WORLD_TEAM_OF_TWO=1:
+// the buddy accepts the player's invitation and plays the match beside him.
 #include <unistd.h>
 
 #include <csignal>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     peers::WorldOptions options;
     const char* newAccount = std::getenv("LOCAL_WORLD_NEW_ACCOUNT");
     options.nicknameRequired = newAccount && std::string(newAccount) == "1";
+    const char* team = std::getenv("LOCAL_WORLD_TEAM_OF_TWO");
+    options.teamOfTwo = team && std::string(team) == "1";
     peers::LocalWorld world(options);
     const std::string ini = world.netIni();
     if (argc > 1)

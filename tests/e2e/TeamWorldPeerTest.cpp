@@ -1,0 +1,266 @@
+// The local world's team of two against a plain peer on 127.0.0.1: the chat server's side of the
+// match the buddy plays beside the player, byte for byte, and the master server's record of the
+// match just played in the player data.
+#include <gtest/gtest.h>
+
+#include "ChatCommands.h"
+#include "FakeGameClient.h"
+#include "LocalWorld.h"
+#include "MasterFixtures.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <ctime>
+
+namespace {
+
+using peers::FakeChatServer;
+namespace chat = peers::chat;
+
+std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {})
+{
+    return FakeChatServer::frame(command, payload);
+}
+
+std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
+
+peers::WorldOptions teamWorld()
+{
+    peers::WorldOptions options;
+    options.teamOfTwo = true;
+    return options;
+}
+
+class TeamWorld : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client_.connect(world_.chat().port()));
+        ASSERT_TRUE(client_.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+        ASSERT_EQ(FakeChatServer::commandOf(client_.readFrame()), 0x1C00);
+        client_.readFrame(); // the friends online
+        client_.readFrame(); // the net cafe's players
+    }
+
+    std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
+    {
+        EXPECT_TRUE(client_.sendFrame(command, payload));
+        std::vector<std::vector<char>> out;
+        for (size_t i = 0; i < answers; ++i)
+            out.push_back(client_.readFrame());
+        return out;
+    }
+
+    // No answer to the request: the next frame answers the request after it.
+    void expectNoAnswer(uint16_t command, const std::vector<char>& payload)
+    {
+        EXPECT_TRUE(client_.sendFrame(command, payload));
+        EXPECT_EQ(FakeChatServer::commandOf(ask(0x000A, {}, 1)[0]), chat::kLastKnownServer) << std::hex << command;
+    }
+
+    chat::GroupMember member(uint32_t id, const std::string& nickname, uint8_t slot, bool ready)
+    {
+        chat::GroupMember m;
+        m.accountId = id;
+        m.nickname = nickname;
+        m.byteA = slot;
+        m.status[1] = ready ? 1 : 0;
+        return m;
+    }
+
+    // The player's group with the buddy in it, as the invitation's answer.
+    void formTheTeam()
+    {
+        ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
+        ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), 2).size(), 2u);
+    }
+
+    peers::LocalWorld world_{teamWorld()};
+    peers::FakeGameClient client_;
+};
+
+TEST_F(TeamWorld, TheBuddyAcceptsTheInvitationAndPlaysTheMatchBesideThePlayer)
+{
+    const std::string nick = world_.account().nickname;
+    const uint16_t gamePort = world_.gameServer().port();
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
+
+    // Only the buddy accepts, ready as he joins.
+    expectNoAnswer(0x0C0D, textBytes("Nightfern"));
+    chat::GroupUpdate joined;
+    joined.type = 3;
+    joined.subject = 9001;
+    joined.creator = 42;
+    joined.map = "map_brackmoor";
+    joined.members = {member(42, nick, 0, false), member(9001, "Wren", 1, true)};
+    const std::vector<char> announced = frameOf(0x0D03, chat::groupUpdate(joined));
+    joined.type = 1;
+    EXPECT_EQ(ask(0x0C0D, textBytes("Wren"), 2),
+              (std::vector<std::vector<char>>{announced, frameOf(0x0D03, chat::groupUpdate(joined))}));
+    EXPECT_EQ(world_.teamMatch().members(), (std::vector<std::string>{nick, "Wren"}));
+    // The team channel hears the buddy.
+    EXPECT_EQ(ask(0x0003, chat::Bytes().text("gl").u32(7), 1)[0], frameOf(3, chat::channelMsg(9001, 7, "gl")));
+
+    // The ready: queue, estimate, the match found with the buddy seated and confirmed beside the
+    // player, whose slot holds the hero the server gives, not confirmed.
+    chat::LobbyJoined found;
+    found.text1 = "map_brackmoor";
+    found.teamSize = 5;
+    chat::User wren;
+    wren.name = "Wren";
+    wren.accountId = 9001;
+    wren.status = 1;
+    chat::PlayerUpdate buddyPick;
+    buddyPick.slot = 1;
+    buddyPick.hero = "Hero_Grimtusk";
+    buddyPick.byte1 = 1;
+    const std::string given = peers::SoloMatch::Setup().hero;
+    chat::PlayerUpdate ownSlot;
+    ownSlot.hero = given;
+    EXPECT_EQ(ask(0x0D05, {1}, 6),
+              (std::vector<std::vector<char>>{frameOf(0x0D01), frameOf(0x0D06, chat::queueUpdate(11, 5)),
+                                              frameOf(0x1C09, chat::lobbyJoined(found)),
+                                              frameOf(0x1C0C, chat::playerJoined(0, 1, 0, "", wren)),
+                                              frameOf(0x1C0E, chat::playerUpdate(buddyPick)),
+                                              frameOf(0x1C0E, chat::playerUpdate(ownSlot))}));
+
+    // A select shows the hero on the slot; its confirmation confirms it; a later select is the skin.
+    ownSlot.hero = "Hero_Ashwind";
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(0), 1)[0], frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
+    ownSlot.byte1 = 1;
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
+    ownSlot.skin = "Ashwind_Ember";
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Ashwind_Ember").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
+    EXPECT_EQ(world_.teamMatch().playerHero(), "Hero_Ashwind");
+    EXPECT_TRUE(world_.teamMatch().playerConfirmed());
+
+    // The hero-pick ready launches both on the world's game server, once.
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+    chat::LaunchGame launch;
+    launch.address = "127.0.0.1";
+    launch.port = gamePort;
+    launch.players = {{0, nick, "Hero_Ashwind"}, {0, "Wren", "Hero_Grimtusk"}};
+    EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
+    expectNoAnswer(0x0C11, {});
+    EXPECT_EQ(world_.teamMatch().launches(), 1);
+    EXPECT_EQ(world_.soloMatch().launches(), 0) << "the solo match stays out of it";
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("127.0.0.1", gamePort, 1)));
+    world_.teamMatch().endMatch();
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+}
+
+TEST_F(TeamWorld, NothingIsQueuedOrPickedOutsideItsTurn)
+{
+    // A group of one is not queued; a select or a hero-pick ready before the match is found
+    // changes nothing; the buddy does not join twice.
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
+    expectNoAnswer(0x0D05, {1});
+    expectNoAnswer(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(1));
+    expectNoAnswer(0x0C11, {});
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0D, textBytes("Wren"), 2)[1]), 0x0D03);
+    expectNoAnswer(0x0C0D, textBytes("Wren"));
+    expectNoAnswer(0x0D05, {0});
+    // A select cut short (no status byte) is dropped.
+    EXPECT_EQ(ask(0x0D05, {1}, 6).size(), 6u);
+    expectNoAnswer(0x0C10, chat::Bytes().text("Hero_Ashwind"));
+    EXPECT_EQ(world_.teamMatch().playerHero(), peers::SoloMatch::Setup().hero);
+    EXPECT_EQ(world_.teamMatch().launches(), 0);
+}
+
+// A held match found keeps the team in the queue until the world lets it go.
+TEST(TeamWorldHeld, TheMatchIsFoundWhenTheWorldLetsItGo)
+{
+    peers::WorldOptions options = teamWorld();
+    options.holdMatchFound = true;
+    peers::LocalWorld world(options);
+    peers::FakeGameClient client;
+    ASSERT_TRUE(client.connect(world.chat().port()));
+    ASSERT_TRUE(client.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+    for (int i = 0; i < 3; ++i)
+        client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0C0A, textBytes("1.0.0.0")));
+    client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0C0D, textBytes("Wren")));
+    client.readFrame();
+    client.readFrame();
+    ASSERT_TRUE(client.sendFrame(0x0D05, {1}));
+    EXPECT_EQ(client.readFrame(), frameOf(0x0D01));
+    EXPECT_EQ(client.readFrame(), frameOf(0x0D06, chat::queueUpdate(11, 5)));
+    EXPECT_TRUE(client.readFrame(std::chrono::milliseconds(300)).empty()) << "the match is found too soon";
+    world.releaseMatchFound();
+    std::vector<uint16_t> found;
+    for (int i = 0; i < 4; ++i)
+        found.push_back(FakeChatServer::commandOf(client.readFrame()));
+    EXPECT_EQ(found, (std::vector<uint16_t>{0x1C09, 0x1C0C, 0x1C0E, 0x1C0E}));
+    world.releaseMatchFound();
+    EXPECT_TRUE(client.readFrame(std::chrono::milliseconds(300)).empty()) << "found once";
+}
+
+// ---- The record of the match just played ----------------------------------------------------------
+
+std::string httpGet(unsigned short port, const std::string& target)
+{
+    namespace http = boost::beast::http;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    boost::system::error_code error;
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port}, error);
+    if (error)
+        return "";
+    http::request<http::empty_body> request(http::verb::get, target, 11);
+    request.set(http::field::host, "127.0.0.1");
+    http::write(socket, request, error);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(socket, buffer, response, error);
+    return error ? "" : response.body();
+}
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
+{
+    const peers::SampleAccount& account = world_.account();
+    const unsigned short port = world_.master().port();
+    const auto answer = [&](const std::string& plain) {
+        return peers::FakeMasterServer::encrypt(account.responseSecret, account.cookie, "km-0001", plain);
+    };
+    const peers::MasterFixtures before;
+    const std::vector<std::string> listed = {before.matches[0].first, before.matches[1].first};
+
+    // Statistics asked before any launch record nothing.
+    httpGet(port, "/match_stats?match_id=4242&cookie=x");
+    EXPECT_EQ(world_.recordedMatches(), listed);
+
+    formTheTeam();
+    ASSERT_EQ(ask(0x0D05, {1}, 6).size(), 6u);
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C11, {}, 1)[0]), 0x1C0F);
+    // The lobby asks for the statistics of the match the game reported, more than once perhaps;
+    // the match is recorded once. Ids that are no match id are not.
+    EXPECT_EQ(httpGet(port, "/match_stats?match_id=4%2B2&cookie=x"), answer(before.bodies().at("/match_stats")));
+    httpGet(port, "/match_stats?match_id=4242&cookie=x");
+    httpGet(port, "/match_stats?match_id=4242&cookie=x");
+    EXPECT_EQ(world_.recordedMatches(), (std::vector<std::string>{"4242", listed[0], listed[1]}));
+
+    peers::MasterFixtures after;
+    after.matches.insert(after.matches.begin(), {"4242", today()});
+    EXPECT_EQ(httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat_ex")));
+    EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
+
+    // A second match's statistics ask for an unknown id only after a second launch.
+    httpGet(port, "/match_stats?match_id=4343&cookie=x");
+    EXPECT_EQ(world_.recordedMatches().size(), 3u);
+}
+
+} // namespace

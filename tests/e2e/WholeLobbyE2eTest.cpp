@@ -1,0 +1,191 @@
+// One player's whole visit to the lobby on a real X server, clicked and typed as a player does:
+// sign-in, a whisper to the buddy, a team with him, the queue, the hero pick, the match, its
+// reward and statistics, a hero bought with gold, the player data and the daily tasks, a room
+// with a password, and the quit through its confirmation. Every screen is a picture beside the
+// log; the fake peers heard what the player did; no secret reaches a log or a record.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "ChatCommands.h"
+#include "LogSecrets.h"
+#include "WholeRoad.h"
+#include "WindowChecks.h"
+
+namespace {
+
+// The hero-pick page and the player-data page are still on their way to this branch: while
+// this is true the road skips its step 5 (the pick through the page: the pick ends at once on
+// the hero the server gives instead) and step 9's player data (the daily tasks still run), with
+// their pictures and checks.
+constexpr bool kPagesPendingMerge = true;
+
+// A NUL-ended text of a payload at the offset, which moves past it; false when none ends there.
+bool textAt(const std::vector<char>& payload, size_t& at, std::string* text)
+{
+    const auto end = std::find(payload.begin() + std::min(at, payload.size()), payload.end(), '\0');
+    if (end == payload.end())
+        return false;
+    text->assign(payload.begin() + at, end);
+    at = size_t(end - payload.begin()) + 1;
+    return true;
+}
+
+std::vector<char> heard(peers::LocalWorld& world, uint16_t command)
+{
+    std::vector<char> payload;
+    for (const auto& f : world.chat().frames())
+        if (peers::FakeChatServer::commandOf(f) == command)
+            payload = peers::FakeChatServer::payloadOf(f);
+    return payload;
+}
+
+// Gone, or a zombie nobody waits for any more.
+bool processGone(pid_t pid)
+{
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'Z';
+}
+
+// The crash files the lobby wrote in its folder, whole.
+std::string crashFiles(const std::string& folder)
+{
+    std::string all;
+    if (DIR* dir = ::opendir(folder.c_str()))
+    {
+        while (dirent* e = ::readdir(dir))
+            if (std::string(e->d_name).compare(0, 6, "crash_") == 0)
+            {
+                std::ifstream in(folder + "/" + e->d_name, std::ios::binary);
+                all += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+        ::closedir(dir);
+    }
+    return all;
+}
+
+TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
+{
+    WholeRoad road(!kPagesPendingMerge);
+    if (!road.unavailable().empty())
+        GTEST_SKIP() << road.unavailable();
+    peers::LocalWorld& world = road.world();
+
+    ASSERT_TRUE(road.signIn()) << road.why();
+    ASSERT_TRUE(road.whisperTheBuddy()) << road.why();
+    EXPECT_EQ(heard(world, peers::chat::kWhisper), peers::chat::Bytes().text(WholeRoad::kBuddy).text(WholeRoad::kWhisper).bytes());
+
+    ASSERT_TRUE(road.formTheTeam()) << road.why();
+    EXPECT_EQ(heard(world, peers::chat::kTmmGroupInvite), peers::chat::Bytes().text(WholeRoad::kBuddy).bytes());
+    EXPECT_EQ(world.teamMatch().members(), (std::vector<std::string>{world.account().nickname, WholeRoad::kBuddy}));
+
+    ASSERT_TRUE(road.queue()) << road.why();
+    EXPECT_EQ(heard(world, 0x0D05), std::vector<char>{1}) << "the leader's ready";
+    if (!kPagesPendingMerge)
+    {
+        ASSERT_TRUE(road.pickAHero()) << road.why();
+        std::vector<char> pick = heard(world, 0x0C10);
+        size_t at = 0;
+        std::string hero;
+        ASSERT_TRUE(textAt(pick, at, &hero));
+        EXPECT_EQ(hero, world.teamMatch().playerHero());
+        EXPECT_NE(hero, peers::SoloMatch::Setup().hero) << "a hero other than the one the server gave";
+    }
+
+    ASSERT_TRUE(road.playTheMatch()) << road.why();
+    // The game client started for both: the player on the picked (or given) hero, the buddy on his.
+    EXPECT_EQ(world.teamMatch().launches(), 1);
+    const std::string launched = road.launchRecord();
+    EXPECT_NE(launched.find("\t-lobbyport\t"), std::string::npos) << launched;
+
+    ASSERT_TRUE(road.rewardAndStatistics()) << road.why();
+    ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
+    EXPECT_EQ(road.goldAfter(), road.goldBefore() - WholeRoad::kBoughtHeroGold) << "the wallet after the purchase";
+    size_t purchases = 0;
+    for (const auto& r : world.master().requests())
+        if (r.path == "/purchase")
+        {
+            ++purchases;
+            EXPECT_NE(r.target.find(std::string("product=") + WholeRoad::kBoughtHeroId + "&"), std::string::npos) << r.target;
+            EXPECT_NE(r.target.find("&kind=1"), std::string::npos) << "paid in gold: " << r.target;
+        }
+    EXPECT_EQ(purchases, 1u);
+
+    if (!kPagesPendingMerge)
+        ASSERT_TRUE(road.playerData()) << road.why();
+    EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
+    ASSERT_TRUE(road.dailyTasks()) << road.why();
+
+    ASSERT_TRUE(road.roomWithAPassword()) << road.why();
+    // The create-room frame: version, name, password, three bytes, map key, mode and option codes,
+    // four flags, the spectator capacity and a reserved word, nothing after.
+    const std::vector<char> create = heard(world, 0x0C12);
+    size_t at = 0;
+    std::string version, name, password, mapKey, mode, options;
+    ASSERT_TRUE(textAt(create, at, &version) && textAt(create, at, &name) && textAt(create, at, &password));
+    EXPECT_EQ(version, "1.0.0.0");
+    EXPECT_EQ(name, WholeRoad::kRoomName);
+    EXPECT_EQ(password, WholeRoad::kRoomPassword);
+    at += 3;
+    ASSERT_TRUE(textAt(create, at, &mapKey) && textAt(create, at, &mode) && textAt(create, at, &options));
+    EXPECT_FALSE(mapKey.empty());
+    EXPECT_EQ(create.size(), at + 4 + 4 + 4) << "four flags and two words end the frame";
+
+    const pid_t client = road.gameClientPid();
+    ASSERT_TRUE(road.quit()) << road.why();
+    const std::string log = road.screen().lobby().log();
+    windowroad::expectShutdownLines(log);
+    EXPECT_EQ(log.find("quit without"), std::string::npos) << "the quit waited for no vote in vain";
+    std::string posted;
+    for (const auto& r : world.collector().requests())
+        posted += r.target + "\n" + r.body + "\n";
+    EXPECT_NE(posted.find("onlineDur_"), std::string::npos) << "the session's record went out before the quit";
+    ASSERT_GT(client, 0);
+    EXPECT_TRUE(processGone(client)) << "game client " << client << " survived";
+
+    // Every screen a picture of its own.
+    std::vector<std::string> screens = {"hall", "chat", "group", "count-down", "reward", "statistics", "shop",
+                                        "purchase-result", "daily-tasks", "room", "quit"};
+    if (!kPagesPendingMerge)
+        screens.insert(screens.end(), {"hero-pick", "player-data"});
+    for (const std::string& n : screens)
+    {
+        ASSERT_EQ(road.pictures().count(n), 1u) << n;
+        windowroad::expectNonEmpty(road.pictures().at(n), n);
+    }
+    for (size_t i = 0; i < screens.size(); ++i)
+        for (size_t j = i + 1; j < screens.size(); ++j)
+            EXPECT_TRUE(road.pictures().at(screens[i]).differsFrom(road.pictures().at(screens[j])))
+                << screens[i] << " and " << screens[j] << " look alike";
+
+    // No secret anywhere but where the protocols carry it: the room password only in the bytes
+    // the chat server received.
+    const peers::SampleAccount& account = world.account();
+    e2e::expectNoSecretsIn(log, account, WholeRoad::kRoomPassword);
+    e2e::expectNoSecretsIn(crashFiles(road.screen().lobby().folder()), account, WholeRoad::kRoomPassword, "crash files");
+    // The launch as the lobby logged it; the game itself is given its token and cookie.
+    std::string launchLines;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Launch Game - try") != std::string::npos || line.find("StartGame - try") != std::string::npos)
+            launchLines += line + "\n";
+    EXPECT_NE(launchLines.find("-lobbyport"), std::string::npos) << "the launch's arguments are logged";
+    e2e::expectNoSecretsIn(launchLines, account, WholeRoad::kRoomPassword, "the logged launch");
+    EXPECT_EQ(launched.find(WholeRoad::kRoomPassword), std::string::npos) << "the game heard the room password";
+    e2e::expectNoSecretsIn(posted, account, WholeRoad::kRoomPassword, "statistics");
+    std::string master;
+    for (const auto& r : world.master().requests())
+        master += r.target + "\n" + r.body + "\n";
+    EXPECT_EQ(master.find(WholeRoad::kRoomPassword), std::string::npos) << "the master server heard the room password";
+}
+
+} // namespace

@@ -1,0 +1,604 @@
+#include "WholeRoad.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/XTool.h"
+
+const char* const WholeRoad::kBuddy = "Wren";
+const char* const WholeRoad::kWhisper = "see you at dusk";
+const char* const WholeRoad::kRoomName = "Dusk Duel";
+// The form takes ten characters at most.
+const char* const WholeRoad::kRoomPassword = "pw-7731-em";
+const char* const WholeRoad::kBoughtHero = "獠牙";
+const char* const WholeRoad::kBoughtHeroId = "102";
+
+namespace {
+
+const std::chrono::seconds kStep(60);
+const std::chrono::seconds kShort(20);
+const char* const kMainHall = "Current Stage is 1\n";
+const char* const kStatistics = "Current Stage is 9\n";
+
+const SeenWidget* named(const Seen& seen, const std::string& objectName)
+{
+    for (const SeenWidget& w : seen)
+        if (w.objectName == objectName)
+            return &w;
+    return nullptr;
+}
+
+bool inside(const PixelRect& inner, const PixelRect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The first shown widget of that name inside the box.
+const SeenWidget* namedIn(const Seen& seen, const SeenWidget* box, const std::string& objectName)
+{
+    if (!box)
+        return nullptr;
+    for (const SeenWidget& w : seen)
+        if (w.objectName == objectName && &w != box && inside(w.place, box->place))
+            return &w;
+    return nullptr;
+}
+
+const SeenWidget* withText(const Seen& seen, const std::string& className, const std::string& text)
+{
+    for (const SeenWidget& w : seen)
+        if ((className.empty() || w.className == className) && w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// The smallest shown widget of the class whose box holds the widget.
+const SeenWidget* around(const Seen& seen, const SeenWidget* w, const std::string& className)
+{
+    const SeenWidget* best = nullptr;
+    for (const SeenWidget& box : seen)
+        if (w && box.className == className && inside(w->place, box.place) &&
+            (!best || box.place.width * box.place.height < best->place.width * best->place.height))
+            best = &box;
+    return best;
+}
+
+size_t count(const std::string& haystack, const std::string& needle)
+{
+    size_t n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+bool mainHallShown(const Seen& seen, const std::string& nickname)
+{
+    return !findSeen(seen, "QWidget", "startupMask") && findSeen(seen, "ViewMainPages") &&
+           findSeen(seen, "CWLobbyMenuBar") && withText(seen, "QClickableLabel2", nickname);
+}
+
+template <class Condition>
+bool until(Condition condition, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool chatFrameHeard(peers::LocalWorld& world, uint16_t command, std::vector<char>* payload = nullptr)
+{
+    for (const auto& f : world.chat().frames())
+        if (peers::FakeChatServer::commandOf(f) == command)
+        {
+            if (payload)
+                *payload = peers::FakeChatServer::payloadOf(f);
+            return true;
+        }
+    return false;
+}
+
+peers::WorldOptions roadWorld()
+{
+    peers::WorldOptions options;
+    options.teamOfTwo = true;
+    options.holdMatchFound = true;
+    options.heroForGold = true;
+    // The pop-ups of the sign-in come on their own roads (the main hall's); here they would lie
+    // over whatever screen the road is on when they come.
+    options.levelUpAfterSignIn = false;
+    options.finishedTaskAfterSignIn = false;
+    return options;
+}
+
+} // namespace
+
+WholeRoad::WholeRoad(bool pickThroughThePage)
+    : world_(new peers::LocalWorld(roadWorld())), run_(new ScreenRun(world_->netIni())),
+      pickThroughThePage_(pickThroughThePage)
+{
+    LobbyRun& lobby = run_->lobby();
+    lobby.setCommon("hero_pick_count_down", pickThroughThePage ? "30" : "0");
+    lobby.setCommon("hero_pick_count_down_to_ready", "0");
+    records_ = lobby.folder() + "/launches.txt";
+    lobby.setEnv("FAKE_GAME_CLIENT_RECORD", records_);
+    lobby.setEnv("FAKE_GAME_CLIENT_PLAN", "finish");
+    lobby.setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
+}
+
+WholeRoad::~WholeRoad()
+{
+    run_.reset();
+    world_.reset();
+}
+
+bool WholeRoad::fail(const std::string& why)
+{
+    why_ = why + "\n(the lobby's log is saved beside the pictures)";
+    return false;
+}
+
+bool WholeRoad::clickOn(const SeenWidget* w)
+{
+    return w && run_->click(w->place.x + w->place.width / 2, w->place.y + w->place.height / 2);
+}
+
+bool WholeRoad::doubleClickOn(const SeenWidget* w)
+{
+    if (!w)
+        return false;
+    const std::string x = std::to_string(run_->window().x + w->place.x + w->place.width / 2);
+    const std::string y = std::to_string(run_->window().y + w->place.y + w->place.height / 2);
+    bool ok = false;
+    xtool::run(run_->displayEnv(), {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"}, &ok);
+    return ok;
+}
+
+Seen WholeRoad::waitFor(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout)
+{
+    return run_->waitUntilSeen(condition, timeout);
+}
+
+void WholeRoad::keep(const std::string& name)
+{
+    const ScreenPicture picture = run_->settledPicture(std::chrono::seconds(10));
+    run_->save(picture, name);
+    pictures_[name] = picture;
+}
+
+bool WholeRoad::backInTheHall()
+{
+    const std::string nickname = world_->account().nickname;
+    return mainHallShown(waitFor([&](const Seen& s) { return mainHallShown(s, nickname); }, kStep), nickname);
+}
+
+std::string WholeRoad::launchRecord() const
+{
+    std::ifstream in(records_);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+pid_t WholeRoad::gameClientPid() const
+{
+    const std::string record = launchRecord();
+    return record.empty() ? 0 : static_cast<pid_t>(std::atol(record.c_str()));
+}
+
+// 1. The window, the sign-in and the signed-in main hall.
+bool WholeRoad::signIn()
+{
+    if (!run_->start())
+        return fail("the lobby did not start");
+    if (!run_->waitForWindow(kStep))
+        return fail("no window");
+    if (!run_->lobby().waitForLog(kMainHall, kStep))
+        return fail("no main hall stage");
+    if (!backInTheHall())
+        return fail("no main hall naming the player");
+    keep("hall");
+    return true;
+}
+
+// 2. The friends panel, a double click on the buddy, a typed whisper and his answer.
+bool WholeRoad::whisperTheBuddy()
+{
+    const std::string buddy = kBuddy;
+    if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "buddy")))
+        return fail("no friends button");
+    Seen panel = waitFor([&](const Seen& s) { return withText(s, "", buddy) != nullptr; }, kStep);
+    if (!doubleClickOn(withText(panel, "", buddy)))
+        return fail("the buddy is not in the friends panel");
+    const auto open = [&](const Seen& s) {
+        const SeenWidget* current = named(s, "currFriend");
+        return current && current->text == buddy && named(s, "lineEdit");
+    };
+    Seen popup = waitFor(open, kStep);
+    if (!open(popup))
+        return fail("no chat pop-up for the buddy");
+    if (!run_->type(kWhisper))
+        return fail("typing failed");
+    bool ok = false;
+    xtool::run(run_->displayEnv(), {"key", "Return"}, &ok);
+    const std::string answer = "Hi " + world_->account().nickname + "!";
+    const auto answered = [&](const Seen& s) {
+        const SeenWidget* view = named(s, "textEdit");
+        return view && view->text.find(kWhisper) != std::string::npos && view->text.find(answer) != std::string::npos;
+    };
+    popup = waitFor(answered, kStep);
+    if (!answered(popup))
+        return fail("the whisper was not answered in the pop-up");
+    keep("chat");
+    // The pop-up's own close button, then the panel's button again.
+    if (!clickOn(namedIn(popup, named(popup, "cwChatPopup"), "closeButton")))
+        return fail("no close button on the chat pop-up");
+    if (!clickOn(findSeen(popup, "CWSimpleButton", "buddy")))
+        return fail("no friends button to close the panel");
+    const Seen closed = waitFor([](const Seen& s) { return !s.empty() && !named(s, "currFriend"); }, kShort);
+    if (named(closed, "currFriend"))
+        return fail("the chat pop-up stays open");
+    return true;
+}
+
+// 3. The team page from the menu bar, the invite dialog, the buddy moved to the invited list and
+// invited; his row fills with the leader's controls.
+bool WholeRoad::formTheTeam()
+{
+    if (!clickOn(findSeen(run_->look(), "CWButtonExtension", "bPremade")))
+        return fail("no team button");
+    const auto groupPage = [](const Seen& s) { return named(s, "invite") && named(s, "start") && named(s, "player1"); };
+    Seen page = waitFor(groupPage, kStep);
+    if (!clickOn(named(page, "invite")))
+        return fail("no group page with its invite button");
+    const auto candidate = [](const Seen& s) {
+        const SeenWidget* list = named(s, "friends");
+        const SeenWidget* label = withText(s, "QLabel", kBuddy);
+        return list && label && inside(label->place, list->place);
+    };
+    Seen dialog = waitFor(candidate, kStep);
+    if (!candidate(dialog))
+        return fail("the buddy is not among the invite dialog's friends");
+    if (!clickOn(namedIn(dialog, around(dialog, withText(dialog, "QLabel", kBuddy), "CWWidgetInviteListItem"), "action")))
+        return fail("no add button on the buddy's row");
+    const auto chosen = [](const Seen& s) {
+        const SeenWidget* list = named(s, "invitee");
+        const SeenWidget* label = withText(s, "QLabel", kBuddy);
+        return list && label && inside(label->place, list->place);
+    };
+    dialog = waitFor(chosen, kShort);
+    if (!chosen(dialog) || !clickOn(named(dialog, "ok")))
+        return fail("the buddy did not move to the invited list");
+    const auto joined = [](const Seen& s) {
+        const SeenWidget* row = named(s, "player2");
+        return !named(s, "WidgetInvitePlayers") && namedIn(s, row, "portrait") && namedIn(s, row, "kick");
+    };
+    page = waitFor(joined, kStep);
+    if (!joined(page))
+        return fail("the buddy's row did not fill");
+    keep("group");
+    return true;
+}
+
+// 4. The leader's start: the team queues and the count-down shows until the world finds the match.
+bool WholeRoad::queue()
+{
+    if (!clickOn(named(run_->look(), "start")))
+        return fail("no start button");
+    const auto countDown = [](const Seen& s) {
+        return findSeen(s, "CWWidgetCountdownDialog") != nullptr || findSeen(s, "CWWidgetCountdown") != nullptr;
+    };
+    const Seen seen = waitFor(countDown, kStep);
+    if (!countDown(seen))
+        return fail("no count-down");
+    keep("count-down");
+    world_->releaseMatchFound();
+    return true;
+}
+
+// 5. The hero-pick page: a hero's cell, then the confirm button.
+bool WholeRoad::pickAHero()
+{
+    const auto page = [](const Seen& s) {
+        const SeenWidget* p = named(s, "cwHeroPresentation");
+        return p && p->place.x == 0 && p->place.y == 0 && p->place.width == 1280 && p->place.height == 730;
+    };
+    Seen seen = waitFor(page, kStep);
+    if (!page(seen))
+        return fail("no hero-pick page");
+    const SeenWidget* presentation = named(seen, "cwHeroPresentation");
+    const SeenWidget* cell = nullptr;
+    for (const SeenWidget& w : seen)
+        if (w.className == "CWPickingHeroCardItem" && inside(w.place, presentation->place))
+        {
+            cell = &w;
+            break;
+        }
+    if (!clickOn(cell))
+        return fail("no hero cell on the hero-pick page");
+    seen = run_->look();
+    const SeenWidget* confirm = nullptr;
+    for (const SeenWidget& w : seen)
+    {
+        std::string name = w.objectName;
+        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        if (name.find("confirm") != std::string::npos && inside(w.place, presentation->place))
+            confirm = &w;
+    }
+    if (!clickOn(confirm))
+        return fail("no confirm button on the hero-pick page");
+    if (!until([&] { return world_->teamMatch().playerConfirmed(); }, kStep))
+        return fail("the chat server heard no confirmed pick");
+    keep("hero-pick");
+    return true;
+}
+
+// 6. The launch, the fake game client's match and its end.
+bool WholeRoad::playTheMatch()
+{
+    if (!until([&] { return !launchRecord().empty(); }, kStep))
+        return fail("no game client was started");
+    if (!run_->lobby().waitForLog("Match end:" + std::to_string(kMatchId), kStep))
+        return fail("the game client's match did not end in the lobby");
+    if (!run_->lobby().waitForLog(kStatistics, kStep))
+        return fail("no statistics stage after the match");
+    return true;
+}
+
+// 7. The reward page, the statistics tab, and return to the hall.
+bool WholeRoad::rewardAndStatistics()
+{
+    PixelRect last{-1, -1, 0, 0};
+    Seen seen = waitFor([&](const Seen& s) {
+        const SeenWidget* b = named(s, "btnWarning");
+        if (!named(s, "statPage") || !b)
+            return false;
+        const bool still = b->place.x == last.x && b->place.y == last.y;
+        last = b->place;
+        return still;
+    }, kStep);
+    if (!named(seen, "statPage"))
+        return fail("no reward page");
+    keep("reward");
+    // A click while the cards still slide in may miss the tab: as a player would, click it again.
+    const auto cards = [](const Seen& s) { return findSeen(s, "CWWidgetStatCard") != nullptr; };
+    const auto deadline = std::chrono::steady_clock::now() + kStep;
+    while (!cards(seen) && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!clickOn(named(seen, "statInfoBtn")))
+            return fail("no statistics tab");
+        seen = waitFor(cards, std::chrono::seconds(3));
+    }
+    if (!cards(seen))
+        return fail("no statistics page");
+    keep("statistics");
+    const size_t halls = count(run_->lobby().log(), kMainHall);
+    if (!clickOn(named(seen, "returnBtn")))
+        return fail("no return button");
+    if (!until([&] { return count(run_->lobby().log(), kMainHall) > halls; }, kStep) || !backInTheHall())
+        return fail("return did not lead back to the hall");
+    return true;
+}
+
+namespace {
+
+// The shop's gold balance as shown, -1 when not shown.
+int goldShown(const Seen& seen)
+{
+    const SeenWidget* wallet = named(seen, "golds");
+    const SeenWidget* text = namedIn(seen, wallet, "txt");
+    return text && !text->text.empty() ? std::atoi(text->text.c_str()) : -1;
+}
+
+// The hero card of the store named after the hero.
+const SeenWidget* heroCard(const Seen& seen, const std::string& hero)
+{
+    for (const SeenWidget& w : seen)
+        if (w.className == "QLabel" && w.objectName == "label" && w.text.find(hero) != std::string::npos)
+            if (const SeenWidget* card = around(seen, &w, "CWWidgetHeroItem"))
+                return card;
+    return nullptr;
+}
+
+} // namespace
+
+// 8. The shop, its hero tab, the unowned hero's price, the purchase dialog's gold button.
+bool WholeRoad::buyAHeroWithGold()
+{
+    if (!clickOn(named(run_->look(), "btnShop")))
+        return fail("no shop button");
+    Seen seen = waitFor([](const Seen& s) { return named(s, "WidgetShopHall") && named(s, "pbtn2"); }, kStep);
+    if (!clickOn(named(seen, "pbtn2")))
+        return fail("no shop with its hero tab");
+    const auto priced = [](const Seen& s) {
+        const SeenWidget* card = heroCard(s, kBoughtHero);
+        return card && namedIn(s, card, "price") && !namedIn(s, card, "owned") && goldShown(s) >= 0;
+    };
+    seen = waitFor(priced, kStep);
+    if (!priced(seen))
+        return fail("the hero for sale is not in the hero store with its price");
+    goldBefore_ = goldShown(seen);
+    keep("shop");
+    if (!clickOn(namedIn(seen, heroCard(seen, kBoughtHero), "price")))
+        return fail("no price on the hero's card");
+    seen = waitFor([](const Seen& s) { return named(s, "WidgetPurchaseDialog") && named(s, "btGold"); }, kShort);
+    if (!clickOn(named(seen, "btGold")))
+        return fail("no purchase dialog with its gold button");
+    const auto bought = [](const Seen& s) {
+        const SeenWidget* card = heroCard(s, kBoughtHero);
+        return named(s, "pbOk") && withText(s, "QLabel", "购买成功") && card && namedIn(s, card, "owned");
+    };
+    seen = waitFor(bought, kStep);
+    if (!bought(seen))
+        return fail("the purchase did not succeed on the screen");
+    goldAfter_ = goldShown(seen);
+    keep("purchase-result");
+    if (!clickOn(named(seen, "pbOk")))
+        return fail("no OK on the purchase result");
+    seen = waitFor([](const Seen& s) { return !s.empty() && !named(s, "pbOk"); }, kShort);
+    if (!clickOn(namedIn(seen, named(seen, "WidgetShopHall"), "closeBtn")))
+        return fail("no close button on the shop");
+    if (!backInTheHall())
+        return fail("the shop did not close to the hall");
+    return true;
+}
+
+// 9a. The own player data from the profile bar's avatar: the new match among its records, then
+// the artifact tab.
+bool WholeRoad::playerData()
+{
+    Seen seen = run_->look();
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar", "userProfile"), "avatarLabel")))
+        return fail("no avatar on the profile bar");
+    seen = waitFor([](const Seen& s) { return findSeen(s, "CWWidgetUserData") != nullptr; }, kStep);
+    const SeenWidget* page = findSeen(seen, "CWWidgetUserData");
+    if (!page)
+        return fail("no player-data page");
+    const std::string match = std::to_string(kMatchId);
+    const auto listsTheMatch = [&](const Seen& s) {
+        return std::any_of(s.begin(), s.end(), [&](const SeenWidget& w) { return w.text.find(match) != std::string::npos; });
+    };
+    bool found = listsTheMatch(seen);
+    for (int tab = 1; tab <= 5 && !found; ++tab)
+    {
+        if (!clickOn(namedIn(seen, page, "btn" + std::to_string(tab))))
+            continue;
+        seen = waitFor(listsTheMatch, std::chrono::seconds(5));
+        found = listsTheMatch(seen);
+    }
+    if (!found)
+        return fail("the player data does not list the match just played");
+    keep("player-data");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn6")))
+        return fail("no artifact tab");
+    seen = waitFor([](const Seen& s) { return findSeen(s, "CWWidgetArtifact") != nullptr; }, kShort);
+    if (!findSeen(seen, "CWWidgetArtifact"))
+        return fail("no artifact page");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "close")))
+        return fail("no close button on the player data");
+    if (!backInTheHall())
+        return fail("the player data did not close to the hall");
+    return true;
+}
+
+// 9b. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
+bool WholeRoad::dailyTasks()
+{
+    if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "btnTask")))
+        return fail("no task button");
+    const auto pageShown = [](const Seen& s) { return findSeen(s, "CWWidgetDailyTask", "WidgetDailyTask") != nullptr; };
+    const std::string first = "Win a match";
+    const auto card = [&](const Seen& s) { return withText(s, "QLabel", first) != nullptr && pageShown(s); };
+    Seen seen = waitFor(pageShown, kStep);
+    if (!pageShown(seen))
+        return fail("no task page");
+    // A tab shows the answer from its next click on, as a player finds.
+    const auto deadline = std::chrono::steady_clock::now() + kStep;
+    while (!card(seen) && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!clickOn(named(seen, "r2")))
+            return fail("no second tab on the task page");
+        seen = waitFor(card, std::chrono::seconds(2));
+    }
+    if (!card(seen))
+        return fail("the world's tasks are not on the page");
+    keep("daily-tasks");
+    const SeenWidget* page = findSeen(seen, "CWWidgetDailyTask", "WidgetDailyTask");
+    const SeenWidget* close = nullptr;
+    for (const SeenWidget& w : seen)
+        if (w.className == "CWSimpleButton" && w.objectName == "close" && inside(w.place, page->place))
+            close = &w;
+    if (!clickOn(close))
+        return fail("no close button on the task page");
+    if (!backInTheHall())
+        return fail("the task page did not close to the hall");
+    return true;
+}
+
+// 10. The room list from the menu bar, the create form with a typed name and password, the room
+// page with the host's controls, leaving it and closing the list.
+bool WholeRoad::roomWithAPassword()
+{
+    if (!clickOn(findSeen(run_->look(), "CWButtonExtension", "bGameRoom")))
+        return fail("no room button");
+    Seen seen = waitFor([](const Seen& s) { return named(s, "create") && findSeen(s, "CWWidgetRoomList"); }, kStep);
+    if (!clickOn(named(seen, "create")))
+        return fail("no room list with its create button");
+    const auto form = [](const Seen& s) {
+        return named(s, "roomNameContent") && named(s, "passWordContent") && named(s, "createRoomButton");
+    };
+    seen = waitFor(form, kShort);
+    if (!form(seen))
+        return fail("no create-room form");
+    bool ok = false;
+    if (!clickOn(named(seen, "roomNameContent")))
+        return fail("no room name field");
+    xtool::run(run_->displayEnv(), {"key", "ctrl+a"}, &ok);
+    if (!ok || !run_->type(kRoomName))
+        return fail("typing the room name failed");
+    if (!clickOn(named(seen, "passWordContent")) || !run_->type(kRoomPassword))
+        return fail("typing the password failed");
+    const auto typed = [](const Seen& s) {
+        const SeenWidget* name = named(s, "roomNameContent");
+        return name && name->text == kRoomName;
+    };
+    seen = waitFor(typed, kShort);
+    if (!typed(seen) || !clickOn(named(seen, "createRoomButton")))
+        return fail("the typed name is not in the form");
+    const auto hosting = [&](const Seen& s) {
+        const SeenWidget* room = findSeen(s, "CWWidgetCustomGame", "customGame");
+        const SeenWidget* own = withText(s, "QClickableLabel2", world_->account().nickname);
+        return room && own && inside(own->place, room->place) && named(s, "startButton") && named(s, "inviteButton") &&
+               namedIn(s, around(s, own, "CWWidgetCGPlayerCard"), "masterBtn");
+    };
+    seen = waitFor(hosting, kStep);
+    if (!hosting(seen))
+        return fail("no room page with the host's controls");
+    keep("room");
+    if (!clickOn(named(seen, "exitButton")))
+        return fail("no exit button on the room page");
+    seen = waitFor([](const Seen& s) { return !named(s, "customGame") && named(s, "create"); }, kStep);
+    if (!named(seen, "create"))
+        return fail("leaving the room did not lead back to the list");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetGameRoom"), "close")))
+        return fail("no close button on the room list");
+    if (!backInTheHall())
+        return fail("the room list did not close to the hall");
+    return true;
+}
+
+// 11. The window's close button, the confirmation's OK, and the lobby ends by itself.
+bool WholeRoad::quit(struct rusage* usage)
+{
+    Seen seen = run_->look();
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetRightUpperButtons"), "close")))
+        return fail("no close button on the window");
+    const auto asked = [](const Seen& s) {
+        const SeenWidget* info = named(s, "info");
+        return info && info->text.find("quit") != std::string::npos && named(s, "ButtonOK");
+    };
+    seen = waitFor(asked, kShort);
+    if (!asked(seen))
+        return fail("no quit confirmation");
+    keep("quit");
+    if (!clickOn(named(seen, "ButtonOK")))
+        return fail("no OK on the quit confirmation");
+    if (!run_->lobby().waitForLog("Logger destroy...Program exit...", kStep))
+        return fail("the lobby did not end after the confirmation");
+    // It ends by itself (sanitizer reports and all); then its log goes beside the pictures.
+    const bool exited = run_->lobby().waitForExit(kStep, usage);
+    run_->stop();
+    return exited || fail("the lobby did not exit cleanly");
+}

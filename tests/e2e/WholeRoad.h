@@ -1,0 +1,82 @@
+#pragma once
+// One player's whole visit to the lobby on its own Xvfb server, against the local world with the
+// team of two: each step clicks and types where the driver's look step shows the widgets, and
+// waits with a deadline for what the screen, the log or a fake peer shows next. A step that does
+// not reach its end returns false and says why. The pictures of the screens are kept by name (and
+// saved as PNGs beside the log). Shared by the road test and the memory benchmark.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalWorld.h"
+#include "ScreenRun.h"
+
+struct rusage;
+
+class WholeRoad
+{
+public:
+    // The world's buddy (its first friend online), and the typed texts of the road.
+    static const char* const kBuddy;
+    static const char* const kWhisper;
+    static const char* const kRoomName;
+    static const char* const kRoomPassword;
+    static const uint32_t kMatchId = 4242;
+    // The hero bought with gold: its name on the cards, its product id, its gold price.
+    static const char* const kBoughtHero;
+    static const char* const kBoughtHeroId;
+    static const int kBoughtHeroGold = 12;
+
+    // pickThroughThePage: the hero is picked on the hero-pick page with a count-down long
+    // enough for it; otherwise the pick ends at once on the hero the server gives.
+    explicit WholeRoad(bool pickThroughThePage);
+    ~WholeRoad();
+
+    // Why the road cannot run here (no Xvfb or no xdotool); empty when it can.
+    std::string unavailable() const { return run_->unavailable(); }
+    const std::string& why() const { return why_; }
+
+    // The eleven steps, in order.
+    bool signIn();
+    bool whisperTheBuddy();
+    bool formTheTeam();
+    bool queue();
+    bool pickAHero();
+    bool playTheMatch();
+    bool rewardAndStatistics();
+    bool buyAHeroWithGold();
+    bool playerData();
+    bool dailyTasks();
+    bool roomWithAPassword();
+    // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
+    bool quit(struct rusage* usage = nullptr);
+
+    peers::LocalWorld& world() { return *world_; }
+    ScreenRun& screen() { return *run_; }
+    const std::map<std::string, ScreenPicture>& pictures() const { return pictures_; }
+    // The game client's launches, one line each: pid, player list in hex, arguments (tab-separated).
+    std::string launchRecord() const;
+    pid_t gameClientPid() const;
+    // The gold balance the shop showed before and after the purchase (-1 unseen).
+    int goldBefore() const { return goldBefore_; }
+    int goldAfter() const { return goldAfter_; }
+
+private:
+    bool fail(const std::string& why);
+    bool clickOn(const SeenWidget* w);
+    bool doubleClickOn(const SeenWidget* w);
+    Seen waitFor(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
+    void keep(const std::string& name);
+    bool backInTheHall();
+
+    std::unique_ptr<peers::LocalWorld> world_;
+    std::unique_ptr<ScreenRun> run_;
+    bool pickThroughThePage_;
+    std::string why_;
+    std::string records_;
+    std::map<std::string, ScreenPicture> pictures_;
+    int goldBefore_ = -1;
+    int goldAfter_ = -1;
+};

@@ -1,0 +1,235 @@
+#include "TeamMatch.h"
+
+#include "ChatCommands.h"
+#include "FakeChatServer.h"
+
+namespace peers {
+
+namespace {
+
+// The lobby's requests the match answers.
+const uint16_t kGroupCreate = 0x0C0A;
+const uint16_t kGroupInvite = 0x0C0D;
+const uint16_t kGroupReady = 0x0D05;
+const uint16_t kHeroSelect = 0x0C10;
+const uint16_t kHeroPickReady = 0x0C11;
+const uint16_t kLastKnownServerRequest = 0x000A;
+const uint16_t kChannelSend = 0x0003;
+
+const uint8_t kGroupCreated = 0;
+const uint8_t kGroupChanged = 1;
+const uint8_t kGroupJoined = 3;
+const uint8_t kQueueTime = 11;
+const uint8_t kBuddySlot = 1;
+
+// The text of a payload up to its NUL, and where the next field starts; false when no NUL ends it.
+bool textAt(const std::vector<char>& payload, size_t& at, std::string* text)
+{
+    text->clear();
+    while (at < payload.size() && payload[at] != 0)
+        text->push_back(payload[at++]);
+    if (at >= payload.size())
+        return false;
+    ++at;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
+{
+    using namespace chat;
+    const uint16_t command = FakeChatServer::commandOf(frame);
+    const std::vector<char> payload = FakeChatServer::payloadOf(frame);
+    const SoloMatch::Setup& self = setup_.player;
+    std::vector<std::vector<char>> out;
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (command)
+    {
+    case kGroupCreate:
+        members_ = {Member{self.accountId, self.nickname}};
+        out.push_back(groupFrame(kGroupCreated, self.accountId));
+        break;
+    case kGroupInvite:
+    {
+        size_t at = 0;
+        std::string name;
+        // Only the buddy is there to accept, once, into a group of the player's.
+        if (!textAt(payload, at, &name) || name != setup_.buddy || members_.size() != 1)
+            break;
+        members_.push_back(Member{setup_.buddyId, setup_.buddy});
+        // The join is announced, then the group as it now stands follows.
+        out.push_back(groupFrame(kGroupJoined, setup_.buddyId));
+        out.push_back(groupFrame(kGroupChanged, setup_.buddyId));
+        break;
+    }
+    case kChannelSend:
+    {
+        size_t at = 0;
+        std::string text;
+        if (!textAt(payload, at, &text) || members_.size() < 2 || at + 4 > payload.size())
+            break;
+        uint32_t channel = 0;
+        for (int k = 0; k < 4; ++k)
+            channel |= uint32_t(static_cast<unsigned char>(payload[at + k])) << (8 * k);
+        out.push_back(FakeChatServer::frame(kChannelMsg, channelMsg(setup_.buddyId, channel, text)));
+        break;
+    }
+    case kGroupReady:
+    {
+        // The buddy is ready from the start: the creator's ready queues the team of two.
+        if (payload.empty() || payload[0] != 1 || members_.size() != 2)
+            break;
+        out.push_back(FakeChatServer::frame(kTmmJoinQueue));
+        out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, self.queueSeconds)));
+        std::vector<std::vector<char>> queued;
+        out.swap(queued);
+        LobbyJoined found;
+        found.text1 = self.map;
+        found.teamSize = 5;
+        out.push_back(FakeChatServer::frame(kLobbyJoined, lobbyJoined(found)));
+        User buddy;
+        buddy.name = setup_.buddy;
+        buddy.accountId = setup_.buddyId;
+        buddy.status = 1;
+        out.push_back(FakeChatServer::frame(kLobbyPlayerJoined, playerJoined(0, kBuddySlot, 0, "", buddy)));
+        PlayerUpdate buddyPick;
+        buddyPick.slot = kBuddySlot;
+        buddyPick.hero = setup_.buddyHero;
+        buddyPick.byte1 = 1; // confirmed
+        out.push_back(FakeChatServer::frame(kLobbyPlayerUpdate, playerUpdate(buddyPick)));
+        hero_ = self.hero;
+        skin_.clear();
+        confirmed_ = false;
+        picking_ = true;
+        out.push_back(playerSlotFrame());
+        if (setup_.holdMatchFound)
+            held_.swap(out);
+        queued.insert(queued.end(), out.begin(), out.end());
+        out.swap(queued);
+        break;
+    }
+    case kHeroSelect:
+    {
+        size_t at = 0;
+        std::string key;
+        if (!picking_ || !textAt(payload, at, &key) || key.empty() || at >= payload.size())
+            break;
+        const uint8_t status = static_cast<uint8_t>(payload[at]);
+        // Once the hero is confirmed, a select names its skin.
+        if (confirmed_)
+            skin_ = key;
+        else
+            hero_ = key;
+        confirmed_ = confirmed_ || status == 1;
+        out.push_back(playerSlotFrame());
+        break;
+    }
+    case kHeroPickReady:
+    {
+        if (!picking_)
+            break;
+        picking_ = false;
+        LaunchGame launch;
+        launch.address = self.gameServerAddress;
+        launch.port = self.gameServerPort;
+        LaunchPlayer player;
+        player.first = self.nickname;
+        player.second = hero_;
+        LaunchPlayer buddy;
+        buddy.first = setup_.buddy;
+        buddy.second = setup_.buddyHero;
+        launch.players = {player, buddy};
+        out.push_back(FakeChatServer::frame(kLaunchGame, launchGame(launch)));
+        ++launches_;
+        running_ = true;
+        break;
+    }
+    case kLastKnownServerRequest:
+        out.push_back(FakeChatServer::frame(kLastKnownServer, running_ ? lastKnownServer(self.gameServerAddress,
+                                                                                         self.gameServerPort, 1)
+                                                                       : lastKnownServer("", 0, 0)));
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+std::vector<char> TeamMatch::groupFrame(uint8_t type, uint32_t subject) const
+{
+    using namespace chat;
+    GroupUpdate group;
+    group.type = type;
+    group.subject = subject;
+    group.creator = setup_.player.accountId;
+    group.map = setup_.player.map;
+    for (size_t i = 0; i < members_.size(); ++i)
+    {
+        GroupMember m;
+        m.accountId = members_[i].accountId;
+        m.nickname = members_[i].nickname;
+        m.byteA = static_cast<uint8_t>(i); // the slot
+        m.status[1] = i > 0 ? 1 : 0;       // the buddy is ready as he joins
+        group.members.push_back(m);
+    }
+    return FakeChatServer::frame(kTmmGroupUpdate, groupUpdate(group));
+}
+
+std::vector<char> TeamMatch::playerSlotFrame() const
+{
+    chat::PlayerUpdate pick;
+    pick.hero = hero_;
+    pick.skin = skin_;
+    pick.byte1 = confirmed_ ? 1 : 0;
+    return FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(pick));
+}
+
+std::vector<std::vector<char>> TeamMatch::releaseMatchFound()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::vector<char>> frames;
+    frames.swap(held_);
+    return frames;
+}
+
+std::vector<std::string> TeamMatch::members() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (const Member& m : members_)
+        names.push_back(m.nickname);
+    return names;
+}
+
+std::string TeamMatch::playerHero() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return hero_;
+}
+
+bool TeamMatch::playerConfirmed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return confirmed_;
+}
+
+int TeamMatch::launches() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return launches_;
+}
+
+bool TeamMatch::matchRunning() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return running_;
+}
+
+void TeamMatch::endMatch()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_ = false;
+}
+
+} // namespace peers

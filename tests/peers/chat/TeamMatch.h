@@ -1,0 +1,77 @@
+#pragma once
+// The chat server's side of one match for a team of two, as a script over the lobby's own
+// requests: the group create gets the new group with the player as its creator; an invitation of
+// the buddy is accepted at once (his join, then the group with him in it, ready); any other name
+// gets no answer.
+// The creator's ready queues the team (joined, an estimate), finds the match and seats both in
+// the first team: the buddy confirmed on his hero, the player on the hero the server gives until
+// a hero select picks another (the select's value 1 confirms it); the match found may be held
+// back until the owner lets it go. The hero-pick ready launches
+// the game with both players. While the launched match runs, the last-known-server request names
+// its game server; otherwise the answer carries no server.
+#include "SoloMatch.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace peers {
+
+class TeamMatch
+{
+public:
+    struct Setup
+    {
+        // The player, the game server, the queue and the hero the server gives: as for a solo match.
+        SoloMatch::Setup player;
+        uint32_t buddyId = 9001;
+        std::string buddy = "Wren";
+        std::string buddyHero = "Hero_Grimtusk";
+        // The match is found only when releaseMatchFound hands its frames out, so the queue's
+        // count-down stays up until then.
+        bool holdMatchFound = false;
+    };
+
+    explicit TeamMatch(Setup setup) : setup_(std::move(setup)) {}
+
+    // The whole frames (length, command, payload) that answer one frame of the lobby, in order;
+    // none for a frame the match does not answer.
+    std::vector<std::vector<char>> answer(const std::vector<char>& frame);
+
+    // Launches so far; the match counts as running from its launch until endMatch.
+    int launches() const;
+    bool matchRunning() const;
+    void endMatch();
+
+    // The frames of a match found that is held (see Setup), once; empty when none is held.
+    std::vector<std::vector<char>> releaseMatchFound();
+
+    // The group's members in slot order, the player first.
+    std::vector<std::string> members() const;
+    // The player's hero as the server holds it now, and whether the player confirmed it.
+    std::string playerHero() const;
+    bool playerConfirmed() const;
+
+private:
+    struct Member
+    {
+        uint32_t accountId;
+        std::string nickname;
+    };
+    std::vector<char> groupFrame(uint8_t type, uint32_t subject) const;
+    std::vector<char> playerSlotFrame() const;
+
+    Setup setup_;
+    mutable std::mutex mutex_;
+    std::vector<Member> members_;
+    std::vector<std::vector<char>> held_;
+    std::string hero_;
+    std::string skin_;
+    bool confirmed_ = false;
+    bool picking_ = false;
+    int launches_ = 0;
+    bool running_ = false;
+};
+
+} // namespace peers
