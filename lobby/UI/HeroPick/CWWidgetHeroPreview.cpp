@@ -46,6 +46,17 @@ QPixmap heroPicture(const QString& path, bool grey)
     return picture;
 }
 
+QPixmap dimPicture()
+{
+    QPixmap dim;
+    if (!QPixmapCache::find("hero-preview-dim", &dim)) {
+        dim = QPixmap(8, 8);
+        dim.fill(QColor(0, 0, 0, 76));
+        QPixmapCache::insert("hero-preview-dim", dim);
+    }
+    return dim;
+}
+
 const char* const kNameLabelStyle =
     "#nameLabel {\n\tbackground-image: url(:/newRes/lobby_ui/background_image/name_bg.png);\n"
     "\tfont: bold 14px \"Microsoft YaHei\";\n\tcolor: white;\n}";
@@ -106,11 +117,10 @@ void CWWidgetHeroPreview::buildForm()
     ui_->nameLabel = label(this, "nameLabel", QRect(-6, 55, 89, 24));
     ui_->nameLabel->setAlignment(Qt::AlignCenter);
     ui_->nameLabel->setTextFormat(Qt::PlainText);
+    // The dimming is a shared picture of the mask's colour, stretched with the mask.
     ui_->lblMask = label(this, "lblMask", kPictureNormal);
-    QPalette dim = ui_->lblMask->palette();
-    dim.setColor(QPalette::Window, QColor(0, 0, 0, 76));
-    ui_->lblMask->setPalette(dim);
-    ui_->lblMask->setAutoFillBackground(true);
+    ui_->lblMask->setScaledContents(true);
+    ui_->lblMask->setPixmap(dimPicture());
     ui_->exp = new CWExperienceLabel(this);
     ui_->exp->setObjectName("exp");
     ui_->exp->setGeometry(kBadgeNormal);
