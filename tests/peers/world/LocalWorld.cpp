@@ -79,7 +79,7 @@ namespace {
 void nameShippedHeroes(MasterFixtures& fixtures)
 {
     fixtures.vipFreeHeroes = {"Hero_Lumen"};
-    fixtures.proficiencies = {{"Hero_Ashwind", "3", "42", "20", "60"}, {"Hero_Grimtusk", "1", "5", "0", "20"}};
+    fixtures.proficiencies = {{"Hero_Lumen", "3", "42", "20", "60"}, {"Hero_Morrow", "1", "5", "0", "20"}};
 }
 
 // The hero story and video pages; the video page offers the pauseVideo() the lobby calls when the
