@@ -4,6 +4,11 @@
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcStore.h"
+#include "UI/HeroPick/CWHeroBackground.h"
+#include "UI/HeroPick/CWHeroIntroBackground.h"
+#include "UI/HeroPick/CWHeroIntroOverview.h"
+#include "UI/HeroPick/CWHeroIntroSkin.h"
+#include "UI/HeroPick/CWHeroIntroVideo.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/ProductCatalog.h"
@@ -33,9 +38,10 @@ QRadioButton* tabButton(QWidget* parent, const char* name, const char* image, in
     return b;
 }
 
-QWidget* tabPage(QStackedWidget* sw, const char* name)
+template <class Page>
+Page* tabPage(QStackedWidget* sw, const char* name)
 {
-    QWidget* page = new QWidget();
+    Page* page = new Page();
     page->setObjectName(name);
     sw->addWidget(page);
     return page;
@@ -70,10 +76,10 @@ ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     f.heroSecondName->setGeometry(114, 14, 161, 21);
     f.heroSecondName->setFont(font);
     f.heroSecondName->setStyleSheet("color:rgb(157, 129, 103);\nfont: 14px \"Microsoft YaHei\";");
-    // The hero's background animation is the hero-pick screens' widget; this is its place.
-    f.bg = new QWidget(this);
+    f.bg = new CWHeroBackground(this);
     f.bg->setObjectName("bg");
     f.bg->setGeometry(0, 0, 1280, 730);
+    f.bg->setToolTip(QString());
     f.closeButton = new CWSimpleButton(this);
     f.closeButton->setObjectName("closeButton");
     f.closeButton->setGeometry(1200, 110, 24, 24);
@@ -92,10 +98,10 @@ ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     f.sw = new QStackedWidget(this);
     f.sw->setObjectName("sw");
     f.sw->setGeometry(61, 188, 509, 485);
-    f.overviewPage = tabPage(f.sw, "overviewPage");
-    f.videoPage = tabPage(f.sw, "videoPage");
-    f.skinPage = tabPage(f.sw, "skinPage");
-    f.backgroundPage = tabPage(f.sw, "backgroundPage");
+    f.overviewPage = tabPage<CWHeroIntroOverview>(f.sw, "overviewPage");
+    f.videoPage = tabPage<CWHeroIntroVideo>(f.sw, "videoPage");
+    f.skinPage = tabPage<CWHeroIntroSkin>(f.sw, "skinPage");
+    f.backgroundPage = tabPage<CWHeroIntroBackground>(f.sw, "backgroundPage");
     f.title->raise();
     f.bg->raise();
     f.sw->raise();
@@ -112,6 +118,7 @@ ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     connect(hub, SIGNAL(showHeroIntroPageSig(const SkinProduct*)), this, SLOT(open(const SkinProduct*)));
     connect(hub, SIGNAL(showHeroIntroPageSig(std::string)), this, SLOT(open(std::string)));
     connect(hub, SIGNAL(showSkinIntroPageSig(std::string)), this, SLOT(openSkin(std::string)));
+    connect(f.skinPage, SIGNAL(skinSelection(const SkinProduct*)), this, SLOT(onSkinChanged(const SkinProduct*)));
     connect(f.closeButton, SIGNAL(clicked()), this, SLOT(close()));
     connect(f.overviewButton, SIGNAL(clicked()), this, SLOT(onOverviewButtonClicked()));
     connect(f.videoButton, SIGNAL(clicked()), this, SLOT(onVideoButtonClicked()));
@@ -169,6 +176,15 @@ void ViewHeroIntroduction::showCurrent()
     if (!hero_)
         return;
     updateTitle();
+    Form& f = ui_;
+    if (skin_)
+        f.bg->setSkin(skin_);
+    else
+        f.bg->setHero(hero_);
+    f.overviewPage->setHero(hero_);
+    f.skinPage->setHero(hero_, skin_);
+    f.backgroundPage->showHeroStory(hero_);
+    f.videoPage->setHero(hero_);
     show();
     if (currentPage_ != 3)
         showPage(skin_ ? 2 : 0);
@@ -209,6 +225,8 @@ void ViewHeroIntroduction::close()
 {
     hide();
     showPage(0);
+    ui_.bg->setHero(nullptr);
+    ui_.videoPage->pauseVideo();
     emit showHeroIntroductionSignal(false);
 }
 
@@ -220,6 +238,8 @@ void ViewHeroIntroduction::closeLayer()
 void ViewHeroIntroduction::onSkinChanged(const SkinProduct* skin)
 {
     skin_ = skin;
+    if (skin)
+        ui_.bg->setSkin(skin);
 }
 
 void ViewHeroIntroduction::onOverviewButtonClicked()
@@ -244,9 +264,18 @@ void ViewHeroIntroduction::onBgButtonClicked()
 
 void ViewHeroIntroduction::onPricesReceived()
 {
-    // The overview and skin pages refresh their buy state here once they exist in this build.
+    // Prices asked for by another screen leave a hidden layer alone.
+    if (!isLayerShown())
+        return;
+    ui_.overviewPage->updateBuyState();
+    ui_.skinPage->updateBuyState();
 }
 
-void ViewHeroIntroduction::onPurchaseResult(int)
+void ViewHeroIntroduction::onPurchaseResult(int result)
 {
+    if (!isLayerShown() || result == -1)
+        return;
+    ui_.overviewPage->updateBuyState();
+    ui_.skinPage->updateBuyState();
+    ui_.skinPage->refreshSkinCards();
 }

@@ -12,6 +12,11 @@ class QLabel;
 class QRadioButton;
 class QStackedWidget;
 class CWSimpleButton;
+class CWHeroBackground;
+class CWHeroIntroBackground;
+class CWHeroIntroOverview;
+class CWHeroIntroSkin;
+class CWHeroIntroVideo;
 class HeroProduct;
 class SkinProduct;
 
@@ -26,7 +31,7 @@ public:
         QLabel* heroName = nullptr;
         QWidget* titleBG = nullptr;
         QLabel* heroSecondName = nullptr;
-        QWidget* bg = nullptr;
+        CWHeroBackground* bg = nullptr;
         CWSimpleButton* closeButton = nullptr;
         QWidget* headerButtons = nullptr;
         QRadioButton* overviewButton = nullptr;
@@ -35,10 +40,10 @@ public:
         QRadioButton* bgButton = nullptr;
         QWidget* headerBG = nullptr;
         QStackedWidget* sw = nullptr;
-        QWidget* overviewPage = nullptr;
-        QWidget* videoPage = nullptr;
-        QWidget* skinPage = nullptr;
-        QWidget* backgroundPage = nullptr;
+        CWHeroIntroOverview* overviewPage = nullptr;
+        CWHeroIntroVideo* videoPage = nullptr;
+        CWHeroIntroSkin* skinPage = nullptr;
+        CWHeroIntroBackground* backgroundPage = nullptr;
     };
 
     explicit ViewHeroIntroduction(QWidget* parent = nullptr);

@@ -336,3 +336,36 @@ TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
 }
 
 } // namespace
+
+namespace {
+
+// The body of a plain GET of target on the world's web server.
+std::string getPage(peers::LocalWorld& world, const std::string& target)
+{
+    const std::string base = world.web().baseUrl();
+    const unsigned short port = static_cast<unsigned short>(std::stoi(base.substr(base.rfind(':') + 1)));
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    boost::asio::write(socket, boost::asio::buffer(request));
+    std::string answer;
+    boost::system::error_code ec;
+    boost::asio::read(socket, boost::asio::dynamic_buffer(answer), ec);
+    return answer;
+}
+
+// The hero introduction's pages for a shipped hero: the story, and the video page with the
+// pauseVideo() the lobby calls on closing.
+TEST(WorldWeb, ServesTheHeroStoryAndVideoPages)
+{
+    peers::LocalWorld world;
+    const std::string story = getPage(world, "/web/hero_story?hero=Hero_Ashwind");
+    const std::string video = getPage(world, "/web/hero_video?hero=Hero_Ashwind");
+    EXPECT_NE(story.find("200"), std::string::npos);
+    EXPECT_NE(story.find("Hero story"), std::string::npos);
+    EXPECT_NE(video.find("function pauseVideo()"), std::string::npos);
+    EXPECT_EQ(story.find("function pauseVideo()"), std::string::npos);
+}
+
+} // namespace

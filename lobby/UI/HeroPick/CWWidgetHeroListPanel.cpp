@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -20,14 +21,10 @@ namespace {
 const int kColumns = 10;
 const int kCellSize = 84;
 
-const char* const kTableStyle =
-    "QTableWidget{outline:none; background:transparent; color:transparent; border-style:none; margin:0px; "
-    "border-width:0px;}\n"
-    "QTableWidget::item{outline:none; background:transparent; border-style:none; color:transparent; margin:0px; "
-    "border-width:0px; padding:1px;}\n"
-    "QTableWidget::item:hover{outline:none; background:transparent; color:transparent;}\n"
-    "QTableWidget::item:selected{outline:none; background:transparent; color:transparent;}\n"
-    "QTableWidget::item:focused{outline:none; background:transparent; color:transparent;}\n"
+// The grid's items draw nothing of their own (the cells cover them) and its scroll bar has the
+// pick page's look. The items go by palette and only the scroll bar takes a style sheet: a sheet
+// on the grid would style every widget of its hundred cells as well, at each filter click.
+const char* const kScrollBarStyle =
     "QScrollBar:vertical{border:none; border-image:url(:/newLauncher/heroPicking/scroll_bar.png); "
     "background-repeat:repeat-y; background-origin:content; background-position:top center; "
     "background-color:transparent; width:6px; margin:0px;}\n"
@@ -73,7 +70,15 @@ void CWWidgetHeroListPanel::buildForm()
     QTableWidget* table = new QTableWidget(this);
     table->setObjectName("tableWidget");
     table->setGeometry(2, 70, 850, 410);
-    table->setStyleSheet(kTableStyle);
+    QPalette clear = table->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Text, QPalette::Highlight,
+                                     QPalette::HighlightedText, QPalette::AlternateBase})
+        clear.setColor(role, Qt::transparent);
+    table->setPalette(clear);
+    table->viewport()->setAutoFillBackground(false);
+    table->setAutoFillBackground(false);
+    table->setFocusPolicy(Qt::NoFocus); // no focus frame around the current cell
+    table->verticalScrollBar()->setStyleSheet(kScrollBarStyle);
     table->setFrameShape(QFrame::NoFrame);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -31,6 +31,36 @@ QPixmap sharedPicture(const char* path)
     return picture;
 }
 
+// A hero's picture, grey or not, decoded once: every filter click builds the grid's cells again.
+QPixmap heroPicture(const QString& path, bool grey)
+{
+    const QString key = (grey ? QString("hero-preview-grey:") : QString("hero-preview:")) + path;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    QImage image(path);
+    if (grey)
+        toGrayImage(image);
+    picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+QPixmap dimPicture()
+{
+    QPixmap dim;
+    if (!QPixmapCache::find("hero-preview-dim", &dim)) {
+        dim = QPixmap(8, 8);
+        dim.fill(QColor(0, 0, 0, 76));
+        QPixmapCache::insert("hero-preview-dim", dim);
+    }
+    return dim;
+}
+
+const char* const kNameLabelStyle =
+    "#nameLabel {\n\tbackground-image: url(:/newRes/lobby_ui/background_image/name_bg.png);\n"
+    "\tfont: bold 14px \"Microsoft YaHei\";\n\tcolor: white;\n}";
+
 QLabel* label(QWidget* parent, const char* name, QRect geometry)
 {
     auto* l = new QLabel(parent);
@@ -70,20 +100,27 @@ void CWWidgetHeroPreview::buildForm()
     resize(92, 82);
     setWindowTitle("Form");
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet("color:transparent;");
+    // Looks by palette rather than style sheets: a style sheet costs every cell's widgets a parse
+    // and a rule match, and a grid builds a hundred cells at a time. No text of a cell shows but
+    // the name plate's.
+    QPalette transparentText = palette();
+    transparentText.setColor(QPalette::WindowText, Qt::transparent);
+    transparentText.setColor(QPalette::Text, Qt::transparent);
+    setPalette(transparentText);
+    // The picture and the running border draw no background of their own: no style sheet, which a
+    // grid of a hundred cells would parse and match once per cell.
     ui_->heroLabel = label(this, "heroLabel", kPictureNormal);
-    ui_->heroLabel->setStyleSheet("#heroLabel {\n    \n}");
     ui_->highlightWidget = new CWAnimatedSpriteSheet(this);
     ui_->highlightWidget->setObjectName("highlightWidget");
     ui_->highlightWidget->setGeometry(0, 0, 82, 82);
-    ui_->highlightWidget->setStyleSheet("#highlightWidget\n{\n\tbackground:transparent; \n}");
+    // The name plate takes its look when it is first shown (showHighlight).
     ui_->nameLabel = label(this, "nameLabel", QRect(-6, 55, 89, 24));
-    ui_->nameLabel->setStyleSheet("#nameLabel {\n\tbackground-image: url(:/newRes/lobby_ui/background_image/name_bg.png);\n"
-                                  "\tfont: bold 14px \"Microsoft YaHei\";\n\tcolor: white;\n}");
     ui_->nameLabel->setAlignment(Qt::AlignCenter);
     ui_->nameLabel->setTextFormat(Qt::PlainText);
+    // The dimming is a shared picture of the mask's colour, stretched with the mask.
     ui_->lblMask = label(this, "lblMask", kPictureNormal);
-    ui_->lblMask->setStyleSheet("background-color: rgba(0, 0, 0, 76);");
+    ui_->lblMask->setScaledContents(true);
+    ui_->lblMask->setPixmap(dimPicture());
     ui_->exp = new CWExperienceLabel(this);
     ui_->exp->setObjectName("exp");
     ui_->exp->setGeometry(kBadgeNormal);
@@ -129,10 +166,7 @@ void CWWidgetHeroPreview::updateHeroImage()
     std::string symbol;
     if (product_ && product_->productType() == ProductTypeHero)
         symbol = static_cast<const HeroProduct*>(product_)->getSymbol();
-    QImage image(QString::fromStdString(":/newRes/game_data/" + symbol));
-    if (locked_)
-        toGrayImage(image);
-    ui_->heroLabel->setPixmap(QPixmap::fromImage(image));
+    ui_->heroLabel->setPixmap(heroPicture(QString::fromStdString(":/newRes/game_data/" + symbol), locked_));
     setCursor(locked_ ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
@@ -191,6 +225,8 @@ void CWWidgetHeroPreview::setHovered(bool enlarged)
 
 void CWWidgetHeroPreview::showHighlight()
 {
+    if (ui_->nameLabel->styleSheet().isEmpty())
+        ui_->nameLabel->setStyleSheet(kNameLabelStyle);
     if (product_) {
         const wchar_t* name = product_->displayName();
         ui_->nameLabel->setText(QString::fromWCharArray(name ? name : L""));

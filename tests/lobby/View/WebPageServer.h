@@ -3,6 +3,7 @@
 // records each requested address (path and query). net.ini points the web templates at it.
 #include <QHostAddress>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,15 +34,17 @@ public:
 
     QString base() const { return QString("http://127.0.0.1:%1/").arg(server_.serverPort()); }
     int count(const QString& address) const { return requests.count(address); }
-    // Requests of pages, without the browser's own extras (favicon).
+    // Requests of pages, without the browser's own extras (favicon) and the pauseVideo() calls.
     QStringList pages() const
     {
         QStringList result;
         for (const QString& r : requests)
-            if (!r.startsWith("/favicon"))
+            if (!r.startsWith("/favicon") && !r.startsWith("/pauseVideo"))
                 result << r;
         return result;
     }
+    // How often a page's pauseVideo() ran.
+    int pauseCalls() const { return requests.filter(QRegularExpression("^/pauseVideo")).size(); }
 
     QStringList requests;
 
@@ -55,7 +58,10 @@ private:
         const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
         buffer.clear();
         requests << QString::fromLatin1(first.value(1));
-        const QByteArray body = "<html><body>page</body></html>";
+        // Every page offers the video pages' pauseVideo(), which asks for /pauseVideo: a test sees
+        // the call among the requests.
+        const QByteArray body = "<html><head><script>function pauseVideo() { new Image().src = '/pauseVideo'; }"
+                                "</script></head><body>page</body></html>";
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();

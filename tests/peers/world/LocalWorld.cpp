@@ -89,6 +89,33 @@ std::string privilegeIdentifierBody()
 
 } // namespace
 
+// The heroes of the world's answers are heroes the lobby ships (data/game_data), so the store,
+// the hero strip and the hero introduction show them with their pictures and pages.
+namespace {
+
+void nameShippedHeroes(MasterFixtures& fixtures)
+{
+    fixtures.vipFreeHeroes = {"Hero_Lumen"};
+    fixtures.proficiencies = {{"Hero_Lumen", "3", "42", "20", "60"}, {"Hero_Morrow", "1", "5", "0", "20"}};
+}
+
+// The hero story and video pages; the video page offers the pauseVideo() the lobby calls when the
+// introduction closes.
+FakeMasterServer::Reply heroPage(const std::string& title, const std::string& script)
+{
+    FakeMasterServer::Reply reply;
+    reply.encrypt = false;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title><script>" + script +
+                 "</script></head><body style=\"margin:0;color:#d6dbe4;font-family:sans-serif\"><div "
+                 "style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">" + title +
+                 "</h2><p id=\"hero\"></p></div><script>document.getElementById('hero').textContent = "
+                 "new URLSearchParams(location.search).get('hero') || '';</script></body></html>";
+    return reply;
+}
+
+} // namespace
+
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(std::move(account)), master_(account_.responseSecret),
       collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port())),
@@ -132,6 +159,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     MasterFixtures fixtures;
     if (options_.heroForGold)
         fixtures.products.push_back({"102", "Hero_Grimtusk.Hero", "120", "12", false});
+    nameShippedHeroes(fixtures);
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
@@ -382,6 +410,8 @@ void LocalWorld::serveWebPages()
     web_.setReply("/ipay/index.shtml", page("Tarnvale blue membership"));
     web_.setReply("/zuvip/index.shtml", page("Tarnvale VIP membership"));
     web_.setReply("/find/find.html", page("Tarnvale partner net bars"));
+    web_.setReply("/web/hero_story", heroPage("Hero story", ""));
+    web_.setReply("/web/hero_video", heroPage("Hero video", "var paused = 0; function pauseVideo() { paused++; }"));
     web_.start();
 }
 

@@ -3,6 +3,7 @@
 // toggle of pick mode 2, and the skin row leaving the banned row's records intact.
 #include "lobby/UI/Store/StoreTestSupport.h"
 #include "lobby/View/WindowTestSupport.h"
+#include "lobby/UI/HeroPick/HeroPickTestSupport.h"
 
 #include "Controllers/UISignals.h"
 #include "Data/ChatStructure.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -389,6 +391,46 @@ TEST_F(HeroStrip, ShowAllDoubleClicksAndHidingTheStrip)
     EXPECT_FALSE(strip->form().listContainer->isVisible());
     strip->setStripVisible(true);
     EXPECT_TRUE(strip->form().listContainer->isVisible());
+}
+
+// A minimum level of the settings: the star page begins exactly there, whatever the shipped value.
+TEST_F(HeroStrip, TheStarPageFollowsTheConfiguredMinimumLevel)
+{
+    const struct
+    {
+        int minimum;
+        int level;
+        bool star;
+    } cases[] = {{12, 11, false}, {12, 12, true}, {1, 1, true}, {30, 17, false}};
+    for (const auto& c : cases) {
+        heropicktest::MinimumLevel minimum(c.minimum);
+        DataPool::LogicState::chatState_->level = c.level;
+        fill();
+        const auto& buttons = strip->pageButtons();
+        ASSERT_EQ(buttons.size(), 3u);
+        EXPECT_EQ(buttons[0]->styleSheet().contains("fav.png"), c.star) << c.minimum << " " << c.level;
+        EXPECT_EQ(buttons[0]->text(), c.star ? "" : "1") << c.minimum << " " << c.level;
+    }
+}
+
+// Favourites through the chat state's fixture, lifted onto the star page in their order; a
+// favourite the strip is not given stays out.
+TEST_F(HeroStrip, FavouritesOfTheChatStateFillTheStarPageFirst)
+{
+    heropicktest::Favourites favourites({"Hero_P20", "Hero_P21", "Hero_Axe"});
+    heropicktest::MinimumLevel minimum(1);
+    DataPool::LogicState::chatState_->level = 5;
+    Keys keys = allKeys();
+    keys.erase(std::find(keys.begin(), keys.end(), "Hero_P21"));
+    Keys expected{"Hero_P20", "Hero_Axe"};
+    for (const std::string& key : keys)
+        if (key != "Hero_P20" && key != "Hero_Axe")
+            expected.push_back(key);
+    strip->setHeroes(keys);
+    window_test::settle();
+    EXPECT_EQ(shownKeys(strip->heroList(), 22), expected);
+    EXPECT_EQ(strip->heroList()->itemDataAt(22), nullptr) << "a favourite the strip was not given stays out";
+    EXPECT_TRUE(strip->pageButtons()[0]->styleSheet().contains("fav.png"));
 }
 
 } // namespace

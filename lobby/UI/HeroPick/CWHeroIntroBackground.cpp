@@ -1,0 +1,30 @@
+#include "UI/HeroPick/CWHeroIntroBackground.h"
+
+#include "UI/Store/HeroProduct.h"
+#include "UI/Toolkit/QLobbyWebView.h"
+#include "UI/Window/WebPageUrl.h"
+
+CWHeroIntroBackground::CWHeroIntroBackground(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("CWHeroIntroBackground");
+    resize(744, 485);
+    setWindowTitle("CWHeroIntroBackground");
+    bg_ = new QWidget(this);
+    bg_->setObjectName("bg");
+    bg_->setGeometry(0, 0, 744, 485);
+    bg_->setStyleSheet("background-image: url(:/newLauncher/heroIntro/background_bg.png)");
+    webView_ = new QLobbyWebView(this);
+    webView_->setObjectName("webView");
+    webView_->setGeometry(0, 0, 744, 421);
+}
+
+CWHeroIntroBackground::~CWHeroIntroBackground() = default;
+
+void CWHeroIntroBackground::showHeroStory(const HeroProduct* hero)
+{
+    if (!hero)
+        return;
+    // An unconfigured template gives an empty address, which the view refuses to load.
+    webView_->loadUrl(QUrl(QString::fromStdString(fillWebPageUrl("hero_story", {hero->key()}))));
+}

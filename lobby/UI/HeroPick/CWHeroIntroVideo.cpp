@@ -1,0 +1,39 @@
+#include "UI/HeroPick/CWHeroIntroVideo.h"
+
+#include "UI/Store/HeroProduct.h"
+#include "UI/Toolkit/QLobbyWebView.h"
+#include "UI/Window/WebPageUrl.h"
+
+#include <QWebFrame>
+
+CWHeroIntroVideo::CWHeroIntroVideo(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("CWHeroIntroVideo");
+    resize(806, 485);
+    setWindowTitle("CWHeroIntroVideo");
+    bg_ = new QWidget(this);
+    bg_->setObjectName("bg");
+    bg_->setGeometry(0, 0, 806, 485);
+    bg_->setStyleSheet("border-image:url(:/newLauncher/heroIntro/video_bg.png)");
+    webView_ = new QLobbyWebView(this);
+    webView_->setObjectName("webView");
+    webView_->setGeometry(0, 0, 806, 420);
+    // A reload would restart the video the player is watching.
+    webView_->setAutoRefresh(false);
+}
+
+CWHeroIntroVideo::~CWHeroIntroVideo() = default;
+
+void CWHeroIntroVideo::setHero(const HeroProduct* hero)
+{
+    if (!hero)
+        return;
+    hero_ = hero;
+    webView_->loadUrl(QUrl(QString::fromStdString(fillWebPageUrl("hero_video", {hero->key()}))));
+}
+
+void CWHeroIntroVideo::pauseVideo()
+{
+    webView_->page()->mainFrame()->evaluateJavaScript("pauseVideo()");
+}
