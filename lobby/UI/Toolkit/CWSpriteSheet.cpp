@@ -177,7 +177,12 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
     auto found = shared_->grids.find(key);
     if (found != shared_->grids.end())
         return &found.value();
-    const QImage image = sheet_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The pixmap's own pixels where they are 32-bit with the alpha in the top byte (an opaque
+    // sheet's are RGB32): a converted copy of a large sheet was several megabytes at once.
+    QImage image = sheet_.toImage();
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     FrameGrid grid;
     grid.parts.resize(columns * rows);
     grid.looks.resize(columns * rows);
