@@ -79,6 +79,36 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     return sheet;
 }
 
+// The sprite's opacity: Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band. A sprite without child widgets
+// paints one picture, and that picture painted at the effect's opacity gives the same pixels: the
+// effect then has the sprite paint itself straight (see paintEvent). With children, which the
+// blend must cover as one layer, or an opacity mask, Qt's own way is taken.
+class SpriteOpacityEffect : public QGraphicsOpacityEffect
+{
+public:
+    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite) {}
+
+    bool drawsStraight() const
+    {
+        const double value = opacity();
+        return isEnabled() && value > 0.0 && value < 1.0 && opacityMask().style() == Qt::NoBrush &&
+               !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (drawsStraight())
+            drawSource(painter);
+        else
+            QGraphicsOpacityEffect::draw(painter);
+    }
+
+private:
+    const QWidget* sprite_;
+};
+
 } // namespace
 
 CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
@@ -281,7 +311,7 @@ void CWSpriteSheet::setAlpha(double alpha)
         return;
     alpha_ = alpha;
     if (!effect_) {
-        effect_ = new QGraphicsOpacityEffect();
+        effect_ = new SpriteOpacityEffect(this);
         setGraphicsEffect(effect_);
     }
     effect_->setOpacity(alpha);
@@ -313,6 +343,8 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
     if (sheet_.isNull() && shared_)
         sheet_ = shared_->pixmap();
     QPainter painter(this);
+    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
+        painter.setOpacity(effect_->opacity());
     painter.setRenderHint(QPainter::Antialiasing, true);
     const int halfWidth = width() / 2;
     const int halfHeight = height() / 2;
