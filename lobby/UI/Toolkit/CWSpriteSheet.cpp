@@ -346,10 +346,13 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
     if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
         painter.setOpacity(effect_->opacity());
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const int halfWidth = width() / 2;
-    const int halfHeight = height() / 2;
-    painter.translate(halfWidth, halfHeight);
-    painter.rotate(rotation_);
-    painter.translate(-halfWidth, -halfHeight);
+    // Upright, as shines are, the turn about the centre is left out.
+    if (rotation_ % 360 != 0) {
+        const int halfWidth = width() / 2;
+        const int halfHeight = height() / 2;
+        painter.translate(halfWidth, halfHeight);
+        painter.rotate(rotation_);
+        painter.translate(-halfWidth, -halfHeight);
+    }
     painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, source);
 }
