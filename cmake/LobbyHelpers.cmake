@@ -29,6 +29,19 @@ if(LOBBY_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Shipped builds (no sanitizer): the linker's optimised hash tables, and our own shared libraries
+# bind calls to their own functions inside themselves, so the dynamic loader looks up and patches
+# only what crosses a library's edge. Not under the sanitizers: their programs are linked at a fixed
+# address (below), where a function's address taken in the program and in the library would differ.
+function(lobby_shared_library_defaults target)
+  if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
+    target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+  endif()
+endfunction()
+if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
+  add_link_options(LINKER:-O1)
+endif()
+
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
 # Sanitized executables are linked at a fixed address: as position-independent executables, every
 # start of a test program spent most of its CPU applying millions of relocations, and CTest starts

@@ -3,6 +3,7 @@
 #include <boost/thread/thread.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <log4cxx/logger.h>
 #include <thread>
@@ -37,6 +38,11 @@ void openDebugConsole()
 
 int main(int argc, char* argv[])
 {
+    // Without TZ the C library looks at /etc/localtime again at every local-time conversion (each
+    // log line, each picture Qt loads from a resource pack); named once, it is read once. The
+    // zone is the same one.
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 0);
     Utilities::InitLogger();
     log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Lobby main");
 

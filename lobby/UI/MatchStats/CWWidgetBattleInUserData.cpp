@@ -16,9 +16,7 @@ CWWidgetBattleInUserData::CWWidgetBattleInUserData(QWidget* parent)
     QWidget* container = new QWidget(this);
     container->setObjectName("barStatContainer");
     container->setGeometry(0, 0, 1280, 730);
-    statPage_ = new CWWidgetBattleStatPage(container);
-    statPage_->setObjectName("statPage");
-    statPage_->setGeometry(0, 0, 1280, 730);
+    pageHolder_ = container;
     closeBtn_ = new CWSimpleButton(container);
     closeBtn_->setObjectName("closeBtn");
     closeBtn_->setGeometry(1220, 112, 24, 24);
@@ -30,6 +28,19 @@ CWWidgetBattleInUserData::CWWidgetBattleInUserData(QWidget* parent)
 }
 
 CWWidgetBattleInUserData::~CWWidgetBattleInUserData() = default;
+
+CWWidgetBattleStatPage* CWWidgetBattleInUserData::statPage() const
+{
+    if (!statPage_) {
+        statPage_ = new CWWidgetBattleStatPage(pageHolder_);
+        statPage_->setObjectName("statPage");
+        statPage_->setGeometry(0, 0, 1280, 730);
+        // Under the close button, as if made before it.
+        statPage_->stackUnder(closeBtn_);
+        statPage_->show();
+    }
+    return statPage_;
+}
 
 void CWWidgetBattleInUserData::setMode(int mode)
 {
@@ -46,8 +57,8 @@ void CWWidgetBattleInUserData::onShowMatchStatistics(boost::shared_ptr<void> rec
     const bool own = (chat ? chat->getSelfName() : std::string()) == stat.localPlayerName;
     if (own != (mode_ == 1))
         return;
-    statPage_->setRecordView(true);
-    statPage_->loadMatchStatistics(&stat);
+    statPage()->setRecordView(true);
+    statPage()->loadMatchStatistics(&stat);
     show();
     emit showStatInUserInfoSignal(true);
 }
@@ -55,6 +66,7 @@ void CWWidgetBattleInUserData::onShowMatchStatistics(boost::shared_ptr<void> rec
 void CWWidgetBattleInUserData::onCloseBtn()
 {
     hide();
-    statPage_->clearDetailList();
+    if (statPage_)
+        statPage_->clearDetailList();
     emit showStatInUserInfoSignal(false);
 }

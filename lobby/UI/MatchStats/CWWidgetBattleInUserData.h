@@ -19,7 +19,8 @@ public:
     // Set once, right after construction; later calls change nothing.
     void setMode(int mode);
     int mode() const { return mode_; }
-    CWWidgetBattleStatPage* statPage() const { return statPage_; }
+    // Made on first use: most sessions open no match record.
+    CWWidgetBattleStatPage* statPage() const;
     CWSimpleButton* closeButton() const { return closeBtn_; }
 
 signals:
@@ -32,6 +33,7 @@ public slots:
 
 private:
     int mode_ = 0;
-    CWWidgetBattleStatPage* statPage_;
+    QWidget* pageHolder_;
+    mutable CWWidgetBattleStatPage* statPage_ = nullptr;
     CWSimpleButton* closeBtn_;
 };

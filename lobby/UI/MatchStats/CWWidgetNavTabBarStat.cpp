@@ -23,9 +23,7 @@ CWWidgetNavTabBarStat::CWWidgetNavTabBarStat(QWidget* parent) : QWidget(parent)
     QWidget* widget = new QWidget(this);
     widget->setObjectName("widget");
     widget->setGeometry(0, 0, 1280, 730);
-    statPage_ = new CWWidgetBattleStatPage(widget);
-    statPage_->setObjectName("statPage");
-    statPage_->setGeometry(0, 0, 1280, 730);
+    pageHolder_ = widget;
     returnBtn_ = new CWGeneralButton(widget);
     returnBtn_->setObjectName("returnBtn");
     returnBtn_->setGeometry(1128, 632, 120, 34);
@@ -52,6 +50,19 @@ CWWidgetNavTabBarStat::CWWidgetNavTabBarStat(QWidget* parent) : QWidget(parent)
 
 CWWidgetNavTabBarStat::~CWWidgetNavTabBarStat() = default;
 
+CWWidgetBattleStatPage* CWWidgetNavTabBarStat::statPage() const
+{
+    if (!statPage_) {
+        statPage_ = new CWWidgetBattleStatPage(pageHolder_);
+        statPage_->setObjectName("statPage");
+        statPage_->setGeometry(0, 0, 1280, 730);
+        // Under the buttons, as if made before them.
+        statPage_->stackUnder(returnBtn_);
+        statPage_->show();
+    }
+    return statPage_;
+}
+
 QWidget* CWWidgetNavTabBarStat::child(const char* name) const
 {
     return findChild<QWidget*>(name);
@@ -59,8 +70,8 @@ QWidget* CWWidgetNavTabBarStat::child(const char* name) const
 
 void CWWidgetNavTabBarStat::setMatchStatistics(const Data::MatchStatStructure* record)
 {
-    statPage_->setRecordView(false);
-    statPage_->loadMatchStatistics(record);
+    statPage()->setRecordView(false);
+    statPage()->loadMatchStatistics(record);
 }
 
 void CWWidgetNavTabBarStat::setPlayAgainVisible(bool visible)
@@ -70,5 +81,6 @@ void CWWidgetNavTabBarStat::setPlayAgainVisible(bool visible)
 
 void CWWidgetNavTabBarStat::clickReturnButton()
 {
-    statPage_->clearDetailList();
+    if (statPage_)
+        statPage_->clearDetailList();
 }

@@ -26,14 +26,16 @@ public:
     void setMatchStatistics(const Data::MatchStatStructure* record);
     void setPlayAgainVisible(bool visible);
 
-    CWWidgetBattleStatPage* statPage() const { return statPage_; }
+    // Made on first use: most sessions end no match, and the page is one of the largest forms.
+    CWWidgetBattleStatPage* statPage() const;
     QWidget* child(const char* name) const;
 
 public slots:
     void clickReturnButton();
 
 private:
-    CWWidgetBattleStatPage* statPage_;
+    QWidget* pageHolder_;
+    mutable CWWidgetBattleStatPage* statPage_ = nullptr;
     CWGeneralButton* returnBtn_;
     CWGeneralButton* playAgainBtn_;
     CWSimpleButton* closeBtn_;

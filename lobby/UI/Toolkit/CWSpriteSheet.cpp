@@ -79,6 +79,36 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     return sheet;
 }
 
+// The sprite's opacity: Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band. A sprite without child widgets
+// paints one picture, and that picture painted at the effect's opacity gives the same pixels: the
+// effect then has the sprite paint itself straight (see paintEvent). With children, which the
+// blend must cover as one layer, or an opacity mask, Qt's own way is taken.
+class SpriteOpacityEffect : public QGraphicsOpacityEffect
+{
+public:
+    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite) {}
+
+    bool drawsStraight() const
+    {
+        const double value = opacity();
+        return isEnabled() && value > 0.0 && value < 1.0 && opacityMask().style() == Qt::NoBrush &&
+               !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (drawsStraight())
+            drawSource(painter);
+        else
+            QGraphicsOpacityEffect::draw(painter);
+    }
+
+private:
+    const QWidget* sprite_;
+};
+
 } // namespace
 
 CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
@@ -177,7 +207,12 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
     auto found = shared_->grids.find(key);
     if (found != shared_->grids.end())
         return &found.value();
-    const QImage image = sheet_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The pixmap's own pixels where they are 32-bit with the alpha in the top byte (an opaque
+    // sheet's are RGB32): a converted copy of a large sheet was several megabytes at once.
+    QImage image = sheet_.toImage();
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     FrameGrid grid;
     grid.parts.resize(columns * rows);
     grid.looks.resize(columns * rows);
@@ -276,7 +311,7 @@ void CWSpriteSheet::setAlpha(double alpha)
         return;
     alpha_ = alpha;
     if (!effect_) {
-        effect_ = new QGraphicsOpacityEffect();
+        effect_ = new SpriteOpacityEffect(this);
         setGraphicsEffect(effect_);
     }
     effect_->setOpacity(alpha);
@@ -308,11 +343,16 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
     if (sheet_.isNull() && shared_)
         sheet_ = shared_->pixmap();
     QPainter painter(this);
+    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
+        painter.setOpacity(effect_->opacity());
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const int halfWidth = width() / 2;
-    const int halfHeight = height() / 2;
-    painter.translate(halfWidth, halfHeight);
-    painter.rotate(rotation_);
-    painter.translate(-halfWidth, -halfHeight);
+    // Upright, as shines are, the turn about the centre is left out.
+    if (rotation_ % 360 != 0) {
+        const int halfWidth = width() / 2;
+        const int halfHeight = height() / 2;
+        painter.translate(halfWidth, halfHeight);
+        painter.rotate(rotation_);
+        painter.translate(-halfWidth, -halfHeight);
+    }
     painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, source);
 }

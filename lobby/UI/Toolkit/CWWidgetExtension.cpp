@@ -138,8 +138,6 @@ bool CWWidgetExtension::event(QEvent* event)
 
 void CWWidgetExtension::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (cache_.isNull() && ++paintsSinceChange_ >= kPaintsBeforeCache && !pixels.isEmpty() &&
@@ -148,11 +146,18 @@ void CWWidgetExtension::paintEvent(QPaintEvent*)
         cache_.setDevicePixelRatio(ratio);
         cache_.fill(Qt::transparent);
         QPainter cachePainter(&cache_);
+        QStyleOption option;
+        option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_Widget, &option, &cachePainter, this);
     }
     QPainter painter(this);
-    if (!cache_.isNull())
+    if (!cache_.isNull()) {
+        // The kept drawing needs no style option (whose set-up copies the palette and the font's
+        // metrics at every paint).
         painter.drawPixmap(0, 0, cache_);
-    else
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        return;
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

@@ -4,18 +4,28 @@
 #include "support/SteppingClock.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -654,3 +664,92 @@ TEST(AnimatedSheetPaint, TheTimerSleepsThroughFramesThatLookAlike)
 }
 
 } // namespace
+
+// A faded sprite paints its frame straight at the effect's opacity instead of through Qt's
+// off-screen blend: on screen it must look as the same picture under Qt's own opacity effect,
+// with and without a child widget (the child keeps Qt's blend), and at the opacity's ends.
+class FramePainter : public QWidget
+{
+public:
+    FramePainter(QWidget* parent, QPixmap frame) : QWidget(parent), frame_(std::move(frame)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true); // as the sprite draws
+        painter.drawPixmap(rect(), frame_);
+    }
+
+private:
+    QPixmap frame_;
+};
+
+TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
+{
+    QImage sheetImage(60, 40, QImage::Format_ARGB32);
+    sheetImage.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            sheetImage.setPixel(x, y, x < 20 ? qRgba(250, 240, 40, 255) : x < 40 ? qRgba(30, 200, 90, 140) : 0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(sheetImage.save(&buffer, "PNG"));
+
+    for (const double alpha : {0.8, 0.3, 1.0, 0.0}) {
+        for (const bool withChild : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "opacity " << alpha << (withChild ? ", with a child" : ""));
+            QWidget window;
+            window.resize(200, 80);
+            window.setAutoFillBackground(true);
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Window, QColor(20, 60, 160));
+            window.setPalette(palette);
+            CWSpriteSheet sprite(&window);
+            sprite.setGeometry(10, 10, 72, 24); // drawn larger than its 60 x 20 frame
+            sprite.loadSheetFromData(reinterpret_cast<const uchar*>(png.constData()), png.size());
+            sprite.setFrameSize(60, 20);
+            sprite.setAlpha(0.5);
+            sprite.setAlpha(alpha);
+            FramePainter reference(&window, QPixmap::fromImage(sheetImage.copy(0, 0, 60, 20)));
+            reference.setGeometry(110, 10, 72, 24);
+            auto* effect = new QGraphicsOpacityEffect;
+            effect->setOpacity(alpha);
+            reference.setGraphicsEffect(effect);
+            if (withChild) {
+                for (QWidget* parent : {static_cast<QWidget*>(&sprite), static_cast<QWidget*>(&reference)}) {
+                    auto* child = new QWidget(parent);
+                    child->setGeometry(50, 4, 10, 10);
+                    child->setAutoFillBackground(true);
+                    child->setPalette(QPalette(QColor(200, 30, 30)));
+                }
+            }
+            window.show();
+            QElapsedTimer settle;
+            settle.start();
+            while (!(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            // What the screen shows, painted through the window's backing store.
+            const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+            ASSERT_FALSE(shown.isNull());
+            int worst = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 72; ++x) {
+                    const QRgb a = shown.pixel(10 + x, 10 + y), b = shown.pixel(110 + x, 10 + y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, 2);
+            // The faded picture is on screen at all: its yellow part shows through the blue.
+            const QRgb yellow = shown.pixel(15, 15);
+            if (alpha > 0.5) {
+                EXPECT_GT(qRed(yellow), 150);
+            } else if (alpha == 0.0) {
+                EXPECT_EQ(yellow, shown.pixel(5, 5));
+            }
+        }
+    }
+}
