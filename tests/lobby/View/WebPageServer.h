@@ -44,6 +44,8 @@ public:
     }
 
     QStringList requests;
+    // Pages of their own by path (with the query); every other path gets the plain page.
+    std::map<QString, QByteArray> bodies;
 
 private:
     void serve(QTcpSocket* socket)
@@ -54,8 +56,10 @@ private:
             return;
         const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
         buffer.clear();
-        requests << QString::fromLatin1(first.value(1));
-        const QByteArray body = "<html><body>page</body></html>";
+        const QString path = QString::fromLatin1(first.value(1));
+        requests << path;
+        const auto own = bodies.find(path);
+        const QByteArray body = own != bodies.end() ? own->second : QByteArray("<html><body>page</body></html>");
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
