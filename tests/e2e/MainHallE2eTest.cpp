@@ -388,7 +388,8 @@ int countSeen(const Seen& seen, const std::string& className)
 } // namespace
 
 // The menu bar's shop opens on the recommendation page the world serves, with the wallet; its
-// tabs show the hero, skin and decoration stores, the last with the world's icons for sale.
+// tabs show the hero, skin and decoration stores, the last with the world's icons for sale, one
+// of which the player buys in gold.
 TEST(MainHallRoad, ShopOpensOnItsRecommendationsAndEveryTabShowsItsStore)
 {
     peers::WorldOptions options;
@@ -442,5 +443,22 @@ TEST(MainHallRoad, ShopOpensOnItsRecommendationsAndEveryTabShowsItsStore)
                              std::chrono::seconds(20));
     EXPECT_EQ(3, countSeen(seen, "CWWidgetPortraitCard"));
     run.save(run.settledPicture(std::chrono::seconds(10)), "shop-decorations");
+
+    // Ember, the newest by order, is the rightmost card; bought in gold it shows as owned.
+    const SeenWidget* ember = nullptr;
+    for (const SeenWidget& w : seen)
+        if (w.className == "CWWidgetPortraitCard" && (!ember || w.place.x > ember->place.x))
+            ember = &w;
+    ASSERT_TRUE(ember);
+    ASSERT_TRUE(run.click(ember->place.x + ember->place.width / 2, ember->place.y + 60));
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWGeneralButton", "btGold") != nullptr; }, kRoad);
+    ASSERT_TRUE(clickCentre(run, findSeen(seen, "CWGeneralButton", "btGold"))) << "no gold offer";
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWGeneralButton", "pbOk") != nullptr; }, kRoad);
+    ASSERT_TRUE(clickCentre(run, findSeen(seen, "CWGeneralButton", "pbOk"))) << "no purchase result";
+    const auto owned = [](const Seen& s) {
+        return std::count_if(s.begin(), s.end(), [](const SeenWidget& w) { return w.text == "已拥有"; });
+    };
+    seen = run.waitUntilSeen([&](const Seen& s) { return owned(s) == 2; }, kRoad);
+    EXPECT_EQ(2, owned(seen)) << "Frost and the bought Ember";
     expectCleanEnd(run, world);
 }
