@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "WindowChecks.h"
 #include "support/XTool.h"
@@ -358,3 +359,106 @@ TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
     expectCleanEnd(run, world);
 }
 
+// ---- The shop ------------------------------------------------------------------------------------
+
+namespace {
+
+// A widget of that name whose place two looks in a row agree on (the menu bar slides in).
+const SeenWidget* settledWidget(ScreenRun& run, const std::string& className, const std::string& objectName,
+                                Seen& seen)
+{
+    PixelRect last{-1, -1, 0, 0};
+    seen = run.waitUntilSeen([&](const Seen& s) {
+        const SeenWidget* w = findSeen(s, className, objectName);
+        if (!w)
+            return false;
+        const bool still = w->place.x == last.x && w->place.y == last.y;
+        last = w->place;
+        return still;
+    }, kRoad);
+    return findSeen(seen, className, objectName);
+}
+
+int countSeen(const Seen& seen, const std::string& className)
+{
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(),
+                                          [&](const SeenWidget& w) { return w.className == className; }));
+}
+
+} // namespace
+
+// The menu bar's shop opens on the recommendation page the world serves, with the wallet; its
+// tabs show the hero, skin and decoration stores, the last with the world's icons for sale, one
+// of which the player buys in gold.
+TEST(MainHallRoad, ShopOpensOnItsRecommendationsAndEveryTabShowsItsStore)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    peers::LocalWorld world(options);
+    ScreenRun run(world.netIni());
+    enterMainHall(run, world);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Seen seen;
+    ASSERT_TRUE(clickCentre(run, settledWidget(run, "CWSimpleButton", "btnShop", seen)));
+    seen = run.waitUntilSeen([](const Seen& s) {
+        return findSeen(s, "CWWidgetShop", "WidgetShopHall") && findSeen(s, "CWWidgetRecommendation")
+               && findSeen(s, "CWWidgetPrice", "wallet");
+    }, kRoad);
+    ASSERT_TRUE(findSeen(seen, "CWWidgetShop", "WidgetShopHall")) << "no shop";
+    EXPECT_TRUE(findSeen(seen, "CWWidgetRecommendation")) << "the shop opens on its recommendations";
+    EXPECT_TRUE(findSeen(seen, "CWWidgetPrice", "wallet")) << "no wallet";
+    const auto served = [&world] {
+        for (const peers::FakeMasterServer::Request& r : world.web().requests())
+            if (r.path == "/web/recommendation")
+                return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kRoad;
+    while (!served() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(served()) << "the recommendation page was not asked for";
+
+    const struct
+    {
+        const char* tab;
+        const char* pageClass;
+        const char* cardClass;
+    } tabs[] = {{"pbtn2", "CWWidgetHeroStore", "CWWidgetHeroItem"},
+                {"pbtn3", "CWWidgetSkinStore", "CWWidgetHeroItem"},
+                {"pbtn4", "CWWidgetDecorateStore", "CWWidgetPortraitCard"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        const SeenWidget* tab = findSeen(seen, "QRadioButton", t.tab);
+        ASSERT_TRUE(tab);
+        // The tab's image is its indicator, at the button's left.
+        ASSERT_TRUE(run.click(tab->place.x + 37, tab->place.y + tab->place.height / 2));
+        seen = run.waitUntilSeen([&](const Seen& s) { return findSeen(s, t.pageClass) && findSeen(s, t.cardClass); },
+                                 kRoad);
+        EXPECT_TRUE(findSeen(seen, t.pageClass)) << "no page";
+        EXPECT_TRUE(findSeen(seen, t.cardClass)) << "no cards";
+    }
+    // On sale: Ember and Frost, and the net-bar icon; the crown is a privilege icon, never sold.
+    seen = run.waitUntilSeen([](const Seen& s) { return countSeen(s, "CWWidgetPortraitCard") == 3; },
+                             std::chrono::seconds(20));
+    EXPECT_EQ(3, countSeen(seen, "CWWidgetPortraitCard"));
+    run.save(run.settledPicture(std::chrono::seconds(10)), "shop-decorations");
+
+    // Ember, the newest by order, is the rightmost card; bought in gold it shows as owned.
+    const SeenWidget* ember = nullptr;
+    for (const SeenWidget& w : seen)
+        if (w.className == "CWWidgetPortraitCard" && (!ember || w.place.x > ember->place.x))
+            ember = &w;
+    ASSERT_TRUE(ember);
+    ASSERT_TRUE(run.click(ember->place.x + ember->place.width / 2, ember->place.y + 60));
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWGeneralButton", "btGold") != nullptr; }, kRoad);
+    ASSERT_TRUE(clickCentre(run, findSeen(seen, "CWGeneralButton", "btGold"))) << "no gold offer";
+    seen = run.waitUntilSeen([](const Seen& s) { return findSeen(s, "CWGeneralButton", "pbOk") != nullptr; }, kRoad);
+    ASSERT_TRUE(clickCentre(run, findSeen(seen, "CWGeneralButton", "pbOk"))) << "no purchase result";
+    const auto owned = [](const Seen& s) {
+        return std::count_if(s.begin(), s.end(), [](const SeenWidget& w) { return w.text == "已拥有"; });
+    };
+    seen = run.waitUntilSeen([&](const Seen& s) { return owned(s) == 2; }, kRoad);
+    EXPECT_EQ(2, owned(seen)) << "Frost and the bought Ember";
+    expectCleanEnd(run, world);
+}

@@ -335,6 +335,29 @@ TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
     EXPECT_EQ(world_.customRooms().lastJoinPassword(), "pw");
 }
 
+// The world's web server, asked as the shop's web view asks: the recommendation page links two
+// shipped heroes and two shipped skins on the content server's address, which the lobby lists on
+// the shop's hero and skin tabs.
+TEST(WorldWeb, ServesTheShopsRecommendationsWithAHeroAndASkinLink)
+{
+    peers::LocalWorld world;
+    const std::string base = world.web().baseUrl();
+    ASSERT_EQ(0u, base.find("http://127.0.0.1:"));
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"),
+                    static_cast<unsigned short>(std::stoi(base.substr(base.rfind(':') + 1)))});
+    const std::string request = "GET /web/recommendation HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    boost::asio::write(socket, boost::asio::buffer(request));
+    std::string answer;
+    boost::system::error_code ec;
+    boost::asio::read(socket, boost::asio::dynamic_buffer(answer), ec);
+    EXPECT_EQ(0u, answer.find("HTTP/1.1 200"));
+    EXPECT_NE(std::string::npos, answer.find("href=\"http://127.0.0.1/Hero/Hero_Ashwind.Hero|Hero_Grimtusk.Hero.html\""));
+    EXPECT_NE(std::string::npos,
+              answer.find("href=\"http://127.0.0.1/aa/aa.Hero_Ashwind.Ashwind_Ember|aa.Hero_Grimtusk.Grimtusk_Iron.html\""));
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
+#include "UI/Store/CWWidgetDecorateStore.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetRecommendation.h"
 #include "UI/Store/CWWidgetSkinStore.h"
@@ -19,24 +20,7 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 
-#include <log4cxx/logger.h>
-
 namespace {
-
-log4cxx::LoggerPtr logger()
-{
-    static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("CWWidgetShop");
-    return l;
-}
-
-// A page the lobby does not have yet: its slot stays empty, said once per program.
-void reportMissing(bool& said, const char* what)
-{
-    if (said)
-        return;
-    said = true;
-    LOG4CXX_WARN(logger(), what << " is not available: its shop tab stays empty");
-}
 
 // The tab images of tab n: 0 unchecked, 1 hovered, 2 pressed (also the checked look), 3 disabled.
 QString tabSheet(int n)
@@ -82,10 +66,14 @@ CWWidgetSkinStore* ShopPageSlot::getSkinStorePage()
 
 QWidget* ShopPageSlot::getDecorateStorePage()
 {
-    static bool said = false;
+    return getDecorateStore();
+}
+
+CWWidgetDecorateStore* ShopPageSlot::getDecorateStore()
+{
     if (!page)
-        reportMissing(said, "the decoration store");
-    return page;
+        place(new CWWidgetDecorateStore(parent));
+    return static_cast<CWWidgetDecorateStore*>(page);
 }
 
 CWWidgetShop::CWWidgetShop(QWidget* parent)
@@ -152,6 +140,9 @@ CWWidgetShop::CWWidgetShop(QWidget* parent)
 
     f.closeBtn->applyPreset(0, 1);
     connect(f.closeBtn, &CWSimpleButton::clicked, UISignals::instance(), &UISignals::closeShopPage);
+    // A web link naming several heroes or skins (or none) lists them on their store's tab.
+    connect(UISignals::instance(), &UISignals::showHeroStoreSig, this, &CWWidgetShop::heroRecommendation);
+    connect(UISignals::instance(), &UISignals::showSkinStoreSig, this, &CWWidgetShop::skinRecommendation);
 
     f.pbtn[4]->hide();
     f.pbtn[5]->hide();
@@ -257,10 +248,9 @@ void CWWidgetShop::showPage4()
         return;
     hideCurrentPage();
     currentPage_ = PageDecorateStore;
-    if (QWidget* page = slots_[3].getDecorateStorePage()) {
-        static_cast<CWidgetProductListBase*>(page)->reset();
-        page->show();
-    }
+    CWWidgetDecorateStore* store = slots_[3].getDecorateStore();
+    store->reset();
+    store->show();
 }
 
 void CWWidgetShop::showPage5()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CWSimpleButton;
+class CWWidgetDecorateStore;
 class CWWidgetHeroStore;
 class CWWidgetPrice;
 class CWWidgetRecommendation;
@@ -21,7 +22,6 @@ class QRadioButton;
 
 // One place a store page lives in: made by the getter on first use, owned by the slot's holder.
 // The shop holds four; the profile's player-data page holds its own for the same pages.
-// Pages not built yet leave their slot empty: the getter answers null and logs that once.
 struct ShopPageSlot
 {
     int32_t x = 0;
@@ -35,7 +35,9 @@ struct ShopPageSlot
     CWWidgetRecommendation* getRecommendationPage();
     CWWidgetHeroStore* getHeroStorePage();
     CWWidgetSkinStore* getSkinStorePage();
+    // The decoration store as a widget; getDecorateStore gives it with its type.
     QWidget* getDecorateStorePage();
+    CWWidgetDecorateStore* getDecorateStore();
 
 private:
     void place(QWidget* made);

@@ -47,6 +47,8 @@ public:
     int pauseCalls() const { return requests.filter(QRegularExpression("^/pauseVideo")).size(); }
 
     QStringList requests;
+    // Pages of their own by path (with the query); every other path gets the plain page.
+    std::map<QString, QByteArray> bodies;
 
 private:
     void serve(QTcpSocket* socket)
@@ -57,11 +59,15 @@ private:
             return;
         const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
         buffer.clear();
-        requests << QString::fromLatin1(first.value(1));
-        // Every page offers the video pages' pauseVideo(), which asks for /pauseVideo: a test sees
-        // the call among the requests.
-        const QByteArray body = "<html><head><script>function pauseVideo() { new Image().src = '/pauseVideo'; }"
-                                "</script></head><body>page</body></html>";
+        const QString path = QString::fromLatin1(first.value(1));
+        requests << path;
+        // Every plain page offers the video pages' pauseVideo(), which asks for /pauseVideo: a test
+        // sees the call among the requests.
+        const auto own = bodies.find(path);
+        const QByteArray body = own != bodies.end()
+            ? own->second
+            : QByteArray("<html><head><script>function pauseVideo() { new Image().src = '/pauseVideo'; }"
+                         "</script></head><body>page</body></html>");
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();

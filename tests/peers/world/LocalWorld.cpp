@@ -163,6 +163,12 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
+    // The shipped icons besides the crown: Ember for sale in gold, Frost owned, the net-bar icon
+    // never sold.
+    fixtures.products.push_back({"1", "ai.Icon_Ember", "0", "40", false});
+    fixtures.products.push_back({"2", "ai.Icon_Frost", "0", "40", true});
+    fixtures.products.push_back({"-1", "ai.Icon_Netbar", "0", "0", false});
+    fixtures.notPurchasable.push_back("-1");
     fixtures.install(master_, account_.cookie);
     FakeMasterServer::Reply identifier;
     identifier.body = privilegeIdentifierBody();
@@ -412,6 +418,16 @@ void LocalWorld::serveWebPages()
     web_.setReply("/find/find.html", page("Tarnvale partner net bars"));
     web_.setReply("/web/hero_story", heroPage("Hero story", ""));
     web_.setReply("/web/hero_video", heroPage("Hero video", "var paused = 0; function pauseVideo() { paused++; }"));
+    // The shop's recommendations: one link naming two heroes and one naming two skins, on the
+    // content server's address as the lobby expects; the shop lists them on its hero and skin tabs.
+    FakeMasterServer::Reply recommendation = page("Tarnvale recommends");
+    const std::string links =
+        "<p><a style=\"color:#f0c060\" href=\"http://127.0.0.1/Hero/Hero_Ashwind.Hero|Hero_Grimtusk.Hero.html\">"
+        "Ashwind and Grimtusk</a></p><p><a style=\"color:#f0c060\" "
+        "href=\"http://127.0.0.1/aa/aa.Hero_Ashwind.Ashwind_Ember|aa.Hero_Grimtusk.Grimtusk_Iron.html\">"
+        "Ember and Iron skins</a></p>";
+    recommendation.body.insert(recommendation.body.rfind("</div>"), links);
+    web_.setReply("/web/recommendation", recommendation);
     web_.start();
 }
 

@@ -10,6 +10,7 @@
 #include "../Toolkit/ToolkitServices.h"
 #include "Controllers/UISignals.h"
 #include "Msg/Lobby.h"
+#include "UI/Store/CWWidgetDecorateStore.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetRecommendation.h"
 #include "UI/Store/CWWidgetShop.h"
@@ -26,8 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +45,6 @@ const QString kRecommendation = "/web/recommendation";
 std::string webIni(const WebPageServer& server, const std::string& extra = "")
 {
     return "[web]\nbase_url=" + server.base().toStdString() + "\n" + extra;
-}
-
-// Where a player clicks a tab: the middle of its image.
-QPoint tabPoint(QRadioButton* tab)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(tab);
-    return tab->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, tab).center();
 }
 
 QString moneyText(CWidgetMoney* money)
@@ -82,7 +76,7 @@ protected:
         config_.reset();
     }
 
-    void clickTab(int n) { clickOn(shop->form().pbtn[n - 1], tabPoint(shop->form().pbtn[n - 1])); }
+    void clickTab(int n) { clickOn(shop->form().pbtn[n - 1], storetest::indicatorCentre(shop->form().pbtn[n - 1])); }
     int checkedTab() const
     {
         int found = 0;
@@ -138,10 +132,14 @@ TEST_F(ShopWindow, FourTabsShowTheirPagesEachMadeOnceAndKept)
     EXPECT_TRUE(skins()->isVisible());
     EXPECT_FALSE(hero->isVisible());
 
-    // A page not in the lobby yet: the page area stays empty and the others hide.
     clickTab(4);
     EXPECT_EQ(4, shop->currentPage());
-    EXPECT_EQ(nullptr, shop->pageSlot(4).page);
+    auto* decorations = qobject_cast<CWWidgetDecorateStore*>(shop->pageSlot(4).page);
+    ASSERT_NE(nullptr, decorations);
+    EXPECT_TRUE(decorations->isVisible());
+    EXPECT_EQ(QPoint(0, 50), decorations->pos());
+    EXPECT_EQ(PageModeShop, decorations->mode());
+    EXPECT_EQ(1, decorations->currentTab()) << "reset to the icons tab";
     EXPECT_FALSE(skins()->isVisible());
     clickTab(1);
     EXPECT_EQ(1, shop->currentPage());
@@ -157,6 +155,9 @@ TEST_F(ShopWindow, FourTabsShowTheirPagesEachMadeOnceAndKept)
     EXPECT_EQ(1, shop->findChildren<CWWidgetHeroStore*>().size());
     EXPECT_EQ(1, shop->findChildren<CWWidgetSkinStore*>().size());
     EXPECT_EQ(1, shop->findChildren<CWWidgetRecommendation*>().size());
+    clickTab(4);
+    EXPECT_EQ(decorations, shop->pageSlot(4).page);
+    EXPECT_EQ(1, shop->findChildren<CWWidgetDecorateStore*>().size());
 }
 
 TEST_F(ShopWindow, TheShownTabDoesNothingAndReopeningStartsOnTheFirstPage)
@@ -303,6 +304,51 @@ TEST_F(ShopWindow, ARecommendedSkinListSurvivesTheStoresResetOnTheSkinTab)
     // The skin tab clicked by the player afterwards is the shown one: the list stays.
     clickTab(3);
     EXPECT_EQ(2u, skins()->shownList().size());
+}
+
+TEST_F(ShopWindow, RecommendationLinksListTheirHeroesAndSkinsOnTheirTabs)
+{
+    withMainWindow();
+    for (const char* key : {"Amber1", "Amber2", "Cedar2"})
+        static_cast<SkinProduct*>(skin(key))->setOnSale(true);
+    // Links name the content server; the view hands them on and never follows them.
+    server.bodies[kRecommendation] =
+        "<html><body style='margin:0'>"
+        "<a id='heroes' style='display:block;height:40px' "
+        "href='http://127.0.0.1/Hero/Hero_S03.Hero|Hero_S07.Hero.html'>heroes</a>"
+        "<a id='skins' style='display:block;height:40px' "
+        "href='http://127.0.0.1/aa/aa.Hero_S01.Amber1|aa.Hero_S03.Cedar2.html'>skins</a>"
+        "</body></html>";
+    shop->showFirstPage();
+    QLobbyWebView* view = static_cast<CWWidgetRecommendation*>(shop->pageSlot(1).page)->form().webView;
+    auto link = [view](const char* id) { return view->page()->mainFrame()->findFirstElement(id); };
+    ASSERT_TRUE(waitFor([&] { return !link("#skins").isNull(); }));
+    auto follow = [&](const char* id) {
+        const QPoint at = link(id).geometry().center();
+        clickOn(view, at);
+    };
+
+    follow("#heroes");
+    EXPECT_EQ(2, shop->currentPage());
+    EXPECT_EQ(2, checkedTab());
+    ASSERT_NE(nullptr, heroes());
+    StoreDataChangedSignal();
+    std::vector<std::string> shown;
+    for (const IProduct* p : heroes()->shownList())
+        shown.push_back(p->key());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ((std::vector<std::string>{screenKey(3), screenKey(7)}), shown);
+
+    clickTab(1);
+    follow("#skins");
+    EXPECT_EQ(3, shop->currentPage());
+    StoreDataChangedSignal();
+    shown.clear();
+    for (const IProduct* p : skins()->shownList())
+        shown.push_back(p->key());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ((std::vector<std::string>{"Amber1", "Cedar2"}), shown);
+    EXPECT_EQ(QStringList{kRecommendation}, server.pages()) << "no link was followed";
 }
 
 class RecommendationPage : public ::testing::Test

@@ -13,7 +13,18 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 namespace storetest {
+
+QPoint indicatorCentre(QRadioButton* tab)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(tab);
+    return tab->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, tab).center();
+}
 
 void ScreenFixture::SetUp()
 {

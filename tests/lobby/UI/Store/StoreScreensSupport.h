@@ -11,11 +11,15 @@
 #include <QWidget>
 
 class CWWidgetPurchaseDialog;
+class QRadioButton;
 
 #include <memory>
 #include <string>
 
 namespace storetest {
+
+// Where a player clicks a tab drawn as its radio indicator: the middle of the image.
+QPoint indicatorCentre(QRadioButton* tab);
 
 class ScreenFixture : public ::testing::Test
 {

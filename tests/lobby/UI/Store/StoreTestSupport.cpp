@@ -64,6 +64,23 @@ const char* const kExperienceCards = R"(<trial_card>
   <card id="35" type="0" orderNo="5" value="1" orginalID="21"/>
 </trial_card>)";
 
+// Icon_D01 to Icon_D23: kind i % 2, so every odd icon is a privilege icon; dates fall with i in
+// steps of 100, but icons 3k and 3k + 1 share one date.
+std::string decorationIcons()
+{
+    std::ostringstream out;
+    out << "<account_icon>\n";
+    for (int i = 1; i <= 23; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Icon_D%02d", i);
+        const int date = 20000 - 100 * (i % 3 == 1 && i > 1 ? i - 1 : i);
+        out << "  <icon name=\"" << key << "\" id=\"" << 300 + i << "\" orderNo=\"" << i << "\" type=\"" << i % 2
+            << "\" date=\"" << date << "\" path=\"icons/d" << i << ".png\" ChnName=\"" << key << "\"/>\n";
+    }
+    out << "</account_icon>";
+    return out.str();
+}
+
 // The hero pick screens' heroes after the three above, so that a strip, a list panel and the
 // banned board have pages to fill: 20 more heroes whose orders take no slot (the three above keep
 // theirs), roles cycling over the eight bits and pairs of them, mythology 0 to 8, each with a
@@ -141,8 +158,18 @@ std::string text(const char* value)
 
 namespace {
 HeroSet chosenSet = HeroSet::StoreScreens;
+IconSet chosenIcons = IconSet::Store;
 bool written = false;
 } // namespace
+
+void useIconSet(IconSet set)
+{
+    if (written && set != chosenIcons) {
+        std::fprintf(stderr, "storetest: the icon set is fixed once the section is written; run the suites apart\n");
+        std::abort();
+    }
+    chosenIcons = set;
+}
 
 void useHeroSet(HeroSet set)
 {
@@ -164,7 +191,7 @@ void writeGameData()
     std::string heroes = kHeroes;
     heroes.insert(heroes.rfind("</hero_related>"), chosenSet == HeroSet::Picking ? pickingHeroes() : screenHeroes());
     writeFile(sectionFile("hero_related.xml"), heroes);
-    writeFile(sectionFile("account_icon.xml"), kIcons);
+    writeFile(sectionFile("account_icon.xml"), chosenIcons == IconSet::Decorations ? decorationIcons() : kIcons);
     writeFile(sectionFile("artifact.xml"), kArtifacts);
     writeFile(sectionFile("messager.xml"), kMessagers);
     writeFile(sectionFile("double_card.xml"), kAdditionalCards);
@@ -182,8 +209,10 @@ void resetProducts()
     }
     resetList(IconProducts::instance());
     // Icons whose order gives them no slot are reached only by key.
-    for (const char* key : {"ic_c", "Hero_Bar"})
-        resetProduct(IconProducts::instance()->findByKey(key));
+    for (const char* key : {"ic_c", "Hero_Bar"}) {
+        if (IProduct* icon = IconProducts::instance()->findByKey(key))
+            resetProduct(icon);
+    }
     resetList(Artifacts::instance());
     resetList(Messagers::instance());
     resetList(AdditionalCardProducts::instance());
