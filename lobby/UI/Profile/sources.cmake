@@ -5,3 +5,6 @@ set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData
 list(APPEND SOURCES CWWidgetMultipleLabel.cpp)
 # The artifact tab of the player data.
 list(APPEND SOURCES CWWidgetArtifact.cpp)
+# The artifact pages, the exchange page, their cards and the level-up reward card.
+list(APPEND SOURCES CWWidgetArtifactRwdCard.cpp CWWidgetArtifactCard.cpp CWWidgetArtifactPage.cpp
+  CWWidgetArtifactExchange.cpp CWWidgetArtifactFriendItem.cpp CWWidgetArtifactHeroCard.cpp)
