@@ -115,6 +115,9 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
+    // The level reward names a shipped artifact (900 names no product), so its card shows one.
+    for (MasterFixtures::LevelReward& reward : fixtures.levelRewards)
+        reward.productId = 201;
     fixtures.install(master_, account_.cookie);
     FakeMasterServer::Reply identifier;
     identifier.body = privilegeIdentifierBody();

@@ -1,0 +1,80 @@
+#include "ProfileTestSupport.h"
+
+#include "Data/RewardSelection.h"
+#include "Msg/StoreRequest.h"
+#include "UI/Store/Artifact.h"
+#include "UI/Store/StoreDataService.h"
+#include "UI/Window/CWDialogGeneral.h"
+#include "UILogic.h"
+
+#include <QTextEdit>
+#include <QTimer>
+
+#include <boost/asio/io_service.hpp>
+#include <boost/asio/strand.hpp>
+
+namespace profiletest {
+
+void ProfileFixture::SetUp()
+{
+    storetest::useArtifactSet(storetest::ArtifactSet::Profile);
+    storetest::ScreenFixture::SetUp();
+    UiDispatcher::service.reset(new boost::asio::io_service());
+    UiDispatcher::work.reset(new boost::asio::io_service::work(*UiDispatcher::service));
+    UiDispatcher::strand.reset(new boost::asio::io_service::strand(*UiDispatcher::service));
+    claimSpy_ = Msg::StoreRequest::RequestSelectReward.connect([this](boost::shared_ptr<void> p) {
+        const auto* s = static_cast<const Data::RewardSelection*>(p.get());
+        claims.push_back(s ? std::to_string(s->level) + ":" + s->choice : std::string("(null)"));
+    });
+}
+
+void ProfileFixture::TearDown()
+{
+    claimSpy_.disconnect();
+    storetest::ScreenFixture::TearDown();
+    drain();
+    UiDispatcher::strand.reset();
+    UiDispatcher::work.reset();
+    UiDispatcher::service.reset();
+}
+
+Artifact* ProfileFixture::artifact(const std::string& id)
+{
+    return dynamic_cast<Artifact*>(StoreDataService::getInstance()->findProductOfType(std::stoi(id), ProductTypeArtifact));
+}
+
+void ProfileFixture::hold(const std::vector<std::pair<std::string, int>>& counts)
+{
+    for (const auto& c : counts)
+        artifact(c.first)->setHeldCount(c.second);
+}
+
+int ProfileFixture::drain()
+{
+    int count = 0;
+    while (UiDispatcher::service && UiDispatcher::service->poll_one())
+        ++count;
+    return count;
+}
+
+void ProfileFixture::answerNextConfirmation(bool accept, QString* shown, CWDialogGeneral** dialog)
+{
+    QWidget* top = host.get();
+    QTimer::singleShot(0, [top, accept, shown, dialog] {
+        window_test::settle();
+        CWDialogGeneral* found = nullptr;
+        for (CWDialogGeneral* d : top->findChildren<CWDialogGeneral*>())
+            if (d->isVisible())
+                found = d;
+        ASSERT_NE(found, nullptr) << "no confirmation shown";
+        if (shown)
+            *shown = found->form().info->toPlainText();
+        if (dialog)
+            *dialog = found;
+        QWidget* button = accept ? static_cast<QWidget*>(found->form().buttonOK)
+                                 : static_cast<QWidget*>(found->form().buttonCancel);
+        window_test::clickAt(top, window_test::inWindow(button, button->rect().center()));
+    });
+}
+
+} // namespace profiletest
