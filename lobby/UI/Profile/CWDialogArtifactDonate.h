@@ -5,13 +5,14 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "UI/Window/CWDialogGeneral.h"
+
 #include <boost/shared_ptr.hpp>
 #include <memory>
 #include <set>
 #include <string>
 
 class Artifact;
-class CWDialogGeneral;
 class CWGeneralButton;
 class CWSimpleButton;
 class CWWidgetArtifactFriendItem;

@@ -70,6 +70,9 @@ protected:
     CWDialogArtifactDonate* openDonation(const std::string& id)
     {
         auto* dialog = new CWDialogArtifactDonate(host.get());
+        // The main window's wiring of the donation answer.
+        QObject::connect(UISignals::instance(), &UISignals::updateAtrfactPagesSig, dialog,
+                         &CWDialogArtifactDonate::onDonateResponse);
         dialog->setArtifact(artifact(id));
         dialog->show();
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isLoadingFriends(); }, 5000));
@@ -129,6 +132,9 @@ TEST_F(ArtifactDialogsTest, IntroductionShowsTheArtifactItsHeroesAndFollowsADona
 {
     hold({{"601", 2}});
     auto* intro = new CWDialogArtifactIntro(host.get());
+    // The main window's wiring of the donation answer.
+    QObject::connect(UISignals::instance(), &UISignals::updateAtrfactPagesSig, intro,
+                     &CWDialogArtifactIntro::onDonateResponse);
     intro->setArtifact(artifact("601"));
     intro->show();
     window_test::settle();

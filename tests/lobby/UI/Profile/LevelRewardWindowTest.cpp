@@ -16,6 +16,7 @@
 #include "UI/Tasks/CWWidgetPresentCard.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QLabel>

@@ -4,11 +4,14 @@
 #include "Msg/StoreRequest.h"
 #include "UI/Store/Artifact.h"
 #include "UI/Store/StoreDataService.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UILogic.h"
 
 #include <QTextEdit>
 #include <QTimer>
+
+#include <memory>
 
 #include <boost/asio/io_service.hpp>
 #include <boost/asio/strand.hpp>
@@ -59,14 +62,26 @@ int ProfileFixture::drain()
 
 void ProfileFixture::answerNextConfirmation(bool accept, QString* shown, CWDialogGeneral** dialog)
 {
+    // The question runs modally once the click is in: look for it from inside its loop, a few
+    // milliseconds apart, for at most five seconds.
     QWidget* top = host.get();
-    QTimer::singleShot(0, [top, accept, shown, dialog] {
-        window_test::settle();
+    auto* poll = new QTimer(top);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [top, poll, ticks, accept, shown, dialog] {
         CWDialogGeneral* found = nullptr;
         for (CWDialogGeneral* d : top->findChildren<CWDialogGeneral*>())
             if (d->isVisible())
                 found = d;
-        ASSERT_NE(found, nullptr) << "no confirmation shown";
+        if (!found) {
+            if (++*ticks > 1000) {
+                poll->deleteLater();
+                ADD_FAILURE() << "no confirmation shown";
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        window_test::settle();
         if (shown)
             *shown = found->form().info->toPlainText();
         if (dialog)
@@ -75,6 +90,7 @@ void ProfileFixture::answerNextConfirmation(bool accept, QString* shown, CWDialo
                                  : static_cast<QWidget*>(found->form().buttonCancel);
         window_test::clickAt(top, window_test::inWindow(button, button->rect().center()));
     });
+    poll->start(5);
 }
 
 } // namespace profiletest

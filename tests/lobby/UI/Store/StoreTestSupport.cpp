@@ -145,19 +145,20 @@ bool written = false;
 ArtifactSet chosenArtifacts = ArtifactSet::Store;
 
 // The profile screens' artifacts: every category, 1 and 2 twice, and 9 outside the named ones.
+// Their orders follow the store's two in text order as well as in number order.
 const char* const kProfileArtifacts = R"(
-  <Artifact id="601" order="3" type="1" name="Aries" small="s601.png" large="l601.png" story="ram"/>
-  <Artifact id="602" order="4" type="1" name="Taurus" small="s602.png" large="l602.png"/>
-  <Artifact id="603" order="5" type="2" name="Aegis" small="s603.png" large="l603.png"/>
-  <Artifact id="604" order="6" type="3" name="Gungnir" small="s604.png" large="l604.png"/>
-  <Artifact id="605" order="7" type="4" name="Ankh" small="s605.png" large="l605.png"/>
-  <Artifact id="606" order="8" type="5" name="Grail" small="s606.png" large="l606.png"/>
-  <Artifact id="607" order="9" type="6" name="Orb" small="s607.png" large="l607.png"/>
-  <Artifact id="608" order="10" type="9" name="Stray" small="s608.png" large="l608.png"/>
-  <Artifact id="609" order="11" type="1" name="Gemini" small="s609.png" large="l609.png"/>
-  <Artifact id="610" order="12" type="2" name="Trident" small="s610.png" large="l610.png"/>
-  <Artifact id="611" order="13" type="3" name="Mjolnir" small="s611.png" large="l611.png"/>
-  <Artifact id="612" order="14" type="4" name="Scarab" small="s612.png" large="l612.png"/>
+  <Artifact id="601" order="30" type="1" name="Aries" small="s601.png" large="l601.png" story="ram"/>
+  <Artifact id="602" order="31" type="1" name="Taurus" small="s602.png" large="l602.png"/>
+  <Artifact id="603" order="32" type="2" name="Aegis" small="s603.png" large="l603.png"/>
+  <Artifact id="604" order="33" type="3" name="Gungnir" small="s604.png" large="l604.png"/>
+  <Artifact id="605" order="34" type="4" name="Ankh" small="s605.png" large="l605.png"/>
+  <Artifact id="606" order="35" type="5" name="Grail" small="s606.png" large="l606.png"/>
+  <Artifact id="607" order="36" type="6" name="Orb" small="s607.png" large="l607.png"/>
+  <Artifact id="608" order="37" type="9" name="Stray" small="s608.png" large="l608.png"/>
+  <Artifact id="609" order="38" type="1" name="Gemini" small="s609.png" large="l609.png"/>
+  <Artifact id="610" order="39" type="2" name="Trident" small="s610.png" large="l610.png"/>
+  <Artifact id="611" order="40" type="3" name="Mjolnir" small="s611.png" large="l611.png"/>
+  <Artifact id="612" order="41" type="4" name="Scarab" small="s612.png" large="l612.png"/>
 )";
 
 // What the profile screens' heroes need: met, two partial ones to sort, an empty list, one to own
