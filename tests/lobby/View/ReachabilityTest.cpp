@@ -204,6 +204,7 @@ boost::shared_ptr<Data::LevelRewards> heroRewards()
         Data::LevelRewardItem* item = new Data::LevelRewardItem;
         item->id = id;
         item->type = 1;
+        item->quantity = 1;
         record->items.push_back(item);
     }
     return record;

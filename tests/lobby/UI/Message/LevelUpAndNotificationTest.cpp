@@ -46,6 +46,7 @@ boost::shared_ptr<Data::LevelRewards> levelRecord(int level, const std::vector<i
         Data::LevelRewardItem* item = new Data::LevelRewardItem;
         item->id = id++;
         item->type = kind;
+        item->quantity = 1;
         record->items.push_back(item);
     }
     return record;
