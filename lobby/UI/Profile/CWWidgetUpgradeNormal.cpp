@@ -9,29 +9,35 @@
 CWWidgetUpgradeNormal::CWWidgetUpgradeNormal(QWidget* parent) : QWidget(parent), ui_(new Form())
 {
     setObjectName("WidgetUpgradeNormal");
-    resize(474, 298);
+    resize(474, 234);
     Form& f = *ui_;
-    f.back = new QWidget(this);
-    f.back->setObjectName("back");
-    f.back->setGeometry(0, 0, 474, 298);
-    f.back->setAttribute(Qt::WA_StyledBackground, true);
-    f.back->setStyleSheet("#back { border-image: url(:/newRes/lobby_ui/levelup/normal_bg.png); }");
-    f.title = new QLabel(f.back);
-    f.title->setObjectName("title");
-    f.title->setGeometry(0, 60, 474, 40);
-    f.title->setAlignment(Qt::AlignCenter);
-    f.title->setStyleSheet("color: #b9916b; font: bold 20px \"Microsoft YaHei\";");
-    f.title->setText(tr("Level up"));
-    f.level = new QLabel(f.back);
+    f.normal = new QWidget(this);
+    f.normal->setObjectName("normal");
+    f.normal->setGeometry(0, 56, 474, 178);
+    f.normal->setAttribute(Qt::WA_StyledBackground, true);
+    f.normal->setStyleSheet("#normal {\n\timage: url(:/newLauncher/upgrade/bg1.png);\n\tbackground-color: "
+                            "transparent;\n\tbackground-repeat: no-repeat;\n}");
+    f.level = new QLabel(this);
     f.level->setObjectName("level");
-    f.level->setGeometry(0, 110, 474, 80);
+    f.level->setGeometry(324, 66, 50, 35);
+    f.level->setStyleSheet("color: #cedbe0;\nfont: 75 20pt \"Arial\";");
     f.level->setAlignment(Qt::AlignCenter);
-    f.level->setStyleSheet("color: #ffffff; font: bold 48px \"Microsoft YaHei\";");
-    f.ok = new CWGeneralButton(f.back);
-    f.ok->setObjectName("ok");
-    f.ok->setGeometry(186, 230, 102, 35);
-    f.ok->setupButton(":/newLauncher/buttons/ok.png", QString(), false);
-    connect(f.ok, &CWGeneralButton::clicked, this, &CWWidgetUpgradeNormal::confirmed);
+    f.level->setIndent(0);
+    f.level->setTextInteractionFlags(Qt::NoTextInteraction);
+    f.level->setText("222");
+    f.headline = new QWidget(this);
+    f.headline->setObjectName("headline");
+    f.headline->setGeometry(108, -5, 266, 133);
+    f.headline->setAttribute(Qt::WA_StyledBackground, true);
+    f.headline->setStyleSheet("border-image: url(:/newLauncher/upgrade/title.png);");
+    f.yes = new CWGeneralButton(this);
+    f.yes->setObjectName("yes");
+    f.yes->setGeometry(186, 188, 102, 36);
+    f.yes->setStyleSheet("border-image: url(:/newLauncher/buttons/ok.png);");
+    f.yes->setupButton(":/newLauncher/buttons/ok.png", QString(), false);
+    // The headline's picture overlaps the level: the level stays readable above it.
+    f.level->raise();
+    connect(f.yes, SIGNAL(clicked()), this, SLOT(onConfirm()));
 }
 
 CWWidgetUpgradeNormal::~CWWidgetUpgradeNormal() = default;
@@ -47,4 +53,9 @@ void CWWidgetUpgradeNormal::setRewards(boost::shared_ptr<Data::LevelRewards> rew
         level = (chat ? chat->level : 0) + 1;
     }
     ui_->level->setText(QString::number(level));
+}
+
+void CWWidgetUpgradeNormal::onConfirm()
+{
+    emit confirmed();
 }

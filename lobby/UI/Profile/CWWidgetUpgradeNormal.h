@@ -20,22 +20,25 @@ class CWWidgetUpgradeNormal : public QWidget
 public:
     struct Form
     {
-        QWidget* back = nullptr;
-        QLabel* title = nullptr;
+        QWidget* normal = nullptr;
         QLabel* level = nullptr;
-        CWGeneralButton* ok = nullptr;
+        QWidget* headline = nullptr;
+        CWGeneralButton* yes = nullptr;
     };
 
     explicit CWWidgetUpgradeNormal(QWidget* parent = nullptr);
     ~CWWidgetUpgradeNormal() override;
 
     // Keeps the record and shows its level; a record without a level (below 1) shows the level
-    // after the player's current one.
+    // after the player's current one. A null record changes nothing.
     void setRewards(boost::shared_ptr<Data::LevelRewards> rewards);
     const Form& form() const { return *ui_; }
 
 signals:
     void confirmed();
+
+public slots:
+    void onConfirm();
 
 private:
     boost::shared_ptr<Data::LevelRewards> rewards_;

@@ -1,60 +1,98 @@
 #pragma once
-// The level-up reward window: one card per reward choice; the player picks one (a box of
-// artifacts needs no pick) and confirms. The choice goes to the server; the owner deletes the
-// window after confirmed().
+// The level-up reward window: a page of gift cards to pick one reward from (a hero or skin, or
+// gold instead), or a closed mystery box to open and then the artifact that came out of it. The
+// choice goes to the server; the owner deletes the window after confirmed(), never the window
+// itself.
 #include <QWidget>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/trackable.hpp>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 class QLabel;
 class CWGeneralButton;
-class CWWidgetLevelUpCard;
+class CWWidgetPresentCard;
+class CWWidgetPresentPage;
+class CWWidgetArtifactRwdCard;
 
 namespace Data {
 struct LevelRewards;
 }
 
-// GUI thread.
-class CWWidgetUpgradeReward : public QWidget
+enum RewardViewMode
+{
+    MysteryBox = 0,
+    ArtifactOpened = 1,
+    Choices = 2
+};
+
+// GUI thread; the select-reward answer arrives on the HTTP thread and hops here.
+class CWWidgetUpgradeReward : public QWidget, public boost::signals2::trackable
 {
     Q_OBJECT
 public:
     struct Form
     {
         QWidget* back = nullptr;
-        QLabel* title = nullptr;
-        QWidget* cards = nullptr;
-        CWGeneralButton* ok = nullptr;
+        CWWidgetPresentPage* pageRewards = nullptr;
+        QWidget* glow = nullptr;
+        QWidget* placeHolder = nullptr;
+        QWidget* headline = nullptr;
+        QLabel* level = nullptr;
+        QLabel* note = nullptr;
+        CWGeneralButton* btnTakeArtifact = nullptr;
+        CWGeneralButton* yes = nullptr;
+        QLabel* artifactName = nullptr;
     };
 
     explicit CWWidgetUpgradeReward(QWidget* parent = nullptr);
     ~CWWidgetUpgradeReward() override;
 
-    // Keeps the record, clears the choice and rebuilds the cards.
+    // Starts the choice afresh with the record; a null record changes nothing further.
     void setRewards(boost::shared_ptr<Data::LevelRewards> rewards);
+
+    // Bus handlers (tracked by this window). The answer may come on any thread.
+    void onRespondSelectReward(boost::shared_ptr<void> answer);
+    void onPurchaseFinished(int result);
+
     int32_t selectedId() const { return selectedId_; }
-    const std::vector<CWWidgetLevelUpCard*>& cards() const { return cards_; }
+    int mode() const { return mode_; }
+    bool isRequestPending() const { return pending_; }
+    const boost::shared_ptr<Data::LevelRewards>& rewards() const { return rewards_; }
+    CWWidgetPresentCard* selectedCard() const { return selectedCard_; }
+    // Null until a box view first needs it.
+    CWWidgetArtifactRwdCard* artifactCard() const { return artifactCard_; }
     const Form& form() const { return *ui_; }
 
 signals:
     void confirmed();
 
-private slots:
-    void onClickCard(CWWidgetLevelUpCard* card);
-    void onOk();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+public slots:
+    void onConfirm();
+    void onTakeArtifact();
+    void onPresentCardClicked(CWWidgetPresentCard* card);
+    void onPresentCardIntroClicked(CWWidgetPresentCard* card);
 
 private:
-    bool isArtifactBox() const;
-    void layOut();
+    void setupForm();
+    void updateRewardView();
+    void showRewardChoices();
+    void showArtifactReward();
+    CWWidgetArtifactRwdCard* fetchArtifactCard();
+    void dropHighlight();
+    void setPending(bool pending);
+    // Mouse over the place holder that hits none of its visible children reaches the cards.
+    void updatePassThrough();
 
     int32_t selectedId_ = -1;
+    int mode_ = Choices;
     boost::shared_ptr<Data::LevelRewards> rewards_;
-    std::vector<CWWidgetLevelUpCard*> cards_;
+    CWWidgetArtifactRwdCard* artifactCard_ = nullptr;
+    CWWidgetPresentCard* selectedCard_ = nullptr;
     std::unique_ptr<Form> ui_;
+    // A choice is on its way to the server: OK and the take button wait for its answer.
+    bool pending_ = false;
+    // Posted answers run only while the window lives.
+    boost::shared_ptr<char> alive_;
 };

@@ -7,3 +7,6 @@ list(APPEND SOURCES CWWidgetMultipleLabel.cpp)
 list(APPEND SOURCES CWWidgetArtifact.cpp)
 # The player data's personal information, match records and their cards.
 list(APPEND SOURCES CWWidgetInfoPage.cpp CWMatchRecordTab.cpp CWWidgetMatchRecord.cpp CWWidgetMatchRecordCard.cpp)
+# The artifact pages, the exchange page, their cards and the level-up reward card.
+list(APPEND SOURCES CWWidgetArtifactRwdCard.cpp CWWidgetArtifactCard.cpp CWWidgetArtifactPage.cpp
+  CWWidgetArtifactExchange.cpp CWWidgetArtifactFriendItem.cpp CWWidgetArtifactHeroCard.cpp)

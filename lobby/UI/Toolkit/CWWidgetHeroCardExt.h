@@ -25,6 +25,7 @@ public:
     QLabel* ownedLabel() const { return ui_.lblOwned; }
     QLabel* unreadyLabel() const { return ui_.lblUnready; }
     QWidget* strip() const { return ui_.bg; }
+    const IProduct* product() const { return product_; }
 
 signals:
     void enter();

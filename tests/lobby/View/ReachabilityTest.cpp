@@ -17,6 +17,9 @@
 #include "UI/Message/CWWidgetLevelUpCard.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Profile/CWWidgetUpgradeReward.h"
+#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Tasks/CWWidgetPresentPage.h"
+#include "Data/ChooseRewardResponse.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Tut/CWWidgetTutPages.h"
@@ -201,6 +204,7 @@ boost::shared_ptr<Data::LevelRewards> heroRewards()
         Data::LevelRewardItem* item = new Data::LevelRewardItem;
         item->id = id;
         item->type = 1;
+        item->quantity = 1;
         record->items.push_back(item);
     }
     return record;
@@ -368,14 +372,19 @@ TEST(Reachability, LevelRewardIsPickedByAClickOnItsCardAndClosedByOk)
     levelUp->show();
     CWWidgetUpgradeReward* reward = levelUp->rewardWindow();
     ASSERT_NE(reward, nullptr);
-    ASSERT_EQ(reward->cards().size(), 3u);
-    QWidget* ok = reward->findChild<CWGeneralButton*>("ok");
+    const std::vector<CWWidgetPresentCard*> cards = reward->form().pageRewards->cards();
+    ASSERT_EQ(cards.size(), 3u);
+    QWidget* ok = reward->findChild<CWGeneralButton*>("yes");
 
-    lobby.click(reward->cards()[1]);
+    lobby.click(cards[1]);
     ASSERT_TRUE(ok->isEnabled()) << "a click on the card picks it";
     lobby.click(ok);
 
     EXPECT_EQ(sent, std::vector<std::string>{"2:7002"});
+    // The window waits for the server's answer, then the pop-up closes.
+    boost::shared_ptr<Data::ChooseRewardResponse> accepted(new Data::ChooseRewardResponse);
+    accepted->success = true;
+    Msg::StoreRequest::RespondSelectReward(accepted);
     EXPECT_FALSE(levelUp->isVisible());
 }
 

@@ -169,6 +169,9 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     fixtures.products.push_back({"2", "ai.Icon_Frost", "0", "40", true});
     fixtures.products.push_back({"-1", "ai.Icon_Netbar", "0", "0", false});
     fixtures.notPurchasable.push_back("-1");
+    // The level reward names a shipped artifact (900 names no product), so its card shows one.
+    for (MasterFixtures::LevelReward& reward : fixtures.levelRewards)
+        reward.productId = 201;
     fixtures.install(master_, account_.cookie);
     FakeMasterServer::Reply identifier;
     identifier.body = privilegeIdentifierBody();

@@ -3,15 +3,20 @@
 #include "lobby/View/WindowTestSupport.h"
 
 #include "Data/ChatClientInfo.h"
+#include "Data/ChooseRewardResponse.h"
 #include "Data/LevelRewards.h"
 #include "Data/RewardSelection.h"
 #include "Msg/StoreRequest.h"
+#include "SingletonT.h"
+#include "UILogic.h"
 #include "UI/Window/CWDialogInviteNotification.h"
 #include "UI/Window/CWDialogNotification.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/CWWidgetLevelUpCard.h"
+#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Tasks/CWWidgetPresentPage.h"
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "support/RecordingSoundManager.h"
 
@@ -41,6 +46,7 @@ boost::shared_ptr<Data::LevelRewards> levelRecord(int level, const std::vector<i
         Data::LevelRewardItem* item = new Data::LevelRewardItem;
         item->id = id++;
         item->type = kind;
+        item->quantity = 1;
         record->items.push_back(item);
     }
     return record;
@@ -145,7 +151,8 @@ TEST_F(LevelUpTest, ConfirmingHidesTheOverlayDeletesTheWindowAndReportsOnce)
         levelUp.show();
         QPointer<QWidget> window = kinds.empty() ? static_cast<QWidget*>(levelUp.normalWindow())
                                                  : static_cast<QWidget*>(levelUp.rewardWindow());
-        CWGeneralButton* ok = window->findChild<CWGeneralButton*>("ok");
+        // The plain window's OK; the box is claimed with the take button and done on the answer.
+        CWGeneralButton* ok = window->findChild<CWGeneralButton*>(kinds.empty() ? "yes" : "btnTakeArtifact");
         ASSERT_NE(ok, nullptr);
         ASSERT_TRUE(ok->isEnabled());
         // The confirmation comes out of the window's own signal: the window must outlive it.
@@ -153,6 +160,12 @@ TEST_F(LevelUpTest, ConfirmingHidesTheOverlayDeletesTheWindowAndReportsOnce)
         const QMetaObject::Connection watch =
             QObject::connect(&levelUp, &CWWidgetLevelUp::confirmed, [&] { windowAliveOnConfirm.push_back(!window.isNull()); });
         QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        if (!kinds.empty()) {
+            // The answer is taken in place on the GUI thread.
+            SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
+            boost::shared_ptr<Data::ChooseRewardResponse> refused(new Data::ChooseRewardResponse);
+            Msg::StoreRequest::RespondSelectReward(refused);
+        }
         QObject::disconnect(watch);
         EXPECT_EQ(confirmed.count(), 1);
         EXPECT_EQ(windowAliveOnConfirm, std::vector<bool>{true});
@@ -171,18 +184,19 @@ TEST_F(LevelUpTest, RewardWindowSendsTheChoiceOfAPickedCard)
         const Data::RewardSelection& s = *static_cast<Data::RewardSelection*>(p.get());
         sent.push_back(std::to_string(s.level) + ":" + s.choice);
     }));
-    levelUp.setRewards(levelRecord(8, {2, 2}));
+    levelUp.setRewards(levelRecord(8, {1, 1}));
     CWWidgetUpgradeReward* window = levelUp.rewardWindow();
-    ASSERT_EQ(window->cards().size(), 2u);
-    CWGeneralButton* ok = window->findChild<CWGeneralButton*>("ok");
+    const std::vector<CWWidgetPresentCard*> cards = window->form().pageRewards->cards();
+    ASSERT_EQ(cards.size(), 2u);
+    CWGeneralButton* ok = window->findChild<CWGeneralButton*>("yes");
     EXPECT_FALSE(ok->isEnabled()) << "nothing picked yet";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    // Real presses on the window: on the card's picture, not its owned tag, then on OK.
+    // Real presses on the window: on the card's picture, then on OK.
     const auto click = [this](QWidget* w, QPoint at) {
         window_test::settle();
         window_test::clickAt(&host, window_test::inWindow(w, at));
     };
-    click(window->cards()[1], QPoint(window->cards()[1]->width() / 2, 40));
+    click(cards[1], QPoint(cards[1]->width() / 2, 40));
     EXPECT_TRUE(ok->isEnabled());
     click(ok, ok->rect().center());
     EXPECT_EQ(sent, (std::vector<std::string>{"8:101"}));

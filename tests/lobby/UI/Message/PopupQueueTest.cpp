@@ -14,6 +14,8 @@
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/UITranslation.h"
+#include "SingletonT.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/MessageDisplayManager.h"
@@ -333,6 +335,8 @@ TEST_F(PopupQueueTest, LevelUpNoticeAsksForTheRewardsOnceAndQueuesTheOthers)
 {
     RechargeText translation;
     QCoreApplication::installTranslator(&translation);
+    // The texts are read once, at first use: an earlier test's window may have read them already.
+    SingletonT<UITranslation>::destroy();
     start();
     deliver([] { Msg::Lobby::ReceiveSystemNotification(notices({{1, "one"}, {7, ""}, {3, "30"}})); });
     ASSERT_EQ(levelRequests, (std::vector<std::string>{"0 UI\\Message\\MessageQueue:153 MessageQueue::addSysNotificationMsg"}));
@@ -341,6 +345,7 @@ TEST_F(PopupQueueTest, LevelUpNoticeAsksForTheRewardsOnceAndQueuesTheOthers)
     confirmSystem();
     EXPECT_EQ(systemText(), "Recharged: 30");
     QCoreApplication::removeTranslator(&translation);
+    SingletonT<UITranslation>::destroy();
 }
 
 TEST_F(PopupQueueTest, ArtifactGiftNamesTheSenderAndTheQuantity)

@@ -160,6 +160,31 @@ namespace {
 HeroSet chosenSet = HeroSet::StoreScreens;
 IconSet chosenIcons = IconSet::Store;
 bool written = false;
+ArtifactSet chosenArtifacts = ArtifactSet::Store;
+
+// The profile screens' artifacts: every category, 1 and 2 twice, and 9 outside the named ones.
+// Their orders follow the store's two in text order as well as in number order.
+const char* const kProfileArtifacts = R"(
+  <Artifact id="601" order="30" type="1" name="Aries" small="s601.png" large="l601.png" story="ram"/>
+  <Artifact id="602" order="31" type="1" name="Taurus" small="s602.png" large="l602.png"/>
+  <Artifact id="603" order="32" type="2" name="Aegis" small="s603.png" large="l603.png"/>
+  <Artifact id="604" order="33" type="3" name="Gungnir" small="s604.png" large="l604.png"/>
+  <Artifact id="605" order="34" type="4" name="Ankh" small="s605.png" large="l605.png"/>
+  <Artifact id="606" order="35" type="5" name="Grail" small="s606.png" large="l606.png"/>
+  <Artifact id="607" order="36" type="6" name="Orb" small="s607.png" large="l607.png"/>
+  <Artifact id="608" order="37" type="9" name="Stray" small="s608.png" large="l608.png"/>
+  <Artifact id="609" order="38" type="1" name="Gemini" small="s609.png" large="l609.png"/>
+  <Artifact id="610" order="39" type="2" name="Trident" small="s610.png" large="l610.png"/>
+  <Artifact id="611" order="40" type="3" name="Mjolnir" small="s611.png" large="l611.png"/>
+  <Artifact id="612" order="41" type="4" name="Scarab" small="s612.png" large="l612.png"/>
+)";
+
+// What the profile screens' heroes need: met, two partial ones to sort, an empty list, one to own
+// and one more partial one.
+const char* const kProfileRequirements[][2] = {
+    {"Hero_S01", "2|601,3|602,3"}, {"Hero_S02", "2|603,9|604,9"}, {"Hero_S03", "2|605,9|606,9"},
+    {"Hero_S04", "0|"},            {"Hero_S05", "1|601,1"},       {"Hero_S06", "1|607,2"},
+};
 } // namespace
 
 void useIconSet(IconSet set)
@@ -169,6 +194,15 @@ void useIconSet(IconSet set)
         std::abort();
     }
     chosenIcons = set;
+}
+
+void useArtifactSet(ArtifactSet set)
+{
+    if (written && set != chosenArtifacts) {
+        std::fprintf(stderr, "storetest: the artifact set is fixed once the section is written; run the suites apart\n");
+        std::abort();
+    }
+    chosenArtifacts = set;
 }
 
 void useHeroSet(HeroSet set)
@@ -190,9 +224,19 @@ void writeGameData()
     using gamedatatest::writeFile;
     std::string heroes = kHeroes;
     heroes.insert(heroes.rfind("</hero_related>"), chosenSet == HeroSet::Picking ? pickingHeroes() : screenHeroes());
+    std::string artifacts = kArtifacts;
+    if (chosenArtifacts == ArtifactSet::Profile) {
+        artifacts.insert(artifacts.rfind("</ArtifactXml>"), kProfileArtifacts);
+        for (const auto& need : kProfileRequirements) {
+            const std::string name = std::string("name=\"") + need[0] + "\"";
+            const std::size_t at = heroes.find(name);
+            if (at != std::string::npos)
+                heroes.insert(at + name.size(), std::string(" artifact=\"") + need[1] + "\"");
+        }
+    }
     writeFile(sectionFile("hero_related.xml"), heroes);
     writeFile(sectionFile("account_icon.xml"), chosenIcons == IconSet::Decorations ? decorationIcons() : kIcons);
-    writeFile(sectionFile("artifact.xml"), kArtifacts);
+    writeFile(sectionFile("artifact.xml"), artifacts);
     writeFile(sectionFile("messager.xml"), kMessagers);
     writeFile(sectionFile("double_card.xml"), kAdditionalCards);
     writeFile(sectionFile("trial_card.xml"), kExperienceCards);

@@ -29,6 +29,12 @@ void useHeroSet(HeroSet set);
 enum class IconSet { Store, Decorations };
 void useIconSet(IconSet set);
 
+// The artifacts: the store's two (501, 502), or those with the profile screens' twelve more
+// (601 to 612, categories 1 to 6 and 9) and requirement lists on Hero_S01 to Hero_S06. Chosen
+// before the first write, like the hero set.
+enum class ArtifactSet { Store, Profile };
+void useArtifactSet(ArtifactSet set);
+
 // Writes the section files (once per program); every test's products come from them.
 void writeGameData();
 

@@ -1,0 +1,36 @@
+#include "UI/Profile/CWWidgetArtifactHeroCard.h"
+
+#include "UI/Store/HeroProduct.h"
+
+CWWidgetArtifactHeroCard::CWWidgetArtifactHeroCard(QWidget* parent) : QWidget(parent), container_(new QWidget(this))
+{
+    setObjectName("CWWidgetArtifactHeroCard");
+    resize(94, 108);
+    container_->setObjectName("container");
+    container_->setGeometry(0, 0, 94, 108);
+    container_->setAttribute(Qt::WA_StyledBackground, true);
+    // A card without a hero (a skin target) keeps this picture.
+    container_->setStyleSheet("border-image:url(:/newLauncher/userData/artifact/hero_default.png)");
+}
+
+CWWidgetArtifactHeroCard::~CWWidgetArtifactHeroCard() = default;
+
+void CWWidgetArtifactHeroCard::setHero(const HeroProduct* hero)
+{
+    hero_ = hero;
+    if (hero)
+        container_->setStyleSheet(
+            QString("border-image:url(%1)").arg(":/newRes/game_data/" + QString::fromStdString(hero->getSymbol())));
+}
+
+void CWWidgetArtifactHeroCard::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit enter();
+}
+
+void CWWidgetArtifactHeroCard::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    emit leave();
+}
