@@ -25,12 +25,17 @@ CWButtonExtension::~CWButtonExtension()
 
 void CWButtonExtension::clearLayers()
 {
-    delete firstLayer_;
+    // Each layer leaves the members before it goes: deleting a widget under the mouse sends this
+    // button a leave event, whose look change must not reach a layer half destroyed.
+    CWWidgetExtension* first = firstLayer_;
     firstLayer_ = nullptr;
-    delete secondLayer_;
+    delete first;
+    CWWidgetExtension* second = secondLayer_;
     secondLayer_ = nullptr;
-    delete sprite_;
+    delete second;
+    CWAnimatedSpriteSheet* sprite = sprite_;
     sprite_ = nullptr;
+    delete sprite;
 }
 
 CWWidgetExtension* CWButtonExtension::makeLayer(ButtonLayerStyle* record)

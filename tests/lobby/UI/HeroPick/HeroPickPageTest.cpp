@@ -11,6 +11,7 @@
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
@@ -30,7 +31,9 @@
 #include "View/ViewHeroPickWindow.h"
 #include "View/ViewManager.h"
 
+#include <QLabel>
 #include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
 #include <gtest/gtest.h>
 
 #include <boost/signals2/connection.hpp>
@@ -75,8 +78,14 @@ protected:
         draw.range = [] { return 3; };
         draw.random = [] { return 4u; };
         CWWidgetHeroPresentation::setVoiceDraw(draw);
-        for (const char* key : {"Hero_P06", "Hero_P07", "Hero_Foo", "Hero_Bar"})
+        // Four heroes of the player's and one more enabled: the strip's first page holds them all.
+        for (IProduct* h : *HeroProducts::instance())
+            h->setEnabled(false);
+        for (const char* key : {"Hero_P06", "Hero_P07", "Hero_Foo", "Hero_Bar"}) {
             hero(key)->setOwned(true);
+            hero(key)->setEnabled(true);
+        }
+        hero("Hero_P08")->setEnabled(true);
         Data::HeroPickingStructure& state = pick();
         for (IProduct* h : *HeroProducts::instance())
             state.heroes[h->key()] = Data::HeroEntry();
@@ -127,6 +136,12 @@ protected:
         UiMsg::PersonalInfo_Return_Notify(true, 0);
         QPropertyAnimation* slide = page()->heroListAnimation();
         slide->setCurrentTime(slide->duration());
+        // The second game mode's banned-hero board plays over the page first.
+        if (mode == 2) {
+            auto* board = top()->findChild<CWidgetBannedHeroBoard*>();
+            ASSERT_NE(board, nullptr) << "no banned-hero board in mode 2";
+            board->animation()->setCurrentTime(board->animation()->totalDuration());
+        }
         window_test::settle();
         ASSERT_TRUE(page()->isVisible());
         ASSERT_TRUE(page()->form().cwHeroList->property("isRight").toBool());
@@ -202,7 +217,7 @@ TEST_P(HeroPickModes, ThePickRunsThroughItsStagesWithTheRequestsOfTheMode)
     // The pre-selected hero again: the same pre-selection, no voice, the same background.
     clickHero("Hero_P06");
     EXPECT_EQ(selects.size(), teamMode ? 2u : 0u);
-    if (teamMode)
+    if (teamMode && !selects.empty())
         EXPECT_EQ(selects.back(), "Hero_P06|Hero_P06_base|0");
     EXPECT_EQ(voice->voices.size(), 1u);
     EXPECT_EQ(page()->backgroundStyle(), background);
@@ -219,6 +234,7 @@ TEST_P(HeroPickModes, ThePickRunsThroughItsStagesWithTheRequestsOfTheMode)
     confirm(c.mode);
     EXPECT_EQ(page()->stage(), CWWidgetHeroPresentation::HeroConfirmed);
     if (teamMode) {
+        ASSERT_FALSE(selects.empty());
         EXPECT_EQ(selects.back(), "Hero_P06|Hero_P06_base|1");
         EXPECT_EQ(voice->voices.back(), "confirm:Hero_P06:2");
         // The server locks the hero: skins, confirm disabled.

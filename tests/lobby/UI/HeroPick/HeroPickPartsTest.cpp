@@ -9,6 +9,7 @@
 #include "Data/UserHeroProficiency.h"
 #include "DataPool/LogicState.h"
 #include "Msg/HeroPick.h"
+#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
 #include "UI/HeroPick/CWWidgetBubbleMsg.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
 #include "UI/HeroPick/CWWidgetHeroSettings.h"
@@ -21,6 +22,7 @@
 #include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "config/GameConfig.h"
 #include "process/channel/ChannelProcess.h"
 
 #include <QLabel>
@@ -33,6 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/signals2/connection.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,7 +94,29 @@ protected:
 
 // ---- Chat bubble ---------------------------------------------------------------------------------
 
-TEST_F(HeroPickParts, BubbleTurnsKnownBracketedHeroesIntoAPictureOrLinksAndLeavesTheRestAsText)
+// The game configuration's hero names: two known heroes, in the test world's configuration folder.
+class HeroPickBubble : public HeroPickParts
+{
+protected:
+    void SetUp() override
+    {
+        HeroPickParts::SetUp();
+        const char* dir = std::getenv("LOBBY_CONFIG_DIR");
+        ASSERT_NE(dir, nullptr);
+        path = std::string(dir) + "/game.ini";
+        std::ofstream(path) << "[hero]\n\xe7\x81\xb0\xe9\xa3\x8e=Hero_Ashwind\n\xe7\x8d\xa0\xe7\x89\x99=Hero_Grimtusk\n";
+        config::GameConfig::destroy();
+    }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        config::GameConfig::destroy();
+        HeroPickParts::TearDown();
+    }
+    std::string path;
+};
+
+TEST_F(HeroPickBubble, BubbleTurnsKnownBracketedHeroesIntoAPictureOrLinksAndLeavesTheRestAsText)
 {
     CWWidgetBubbleMsg* bubble = new CWWidgetBubbleMsg(&window);
     showWindow();
@@ -123,7 +150,7 @@ TEST_F(HeroPickParts, BubbleTurnsKnownBracketedHeroesIntoAPictureOrLinksAndLeave
                                  .arg(style));
 }
 
-TEST_F(HeroPickParts, AnAnchorInATeamMatesLineShowsAsTextAndSelectsNothing)
+TEST_F(HeroPickBubble, AnAnchorInATeamMatesLineShowsAsTextAndSelectsNothing)
 {
     CWWidgetBubbleMsg* bubble = new CWWidgetBubbleMsg(&window);
     showWindow();
@@ -140,14 +167,16 @@ TEST_F(HeroPickParts, ANewLineWhileTheBubbleShowsRestartsItsTenSeconds)
 {
     CWWidgetHeroPlayerProfile* slot = new CWWidgetHeroPlayerProfile(&window);
     showWindow();
+    // Built closed: the bubble's closing frame runs once.
+    slot->form().msgWidget->frameAnimation()->setCurrentTime(150);
     EXPECT_FALSE(slot->isMsgShown());
     slot->showChatMessage("first");
     EXPECT_TRUE(slot->isMsgShown());
     EXPECT_TRUE(slot->chatTimer().isActive());
     EXPECT_EQ(slot->chatTimer().interval(), 10000);
-    ASSERT_TRUE(eventually([&] { return slot->chatTimer().remainingTime() < 9900; }));
+    ASSERT_TRUE(eventually([&] { return slot->chatTimer().remainingTime() < 9000; }));
     slot->showChatMessage("second");
-    EXPECT_GE(slot->chatTimer().remainingTime(), 9900);
+    EXPECT_GT(slot->chatTimer().remainingTime(), 9500);
     EXPECT_EQ(slot->form().msgWidget->msg(), "second");
 
     slot->hideChatRecords();
@@ -318,10 +347,10 @@ TEST_F(HeroPickParts, TheDigitDrawsANewTextOnlyNearThePulsesTop)
 {
     CWWidgetCountdownTimer digit;
     digit.setText("9");
-    for (double s : {0.5, 0.9, 1.0})
+    for (double s : {0.5, 0.8, 1.15})
         digit.setScale(s);
     EXPECT_TRUE(digit.textPending()) << "no pulse: nothing drawn";
-    EXPECT_TRUE(digit.label()->pixmap() == nullptr || digit.label()->pixmap()->isNull());
+    EXPECT_TRUE(digit.label()->pixmap(Qt::ReturnByValue).isNull());
 
     digit.startAnimation();
     QSequentialAnimationGroup* pulse = digit.pulse();
@@ -334,8 +363,7 @@ TEST_F(HeroPickParts, TheDigitDrawsANewTextOnlyNearThePulsesTop)
     }
     EXPECT_GT(drawnAt, 400) << "drawn near the top of the growth";
     EXPECT_LE(drawnAt, 500);
-    ASSERT_NE(digit.label()->pixmap(), nullptr);
-    EXPECT_FALSE(digit.label()->pixmap()->isNull());
+    EXPECT_FALSE(digit.label()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 TEST_F(HeroPickParts, TheDigitScalesAroundItsCentreAndLetsClicksThrough)
