@@ -21,8 +21,8 @@ public:
     void playFile(const std::wstring& path, bool = false);
     void playBackgroundLoop(const std::string& key, bool = false);
     void stopBackgroundLoop();
-    void playHeroSelectSound(const std::string& hero, int index, bool = false);
-    void playConfirmationSound(const std::string& hero, int index, bool = false);
+    virtual void playHeroSelectSound(const std::string& hero, int index, bool = false);
+    virtual void playConfirmationSound(const std::string& hero, int index, bool = false);
     // A hero without this voice file stops the voice line that was playing.
     void playVoiceFile(const std::wstring& path, bool = false);
 };

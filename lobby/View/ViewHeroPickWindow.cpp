@@ -1,11 +1,16 @@
 #include "View/ViewHeroPickWindow.h"
 
 #include "Controllers/UISignals.h"
+#include "DataPool/LogicState.h"
 #include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "Shell/SingleInstanceGuard.h"
 #include "Sound/SoundManager.h"
+#include "UI/HeroPick/CWWidgetHeroPresentation.h"
+#include "UI/HeroPick/CWWidgetHeroSettings.h"
+#include "UI/HeroPick/CWWidgetStrategyChat.h"
+#include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "View/ViewLayer.h"
@@ -22,6 +27,18 @@ ViewManager* views(const boost::shared_ptr<LobbyUI>& ui)
     return ui && ui->mainForm_ ? ui->mainForm_->viewManager() : nullptr;
 }
 
+CWWidgetHeroPresentation* pageOf(const boost::shared_ptr<LobbyUI>& ui)
+{
+    ViewManager* v = views(ui);
+    return v ? v->heroPresentation() : nullptr;
+}
+
+CWWidgetStrategyChat* chatOf(const boost::shared_ptr<LobbyUI>& ui)
+{
+    ViewManager* v = views(ui);
+    return v ? v->strategyChat() : nullptr;
+}
+
 } // namespace
 
 ViewHeroPickWindow::ViewHeroPickWindow()
@@ -35,50 +52,109 @@ void ViewHeroPickWindow::reserved()
 {
 }
 
-// The hero-pick page and its strategy chat are not part of the main pages yet: the page
-// operations below have nothing to reach until they are.
-void ViewHeroPickWindow::setPlayerIdentity(int, int, const std::string&, const std::string&, int)
+void ViewHeroPickWindow::setPlayerIdentity(int slot, int medalLevel, const std::string& nickname,
+                                           const std::string& iconId, int praiseCount)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    CWWidgetHeroPresentation* page = pageOf(ui);
+    if (!page)
+        return;
+    UserIdentifierInfo info;
+    info.setNickname(nickname.c_str()).setIconId(iconId.c_str()).setMedalLevel(medalLevel).setPraiseCount(praiseCount);
+    page->setPlayerIdentity(slot, info);
 }
 
-void ViewHeroPickWindow::setCountDown(int, bool)
+void ViewHeroPickWindow::setCountDown(int seconds, bool withSound)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->settingsBar()->setCountDown(seconds, withSound);
 }
 
 void ViewHeroPickWindow::finishSelection()
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->refreshPickState();
 }
 
-void ViewHeroPickWindow::updatePlayerHero(int, std::string, std::string, int)
+void ViewHeroPickWindow::updatePlayerHero(int slot, std::string hero, std::string previousHero, int)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    CWWidgetHeroPresentation* page = pageOf(ui);
+    if (!page)
+        return;
+    page->setPlayerHero(slot % Data::HeroPickingStructure::TeamSlots, hero);
+    const boost::shared_ptr<Data::HeroPickingStructure> state =
+        boost::atomic_load(&DataPool::LogicState::heropickingState_);
+    const bool own = state && slot == state->ownSlotIndex;
+    const bool changed = hero != previousHero;
+    // Unlocked before anything is locked: a player moving between heroes frees the old one first.
+    if (changed)
+        page->unlockHeroCard(previousHero);
+    if (own) {
+        page->selectHero(previousHero, hero);
+        if (changed)
+            page->showSelectedHero();
+    } else {
+        page->lockHeroCard(hero);
+        page->onHeroConfirmed(hero);
+    }
 }
 
-void ViewHeroPickWindow::confirmPlayerHero(int)
+void ViewHeroPickWindow::confirmPlayerHero(int slot)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->setPlayerSelected(slot);
 }
 
-void ViewHeroPickWindow::setTeamProficiency(boost::shared_ptr<void>)
+void ViewHeroPickWindow::setTeamProficiency(boost::shared_ptr<void> list)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->setTeamProficiency(list);
 }
 
-void ViewHeroPickWindow::setPlayerProficiency(std::string, std::string)
+void ViewHeroPickWindow::setPlayerProficiency(std::string player, std::string value)
 {
+    // The controller hands on (account id, hero key); the page takes the hero first.
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->setPlayerProficiency(value, player);
 }
 
-void ViewHeroPickWindow::enterHeroPick(unsigned int lobbyMode, std::wstring)
+void ViewHeroPickWindow::enterHeroPick(unsigned int lobbyMode, std::wstring gameArguments)
 {
     lobbyMode_ = lobbyMode;
     SingletonT<SingleInstanceGuard>::getInstance()->bringToFront();
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->resetPage(static_cast<int>(lobbyMode), gameArguments);
     UISignals::instance()->closeTeamHint();
+    if (CWWidgetStrategyChat* chat = chatOf(ui)) {
+        if (lobbyMode == 0 || lobbyMode == 2) {
+            chat->show();
+            chat->clear();
+        } else {
+            chat->hide();
+        }
+    }
     requestEntry();
 }
 
-void ViewHeroPickWindow::showPlayerChat(int, std::string)
+void ViewHeroPickWindow::showPlayerChat(int teamSlot, std::string text)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetHeroPresentation* page = pageOf(ui))
+        page->showPlayerMessage(teamSlot, text);
 }
 
-void ViewHeroPickWindow::appendStrategyMessage(std::string, std::string)
+void ViewHeroPickWindow::appendStrategyMessage(std::string nickname, std::string text)
 {
+    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    if (CWWidgetStrategyChat* chat = chatOf(ui))
+        chat->appendMessage(nickname, text);
 }
 
 void ViewHeroPickWindow::closeReadyTimer()

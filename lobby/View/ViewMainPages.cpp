@@ -12,6 +12,8 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "Data/MatchStatStructure.h"
 #include "Data/PlayerRole.h"
+#include "UI/HeroPick/CWWidgetHeroPresentation.h"
+#include "UI/HeroPick/CWWidgetStrategyChat.h"
 #include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/TMM/CWWidgetCountdown.h"
 #include "UI/TMM/CWWidgetCustomGame.h"
@@ -87,6 +89,14 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.trainingCamp->setGeometry(0, 0, 1280, 730);
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
+    f.cwHeroPresentation = new CWWidgetHeroPresentation(f.heroSelectPage);
+    f.cwHeroPresentation->setObjectName("cwHeroPresentation");
+    f.cwHeroPresentation->setGeometry(0, 0, 1280, 730);
+    f.cwStrategyTalk = new CWWidgetStrategyChat(f.heroSelectPage);
+    f.cwStrategyTalk->setObjectName("cwStrategyTalk");
+    f.cwStrategyTalk->setGeometry(25, 690, 366, 26);
+    f.cwHeroPresentation->raise();
+    f.cwStrategyTalk->raise();
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
@@ -154,9 +164,18 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     // topright and container stay open to the mouse (transparency would hide the three buttons
     // inside them too); the container's mask lets the empty parts through.
     f.disableMaskRight->hide();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
         connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
                 SLOT(on_SoloGame_CloseButton_click()));
+        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroLabelSelection, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_HeroLabelSelection);
+        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::skinSelectionFinish, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_SkinSelectionFinished);
+        connect(f.cwStrategyTalk, &CWWidgetStrategyChat::StrategyChatSend, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_StrategyChatSend);
+    }
+    connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroRecommand, f.cwStrategyTalk,
+            &CWWidgetStrategyChat::showRecommandHeroOnTalk);
     connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
 
     connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
@@ -298,6 +317,7 @@ void ViewMainPages::onTrainingCampLevelStatusReturn()
 
 void ViewMainPages::showHeroSelectPage()
 {
+    ui_.cwHeroPresentation->setupForMode();
     switchPage(4);
 }
 

@@ -44,6 +44,8 @@ public:
         QWidget* trainingCampPage = nullptr;
         CWWidgetTrainingCamp* trainingCamp = nullptr;
         QWidget* heroSelectPage = nullptr;
+        CWWidgetHeroPresentation* cwHeroPresentation = nullptr;
+        CWWidgetStrategyChat* cwStrategyTalk = nullptr;
         QWidget* statisiticInfoPage = nullptr;
         CWWidgetNavTabBarStat* cwStatTabNav = nullptr;
         CWWidgetCountdown* countdown = nullptr;
@@ -78,12 +80,11 @@ public:
     int currentPage() const { return currentPage_; }
     void switchPage(int index);
 
-    // The pages of other screens that this build does not hold yet are null.
     CWWidgetCustomGame* customGamePage() const;
     CWWidgetRoomList* roomListPage() const;
     CWWidgetGroupMatchPages* matchTeamPages() const { return ui_.matchTeamPages; }
-    CWWidgetHeroPresentation* heroPresentation() const { return nullptr; }
-    CWWidgetStrategyChat* strategyChat() const { return nullptr; }
+    CWWidgetHeroPresentation* heroPresentation() const { return ui_.cwHeroPresentation; }
+    CWWidgetStrategyChat* strategyChat() const { return ui_.cwStrategyTalk; }
     const Form& form() const { return ui_; }
 
     void onCountDownShown();

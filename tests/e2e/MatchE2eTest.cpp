@@ -252,7 +252,7 @@ TEST_F(MatchRoad, SoloQueueToStatistics)
     EXPECT_GT(std::stoi(linkPort), 0);
     EXPECT_EQ(started[0].args, expectedArgs(linkPort));
     std::vector<char> players{1, 0};
-    for (const std::string& t : {world().account().nickname, std::string("hero_a")})
+    for (const std::string& t : {world().account().nickname, std::string("Hero_Ashwind")})
     {
         players.insert(players.end(), t.begin(), t.end());
         players.push_back('\0');
@@ -562,5 +562,76 @@ INSTANTIATE_TEST_SUITE_P(Ending, LobbyEndsDuringTheMatch, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Killed" : "AskedToEnd");
                          });
+
+} // namespace
+
+namespace {
+
+// On a real X server, with a pick count-down long enough for a player: the hero-pick page comes
+// up with its count-down and confirm button; the player opens the full hero list, clicks the
+// server's hero and confirms, both through the window; the page stays up through the pick, and
+// the road goes on to the game and the statistics.
+// The hero the local world's match gives the player.
+const std::string kPickedHero = "Hero_Ashwind";
+
+TEST_F(MatchRoad, ThePlayerPicksAHeroOnThePickPage)
+{
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    options.finishedTaskAfterSignIn = false;
+    useWorld(options);
+    ScreenRun run(world().netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    prepare(run.lobby(), "finish");
+    run.lobby().setCommon("hero_pick_count_down", "25");
+    run.lobby().setCommon("hero_pick_count_down_for_skin", "25");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().drive("solo 0"));
+
+    const auto centre = [&](const SeenWidget& w) {
+        return run.click(w.place.x + w.place.width / 2, w.place.y + w.place.height / 2);
+    };
+    // The page with its count-down; the strip's show-all button opens the full list.
+    Seen seen = run.waitUntilSeen([](const Seen& s) {
+        return named(s, "cwHeroPresentation") && named(s, "ctimer") && named(s, "showAllBtn") &&
+               named(s, "accept_2");
+    }, kRoad);
+    ASSERT_TRUE(named(seen, "cwHeroPresentation")) << "no hero-pick page\n" << run.lobby().log();
+    ASSERT_TRUE(named(seen, "showAllBtn"));
+    ASSERT_TRUE(centre(*named(seen, "showAllBtn")));
+
+    // The list slides in: its cell is clicked where two looks in a row found it.
+    PixelRect last{-1, -1, 0, 0};
+    seen = run.waitUntilSeen([&](const Seen& s) {
+        const SeenWidget* cell = named(s, kPickedHero);
+        if (!cell)
+            return false;
+        const bool still = cell->place.x == last.x && cell->place.y == last.y;
+        last = cell->place;
+        return still;
+    }, std::chrono::seconds(20));
+    const SeenWidget* cell = named(seen, kPickedHero);
+    ASSERT_TRUE(cell) << "no cell of the hero in the list";
+    ASSERT_TRUE(centre(*cell));
+    ASSERT_TRUE(run.lobby().waitForLog("hero clicked: " + kPickedHero, std::chrono::seconds(20)))
+        << run.lobby().log();
+
+    const SeenWidget* accept = named(seen, "accept_2");
+    ASSERT_TRUE(accept) << "no confirm button";
+    ASSERT_TRUE(centre(*accept));
+    ASSERT_TRUE(run.lobby().waitForLog("confirm: " + kPickedHero, std::chrono::seconds(20)))
+        << run.lobby().log();
+    // Still on the page while the count-down runs.
+    seen = run.look();
+    EXPECT_TRUE(named(seen, "cwHeroPresentation"));
+    EXPECT_EQ(run.lobby().log().find(kInGame), std::string::npos) << "the pick ended before its count-down";
+
+    ASSERT_TRUE(run.lobby().waitForLog(kStatistics, kRoad)) << run.lobby().log();
+    run.stop();
+    e2e::expectNoSecretsIn(run.lobby().log(), world().account());
+}
 
 } // namespace

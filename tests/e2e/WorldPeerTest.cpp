@@ -80,7 +80,7 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     found.text1 = "map_brackmoor";
     found.teamSize = 5;
     chat::PlayerUpdate pick;
-    pick.hero = "hero_a";
+    pick.hero = "Hero_Ashwind";
     pick.byte1 = 1;
     EXPECT_EQ(ask(0x0D05, {1}, 4), (std::vector<std::vector<char>>{
                                        frameOf(0x0D01), frameOf(0x0D06, chat::queueUpdate(11, 5)),
@@ -92,7 +92,7 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     chat::LaunchGame launch;
     launch.address = "127.0.0.1";
     launch.port = gamePort;
-    launch.players = {{0, nick, "hero_a"}};
+    launch.players = {{0, nick, "Hero_Ashwind"}};
     EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
     EXPECT_EQ(world_.soloMatch().launches(), 1);
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("127.0.0.1", gamePort, 1)));

@@ -118,7 +118,9 @@ void HeroPickingProcess::onCoreLobbyHeroRes_Ready_Invoke(Data::str2listMap_t her
                                                          const std::string& func)
 {
     HEROPICK_HOP(&HeroPickingProcess::onCoreLobbyHeroRes_Ready_Invoke, this, heroes, file, line, func);
-    std::map<std::string, Data::HeroEntry>& table = pick().heroes;
+    Data::HeroPickingStructure& state = pick();
+    std::unique_lock<std::mutex> lock = state.lockHeroes();
+    std::map<std::string, Data::HeroEntry>& table = state.heroes;
     table.clear();
     for (const Data::str2listMap_t::value_type& hero : heroes)
     {
@@ -184,9 +186,7 @@ void HeroPickingProcess::onCoreLobbyHero_Select_Invoke(const std::string& hero, 
                                                        const std::string& func)
 {
     HEROPICK_HOP(&HeroPickingProcess::onCoreLobbyHero_Select_Invoke, this, hero, avatar, pickStatus, file, line, func);
-    const std::map<std::string, Data::HeroEntry>& heroes = pick().heroes;
-    std::map<std::string, Data::HeroEntry>::const_iterator it = heroes.find(hero);
-    if (it == heroes.end() || !it->second.pickable)
+    if (!pick().isHeroPickable(hero))
         return;
     boost::shared_ptr<HeroNameAndAvatarName> choice = boost::make_shared<HeroNameAndAvatarName>();
     choice->heroName = hero;
@@ -298,8 +298,11 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
             own->status = 0;
         }
     }
-    for (std::map<std::string, Data::HeroEntry>::value_type& hero : state.heroes)
-        hero.second.pickable = 0;
+    {
+        std::unique_lock<std::mutex> heroesLock = state.lockHeroes();
+        for (std::map<std::string, Data::HeroEntry>::value_type& hero : state.heroes)
+            hero.second.pickable = 0;
+    }
 
     Msg::TeamFinder::UITeamfinder_HideCountDown_Notify(HEROPICK_HERE("stateEnter_LobbyJoinedNotify"));
     Msg::HeroPick::UIHeroPicking_Joined_Notify(state.lobbyKind == kLobbyKindSecondMode ? 2u : 0u, std::wstring(),

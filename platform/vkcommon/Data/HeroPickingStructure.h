@@ -2,6 +2,7 @@
 // The hero pick of a joined game lobby.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,27 @@ struct HeroPickingStructure
     void setPickingActive(bool active) { __atomic_store_n(&pickingActive, uint8_t(active ? 1 : 0), __ATOMIC_RELEASE); }
     bool isPickingActive() const { return __atomic_load_n(&pickingActive, __ATOMIC_ACQUIRE) != 0; }
 
+    // The hero map is rebuilt on the logic thread and its pickable flags are set on the GUI
+    // thread (the hero-pick page) and read on the logic thread: every touch of `heroes` after the
+    // record is shared holds this lock.
+    std::unique_lock<std::mutex> lockHeroes() const { return std::unique_lock<std::mutex>(heroesMutex_.mutex); }
+    // Sets the pickable flag of each key the map holds; absent keys are skipped.
+    void markPickable(const std::vector<std::string>& keys)
+    {
+        std::unique_lock<std::mutex> lock = lockHeroes();
+        for (const std::string& key : keys) {
+            std::map<std::string, HeroEntry>::iterator it = heroes.find(key);
+            if (it != heroes.end())
+                it->second.pickable = 1;
+        }
+    }
+    bool isHeroPickable(const std::string& key) const
+    {
+        std::unique_lock<std::mutex> lock = lockHeroes();
+        std::map<std::string, HeroEntry>::const_iterator it = heroes.find(key);
+        return it != heroes.end() && it->second.pickable != 0;
+    }
+
     // Slot by index, null outside 0..9 (indexes come from the server).
     LobbyPlayerSlot* slot(int index)
     {
@@ -119,6 +141,17 @@ struct HeroPickingStructure
         }
         return std::string();
     }
+
+private:
+    // A copy of the record gets a mutex of its own.
+    struct HeroesMutex
+    {
+        HeroesMutex() = default;
+        HeroesMutex(const HeroesMutex&) {}
+        HeroesMutex& operator=(const HeroesMutex&) { return *this; }
+        std::mutex mutex;
+    };
+    mutable HeroesMutex heroesMutex_;
 };
 
 } // namespace Data

@@ -23,7 +23,7 @@ public:
         std::string gameServerAddress = "127.0.0.1";
         uint16_t gameServerPort = 0;
         uint32_t queueSeconds = 5;
-        std::string hero = "hero_a";
+        std::string hero = "Hero_Ashwind";
         std::string map = "map_brackmoor";
     };
 

@@ -81,7 +81,7 @@ struct MasterFixtures
     int likes = 5;
     int points = 1200;
     int mmpoints = 45;
-    std::vector<std::string> freeHeroes = {"hero_a", "hero_b"};
+    std::vector<std::string> freeHeroes = {"Hero_Ashwind", "Hero_Grimtusk"};
     std::vector<std::string> vipFreeHeroes = {"hero_c"};
     std::vector<Goods> goods = {{"501", "card", 30, 2}, {"502", "icon", 45, 5}};
     // The store page: each list goes out as one '|'-joined text.

@@ -45,7 +45,7 @@ std::string SampleAccount::loginAnswer(unsigned short chatPort) const
     return "a:14:{" + s("buddy_list") + buddyList() + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
            s(std::to_string(chatPort)) + s("auth_hash") + s(authHash) + s("ip") + s("127.0.0.1") + s("account_id") +
            s(accountId) + s("nickname") + s(nickname) + s("account_type") + s("1") + s("punish_point") + i(0) +
-           s("infos") + infos + s("netcafe_info") + netBar + s("hero_list") + "a:1:{" + s("free") + s("hero_a,hero_b") + "}" +
+           s("infos") + infos + s("netcafe_info") + netBar + s("hero_list") + "a:1:{" + s("free") + s("Hero_Ashwind,Hero_Grimtusk") + "}" +
            s("game_mode_status") + modes + "}";
 }
 
