@@ -19,12 +19,6 @@
 
 namespace {
 
-// The hero-pick page and the player-data page are still on their way to this branch: while
-// this is true the road skips its step 5 (the pick through the page: the pick ends at once on
-// the hero the server gives instead) and step 9's player data (the daily tasks still run), with
-// their pictures and checks.
-constexpr bool kPagesPendingMerge = true;
-
 // A NUL-ended text of a payload at the offset, which moves past it; false when none ends there.
 bool textAt(const std::vector<char>& payload, size_t& at, std::string* text)
 {
@@ -75,7 +69,7 @@ std::string crashFiles(const std::string& folder)
 
 TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 {
-    WholeRoad road(!kPagesPendingMerge);
+    WholeRoad road(true);
     if (!road.unavailable().empty())
         GTEST_SKIP() << road.unavailable();
     peers::LocalWorld& world = road.world();
@@ -90,16 +84,13 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 
     ASSERT_TRUE(road.queue()) << road.why();
     EXPECT_EQ(heard(world, 0x0D05), std::vector<char>{1}) << "the leader's ready";
-    if (!kPagesPendingMerge)
-    {
-        ASSERT_TRUE(road.pickAHero()) << road.why();
-        std::vector<char> pick = heard(world, 0x0C10);
-        size_t at = 0;
-        std::string hero;
-        ASSERT_TRUE(textAt(pick, at, &hero));
-        EXPECT_EQ(hero, world.teamMatch().playerHero());
-        EXPECT_NE(hero, peers::SoloMatch::Setup().hero) << "a hero other than the one the server gave";
-    }
+    ASSERT_TRUE(road.pickAHero()) << road.why();
+    std::vector<char> pick = heard(world, 0x0C10);
+    size_t at = 0;
+    std::string hero;
+    ASSERT_TRUE(textAt(pick, at, &hero));
+    EXPECT_EQ(hero, world.teamMatch().playerHero());
+    EXPECT_NE(hero, peers::SoloMatch::Setup().hero) << "a hero other than the one the server gave";
 
     ASSERT_TRUE(road.playTheMatch()) << road.why();
     // The game client started for both: the player on the picked (or given) hero, the buddy on his.
@@ -120,8 +111,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         }
     EXPECT_EQ(purchases, 1u);
 
-    if (!kPagesPendingMerge)
-        ASSERT_TRUE(road.playerData()) << road.why();
+    ASSERT_TRUE(road.playerData()) << road.why();
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
     ASSERT_TRUE(road.dailyTasks()) << road.why();
 
@@ -153,10 +143,9 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_TRUE(processGone(client)) << "game client " << client << " survived";
 
     // Every screen a picture of its own.
-    std::vector<std::string> screens = {"hall", "chat", "group", "count-down", "reward", "statistics", "shop",
-                                        "purchase-result", "daily-tasks", "room", "quit"};
-    if (!kPagesPendingMerge)
-        screens.insert(screens.end(), {"hero-pick", "player-data"});
+    const std::vector<std::string> screens = {"hall",      "chat", "group", "count-down", "hero-pick", "reward",
+                                              "statistics", "shop", "purchase-result", "player-data",
+                                              "daily-tasks", "room", "quit"};
     for (const std::string& n : screens)
     {
         ASSERT_EQ(road.pictures().count(n), 1u) << n;

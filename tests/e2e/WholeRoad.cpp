@@ -110,6 +110,9 @@ bool chatFrameHeard(peers::LocalWorld& world, uint16_t command, std::vector<char
     return false;
 }
 
+// A free hero of the sample account other than the one the server gives.
+const std::string kPickedHero = "Hero_Grimtusk";
+
 peers::WorldOptions roadWorld()
 {
     peers::WorldOptions options;
@@ -313,31 +316,29 @@ bool WholeRoad::pickAHero()
 {
     const auto page = [](const Seen& s) {
         const SeenWidget* p = named(s, "cwHeroPresentation");
-        return p && p->place.x == 0 && p->place.y == 0 && p->place.width == 1280 && p->place.height == 730;
+        return p && p->place.x == 0 && p->place.y == 0 && p->place.width == 1280 && p->place.height == 730 &&
+               named(s, "showAllBtn") && named(s, "accept_2");
     };
     Seen seen = waitFor(page, kStep);
     if (!page(seen))
         return fail("no hero-pick page");
-    const SeenWidget* presentation = named(seen, "cwHeroPresentation");
-    const SeenWidget* cell = nullptr;
-    for (const SeenWidget& w : seen)
-        if (w.className == "CWPickingHeroCardItem" && inside(w.place, presentation->place))
-        {
-            cell = &w;
-            break;
-        }
-    if (!clickOn(cell))
-        return fail("no hero cell on the hero-pick page");
-    seen = run_->look();
-    const SeenWidget* confirm = nullptr;
-    for (const SeenWidget& w : seen)
-    {
-        std::string name = w.objectName;
-        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-        if (name.find("confirm") != std::string::npos && inside(w.place, presentation->place))
-            confirm = &w;
-    }
-    if (!clickOn(confirm))
+    if (!clickOn(named(seen, "showAllBtn")))
+        return fail("no show-all button on the hero-pick page");
+    // The list slides in: its cell is clicked where two looks in a row found it.
+    PixelRect last{-1, -1, 0, 0};
+    seen = waitFor([&](const Seen& s) {
+        const SeenWidget* cell = named(s, kPickedHero);
+        if (!cell)
+            return false;
+        const bool still = cell->place.x == last.x && cell->place.y == last.y;
+        last = cell->place;
+        return still;
+    }, kStep);
+    if (!clickOn(named(seen, kPickedHero)))
+        return fail("no cell of the hero on the hero-pick page");
+    if (!run_->lobby().waitForLog("hero clicked: " + kPickedHero, kStep))
+        return fail("the click on the hero's cell did not reach the page");
+    if (!clickOn(named(run_->look(), "accept_2")))
         return fail("no confirm button on the hero-pick page");
     if (!until([&] { return world_->teamMatch().playerConfirmed(); }, kStep))
         return fail("the chat server heard no confirmed pick");
