@@ -86,9 +86,9 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(heard(world, 0x0D05), std::vector<char>{1}) << "the leader's ready";
     ASSERT_TRUE(road.pickAHero()) << road.why();
     std::vector<char> pick = heard(world, 0x0C10);
-    size_t at = 0;
+    size_t pickAt = 0;
     std::string hero;
-    ASSERT_TRUE(textAt(pick, at, &hero));
+    ASSERT_TRUE(textAt(pick, pickAt, &hero));
     EXPECT_EQ(hero, world.teamMatch().playerHero());
     EXPECT_NE(hero, peers::SoloMatch::Setup().hero) << "a hero other than the one the server gave";
 
