@@ -116,6 +116,13 @@ int main(int argc, char** argv)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     };
+    // The thread's CPU for a piece of work and what it posted.
+    const auto cpuOf = [&](const auto& work) {
+        const double t0 = benchutil::threadCpuNs();
+        work();
+        settle();
+        return benchutil::threadCpuNs() - t0;
+    };
 
     {
         QWidget host;
@@ -128,21 +135,15 @@ int main(int argc, char** argv)
         QTableWidget* table = bareGrid(&peerHost, 9, 127, (kArtifacts + 8) / 9, 132);
         peerHost.show();
         settle();
-        const auto ours = [&] {
-            const double t0 = benchutil::threadCpuNs();
-            page->refresh();
-            settle();
-            return benchutil::threadCpuNs() - t0;
-        };
+        const auto ours = [&] { return cpuOf([&] { page->refresh(); }); };
         const auto peer = [&] {
-            const double t0 = benchutil::threadCpuNs();
-            for (int i = 0; i < kArtifacts; ++i) {
-                auto* card = new CWWidgetArtifactCard();
-                card->setArtifact(artifacts[std::size_t(i)]);
-                table->setCellWidget(i / 9, i % 9, card);
-            }
-            settle();
-            return benchutil::threadCpuNs() - t0;
+            return cpuOf([&] {
+                for (int i = 0; i < kArtifacts; ++i) {
+                    auto* card = new CWWidgetArtifactCard();
+                    card->setArtifact(artifacts[std::size_t(i)]);
+                    table->setCellWidget(i / 9, i % 9, card);
+                }
+            });
         };
         const auto m = benchutil::measuredMedians(ours, peer, 7);
         report("artifact page: refresh of 300 cards vs the same cards placed in a bare grid", m.first, m.second, 1.5);
@@ -158,22 +159,16 @@ int main(int argc, char** argv)
         QTableWidget* table = bareGrid(&peerHost, 8, 140, (kHeroes + 7) / 8, 215);
         peerHost.show();
         settle();
-        const auto ours = [&] {
-            const double t0 = benchutil::threadCpuNs();
-            page->refresh();
-            settle();
-            return benchutil::threadCpuNs() - t0;
-        };
+        const auto ours = [&] { return cpuOf([&] { page->refresh(); }); };
         const auto peer = [&] {
-            const double t0 = benchutil::threadCpuNs();
-            for (int i = 0; i < kHeroes; ++i) {
-                auto* card = new CWWidgetHeroCardExt();
-                card->setProduct(heroes[std::size_t(i)]);
-                card->setButtonState(i % 3);
-                table->setCellWidget(i / 8, i % 8, card);
-            }
-            settle();
-            return benchutil::threadCpuNs() - t0;
+            return cpuOf([&] {
+                for (int i = 0; i < kHeroes; ++i) {
+                    auto* card = new CWWidgetHeroCardExt();
+                    card->setProduct(heroes[std::size_t(i)]);
+                    card->setButtonState(i % 3);
+                    table->setCellWidget(i / 8, i % 8, card);
+                }
+            });
         };
         const auto m = benchutil::measuredMedians(ours, peer, 7);
         report("exchange page: refresh of 150 hero cards vs the same cards placed in a bare grid", m.first, m.second,

@@ -80,3 +80,5 @@ private:
 
 // The strip's and the skin gallery's list of picking cards: the list's configure with this card.
 void setupPickingCards(CWAnimatedList* list, const AnimatedListLayout& layout);
+// The hero lists' previous and next arrows: 20 x 28 sprites of 15 frames that play on hover.
+void setPickingArrows(AnimatedListLayout& layout);

@@ -89,20 +89,7 @@ AnimatedListLayout stripLayout()
     layout.nextY = 84;
     layout.paged = true;
     layout.widthMode = 0;
-    auto arrow = [](ButtonExtensionStyle& style, const char* sheet) {
-        auto* sprite = new ButtonSpriteStyle;
-        sprite->sheetPath = sheet;
-        sprite->hoverBehaviour = 2;
-        sprite->frameWidth = 20;
-        sprite->frameHeight = 28;
-        sprite->frameCount = 15;
-        sprite->frameInterval = 33;
-        style.sprite = sprite;
-        style.baseWidth = 20;
-        style.baseHeight = 28;
-    };
-    arrow(layout.previousStyle, ":/newLauncher/heroPicking/arrow_left.png");
-    arrow(layout.nextStyle, ":/newLauncher/heroPicking/arrow_right.png");
+    setPickingArrows(layout);
     return layout;
 }
 

@@ -635,6 +635,10 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
     master_.setReply("/match_stats", reply);
     for (const std::string path : {"/show_stat_ex", "/show_stat"})
     {
+        // The team-of-two world's player data is the fixtures' record with the match just played;
+        // every other world keeps its own player data with its shipped heroes.
+        if (path == "/show_stat_ex" && !options_.teamOfTwo)
+            continue;
         reply.makeBody = [record, path](const std::string&) {
             std::lock_guard<std::mutex> lock(record->mutex);
             return record->fixtures.bodies().at(path);
