@@ -253,8 +253,10 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     httpGet(port, "/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(world_.recordedMatches(), (std::vector<std::string>{"4242", listed[0], listed[1]}));
 
-    peers::MasterFixtures after;
-    after.matches.insert(after.matches.begin(), {"4242", today()});
+    // The world's own fixtures (its store and rewards) with the match first, dated today.
+    const peers::MasterFixtures after = world_.playerDataFixtures();
+    ASSERT_FALSE(after.matches.empty());
+    EXPECT_EQ(after.matches.front(), std::make_pair(std::string("4242"), today()));
     EXPECT_EQ(httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat_ex")));
     EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
 

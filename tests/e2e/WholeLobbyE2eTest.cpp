@@ -85,12 +85,10 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(road.queue()) << road.why();
     EXPECT_EQ(heard(world, 0x0D05), std::vector<char>{1}) << "the leader's ready";
     ASSERT_TRUE(road.pickAHero()) << road.why();
-    std::vector<char> pick = heard(world, 0x0C10);
-    size_t pickAt = 0;
-    std::string hero;
-    ASSERT_TRUE(textAt(pick, pickAt, &hero));
-    EXPECT_EQ(hero, world.teamMatch().playerHero());
-    EXPECT_NE(hero, peers::SoloMatch::Setup().hero) << "a hero other than the one the server gave";
+    // The chat server holds the hero its select frames named: the clicked one, not the one it gave.
+    EXPECT_EQ(world.teamMatch().playerHero(), "Hero_Grimtusk");
+    EXPECT_NE(world.teamMatch().playerHero(), peers::SoloMatch::Setup().hero);
+    EXPECT_TRUE(world.teamMatch().playerConfirmed());
 
     ASSERT_TRUE(road.playTheMatch()) << road.why();
     // The game client started for both: the player on the picked (or given) hero, the buddy on his.

@@ -647,6 +647,12 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
     }
 }
 
+MasterFixtures LocalWorld::playerDataFixtures() const
+{
+    std::lock_guard<std::mutex> lock(matchRecord_->mutex);
+    return matchRecord_->fixtures;
+}
+
 std::vector<std::string> LocalWorld::recordedMatches() const
 {
     std::vector<std::string> ids;

@@ -95,6 +95,8 @@ public:
     // The match ids the master server recorded for the player, newest first (what the player
     // data lists): a match the world launched is recorded once the lobby asks for its statistics.
     std::vector<std::string> recordedMatches() const;
+    // The master fixtures the world answers the player data from, with the matches recorded so far.
+    MasterFixtures playerDataFixtures() const;
 
     // The lines of net.ini that point the lobby at this world.
     std::string netIni() const;
