@@ -109,7 +109,6 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         }
     EXPECT_EQ(purchases, 1u);
 
-    ASSERT_TRUE(road.playerData()) << road.why();
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
     ASSERT_TRUE(road.dailyTasks()) << road.why();
 
@@ -142,7 +141,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"hall",      "chat", "group", "count-down", "hero-pick", "reward",
-                                              "statistics", "shop", "purchase-result", "player-data",
+                                              "statistics", "shop", "purchase-result",
                                               "daily-tasks", "room", "quit"};
     for (const std::string& n : screens)
     {

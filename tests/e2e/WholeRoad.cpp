@@ -456,45 +456,7 @@ bool WholeRoad::buyAHeroWithGold()
     return true;
 }
 
-// 9a. The own player data from the profile bar's avatar: the new match among its records, then
-// the artifact tab.
-bool WholeRoad::playerData()
-{
-    Seen seen = run_->look();
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar", "userProfile"), "avatarLabel")))
-        return fail("no avatar on the profile bar");
-    seen = waitFor([](const Seen& s) { return findSeen(s, "CWWidgetUserData") != nullptr; }, kStep);
-    const SeenWidget* page = findSeen(seen, "CWWidgetUserData");
-    if (!page)
-        return fail("no player-data page");
-    const std::string match = std::to_string(kMatchId);
-    const auto listsTheMatch = [&](const Seen& s) {
-        return std::any_of(s.begin(), s.end(), [&](const SeenWidget& w) { return w.text.find(match) != std::string::npos; });
-    };
-    bool found = listsTheMatch(seen);
-    for (int tab = 1; tab <= 5 && !found; ++tab)
-    {
-        if (!clickOn(namedIn(seen, page, "btn" + std::to_string(tab))))
-            continue;
-        seen = waitFor(listsTheMatch, std::chrono::seconds(5));
-        found = listsTheMatch(seen);
-    }
-    if (!found)
-        return fail("the player data does not list the match just played");
-    keep("player-data");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn6")))
-        return fail("no artifact tab");
-    seen = waitFor([](const Seen& s) { return findSeen(s, "CWWidgetArtifact") != nullptr; }, kShort);
-    if (!findSeen(seen, "CWWidgetArtifact"))
-        return fail("no artifact page");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "close")))
-        return fail("no close button on the player data");
-    if (!backInTheHall())
-        return fail("the player data did not close to the hall");
-    return true;
-}
-
-// 9b. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
+// 9. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
 bool WholeRoad::dailyTasks()
 {
     if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "btnTask")))

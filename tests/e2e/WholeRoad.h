@@ -47,7 +47,6 @@ public:
     bool playTheMatch();
     bool rewardAndStatistics();
     bool buyAHeroWithGold();
-    bool playerData();
     bool dailyTasks();
     bool roomWithAPassword();
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.

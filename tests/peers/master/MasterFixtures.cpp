@@ -118,10 +118,11 @@ std::string userData(const MasterFixtures& f, bool extended)
     return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
               {"level_exp", S("340")}, {"level_lower", S("300")}, {"level_upper", S("400")},
               {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"selected_upgrades", list({S("ai.Star")})},
+              // The matches are classic ones (their records' class 2), so the classic entry lists them.
               {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
-                                      {"duskhollow_losses", I(4)}, {"matchIds", S(ids)}, {"matchDates", S(dates)}}),
+                                      {"duskhollow_losses", I(4)}, {"matchIds", S("")}, {"matchDates", S("")}}),
                                    A({{"cs_games_played", I(2)}, {"cs_wins", I(1)}, {"cs_losses", I(1)},
-                                      {"matchIds", S("")}, {"matchDates", S("")}})})},
+                                      {"matchIds", S(ids)}, {"matchDates", S(dates)}})})},
               {"fav_heroes", list({A({{"hero_name", S(f.proficiencies[0].hero)}, {"hero_id", S("3")},
                                       {"proficiency", A({{"level", S(f.proficiencies[0].level)},
                                                          {"proficiency", S(f.proficiencies[0].proficiency)}})}})})}});

@@ -317,8 +317,8 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
              EXPECT_EQ(a.text("user data"), "logic\\TzMasterConn\\NewUserDataProcessor");
              const auto& r = as<Data::NewUserDataStructure>(a.payload("user data"));
              EXPECT_EQ(r.nickname, f.nickname);
-             ASSERT_EQ(r.gameModes.at(5).matchIds.size(), f.matches.size());
-             EXPECT_EQ(r.gameModes.at(5).matchIds[0], f.matches[0].first);
+             ASSERT_EQ(r.gameModes.at(2).matchIds.size(), f.matches.size());
+             EXPECT_EQ(r.gameModes.at(2).matchIds[0], f.matches[0].first);
              EXPECT_EQ(r.selectedIcon, "Star");
          }},
         {"user data", [](C& c) { c.sendUserDataRequest("LocalPlayer", "t", 1, "t"); },
