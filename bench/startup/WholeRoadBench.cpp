@@ -36,8 +36,8 @@ long roadPeakKiB(bool wholeRoad)
         ok = road.screen().lobby().stop(&usage);
     if (ok && wholeRoad)
         ok = road.whisperTheBuddy() && road.formTheTeam() && road.queue() && road.playTheMatch() &&
-             road.rewardAndStatistics() && road.buyAHeroWithGold() && road.dailyTasks() && road.roomWithAPassword() &&
-             road.quit(&usage);
+             road.rewardAndStatistics() && road.buyAHeroWithGold() && road.playerData() && road.dailyTasks() &&
+             road.roomWithAPassword() && road.quit(&usage);
     if (!ok)
     {
         std::fprintf(stderr, "whole road: %s\n", road.why().c_str());

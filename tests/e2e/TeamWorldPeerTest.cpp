@@ -245,6 +245,8 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
 
     formTheTeam();
     ASSERT_EQ(ask(0x0D05, {1}, 6).size(), 6u);
+    // The player plays another hero than the fixtures' own.
+    ASSERT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1).size(), 1u);
     ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C11, {}, 1)[0]), 0x1C0F);
     // The lobby asks for the statistics of the match the game reported, more than once perhaps;
     // the match is recorded once. Ids that are no match id are not.
@@ -259,6 +261,21 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     EXPECT_EQ(after.matches.front(), std::make_pair(std::string("4242"), today()));
     EXPECT_EQ(httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat_ex")));
     EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
+
+    // Each listed match's statistics are that match's: its id and date, and for the match just
+    // played the hero the player picked; an id the player data does not list gets the fixtures'.
+    peers::MasterFixtures played = after;
+    played.matchId = 4242;
+    played.matchDate = today();
+    ASSERT_EQ(played.players[0].accountId, account.accountId);
+    played.players[0].hero = "Hero_Grimtusk";
+    EXPECT_EQ(httpGet(port, "/match_stats?match_id=4242&cookie=x"), answer(played.bodies().at("/match_stats")));
+    peers::MasterFixtures older = after;
+    older.matchId = unsigned(std::stoul(before.matches[1].first));
+    older.matchDate = before.matches[1].second;
+    EXPECT_EQ(httpGet(port, "/match_stats?match_id=" + before.matches[1].first + "&cookie=x"),
+              answer(older.bodies().at("/match_stats")));
+    EXPECT_EQ(httpGet(port, "/match_stats?match_id=7777&cookie=x"), answer(after.bodies().at("/match_stats")));
 
     // A second match's statistics ask for an unknown id only after a second launch.
     httpGet(port, "/match_stats?match_id=4343&cookie=x");

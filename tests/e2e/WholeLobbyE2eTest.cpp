@@ -8,12 +8,15 @@
 #include <dirent.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "ChatCommands.h"
 #include "LogSecrets.h"
+#include "MasterFixtures.h"
 #include "WholeRoad.h"
 #include "WindowChecks.h"
 
@@ -37,6 +40,17 @@ std::vector<char> heard(peers::LocalWorld& world, uint16_t command)
         if (peers::FakeChatServer::commandOf(f) == command)
             payload = peers::FakeChatServer::payloadOf(f);
     return payload;
+}
+
+// The date in UTC, as the master server dates a match.
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
 }
 
 // Gone, or a zombie nobody waits for any more.
@@ -109,7 +123,21 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         }
     EXPECT_EQ(purchases, 1u);
 
-    EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
+    ASSERT_TRUE(road.playerData()) << road.why();
+    const std::vector<std::string> recorded = world.recordedMatches();
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
+    // A card for each match the player data lists, ten at most; the newest first: the match just
+    // played, on the picked hero (the one bought later), dated today as the master dates it.
+    EXPECT_EQ(road.matchCards().size(), std::min<size_t>(recorded.size(), 10));
+    const std::vector<std::pair<std::string, std::string>> listed = world.playerDataFixtures().matches;
+    ASSERT_FALSE(road.matchCards().empty());
+    ASSERT_EQ(listed.front().first, recorded.front());
+    EXPECT_EQ(road.matchCards().front().hero, WholeRoad::kBoughtHero) << "the hero picked for the match";
+    EXPECT_EQ(road.matchCards().front().date, listed.front().second);
+    EXPECT_EQ(listed.front().second, today());
+    for (size_t i = 1; i < road.matchCards().size() && i < listed.size(); ++i)
+        EXPECT_EQ(road.matchCards()[i].date, listed[i].second) << "card " << i;
     ASSERT_TRUE(road.dailyTasks()) << road.why();
 
     ASSERT_TRUE(road.roomWithAPassword()) << road.why();
@@ -141,7 +169,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"hall",      "chat", "group", "count-down", "hero-pick", "reward",
-                                              "statistics", "shop", "purchase-result",
+                                              "statistics", "shop", "purchase-result", "player-data",
                                               "daily-tasks", "room", "quit"};
     for (const std::string& n : screens)
     {

@@ -456,7 +456,74 @@ bool WholeRoad::buyAHeroWithGold()
     return true;
 }
 
-// 9. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
+namespace {
+
+// The match cards shown, top to bottom.
+std::vector<const SeenWidget*> matchCardsShown(const Seen& seen)
+{
+    std::vector<const SeenWidget*> cards;
+    for (const SeenWidget& w : seen)
+        if (w.className == "CWWidgetMatchRecordCard")
+            cards.push_back(&w);
+    std::sort(cards.begin(), cards.end(), [](const SeenWidget* a, const SeenWidget* b) { return a->place.y < b->place.y; });
+    return cards;
+}
+
+} // namespace
+
+// 9a. The own player data from the profile bar's avatar: its match-record tab with a card for
+// each match the master lists (ten at most), the artifact tab, and the close button.
+bool WholeRoad::playerData()
+{
+    Seen seen = run_->look();
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar"), "avatarLabel")))
+        return fail("no avatar on the profile bar");
+    const auto page = [](const Seen& s) {
+        const SeenWidget* p = findSeen(s, "CWWidgetUserData");
+        return p && namedIn(s, p, "btn7") && namedIn(s, p, "btn6") && namedIn(s, p, "btnClose");
+    };
+    seen = waitFor(page, kStep);
+    if (!page(seen))
+        return fail("no player-data page with its tabs");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn7")))
+        return fail("no match-record tab");
+    const size_t listed = std::min<size_t>(world_->recordedMatches().size(), 10);
+    seen = waitFor([&](const Seen& s) { return findSeen(s, "CWWidgetMatchRecord") && matchCardsShown(s).size() >= listed; },
+                   kStep);
+    matchCards_.clear();
+    for (const SeenWidget* card : matchCardsShown(seen))
+    {
+        const SeenWidget* hero = namedIn(seen, card, "heroName");
+        const SeenWidget* date = namedIn(seen, card, "labelDate");
+        matchCards_.push_back({hero ? hero->text : std::string(), date ? date->text : std::string()});
+    }
+    if (matchCards_.size() < listed)
+    {
+        std::string asked;
+        for (const auto& r : world_->master().requests())
+            if (r.path == "/match_stats" || r.path == "/show_stat_ex")
+                asked += " " + r.target.substr(0, r.target.find("&cookie"));
+        return fail("the match records show " + std::to_string(matchCards_.size()) + " of " + std::to_string(listed) +
+                    " cards; the master heard:" + asked);
+    }
+    keep("player-data");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn6")))
+        return fail("no artifact tab");
+    const auto artifacts = [](const Seen& s) {
+        return findSeen(s, "CWWidgetArtifact") != nullptr && findSeen(s, "CWWidgetMatchRecord") == nullptr;
+    };
+    seen = waitFor(artifacts, kShort);
+    if (!artifacts(seen))
+        return fail("no artifact page");
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btnClose")))
+        return fail("no close button on the player data");
+    seen = waitFor([](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetUserData"); }, kShort);
+    if (findSeen(seen, "CWWidgetUserData") || !backInTheHall())
+        return fail("the player data did not close to the hall");
+    return true;
+}
+
+// 9b. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
 bool WholeRoad::dailyTasks()
 {
     if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "btnTask")))

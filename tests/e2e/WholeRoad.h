@@ -38,7 +38,7 @@ public:
     std::string unavailable() const { return run_->unavailable(); }
     const std::string& why() const { return why_; }
 
-    // The eleven steps, in order.
+    // The steps, in order.
     bool signIn();
     bool whisperTheBuddy();
     bool formTheTeam();
@@ -47,6 +47,7 @@ public:
     bool playTheMatch();
     bool rewardAndStatistics();
     bool buyAHeroWithGold();
+    bool playerData();
     bool dailyTasks();
     bool roomWithAPassword();
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
@@ -61,6 +62,13 @@ public:
     // The gold balance the shop showed before and after the purchase (-1 unseen).
     int goldBefore() const { return goldBefore_; }
     int goldAfter() const { return goldAfter_; }
+    // The match cards the player data showed, top to bottom.
+    struct MatchCard
+    {
+        std::string hero;
+        std::string date;
+    };
+    const std::vector<MatchCard>& matchCards() const { return matchCards_; }
 
 private:
     bool fail(const std::string& why);
@@ -78,4 +86,5 @@ private:
     std::map<std::string, ScreenPicture> pictures_;
     int goldBefore_ = -1;
     int goldAfter_ = -1;
+    std::vector<MatchCard> matchCards_;
 };

@@ -101,7 +101,7 @@ std::string matchAnswer(const MasterFixtures& f)
         inventory += S(c.first) + c.second;
     inventory += "}";
     return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S("2")}, {"winning_team", S("1")},
-                                      {"map", S("brackmoor")}, {"date", S("2026-12-13")}})})},
+                                      {"map", S("brackmoor")}, {"date", S(f.matchDate)}})})},
               {"match_player_stats", list({list(players)})},
               {"inventory", A({{std::to_string(f.matchId), inventory}})},
               {"like_history", list({S("77")})}});

@@ -98,6 +98,8 @@ struct MasterFixtures
     std::vector<TrainingLevel> trainingLevels = {{"t1", "50", "100", true}, {"t2", "80", "150", false}};
     std::vector<std::pair<std::string, std::string>> matches = {{"9001", "2026-12-13"}, {"8990", "2026-12-12"}};
     unsigned matchId = 9001;
+    // The date of the match the statistics answer describes.
+    std::string matchDate = "2026-12-13";
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
     int sendsLeft = 2;
     std::string gameModeName = "ranked";

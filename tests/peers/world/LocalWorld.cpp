@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <map>
 #include <sstream>
 
 #include <stdlib.h>
@@ -590,6 +592,8 @@ struct LocalWorld::MatchRecord
     std::mutex mutex;
     MasterFixtures fixtures;
     int recordedLaunches = 0;
+    // The hero the player played in each recorded match, by match id.
+    std::map<std::string, std::string> heroes;
 };
 
 namespace {
@@ -629,8 +633,24 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
         {
             matches.insert(matches.begin(), std::make_pair(id, today()));
             record->recordedLaunches = launched;
+            // The team of two's player may have picked another hero than the fixtures' own.
+            if (options_.teamOfTwo)
+                record->heroes[id] = team_.playerHero();
         }
-        return record->fixtures.bodies().at("/match_stats");
+        // A listed match is answered as itself (its id and date, the hero played), so the player
+        // data's cards can find it; anything else gets the fixtures' match as it stands.
+        const auto listed = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.first == id; });
+        const unsigned long long asked = number ? std::stoull(id) : 0;
+        if (listed == matches.end() || asked > std::numeric_limits<unsigned>::max())
+            return record->fixtures.bodies().at("/match_stats");
+        MasterFixtures answer = record->fixtures;
+        answer.matchId = static_cast<unsigned>(asked);
+        answer.matchDate = listed->second;
+        const auto hero = record->heroes.find(id);
+        for (MasterFixtures::Player& player : answer.players)
+            if (hero != record->heroes.end() && player.accountId == answer.accountId)
+                player.hero = hero->second;
+        return answer.bodies().at("/match_stats");
     };
     master_.setReply("/match_stats", reply);
     for (const std::string path : {"/show_stat_ex", "/show_stat"})
