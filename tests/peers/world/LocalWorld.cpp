@@ -641,7 +641,7 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
         // data's cards can find it; anything else gets the fixtures' match as it stands.
         const auto listed = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.first == id; });
         const unsigned long long asked = number ? std::stoull(id) : 0;
-        if (listed == matches.end() || asked > std::numeric_limits<unsigned>::max())
+        if (listed == matches.end() || !number || asked > std::numeric_limits<unsigned>::max())
             return record->fixtures.bodies().at("/match_stats");
         MasterFixtures answer = record->fixtures;
         answer.matchId = static_cast<unsigned>(asked);
