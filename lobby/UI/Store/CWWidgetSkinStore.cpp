@@ -14,6 +14,7 @@
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -164,17 +165,30 @@ void CWWidgetSkinStore::applyNotOwnedFilter()
 void CWWidgetSkinStore::sortAndFill()
 {
     CustomizedTableWidget* grid = ui_->avatars;
-    grid->clearAndScrollTop();
-    if (shown_.empty())
+    if (shown_.empty()) {
+        grid->clearAndScrollTop();
         return;
+    }
+    // The cards already in the grid are bound to their cell's new product rather than made anew:
+    // a sort or filter change over a thousand skins would otherwise build and polish a thousand
+    // cards again. The grid ends as a fresh fill leaves it: no selection, scrolled to the top, one
+    // card per product, none past the last.
+    grid->clearSelection();
+    grid->setCurrentIndex(QModelIndex());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum());
     sortProducts(shown_, skinSortKey(ui_->sort->currentKey()), ui_->sort->sortOrder());
-    sizeProductGrid(grid, shown_.size());
+    sizeProductGrid(grid, shown_.size()); // rows that go take their cards with them
     const bool shop = pageMode_ == PageModeShop;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
-        CWWidgetHeroItem* card = new CWWidgetHeroItem();
-        grid->setCellWidget(gridRow(i), gridColumn(i), card);
+        auto* card = qobject_cast<CWWidgetHeroItem*>(grid->cellWidget(gridRow(i), gridColumn(i)));
+        if (!card) {
+            card = new CWWidgetHeroItem();
+            grid->setCellWidget(gridRow(i), gridColumn(i), card);
+        }
         card->setProduct(shown_[i], shop, shop);
     }
+    for (std::size_t i = shown_.size(); i < std::size_t(grid->rowCount()) * 8; ++i)
+        grid->removeCellWidget(gridRow(i), gridColumn(i));
 }
 
 void CWWidgetSkinStore::clickCell(int row, int column)

@@ -4,6 +4,8 @@
 #include "UI/Toolkit/CWButtonExtension.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 #include <log4cxx/logger.h>
@@ -30,6 +32,9 @@ CWAnimatedList::CWAnimatedList(QWidget* parent, bool ownsRecords) : QWidget(pare
     clip_ = new QWidget(this);
     content_ = new QWidget(clip_);
     frameTimer_ = new QTimer(this);
+    frameTimer_->setInterval(30);
+    // Pointer moves over the items reach the list as hover moves, whatever the items accept.
+    setAttribute(Qt::WA_Hover);
     previousButton_ = new CWButtonExtension(this);
     previousButton_->hide();
     nextButton_ = new CWButtonExtension(this);
@@ -37,7 +42,6 @@ CWAnimatedList::CWAnimatedList(QWidget* parent, bool ownsRecords) : QWidget(pare
     connect(frameTimer_, &QTimer::timeout, this, &CWAnimatedList::onTick);
     connect(previousButton_, &CWButtonExtension::clicked, this, &CWAnimatedList::onClickScrollPre);
     connect(nextButton_, &CWButtonExtension::clicked, this, &CWAnimatedList::onClickScrollNext);
-    frameTimer_->start(30);
 }
 
 CWAnimatedList::~CWAnimatedList()
@@ -129,6 +133,12 @@ void CWAnimatedList::configure(const AnimatedListLayout& layout, const ItemFacto
         item->initBaseSize();
         item->setBound(false);
         connect(item, &CWAnimatedListItem::clickedSignal, this, &CWAnimatedList::onClickItem);
+        // A scale animation resizes the item: the ticks lay the row out again until it ends.
+        connect(item->scaleAnimation(), &QAbstractAnimation::stateChanged, this,
+                [this](QAbstractAnimation::State now, QAbstractAnimation::State) {
+                    if (now == QAbstractAnimation::Running)
+                        wakeTicks();
+                });
         ring_.push_back(item);
     }
 
@@ -370,6 +380,8 @@ void CWAnimatedList::scrollBy(int delta)
         else
             prepareBackward();
     }
+    if (animating_)
+        wakeTicks();
 }
 
 void CWAnimatedList::scrollByAtSpeed(int delta)
@@ -498,11 +510,51 @@ void CWAnimatedList::magnify()
 
 void CWAnimatedList::onTick()
 {
-    if (!isVisible() || isInert())
+    if (!isVisible() || isInert()) {
+        frameTimer_->stop();
         return;
+    }
     magnify();
     scrollStep();
     layoutItems();
+    // The pass that found nothing left to move is the last until something moves again.
+    if (!needsTicks())
+        frameTimer_->stop();
+}
+
+void CWAnimatedList::wakeTicks()
+{
+    if (frameTimer_ && !frameTimer_->isActive() && isVisible() && !isInert())
+        frameTimer_->start();
+}
+
+bool CWAnimatedList::needsTicks() const
+{
+    // A scroll without speed never moves (scrollStep waits for one): it needs no ticks until a
+    // page turn or a click gives it one, and both wake the timer.
+    if (animating_ && speed_ >= 1.0f)
+        return true;
+    return std::any_of(ring_.begin(), ring_.end(), [](const CWAnimatedListItem* item) {
+        return item->scaleAnimation()->state() == QAbstractAnimation::Running;
+    });
+}
+
+bool CWAnimatedList::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::HoverMove:
+        wakeTicks();
+        break;
+    case QEvent::Hide:
+        // Also sent when an ancestor hides: a list on a hidden page does not tick.
+        if (frameTimer_)
+            frameTimer_->stop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void CWAnimatedList::onClickItem(CWAnimatedListItem* item)
@@ -539,6 +591,7 @@ void CWAnimatedList::enterEvent(QEvent* event)
 {
     QWidget::enterEvent(event);
     hovered_ = true;
+    wakeTicks();
 }
 
 void CWAnimatedList::leaveEvent(QEvent* event)

@@ -115,10 +115,15 @@ public slots:
     void onClickScrollNext();
 
 protected:
+    bool event(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The frame timer runs only while a shown list has something to move: a scroll, an item's
+    // scale animation, or a pointer that moved over it. Otherwise the list costs no wake-ups.
+    void wakeTicks();
+    bool needsTicks() const;
     void clearModel();
     void deleteRing();
     void bindAt(int position, int index);

@@ -49,6 +49,8 @@ QLobbyWebView::QLobbyWebView(QWidget* parent) : QWebView(parent)
     page_ = new LobbyWebPage(this);
     setPage(page_);
     refreshTimer_ = new QTimer(this);
+    // It only marks the page stale, once; the next load starts it again.
+    refreshTimer_->setSingleShot(true);
 
     QPalette palette = this->palette();
     palette.setBrush(QPalette::Base, QBrush(Qt::transparent, Qt::SolidPattern));

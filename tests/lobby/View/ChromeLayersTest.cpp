@@ -31,13 +31,16 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <memory>
 
 using namespace chrome_test;
@@ -459,6 +462,96 @@ TEST_F(LayersTest, FiguresIdleWakeUpsAndFirstOpenOfEachMenuPage)
         std::cout << "[ figure ] menu page " << index << ": first open " << first << " ms, reopen " << again
                   << " ms" << std::endl;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Idle wake-ups ---------------------------------------------------------------------------
+
+// The nearest widget at or above an object; null for an object no widget owns.
+QWidget* owningWidget(QObject* object)
+{
+    for (; object; object = object->parent())
+        if (object->isWidgetType())
+            return static_cast<QWidget*>(object);
+    return nullptr;
+}
+
+std::string describe(QObject* object)
+{
+    std::string out;
+    for (int depth = 0; object && depth < 6; object = object->parent(), ++depth) {
+        if (depth)
+            out += " < ";
+        out += object->metaObject()->className();
+        if (!object->objectName().isEmpty())
+            out += "#" + object->objectName().toStdString();
+    }
+    return out;
+}
+
+// Timer events that reach a hidden widget or a timer of one, by receiver, as they come. Only the
+// widgets and timers of the window are looked at: other receivers (WebKit's own, for one) are
+// no business of this count.
+class HiddenTimerEvents : public QObject
+{
+public:
+    explicit HiddenTimerEvents(QWidget* window)
+    {
+        for (QObject* object : window->findChildren<QTimer*>())
+            known_.emplace(object, object);
+        for (QObject* object : window->findChildren<QWidget*>())
+            known_.emplace(object, object);
+    }
+    std::map<std::string, int> counts;
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        auto found = known_.find(receiver);
+        if (found == known_.end() || !found->second)
+            return false;
+        QWidget* owner = owningWidget(receiver);
+        if (owner && !owner->isVisible())
+            ++counts[describe(receiver)];
+        return false;
+    }
+
+private:
+    std::map<QObject*, QPointer<QObject>> known_;
+};
+
+// Once the hall has settled, nothing runs a repeating timer for a widget the player cannot see:
+// neither a QTimer that is left running nor a timer event that arrives again and again.
+TEST_F(LayersTest, TheIdleHallRunsNoRepeatingTimerForAHiddenWidget)
+{
+    views->showMainHall();
+    UiMsg::UnreadMessageCount_Notify(0);
+    UiMsg::UnreadNotificationCount_Notify(0);
+    auto hiddenTimers = [&] {
+        std::string found;
+        for (QTimer* timer : host->findChildren<QTimer*>()) {
+            QWidget* owner = owningWidget(timer);
+            if (timer->isActive() && !timer->isSingleShot() && owner && !owner->isVisible())
+                found += "\n  " + describe(timer) + " every " + std::to_string(timer->interval()) + " ms";
+        }
+        return found;
+    };
+    // The opening animations end first.
+    EXPECT_TRUE(waitFor([&] { return hiddenTimers().empty(); }, std::chrono::seconds(5)))
+        << "repeating timers of hidden widgets:" << hiddenTimers();
+
+    HiddenTimerEvents events(host.get());
+    qApp->installEventFilter(&events);
+    QTest::qWait(1000); // an idle second: what arrives during it is the figure
+    qApp->removeEventFilter(&events);
+    std::string repeated;
+    for (const auto& [receiver, count] : events.counts)
+        if (count > 1)
+            repeated += "\n  " + receiver + ": " + std::to_string(count);
+    EXPECT_TRUE(repeated.empty()) << "timer events for hidden widgets in an idle second:" << repeated;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 #include "UI/Store/IProducts.h"
+#include "UI/Store/ProductGrid.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
@@ -19,7 +20,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -239,6 +243,61 @@ TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode
     clickOn(card->form().price, QPoint(60, 10));
     EXPECT_FALSE(mainDialog()->isVisibleTo(mainDialog()->parentWidget()));
     EXPECT_EQ(2u, intros.size()) << "no price shown: the strip opens the introduction";
+}
+
+// A sort or filter change refills the grid as a fresh fill would show it: every cell from the first
+// holds a card of the product due there, face, name and owned mark included, nothing past the last
+// product, no selection, scrolled to the top. The cards already there are bound again rather than
+// made anew; those past the end go.
+TEST_F(SkinStore, ARefillShowsTheNewOrderInTheKeptCards)
+{
+    onSale(43);
+    skin("cat")->setOwned(true);
+    page->reload();
+    auto cardAt = [&](std::size_t i) {
+        return qobject_cast<CWWidgetHeroItem*>(grid()->cellWidget(gridRow(i), gridColumn(i)));
+    };
+    auto expectShowsTheList = [&](const char* when) {
+        const std::vector<IProduct*>& shown = page->shownList();
+        EXPECT_EQ(int(shown.size()), cards()) << when;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            CWWidgetHeroItem* card = cardAt(i);
+            ASSERT_NE(nullptr, card) << when << ", card " << i;
+            EXPECT_EQ(shown[i], card->product()) << when << ", card " << i;
+            EXPECT_EQ(shown[i], card->form().image->product()) << when << ", card " << i;
+            EXPECT_TRUE(card->form().image->nameStrip()->text().endsWith(QString::fromWCharArray(shown[i]->displayName())))
+                << when << ", card " << i;
+            EXPECT_EQ(shown[i]->isOwned(), card->form().price->findChild<QLabel*>("owned")->isVisibleTo(card))
+                << when << ", card " << i;
+        }
+    };
+    expectShowsTheList("first fill");
+    std::vector<QPointer<CWWidgetHeroItem>> before;
+    for (std::size_t i = 0; i < 43; ++i)
+        before.emplace_back(cardAt(i));
+    grid()->setCurrentCell(4, 2);
+    ASSERT_TRUE(grid()->selectionModel()->hasSelection());
+    grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum());
+    ASSERT_GT(grid()->verticalScrollBar()->value(), 0);
+
+    clickCentre(bar()->form().alph);
+    expectShowsTheList("sorted by name");
+    EXPECT_FALSE(grid()->selectionModel()->hasSelection());
+    EXPECT_FALSE(grid()->currentIndex().isValid());
+    EXPECT_EQ(0, grid()->verticalScrollBar()->value());
+    for (std::size_t i = 0; i < 43; ++i)
+        EXPECT_EQ(before[i].data(), cardAt(i)) << "card " << i << " was made anew";
+
+    search("Amber+Foo"); // 5 skins: the rest of the first row and the rows below go
+    ASSERT_EQ(5u, page->shownList().size());
+    expectShowsTheList("searched");
+    EXPECT_EQ(1, grid()->rowCount());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (std::size_t i = 5; i < 43; ++i)
+        EXPECT_TRUE(before[i].isNull()) << "card " << i << " outlived its cell";
+
+    search("++");
+    expectShowsTheList("every skin again");
 }
 
 } // namespace

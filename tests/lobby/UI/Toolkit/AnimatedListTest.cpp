@@ -6,9 +6,13 @@
 #include "ToolkitTestUtil.h"
 #include "support/RecordingSoundManager.h"
 
+#include "ToolkitTestSupport.h"
+
 #include <QCursor>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -517,6 +521,81 @@ TEST(AnimatedListLayoutCheck, AFactoryWithoutItemsLeavesTheListInert)
     EXPECT_EQ(list.pageCount(), 0);
     for (AnimatedListRecord* r : kept)
         delete r;
+}
+
+} // namespace
+
+namespace {
+
+// Counts the timer events one object receives.
+class TickCounter : public QObject
+{
+public:
+    explicit TickCounter(QObject* timer) { timer->installEventFilter(this); }
+    int ticks = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        ticks += event->type() == QEvent::Timer;
+        return false;
+    }
+};
+
+// The frame timer runs only while a shown list moves something: a hidden list or one at rest
+// never wakes the program, and a scroll or the pointer brings the ticks back.
+TEST(AnimatedListWakeUps, OnlyAShownListThatMovesSomethingTicks)
+{
+    using toolkittest::waitFor;
+    ScopedRecordingSound sound;
+    QWidget host;
+    host.resize(1300, 120);
+    auto* list = new CWAnimatedList(&host, true);
+    list->configure<TestItem>(elevenPerPage());
+    list->setItems(records(22));
+    TickCounter counter(list->frameTimer());
+
+    // Not shown yet: the page turn waits without a tick.
+    list->setPageIndex(1);
+    EXPECT_TRUE(list->isAnimating());
+    QTest::qWait(200); // nothing may come during this time
+    EXPECT_EQ(counter.ticks, 0);
+    EXPECT_FALSE(list->frameTimer()->isActive());
+    EXPECT_EQ(list->offset(), 0);
+
+    // Shown: the scroll runs on its own ticks to its end, then the timer stops.
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(waitFor([&] { return !list->isAnimating(); }));
+    EXPECT_EQ(list->offset(), 11);
+    EXPECT_EQ(list->contentWidget()->x(), 0);
+    ASSERT_TRUE(waitFor([&] { return !list->frameTimer()->isActive(); })) << "a list at rest keeps ticking";
+    const int atRest = counter.ticks;
+    EXPECT_GE(atRest, 11) << "one item passes per tick";
+    QTest::qWait(200);
+    EXPECT_EQ(counter.ticks, atRest) << "a list at rest still wakes the program";
+
+    // The pointer moves onto an item: the ticks follow it, the item grows, and the list rests again.
+    auto* under = static_cast<TestItem*>(list->itemAt(5));
+    const QPoint at = under->mapTo(&host, under->rect().center());
+    QCursor::setPos(host.mapToGlobal(at));
+    QTest::mouseMove(host.windowHandle(), at);
+    ASSERT_TRUE(waitFor([&] { return under->targetScale() > 1.25; })) << "the pointer's item is not magnified";
+    ASSERT_TRUE(waitFor([&] { return !list->frameTimer()->isActive(); }));
+    EXPECT_DOUBLE_EQ(under->scale(), under->targetScale());
+    // The last pass laid the row out at the final sizes.
+    EXPECT_LT(list->itemAt(4)->geometry().right(), under->x());
+    EXPECT_LT(under->geometry().right(), list->itemAt(6)->x());
+
+    // Hidden mid-scroll: the ticks stop at once; shown again, the scroll goes on to its end.
+    list->setPageIndex(0);
+    EXPECT_TRUE(list->frameTimer()->isActive());
+    host.hide();
+    EXPECT_FALSE(list->frameTimer()->isActive());
+    const int hiddenFrom = counter.ticks;
+    QTest::qWait(200);
+    EXPECT_EQ(counter.ticks, hiddenFrom) << "a hidden list wakes the program";
+    host.show();
+    ASSERT_TRUE(waitFor([&] { return !list->isAnimating(); }));
+    EXPECT_EQ(list->offset(), 0);
 }
 
 } // namespace
