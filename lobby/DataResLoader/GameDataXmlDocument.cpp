@@ -311,7 +311,14 @@ std::size_t valueLength(const rapidxml::xml_attribute<char>* attribute)
 
 bool isAscii(const char* p, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i) {
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
     }
@@ -350,7 +357,22 @@ GameDataWideText wideText(const char* text, std::size_t n, Load& load)
     wchar_t* out = static_cast<wchar_t*>(load.arena.allocate((n + 1) * sizeof(wchar_t), alignof(wchar_t)));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t o = 0;
-    for (std::size_t i = 0; i < n;) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Runs of ASCII, sixteen bytes at a time.
+    for (const __m128i zero = _mm_setzero_si128(); n - i >= 16; i += 16, o += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        static_assert(sizeof(wchar_t) == 4, "UTF-32 wide text");
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 4), _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 12), _mm_unpackhi_epi16(high, zero));
+    }
+#endif
+    while (i < n) {
         const unsigned c = p[i];
         if (c < 0x80) {
             out[o++] = wchar_t(c);
