@@ -1,146 +1,158 @@
 #pragma once
 // The records of the game-data sections. Every field is text as the file holds it (narrow fields
 // keep the UTF-8 bytes, wide fields are decoded); users convert numbers themselves. Nested lists
-// are ordered maps keyed like the sections.
+// are ordered maps keyed like the sections. A top-level record keeps its section's text alive
+// (see GameDataText.h), so it stays whole for as long as it is held, also past a reload.
+#include "DataResLoader/GameDataText.h"
+
 #include <map>
 #include <string>
 
 struct HeroFileEntry
 {
-    std::string key;
-    std::string path;
+    GameDataText key;
+    GameDataText path;
 };
 
 struct HeroSkinInfo
 {
-    std::string id;
-    std::string name;
-    std::string order;
-    std::string date;
-    std::string alpha;
-    std::wstring cn;
-    std::map<std::string, HeroFileEntry> files;
+    GameDataText id;
+    GameDataText name;
+    GameDataText order;
+    GameDataText date;
+    GameDataText alpha;
+    GameDataWideText cn;
+    GameDataList<HeroFileEntry> files;
 };
 
 struct HeroSkillFileInfo
 {
-    std::string id;
-    std::string path;
-    std::string name;
-    std::string desc;
+    GameDataText id;
+    GameDataText path;
+    GameDataText name;
+    GameDataText desc;
 };
 
 struct HeroRelatedInfo
 {
-    std::string id;
-    std::string date;
-    std::string name;
-    std::string orderNo;
-    std::string heroType;
-    std::string spellName;
-    std::string client;
-    std::string artifact;
-    std::string official;
-    std::string religion;
-    std::string attri;
-    std::wstring nickname;
-    std::wstring desc1;
-    std::wstring desc;
-    std::wstring ChnName;
-    std::map<std::string, HeroFileEntry> files;
-    std::map<std::string, HeroSkinInfo> skins;
+    GameDataText id;
+    GameDataText date;
+    GameDataText name;
+    GameDataText orderNo;
+    GameDataText heroType;
+    GameDataText spellName;
+    GameDataText client;
+    GameDataText artifact;
+    GameDataText official;
+    GameDataText religion;
+    GameDataText attri;
+    GameDataWideText nickname;
+    GameDataWideText desc1;
+    GameDataWideText desc;
+    GameDataWideText ChnName;
+    GameDataList<HeroFileEntry> files;
+    GameDataList<HeroSkinInfo> skins;
     // Skill id -> the skill's files by their id.
-    std::map<std::string, std::map<std::string, HeroSkillFileInfo>> skills;
+    GameDataList<GameDataList<HeroSkillFileInfo>> skills;
+    GameDataKeep keep{};
 };
 
 struct AccountIconInfo
 {
-    std::string key;
-    std::string id;
-    std::string name;
-    std::string orderNo;
-    std::wstring ChnName;
-    std::string path;
-    std::string type;
-    std::string date;
+    GameDataText key;
+    GameDataText id;
+    GameDataText name;
+    GameDataText orderNo;
+    GameDataWideText ChnName;
+    GameDataText path;
+    GameDataText type;
+    GameDataText date;
+    GameDataKeep keep{};
 };
 
 struct FunStatInfo
 {
-    std::string key;
-    std::string name;
-    std::string showPNG;
-    std::string Desc;
+    GameDataText key;
+    GameDataText name;
+    GameDataText showPNG;
+    GameDataText Desc;
+    GameDataKeep keep{};
 };
 
 struct ZuImageInfo
 {
-    std::string index;
-    std::string image;
-    std::string width;
-    std::string height;
+    GameDataText index;
+    GameDataText image;
+    GameDataText width;
+    GameDataText height;
 };
 
 struct ZuItemInfo
 {
-    std::string key;
-    std::string simple;
-    std::string image;
-    std::string width;
-    std::string height;
-    std::string desc;
-    std::map<std::string, ZuImageInfo> images;
+    GameDataText key;
+    GameDataText simple;
+    GameDataText image;
+    GameDataText width;
+    GameDataText height;
+    GameDataText desc;
+    GameDataList<ZuImageInfo> images;
+    GameDataKeep keep{};
 };
 
 struct TutorialOptionInfo
 {
-    std::string value;
-    std::wstring content;
+    GameDataText value;
+    GameDataWideText content;
 };
 
 struct TutorialQuestionInfo
 {
-    std::string id;
-    std::wstring title;
-    std::string answer;
-    std::map<std::string, TutorialOptionInfo> options;
+    GameDataText id;
+    GameDataWideText title;
+    GameDataText answer;
+    GameDataList<TutorialOptionInfo> options;
+    GameDataKeep keep{};
 };
 
 struct ArtifactInfo
 {
-    std::string id;
-    std::wstring name;
-    std::string type;
-    std::string date;
-    std::string order;
-    std::string story;
-    std::string small;
-    std::string large;
+    GameDataText id;
+    GameDataWideText name;
+    GameDataText type;
+    GameDataText date;
+    GameDataText order;
+    GameDataText story;
+    GameDataText small;
+    GameDataText large;
+    GameDataKeep keep{};
 };
 
 struct MessagerInfo
 {
-    std::string id;
-    std::string date;
-    std::string order;
-    std::string image;
-    std::wstring name;
+    GameDataText id;
+    GameDataText date;
+    GameDataText order;
+    GameDataText image;
+    GameDataWideText name;
+    GameDataKeep keep{};
 };
 
 struct AdditionalCardInfo
 {
-    std::string id;
-    std::string type;
-    std::string orderNo;
-    std::string path;
-    std::wstring ChnName;
+    GameDataText id;
+    GameDataText type;
+    GameDataText orderNo;
+    GameDataText path;
+    GameDataWideText ChnName;
+    GameDataKeep keep{};
 };
 
 struct ExperienceCardInfo
 {
-    std::string id;
-    std::string type;
-    std::string orderNo;
-    std::string value;
-    std::string orginalID;
+    GameDataText id;
+    GameDataText type;
+    GameDataText orderNo;
+    GameDataText value;
+    GameDataText orginalID;
+    GameDataKeep keep{};
 };

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include <pthread.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -170,6 +173,134 @@ bool nestsDeeperThan(const char* text, int limit)
     return false;
 }
 
+// What one quick pass over the text tells: how many '<' it holds (no element nests deeper) and
+// whether it holds a '&' (without one no value can hold a "&#0;" reference).
+struct TextFacts
+{
+    std::size_t openings = 0;
+    bool ampersand = false;
+};
+
+TextFacts factsOf(const char* p, std::size_t n)
+{
+    TextFacts facts;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+    __m128i ampersands = _mm_setzero_si128();
+    while (n - i >= 16) {
+        // Byte lanes count up to 255 matches before they are summed.
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, lt));
+            ampersands = _mm_or_si128(ampersands, _mm_cmpeq_epi8(block, amp));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        facts.openings += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
+    }
+    facts.ampersand = _mm_movemask_epi8(ampersands) != 0;
+#endif
+    for (; i < n; ++i) {
+        facts.openings += p[i] == '<';
+        facts.ampersand = facts.ampersand || p[i] == '&';
+    }
+    return facts;
+}
+
+// Stack the parser may use on this thread from here on, 0 when it cannot be told. The thread's
+// stack bounds are looked up once (for the main thread that reads /proc).
+std::size_t stackLeft()
+{
+    thread_local const char* low = nullptr;
+    thread_local std::size_t size = 0;
+    thread_local bool known = false;
+    if (!known) {
+        known = true;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* base = nullptr;
+            if (pthread_attr_getstack(&attr, &base, &size) == 0)
+                low = static_cast<const char*>(base);
+            pthread_attr_destroy(&attr);
+        }
+    }
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (!low || here <= low || here > low + size)
+        return 0;
+    return std::size_t(here - low);
+}
+
+// RapidXML's stack per nesting level is some 150 bytes optimised and 220 in the sanitizer build;
+// the rest is left to whatever runs above the parse.
+const std::size_t kStackPerLevel = 512;
+const std::size_t kStackReserve = 256 * 1024;
+
+bool recursionFits(const TextFacts& facts)
+{
+    const std::size_t left = stackLeft();
+    return left > kStackReserve && facts.openings <= (left - kStackReserve) / kStackPerLevel;
+}
+
+// Whether the tag of element, at the same place in the unparsed text, ends in "/>".
+bool selfClosed(const rapidxml::xml_node<char>* element, const char* parsed, const char* original)
+{
+    const char* p = original + (element->name() - parsed) + element->name_size();
+    while (*p && *p != '>') {
+        if (*p == '"' || *p == '\'') {
+            const char* close = std::strchr(p + 1, *p);
+            if (!close)
+                return false;
+            p = close;
+        }
+        ++p;
+    }
+    return *p == '>' && p[-1] == '/';
+}
+
+// nestsDeeperThan's verdict read off the parsed subtree of node, which sits at depth: an element
+// counts as open unless it closed itself, so a leaf one past the limit is looked up in the
+// unparsed text.
+bool subtreeNestsDeeperThan(const rapidxml::xml_node<char>* top, int depth, int limit, const char* parsed,
+                            const char* original)
+{
+    const rapidxml::xml_node<char>* node = top;
+    for (;;) {
+        if (const rapidxml::xml_node<char>* child = node->first_node()) {
+            if (depth > limit)
+                return true;
+            node = child;
+            ++depth;
+            continue;
+        }
+        if (depth > limit && !selfClosed(node, parsed, original))
+            return true;
+        while (node != top && !node->next_sibling()) {
+            node = node->parent();
+            --depth;
+        }
+        if (node == top)
+            return false;
+        node = node->next_sibling();
+    }
+}
+
+// Parses copy, a copy of original's first length bytes, in place. Where the stack holds the
+// deepest nesting the text could have, the nesting is left to be checked on the parsed document
+// (checkNesting) instead of in a pass of its own.
+bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const TextFacts& facts, bool& checkNesting)
+{
+    checkNesting = recursionFits(facts);
+    if (!checkNesting && nestsDeeperThan(copy, kMaxNesting))
+        return false;
+    try {
+        document.parse<rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values>(copy);
+    } catch (const rapidxml::parse_error&) {
+        return false;
+    }
+    return true;
+}
+
 // The value as a C string would give it: an embedded zero (a "&#0;" reference) ends it.
 std::size_t valueLength(const rapidxml::xml_attribute<char>* attribute)
 {
@@ -180,21 +311,68 @@ std::size_t valueLength(const rapidxml::xml_attribute<char>* attribute)
 
 bool isAscii(const char* p, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i) {
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
     }
     return true;
 }
 
-// UTF-8 to wide text. Well-formed text is decoded here in one pass; anything else goes to the
-// shared conversion, which replaces what is malformed.
-void decodeWide(const char* text, std::size_t n, std::wstring& out)
+// What the readers of one load share: the arena the section's text, wide texts and lists live in.
+struct Load
 {
+    GameDataArena& arena;
+    std::shared_ptr<GameDataArena> owner;
+    // False when the text holds no '&', so no value holds a zero.
+    bool references;
+
+    std::size_t length(const rapidxml::xml_attribute<char>* a) const
+    {
+        return references ? valueLength(a) : a->value_size();
+    }
+};
+
+template <class Char>
+Char* arenaText(GameDataArena& arena, const Char* text, std::size_t n)
+{
+    Char* copy = static_cast<Char*>(arena.allocate((n + 1) * sizeof(Char), alignof(Char)));
+    std::char_traits<Char>::copy(copy, text, n);
+    copy[n] = Char();
+    return copy;
+}
+
+// UTF-8 to wide text in the arena. Well-formed text is decoded here in one pass; anything else
+// goes to the shared conversion, which replaces what is malformed.
+GameDataWideText wideText(const char* text, std::size_t n, Load& load)
+{
+    if (n == 0)
+        return GameDataWideText();
+    wchar_t* out = static_cast<wchar_t*>(load.arena.allocate((n + 1) * sizeof(wchar_t), alignof(wchar_t)));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    out.resize(n);
     std::size_t o = 0;
-    for (std::size_t i = 0; i < n;) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Runs of ASCII, sixteen bytes at a time.
+    for (const __m128i zero = _mm_setzero_si128(); n - i >= 16; i += 16, o += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        static_assert(sizeof(wchar_t) == 4, "UTF-32 wide text");
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 4), _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 12), _mm_unpackhi_epi16(high, zero));
+    }
+#endif
+    while (i < n) {
         const unsigned c = p[i];
         if (c < 0x80) {
             out[o++] = wchar_t(c);
@@ -211,21 +389,53 @@ void decodeWide(const char* text, std::size_t n, std::wstring& out)
         } else if ((c & 0xF8) == 0xF0) {
             cp = c & 0x07, len = 4, min = 0x10000;
         } else {
-            return void(out = utf8ToWide(std::string(text, n)));
+            cp = 0, len = 0, min = 1; // malformed: see below
         }
-        if (i + len > n)
-            return void(out = utf8ToWide(std::string(text, n)));
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return void(out = utf8ToWide(std::string(text, n)));
+        bool wellFormed = len != 0 && i + len <= n;
+        for (std::size_t k = 1; wellFormed && k < len; ++k) {
+            wellFormed = (p[i + k] & 0xC0) == 0x80;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return void(out = utf8ToWide(std::string(text, n)));
+        if (!wellFormed || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            const std::wstring replaced = utf8ToWide(std::string(text, n));
+            return GameDataWideText::borrowed(arenaText(load.arena, replaced.data(), replaced.size()), replaced.size());
+        }
         out[o++] = wchar_t(cp);
         i += len;
     }
-    out.resize(o);
+    out[o] = L'\0';
+    return GameDataWideText::borrowed(out, o);
+}
+
+// A list key: the value itself when it is ASCII (the usual case), else its narrowed form.
+GameDataText keyText(const rapidxml::xml_attribute<char>* a, Load& load)
+{
+    if (!a)
+        return GameDataText();
+    const std::size_t n = load.length(a);
+    if (isAscii(a->value(), n))
+        return GameDataText::borrowed(a->value(), n);
+    const std::string key = gameDataKeyText(a->value(), n);
+    return GameDataText::borrowed(arenaText(load.arena, key.data(), key.size()), key.size());
+}
+
+// The first eight bytes of a name, zero-padded: one compare tells most names apart.
+std::uint64_t namePrefix(const char* name, std::size_t n)
+{
+    std::uint64_t prefix = 0;
+    std::memcpy(&prefix, name, n < 8 ? n : 8);
+    return prefix;
+}
+
+// namePrefix of a name in the section text: one load, as the arena's copy of the text has eight
+// readable bytes past its end.
+std::uint64_t textPrefix(const char* name, std::size_t n)
+{
+    if (n == 0)
+        return 0;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, name, 8);
+    return n >= 8 ? bytes : bytes & ((std::uint64_t(1) << (8 * n)) - 1);
 }
 
 // One attribute of a record: a narrow or a wide field.
@@ -234,26 +444,28 @@ struct Field
 {
     const char* name;
     std::size_t length;
-    std::string Record::*narrow;
-    std::wstring Record::*wide;
+    GameDataText Record::*narrow;
+    GameDataWideText Record::*wide;
+    std::uint64_t prefix;
 };
 
 template <class Record, std::size_t N>
-Field<Record> narrow(const char (&name)[N], std::string Record::*member)
+Field<Record> narrow(const char (&name)[N], GameDataText Record::*member)
 {
-    return Field<Record>{name, N - 1, member, nullptr};
+    return Field<Record>{name, N - 1, member, nullptr, namePrefix(name, N - 1)};
 }
 
 template <class Record, std::size_t N>
-Field<Record> wide(const char (&name)[N], std::wstring Record::*member)
+Field<Record> wide(const char (&name)[N], GameDataWideText Record::*member)
 {
-    return Field<Record>{name, N - 1, nullptr, member};
+    return Field<Record>{name, N - 1, nullptr, member, namePrefix(name, N - 1)};
 }
 
 // One pass over the element's attributes; the first of a repeated attribute counts. Files list
-// the attributes in the fields' order, so the search starts after the last field found.
+// the attributes in the fields' order, so the search starts after the last field found. Narrow
+// fields are views of the text parsed in place, which the arena holds.
 template <class Record, std::size_t N>
-void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fields)[N], Record& record)
+void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fields)[N], Record& record, Load& load)
 {
     static_assert(N <= 32, "one bit per field");
     std::uint32_t seen = 0;
@@ -261,54 +473,83 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
     for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
         const std::size_t nameSize = a->name_size();
         const char* name = a->name();
+        const std::uint64_t prefix = textPrefix(name, nameSize);
         for (std::size_t k = 0; k < N; ++k) {
             const std::size_t i = next + k < N ? next + k : next + k - N;
             const std::uint32_t bit = 1u << i;
-            if ((seen & bit) || fields[i].length != nameSize || fields[i].name[0] != name[0]
-                || std::memcmp(fields[i].name, name, nameSize) != 0)
+            if ((seen & bit) || fields[i].length != nameSize || fields[i].prefix != prefix
+                || (nameSize > 8 && std::memcmp(fields[i].name + 8, name + 8, nameSize - 8) != 0))
                 continue;
             seen |= bit;
             next = i + 1 < N ? i + 1 : 0;
-            const std::size_t length = valueLength(a);
+            const std::size_t length = load.length(a);
             if (fields[i].narrow)
-                (record.*fields[i].narrow).assign(a->value(), length);
+                (record.*fields[i].narrow).borrow(a->value(), length);
             else
-                decodeWide(a->value(), length, record.*fields[i].wide);
+                record.*fields[i].wide = wideText(a->value(), length, load);
             break;
         }
     }
 }
 
-template <class Record>
-void readListEntry(rapidxml::xml_document<char>* document, rapidxml::xml_node<char>* child,
-                   std::map<std::string, Record>& map, const char* keyAttribute, std::size_t keySize);
+// The list's record under key, made in place; a later element of the same key replaces the whole
+// record.
+template <class List>
+typename List::mapped_type& listEntry(List& list, GameDataText key)
+{
+    const auto slot = list.try_emplace(std::move(key));
+    if (!slot.second)
+        slot.first->second = typename List::mapped_type();
+    return slot.first->second;
+}
 
-void readRecord(GameDataXmlDocument& e, HeroFileEntry& r)
+// An empty list whose nodes go to the load's arena: a top-level record's own lists share the
+// arena, lists within their entries borrow it.
+enum class Share { Own, Borrow };
+
+template <class List>
+void startList(List& list, std::size_t entries, Load& load, Share share)
+{
+    list = List(typename List::allocator_type(&load.arena, share == Share::Own ? load.owner : nullptr));
+    list.reserve(entries);
+}
+
+bool named(const rapidxml::xml_node<char>* node, const char* name, std::size_t size)
+{
+    return node->name_size() == size && std::memcmp(node->name(), name, size) == 0;
+}
+
+// Reads the parent's children of the element name into list under their keyAttribute.
+template <class List, std::size_t NameSize, std::size_t KeySize>
+void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+              const char (&keyAttribute)[KeySize], Load& load, Share share);
+
+void readRecord(const rapidxml::xml_node<char>* node, HeroFileEntry& r, Load& load)
 {
     static const Field<HeroFileEntry> fields[] = {narrow("key", &HeroFileEntry::key),
                                                   narrow("path", &HeroFileEntry::path)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, HeroSkillFileInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, HeroSkillFileInfo& r, Load& load)
 {
     static const Field<HeroSkillFileInfo> fields[] = {
         narrow("id", &HeroSkillFileInfo::id), narrow("path", &HeroSkillFileInfo::path),
         narrow("name", &HeroSkillFileInfo::name), narrow("desc", &HeroSkillFileInfo::desc)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, HeroSkinInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, HeroSkinInfo& r, Load& load)
 {
     static const Field<HeroSkinInfo> fields[] = {
         narrow("id", &HeroSkinInfo::id),       narrow("name", &HeroSkinInfo::name),
         narrow("order", &HeroSkinInfo::order), narrow("date", &HeroSkinInfo::date),
         narrow("alpha", &HeroSkinInfo::alpha), wide("cn", &HeroSkinInfo::cn)};
-    fillFields(e.node(), fields, r);
-    readSectionList(e["file"], r.files, "key");
+    fillFields(node, fields, r, load);
+    readList(node, "file", r.files, "key", load, Share::Borrow);
 }
 
-void readRecord(GameDataXmlDocument& e, HeroRelatedInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& load)
 {
     static const Field<HeroRelatedInfo> fields[] = {
         narrow("id", &HeroRelatedInfo::id),
@@ -326,132 +567,193 @@ void readRecord(GameDataXmlDocument& e, HeroRelatedInfo& r)
         wide("desc1", &HeroRelatedInfo::desc1),
         wide("desc", &HeroRelatedInfo::desc),
         wide("ChnName", &HeroRelatedInfo::ChnName)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
+    std::size_t files = 0, skins = 0, skills = 0;
+    for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
+        files += named(child, "file", 4);
+        skins += named(child, "skin", 4);
+        skills += named(child, "skill", 5);
+    }
+    startList(r.files, files, load, Share::Own);
+    startList(r.skins, skins, load, Share::Own);
+    startList(r.skills, skills, load, Share::Own);
     // Files, skins and skills in one walk over the children; each list keeps its document order.
     // A later skill of the same id replaces the earlier one's whole file list.
-    for (rapidxml::xml_node<char>* child = e.node()->first_node(); child; child = child->next_sibling()) {
+    for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
         if (child->type() != rapidxml::node_element)
             continue;
-        const std::size_t size = child->name_size();
-        const char* name = child->name();
-        if (size == 4 && std::memcmp(name, "file", 4) == 0) {
-            readListEntry(e.document(), child, r.files, "key", 3);
-        } else if (size == 4 && std::memcmp(name, "skin", 4) == 0) {
-            readListEntry(e.document(), child, r.skins, "name", 4);
-        } else if (size == 5 && std::memcmp(name, "skill", 5) == 0) {
-            std::string key;
-            if (const rapidxml::xml_attribute<char>* id = child->first_attribute("id", 2))
-                key = gameDataKeyText(id->value(), valueLength(id));
-            std::map<std::string, HeroSkillFileInfo>& files = r.skills[key];
-            files.clear();
-            for (rapidxml::xml_node<char>* file = child->first_node("file", 4); file; file = file->next_sibling("file", 4))
-                readListEntry(e.document(), file, files, "id", 2);
+        if (named(child, "file", 4)) {
+            readRecord(child, listEntry(r.files, keyText(child->first_attribute("key", 3), load)), load);
+        } else if (named(child, "skin", 4)) {
+            readRecord(child, listEntry(r.skins, keyText(child->first_attribute("name", 4), load)), load);
+        } else if (named(child, "skill", 5)) {
+            GameDataList<HeroSkillFileInfo>& files =
+                r.skills.try_emplace(keyText(child->first_attribute("id", 2), load)).first->second;
+            readList(child, "file", files, "id", load, Share::Borrow);
         }
     }
 }
 
-void readRecord(GameDataXmlDocument& e, AccountIconInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, AccountIconInfo& r, Load& load)
 {
     static const Field<AccountIconInfo> fields[] = {
         narrow("key", &AccountIconInfo::key),         narrow("id", &AccountIconInfo::id),
         narrow("name", &AccountIconInfo::name),       narrow("orderNo", &AccountIconInfo::orderNo),
         wide("ChnName", &AccountIconInfo::ChnName),   narrow("path", &AccountIconInfo::path),
         narrow("type", &AccountIconInfo::type),       narrow("date", &AccountIconInfo::date)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, FunStatInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, FunStatInfo& r, Load& load)
 {
     static const Field<FunStatInfo> fields[] = {narrow("key", &FunStatInfo::key), narrow("name", &FunStatInfo::name),
                                                 narrow("showPNG", &FunStatInfo::showPNG),
                                                 narrow("Desc", &FunStatInfo::Desc)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, ZuImageInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, ZuImageInfo& r, Load& load)
 {
     static const Field<ZuImageInfo> fields[] = {narrow("index", &ZuImageInfo::index),
                                                 narrow("image", &ZuImageInfo::image),
                                                 narrow("width", &ZuImageInfo::width),
                                                 narrow("height", &ZuImageInfo::height)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, ZuItemInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, ZuItemInfo& r, Load& load)
 {
     static const Field<ZuItemInfo> fields[] = {
         narrow("key", &ZuItemInfo::key),     narrow("simple", &ZuItemInfo::simple),
         narrow("image", &ZuItemInfo::image), narrow("width", &ZuItemInfo::width),
         narrow("height", &ZuItemInfo::height), narrow("desc", &ZuItemInfo::desc)};
-    fillFields(e.node(), fields, r);
-    readSectionList(e["posfix"], r.images, "index");
+    fillFields(node, fields, r, load);
+    readList(node, "posfix", r.images, "index", load, Share::Own);
 }
 
-void readRecord(GameDataXmlDocument& e, TutorialOptionInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, TutorialOptionInfo& r, Load& load)
 {
     static const Field<TutorialOptionInfo> fields[] = {narrow("value", &TutorialOptionInfo::value),
                                                        wide("content", &TutorialOptionInfo::content)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, TutorialQuestionInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, TutorialQuestionInfo& r, Load& load)
 {
     static const Field<TutorialQuestionInfo> fields[] = {narrow("id", &TutorialQuestionInfo::id),
                                                          wide("title", &TutorialQuestionInfo::title),
                                                          narrow("answer", &TutorialQuestionInfo::answer)};
-    fillFields(e.node(), fields, r);
-    readSectionList(e["option"], r.options, "value");
+    fillFields(node, fields, r, load);
+    readList(node, "option", r.options, "value", load, Share::Own);
 }
 
-void readRecord(GameDataXmlDocument& e, ArtifactInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, ArtifactInfo& r, Load& load)
 {
     static const Field<ArtifactInfo> fields[] = {
         narrow("id", &ArtifactInfo::id),       wide("name", &ArtifactInfo::name),
         narrow("type", &ArtifactInfo::type),   narrow("date", &ArtifactInfo::date),
         narrow("order", &ArtifactInfo::order), narrow("story", &ArtifactInfo::story),
         narrow("small", &ArtifactInfo::small), narrow("large", &ArtifactInfo::large)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, MessagerInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, MessagerInfo& r, Load& load)
 {
     static const Field<MessagerInfo> fields[] = {narrow("id", &MessagerInfo::id), narrow("date", &MessagerInfo::date),
                                                  narrow("order", &MessagerInfo::order),
                                                  narrow("image", &MessagerInfo::image),
                                                  wide("name", &MessagerInfo::name)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, AdditionalCardInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, AdditionalCardInfo& r, Load& load)
 {
     static const Field<AdditionalCardInfo> fields[] = {
         narrow("id", &AdditionalCardInfo::id), narrow("type", &AdditionalCardInfo::type),
         narrow("orderNo", &AdditionalCardInfo::orderNo), narrow("path", &AdditionalCardInfo::path),
         wide("ChnName", &AdditionalCardInfo::ChnName)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
 }
 
-void readRecord(GameDataXmlDocument& e, ExperienceCardInfo& r)
+void readRecord(const rapidxml::xml_node<char>* node, ExperienceCardInfo& r, Load& load)
 {
     static const Field<ExperienceCardInfo> fields[] = {
         narrow("id", &ExperienceCardInfo::id), narrow("type", &ExperienceCardInfo::type),
         narrow("orderNo", &ExperienceCardInfo::orderNo), narrow("value", &ExperienceCardInfo::value),
         narrow("orginalID", &ExperienceCardInfo::orginalID)};
-    fillFields(e.node(), fields, r);
+    fillFields(node, fields, r, load);
+}
+
+template <class List, std::size_t NameSize, std::size_t KeySize>
+void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+              const char (&keyAttribute)[KeySize], Load& load, Share share)
+{
+    std::size_t entries = 0;
+    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
+         child = child->next_sibling(name, NameSize - 1))
+        ++entries;
+    startList(list, entries, load, share);
+    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
+         child = child->next_sibling(name, NameSize - 1))
+        readRecord(child, listEntry(list, keyText(child->first_attribute(keyAttribute, KeySize - 1), load)), load);
 }
 
 template <class Record>
-bool readSection(char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
+bool readSection(const char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
                  const char* elementName, const char* keyAttribute)
 {
+    if (!buffer || size < 0)
+        return false;
+    // The records point into one arena holding a copy of the text, parsed in place there; the
+    // records share it and the last one frees it.
+    const std::size_t length = strnlen(buffer, std::size_t(size));
+    auto arena = std::make_shared<GameDataArena>();
+    char* text = arena->copyText(buffer, length);
+    arena->expect(2 * length);
+    const TextFacts facts = factsOf(text, length);
     // The parser's document holds its first pool in itself: on the stack it costs no allocation.
     rapidxml::xml_document<char> parsed;
-    GameDataXmlDocument document(&parsed, nullptr, sectionName);
-    if (!document.parse(buffer, size))
+    bool checkNesting = false;
+    if (!parseSectionText(parsed, text, facts, checkNesting))
         return false;
-    if (!document.node())
+    const rapidxml::xml_node<char>* root = parsed.first_node(sectionName, std::strlen(sectionName));
+    // Each record's subtree is checked for nesting right before it is read, while it is in the
+    // cache; the records go to a map of their own unless map is empty, so a refused text leaves
+    // map as it was.
+    const auto tooDeep = [&](const rapidxml::xml_node<char>* node, int depth) {
+        return checkNesting && subtreeNestsDeeperThan(node, depth, kMaxNesting, text, buffer);
+    };
+    for (const rapidxml::xml_node<char>* top = parsed.first_node(); top; top = top->next_sibling()) {
+        if (top != root && tooDeep(top, 1))
+            return false;
+    }
+    if (!root)
         return true;
-    readSectionList(document[elementName], map, keyAttribute);
+    std::map<std::string, Record> fresh;
+    std::map<std::string, Record>& records = map.empty() ? map : fresh;
+    Load load{*arena, arena, facts.ampersand};
+    const std::size_t elementSize = std::strlen(elementName);
+    const std::size_t keySize = std::strlen(keyAttribute);
+    for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
+        if (tooDeep(child, 2)) {
+            records.clear();
+            return false;
+        }
+        if (!(child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0))
+            continue;
+        std::string key;
+        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
+            key = gameDataKeyText(a->value(), valueLength(a));
+        const auto slot = records.try_emplace(std::move(key));
+        Record& record = slot.first->second;
+        if (!slot.second)
+            record = Record();
+        readRecord(child, record, load);
+        record.keep = arena;
+    }
+    // A record of a key already there replaces it whole, in its place.
+    for (auto& entry : fresh)
+        map[entry.first] = std::move(entry.second);
     return true;
 }
 
@@ -506,8 +808,11 @@ void GameDataXmlNodeRef::read(std::wstring& target) const
 {
     const rapidxml::xml_node<char>* node = owner_.node();
     const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name_.c_str(), name_.size()) : nullptr;
-    if (a)
-        decodeWide(a->value(), valueLength(a), target);
+    if (a) {
+        auto scratch = std::make_shared<GameDataArena>();
+        Load load{*scratch, scratch, true};
+        target = wideText(a->value(), valueLength(a), load);
+    }
 }
 
 std::string gameDataKeyText(const char* utf8, std::size_t size)
@@ -527,39 +832,6 @@ std::string gameDataKeyText(const char* utf8, std::size_t size)
     }
     return key;
 }
-
-template <class Record>
-void readSectionList(const GameDataXmlNodeRef& list, std::map<std::string, Record>& map, const char* keyAttribute)
-{
-    rapidxml::xml_node<char>* parent = list.owner().node();
-    if (!parent || list.name().empty())
-        return;
-    const char* elementName = list.name().c_str();
-    const std::size_t elementSize = list.name().size();
-    const std::size_t keySize = std::strlen(keyAttribute);
-    for (rapidxml::xml_node<char>* child = parent->first_node(elementName, elementSize); child;
-         child = child->next_sibling(elementName, elementSize))
-        readListEntry(list.owner().document(), child, map, keyAttribute, keySize);
-}
-
-namespace {
-
-template <class Record>
-void readListEntry(rapidxml::xml_document<char>* document, rapidxml::xml_node<char>* child,
-                   std::map<std::string, Record>& map, const char* keyAttribute, std::size_t keySize)
-{
-    GameDataXmlDocument element(document, child, std::string());
-    std::string key;
-    if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
-        key = gameDataKeyText(a->value(), valueLength(a));
-    // The record is read in place; a later element of the same key replaces the whole record.
-    const auto slot = map.try_emplace(std::move(key));
-    if (!slot.second)
-        slot.first->second = Record();
-    readRecord(element, slot.first->second);
-}
-
-} // namespace
 
 bool readAccountIconSection(char* buffer, int size, std::map<std::string, AccountIconInfo>& map, const char* sectionName)
 {

@@ -58,11 +58,6 @@ private:
     std::string name_;
 };
 
-// Reads the list's elements into map under their keyAttribute (narrowed, see gameDataKeyText);
-// a later element replaces an earlier one of the same key.
-template <class Record>
-void readSectionList(const GameDataXmlNodeRef& list, std::map<std::string, Record>& map, const char* keyAttribute);
-
 // The map key of an attribute value: UTF-8 decoded to UTF-16 units, each cut to its low 8 bits.
 std::string gameDataKeyText(const char* utf8, std::size_t size);
 

@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,8 +44,8 @@ void dump(Dump& d, const HeroSkillFileInfo& r)
 {
     d.field("id", r.id), d.field("path", r.path), d.field("name", r.name), d.field("desc", r.desc);
 }
-template <class Record>
-void dump(Dump& d, const std::map<std::string, Record>& map)
+template <class Map>
+void dumpEntries(Dump& d, const Map& map)
 {
     d.text += "{" + std::to_string(map.size()) + "\n";
     for (const auto& entry : map) {
@@ -48,6 +53,16 @@ void dump(Dump& d, const std::map<std::string, Record>& map)
         dump(d, entry.second);
     }
     d.text += "}\n";
+}
+template <class Record>
+void dump(Dump& d, const std::map<std::string, Record>& map)
+{
+    dumpEntries(d, map);
+}
+template <class Record>
+void dump(Dump& d, const GameDataList<Record>& list)
+{
+    dumpEntries(d, list);
 }
 void dump(Dump& d, const HeroSkinInfo& r)
 {
@@ -226,6 +241,165 @@ TEST(SectionRecords, NestingVerdictDoesNotDependOnWhereTheTextFallsInMemory)
         const std::string cut = pad + nestedHero(63).substr(0, 40 + shift);
         EXPECT_EQ(0u, read(cut).rfind("refused\n", 0)) << shift;
     }
+}
+
+// The nesting limit holds the same on both of its paths: checked on the parsed document where the
+// thread's stack could hold any nesting the text might have, scanned ahead of the parse where it
+// could not. An element counts as open unless it closes itself, however its tag is written.
+struct NestingCase
+{
+    int levels;
+    const char* leaf;
+    bool read;
+};
+
+std::string nestedLeaf(int levels, const char* leaf, int padding)
+{
+    std::string xml = "<hero_related><hero name=\"a\">";
+    for (int i = 0; i < padding; ++i)
+        xml += "<p/>";
+    for (int i = 0; i < levels; ++i)
+        xml += "<x v=\"/>'>\" w='\"/>'>";
+    xml += leaf;
+    for (int i = 0; i < levels; ++i)
+        xml += "</x>";
+    return xml + "</hero></hero_related>";
+}
+
+std::string onSmallStack(const std::function<std::string()>& work)
+{
+    struct Job
+    {
+        const std::function<std::string()>* work;
+        std::string result;
+    } job{&work, {}};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 320 * 1024);
+    pthread_t thread;
+    const auto run = [](void* p) -> void* {
+        Job* j = static_cast<Job*>(p);
+        j->result = (*j->work)();
+        return nullptr;
+    };
+    EXPECT_EQ(0, pthread_create(&thread, &attr, run, &job));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    return job.result;
+}
+
+TEST(SectionRecords, NestingLimitIsTheSameOnBothPaths)
+{
+    const NestingCase cases[] = {
+        {61, "<e></e>", true},        {62, "<e/>", true},           {62, "<e />", true},
+        {62, "<e a=\"/>\"/>", true},  {62, "", true},               {62, "<e></e>", false},
+        {62, "<e ></e>", false},      {62, "<e a='>'></e>", false}, {62, "<e>text</e>", false},
+        {62, "<e><!-- c --></e>", false}, {63, "<e/>", false},      {63, "", false},
+    };
+    const auto read = reader(readHeroRelatedSection, "hero_related");
+    for (const NestingCase& c : cases) {
+        // Enough elements beside the nested ones that the small stack could not take them all.
+        const std::string text = nestedLeaf(c.levels, c.leaf, 2000);
+        const std::string here = read(text);
+        EXPECT_EQ(c.read ? 0u : std::string::npos, here.rfind("read\n", 0)) << c.levels << " " << c.leaf;
+        EXPECT_EQ(here, onSmallStack([&] { return read(text); })) << c.levels << " " << c.leaf;
+        EXPECT_EQ(read(nestedLeaf(c.levels, c.leaf, 0)).substr(0, 5), here.substr(0, 5)) << c.levels << " " << c.leaf;
+    }
+}
+
+const char kFirstLoad[] =
+    "<hero_related><hero name=\"A\" id=\"1\" ChnName=\"\xE7\x81\xB0\xE9\xA3\x8E\"><file key=\"Icon\" path=\"a/icon.png\"/>"
+    "<skin name=\"s\" id=\"10\" cn=\"\xE4\xBD\x99\"><file key=\"Flash\" path=\"a/s.swf\"/></skin>"
+    "<skill id=\"0\"><file id=\"1\" path=\"a/q.png\" desc=\"first\"/></skill></hero>"
+    "<hero name=\"B\" id=\"2\" attri=\"1|2|3|4\"><file key=\"Icon\" path=\"b/icon.png\"/></hero></hero_related>";
+const char kSecondLoad[] = "<hero_related><hero name=\"A\" id=\"3\"><file key=\"Symbol\" path=\"a2/symbol.png\"/></hero>"
+                           "<hero name=\"C\" id=\"4\"><file key=\"Icon\" path=\"c/icon.png\"/></hero></hero_related>";
+
+// Reads text into map from a buffer that is overwritten right after, as a file buffer is freed.
+void load(const char* text, std::map<std::string, HeroRelatedInfo>& map)
+{
+    std::vector<char> buffer(text, text + std::strlen(text) + 1);
+    ASSERT_TRUE(readHeroRelatedSection(buffer.data(), int(buffer.size() - 1), map, "hero_related"));
+    std::fill(buffer.begin(), buffer.end(), 'X');
+}
+
+// Records, nested records and fields taken from a section keep their text after it is dropped.
+TEST(SectionRecords, WhatReadersKeepOutlivesItsSection)
+{
+    auto section = std::make_unique<std::map<std::string, HeroRelatedInfo>>();
+    load(kFirstLoad, *section);
+    const HeroRelatedInfo copied = section->at("A");
+    const HeroSkinInfo skin = section->at("A").skins.at("s");
+    const GameDataList<HeroSkillFileInfo> skill = section->at("A").skills.at("0");
+    const GameDataText path = section->at("A").files.at("Icon").path;
+    const std::string converted = section->at("B").attri;
+    HeroRelatedInfo moved = std::move(section->at("B"));
+    section.reset();
+
+    EXPECT_EQ("1", copied.id);
+    EXPECT_EQ(L"\u7070\u98CE", copied.ChnName);
+    EXPECT_STREQ("a/icon.png", copied.files.at("Icon").path.c_str());
+    EXPECT_EQ("10", skin.id);
+    EXPECT_EQ(L"\u4F59", skin.cn);
+    EXPECT_EQ("a/s.swf", skin.files.at("Flash").path);
+    EXPECT_EQ("first", skill.at("1").desc);
+    EXPECT_STREQ("a/icon.png", path.c_str());
+    EXPECT_EQ("1|2|3|4", converted);
+    EXPECT_EQ("1|2|3|4", moved.attri);
+    EXPECT_EQ("b/icon.png", moved.files.at("Icon").path);
+}
+
+// A second load into the same map replaces the records of its keys whole and leaves the others
+// as the first load made them, also where a reader holds them; records assigned across loads stay
+// whole when the record they were assigned from is gone.
+TEST(SectionRecords, ASecondLoadReplacesItsKeysAndKeepsTheRest)
+{
+    std::map<std::string, HeroRelatedInfo> section;
+    load(kFirstLoad, section);
+    const HeroRelatedInfo* held = &section.at("B");
+    const HeroRelatedInfo* replaced = &section.at("A");
+    load(kSecondLoad, section);
+
+    ASSERT_EQ(3u, section.size());
+    EXPECT_EQ(replaced, &section.at("A"));
+    EXPECT_EQ("3", replaced->id);
+    EXPECT_EQ(L"", replaced->ChnName);
+    EXPECT_EQ(0u, replaced->files.count("Icon"));
+    EXPECT_EQ("a2/symbol.png", replaced->files.at("Symbol").path);
+    EXPECT_TRUE(replaced->skins.empty());
+    EXPECT_TRUE(replaced->skills.empty());
+    EXPECT_EQ("2", held->id);
+    EXPECT_EQ("b/icon.png", held->files.at("Icon").path);
+
+    section.at("B") = section.at("C");
+    section.erase("C");
+    section.erase("A");
+    EXPECT_EQ("4", held->id);
+    EXPECT_EQ("c/icon.png", held->files.at("Icon").path);
+}
+
+// Records made by hand own their text and lists, in the order the loader gives.
+TEST(SectionRecords, RecordsMadeByHandOwnTheirText)
+{
+    HeroRelatedInfo record;
+    {
+        const std::string id = "7";
+        record.id = id;
+        record.nickname = std::wstring(L"a|b");
+        record.files["Symbol"] = HeroFileEntry{"Symbol", std::string("s.png")};
+        record.files["Icon"] = HeroFileEntry{"Icon", "i.png"};
+        record.skills["1"][id] = HeroSkillFileInfo{id, "p", "n", "d"};
+    }
+    const HeroRelatedInfo copy = record;
+    record = HeroRelatedInfo();
+    EXPECT_EQ("7", copy.id);
+    EXPECT_EQ(L"a", copy.nickname.substr(0, 1));
+    ASSERT_EQ(2u, copy.files.size());
+    EXPECT_EQ("Icon", copy.files.begin()->first);
+    EXPECT_EQ("s.png", copy.files.at("Symbol").path);
+    EXPECT_EQ("d", copy.skills.at("1").at("7").desc);
+    EXPECT_EQ("id 7", "id " + copy.id);
+    EXPECT_THROW(copy.files.at("Flash"), std::out_of_range);
 }
 
 } // namespace
