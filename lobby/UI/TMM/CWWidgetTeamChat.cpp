@@ -10,8 +10,20 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
+
+const char* const kScrollBarSheet =
+    "QScrollBar:vertical { width: 7px; background: #24242f; border: none; }"
+    "QScrollBar::handle:vertical { background: #4d4958; min-height: 20px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }";
+
+// The last lines keep their shaped glyphs: following the chat repaints them after every append.
+// More than the box shows at once, and few enough that a long history costs no memory for it.
+const int kShapedLines = 32;
 
 QString utf8(const std::string& text)
 {
@@ -41,9 +53,12 @@ CWWidgetTeamChat::CWWidgetTeamChat(QWidget* parent)
     ui_.area->document()->setDefaultFont(QFont("Microsoft YaHei"));
     ui_.area->setStyleSheet(
         "#area {\n\tcolor: #b0b6c4;\n\tborder:none;\n\tbackground:transparent;\n\tfont: 12px \"Microsoft YaHei\";\n}"
-        "QScrollBar:vertical { width: 7px; background: #24242f; border: none; }"
-        "QScrollBar::handle:vertical { background: #4d4958; min-height: 20px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }");
+        + QString(kScrollBarSheet));
+    // Qt re-polishes only the area's direct children when its sheet changes under an ancestor's
+    // sheet: the scroll bar, one level further down, would keep the plain style with arrows.
+    ui_.area->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
+    // Nothing undoes a read-only box: the undo stack would only grow with every line.
+    ui_.area->document()->setUndoRedoEnabled(false);
     ui_.widget = new QWidget(ui_.container);
     ui_.widget->setObjectName("widget");
     ui_.widget->setGeometry(18, 108, 468, 26);
@@ -94,8 +109,23 @@ void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::strin
     const QString tail = (" (" + utf8(extra) + ") : " + shown).toHtmlEscaped();
     // The span makes every line rich text, even one whose prefix is empty.
     ui_.area->appendHtml("<span>" + utf8(prefix) + tail + "</span>");
+    keepShaped();
     QScrollBar* bar = ui_.area->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void CWWidgetTeamChat::keepShaped()
+{
+    const QTextDocument* document = ui_.area->document();
+    document->lastBlock().layout()->setCacheEnabled(true);
+    const QTextBlock old = document->findBlockByNumber(document->blockCount() - 1 - kShapedLines);
+    if (old.isValid() && old.layout()->cacheEnabled()) {
+        // A block's layout takes its text from the block: setting the text only drops the glyphs
+        // and lines, and the view lays the line out again if it is ever shown.
+        QTextLayout* layout = old.layout();
+        layout->setCacheEnabled(false);
+        layout->setText(QString());
+    }
 }
 
 void CWWidgetTeamChat::appendChatLine(const std::string& sender, const std::string& text)

@@ -37,5 +37,7 @@ public slots:
     void activeSendButton(const QString& text);
 
 private:
+    void keepShaped();
+
     Form ui_;
 };

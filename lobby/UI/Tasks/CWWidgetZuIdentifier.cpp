@@ -6,6 +6,7 @@
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include <QPixmap>
+#include <QTimer>
 #include <QVariant>
 
 #include <map>
@@ -62,6 +63,7 @@ void CWWidgetZuIdentifier::clearIcons()
         delete icon;
     icons_.clear();
     paths_.clear();
+    placed_ = 0;
     usedWidth_ = 0;
 }
 
@@ -74,11 +76,19 @@ void CWWidgetZuIdentifier::setIdentifier(const Data::ZuIdentifier* identifier, b
 
 void CWWidgetZuIdentifier::updateIcons(const Data::ZuIdentifier& identifier, bool simpleIcons)
 {
-    clearIcons();
+    // A friends-list refresh mostly shows again what the row shows: the labels stay and only what
+    // differs is set on them, instead of new widgets, connections and pictures for every badge.
+    placed_ = 0;
+    usedWidth_ = 0;
     simpleIcons_ = simpleIcons;
     addIcon(keyOf(kVipKeys, identifier.vipLevel), 0);
     addIcon(keyOf(kBlueKeys, identifier.blueLevel), 1);
     addIcon(keyOf(kNetBarKeys, identifier.netcafeLevel), 2);
+    while (icons_.size() > placed_) {
+        delete icons_.back();
+        icons_.pop_back();
+        paths_.pop_back();
+    }
     // Grows with its badges, never shrinks: the rows of a list keep their columns.
     if (usedWidth_ > width())
         setGeometry(x(), y(), usedWidth_, height());
@@ -100,21 +110,48 @@ void CWWidgetZuIdentifier::addIcon(const std::string& key, int kind)
         shown = &compact->second;
     }
     const QString tip = QString::fromUtf8(found->second.desc.c_str());
-    const auto decorate = [&](QClickableLabel* label) {
-        label->setProperty("type", kind);
-        label->setToolTip(tip);
-        icons_.push_back(label);
-    };
-    decorate(createLabel(shown->image, shown->width));
+    placeLabel(shown->image, shown->width, kind, tip);
     // The map keeps its entries in text order: the first is the lowest index.
     if (!shown->images.empty()) {
         const ZuImageInfo& posfix = shown->images.begin()->second;
-        decorate(createLabel(posfix.image, posfix.width));
+        placeLabel(posfix.image, posfix.width, kind, tip);
     }
     usedWidth_ += 2;
 }
 
-QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, const std::string& width)
+void CWWidgetZuIdentifier::placeLabel(const std::string& image, const std::string& width, int kind,
+                                      const QString& tip)
+{
+    const QString path = ":/newLauncher/" + QString::fromUtf8(image.c_str());
+    const int w = widthOf(width);
+    QClickableLabel* label;
+    if (placed_ < icons_.size()) {
+        label = icons_[placed_];
+        if (label->property("type").toInt() != kind) {
+            // A click waiting out the double-click interval belonged to the badge that was here.
+            label->clickTimer()->stop();
+            label->setProperty("type", kind);
+        }
+        if (paths_[placed_] != path) {
+            paths_[placed_] = path;
+            label->setPixmap(QPixmap(path));
+        }
+        if (label->toolTip() != tip)
+            label->setToolTip(tip);
+        label->setGeometry(usedWidth_, 0, w, height());
+    } else {
+        label = createLabel(path, w);
+        label->setProperty("type", kind);
+        label->setToolTip(tip);
+        icons_.push_back(label);
+        paths_.push_back(path);
+        label->show();
+    }
+    ++placed_;
+    usedWidth_ += w;
+}
+
+QClickableLabel* CWWidgetZuIdentifier::createLabel(const QString& path, int width)
 {
     QClickableLabel* label = new QClickableLabel(this);
     label->setObjectName("zuBadge");
@@ -125,16 +162,11 @@ QClickableLabel* CWWidgetZuIdentifier::createLabel(const std::string& image, con
         if (label->styleSheet().isEmpty())
             label->setStyleSheet(kBadgeSheet);
     });
-    const int w = widthOf(width);
-    label->setGeometry(usedWidth_, 0, w, height());
+    label->setGeometry(usedWidth_, 0, width, height());
     label->setIndent(0);
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    usedWidth_ += w;
-    const QString path = ":/newLauncher/" + QString::fromUtf8(image.c_str());
-    paths_.push_back(path);
     label->setPixmap(QPixmap(path));
-    label->show();
     return label;
 }
 

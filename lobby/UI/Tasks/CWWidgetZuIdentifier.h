@@ -41,10 +41,14 @@ public slots:
 
 private:
     void addIcon(const std::string& key, int kind);
-    QClickableLabel* createLabel(const std::string& image, const std::string& width);
+    // Shows a badge picture at the next place of the row, on the label already there if any.
+    void placeLabel(const std::string& image, const std::string& width, int kind, const QString& tip);
+    QClickableLabel* createLabel(const QString& path, int width);
 
     bool simpleIcons_ = false;
     int usedWidth_ = 0;
+    // Labels filled by the rebuild under way.
+    std::size_t placed_ = 0;
     std::vector<QClickableLabel*> icons_;
     // The picture of each label, in the same order.
     std::vector<QString> paths_;

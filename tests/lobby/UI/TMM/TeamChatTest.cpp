@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CPushButton.h"
 #include "config/TextFilter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -114,6 +115,46 @@ TEST_F(TeamChatTest, ThelastLineIsInViewAfterEveryAppendAndClearEmptiesTheBox)
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_TRUE(chat.form().edit->text().isEmpty());
     EXPECT_FALSE(chat.form().send->isEnabled());
+}
+
+
+TEST_F(TeamChatTest, ALongHistoryKeepsEveryLineInOrderAndOldLinesShowAsNewOnesDid)
+{
+    // Far more lines than the box keeps ready to paint, so the oldest are laid out again on demand.
+    const int count = 300;
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = "line " + std::to_string(i) + (i % 3 ? " 我们今晚一起打排位吧" : " gg");
+        chat.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", text);
+        expected << QString::fromUtf8(("Ann (21:07) : " + text).c_str());
+        if (i % 50 == 0)
+            QApplication::processEvents();
+    }
+    EXPECT_EQ(shown().split('\n'), expected);
+
+    // The first lines, scrolled back to, look as they do in a box that only ever held them.
+    CWWidgetTeamChat& fresh = *new CWWidgetTeamChat(&host);
+    fresh.show();
+    for (int i = 0; i < 12; ++i)
+        fresh.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", expected[i].mid(14).toStdString());
+    for (CWWidgetTeamChat* box : {&chat, &fresh})
+        box->form().area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(chat.form().area->viewport()->grab().toImage(), fresh.form().area->viewport()->grab().toImage());
+}
+
+TEST_F(TeamChatTest, TheScrollBarIsTheNarrowDarkOneInsideTheTranslucentBox)
+{
+    for (int i = 0; i < 20; ++i)
+        chat.appendMessage("", "t", "line " + std::to_string(i));
+    QApplication::processEvents();
+    QScrollBar* bar = chat.form().area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), 7);
+    // Following the chat puts the handle at the bottom; the track shows above it, with no arrows.
+    const QImage image = bar->grab().toImage();
+    EXPECT_EQ(image.pixelColor(3, 1), QColor("#24242f"));
+    EXPECT_EQ(image.pixelColor(3, image.height() - 2), QColor("#4d4958"));
 }
 
 } // namespace

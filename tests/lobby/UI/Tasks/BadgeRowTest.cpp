@@ -9,6 +9,11 @@
 #include "lobby/View/WindowTestSupport.h"
 
 #include <QSignalSpy>
+#include <QApplication>
+#include <QPixmap>
+
+#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +164,67 @@ TEST_F(BadgeRow, AClickOnEitherLabelOfABadgeAsksForItsPrivilegePage)
         EXPECT_EQ(pages.count(), before + 1);
         EXPECT_EQ(pages.last().at(0).toInt(), c.page);
     }
+}
+
+
+// What a row shows, badge by badge, to compare a rebuilt row with a fresh one.
+std::vector<std::tuple<QString, QRect, int, QString, bool>> shownBy(const CWWidgetZuIdentifier& row)
+{
+    std::vector<std::tuple<QString, QRect, int, QString, bool>> out;
+    const std::vector<QString> paths = row.iconPaths();
+    for (std::size_t i = 0; i < row.labels().size(); ++i) {
+        const QClickableLabel* label = row.labels()[i];
+        out.emplace_back(paths[i], label->geometry(), label->property("type").toInt(), label->toolTip(),
+                         label->isVisible());
+        EXPECT_EQ(label->pixmap()->toImage(), QPixmap(paths[i]).toImage()) << i;
+    }
+    return out;
+}
+
+TEST_F(BadgeRow, ARebuiltRowShowsWhatAFreshRowShowsForTheSameRecord)
+{
+    struct Step
+    {
+        int vip, blue, netBar;
+        bool simple;
+    };
+    // More badges, fewer, other kinds at the same places, compact pictures, and none.
+    const Step steps[] = {{2, 3, 1, false}, {9, 10, 3, false}, {0, 2, 0, false}, {3, 0, 2, true},
+                          {9, 1, 1, false}, {0, 0, 0, false}, {16, 18, 2, false}, {9, 10, 3, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.vip << "/" << s.blue << "/" << s.netBar << "/" << s.simple);
+        const Data::ZuIdentifier record = ZuBuilder().vip(s.vip).blue(s.blue).netBar(s.netBar);
+        row.updateIcons(record, s.simple);
+        CWWidgetZuIdentifier& fresh = *new CWWidgetZuIdentifier(&host);
+        fresh.move(0, 30);
+        fresh.resize(row.size());
+        fresh.show();
+        fresh.updateIcons(record, s.simple);
+        EXPECT_EQ(shownBy(row), shownBy(fresh));
+        EXPECT_EQ(row.usedWidth(), fresh.usedWidth());
+        EXPECT_EQ(row.findChildren<QClickableLabel*>().size(), int(row.labels().size())) << "no stray labels";
+        delete &fresh;
+    }
+}
+
+TEST_F(BadgeRow, AClickWaitingOnABadgeThatARebuildReplacesOpensNoPage)
+{
+    QSignalSpy pages(UISignals::instance(), SIGNAL(showPrivilegePageSig(int)));
+    row.updateIcons(ZuBuilder().vip(2).blue(2), false);
+    window_test::settle();
+    QWidget* blue = row.labels()[1];
+    window_test::clickAt(&host, window_test::inWindow(blue, blue->rect().center()));
+    // The friends list refreshes within the double-click interval: a net-bar badge is there now.
+    row.updateIcons(ZuBuilder().vip(2).netBar(1), false);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(pages.count(), 0);
+
+    // The same badge kept at its place keeps the click.
+    QWidget* vip = row.labels()[0];
+    window_test::clickAt(&host, window_test::inWindow(vip, vip->rect().center()));
+    row.updateIcons(ZuBuilder().vip(3).netBar(1), false);
+    ASSERT_TRUE(chrome_test::waitFor([&] { return pages.count() == 1; }));
+    EXPECT_EQ(pages.last().at(0).toInt(), 0);
 }
 
 } // namespace
