@@ -31,15 +31,22 @@ endif()
 
 # Shipped builds (no sanitizer): the linker's optimised hash tables, and our own shared libraries
 # bind calls to their own functions inside themselves, so the dynamic loader looks up and patches
-# only what crosses a library's edge. Not under the sanitizers: their programs are linked at a fixed
+# only what crosses a library's edge. Their inline functions and template copies stay inside them
+# (each user has its own): half the exported symbols went, with the pages of the symbol tables the
+# loader reads at every start. The linker keeps start-up and cold code apart from the rest, so the
+# code a start runs lies on fewer pages. Not under the sanitizers: their programs are linked at a fixed
 # address (below), where a function's address taken in the program and in the library would differ.
 function(lobby_shared_library_defaults target)
   if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
     target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+    target_compile_options(${target} PRIVATE -fvisibility-inlines-hidden)
   endif()
 endfunction()
 if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
   add_link_options(LINKER:-O1)
+  if(LOBBY_LLD)
+    add_link_options(LINKER:-z,keep-text-section-prefix)
+  endif()
 endif()
 
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).

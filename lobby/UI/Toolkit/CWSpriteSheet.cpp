@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -20,41 +21,122 @@ struct CWSpriteSheet::FrameGrid
     QVector<int> looks;   // each cell's first cell with the very same pixels
 };
 
+namespace {
+
+// Sheets from about this many pixels on are decoded away from the GUI thread.
+const qint64 kBackgroundDecodePixels = 256 * 1024;
+
+// The cell size a sheet's pixels are decoded at: the size its sprite draws a cell at, where that
+// is smaller than the file's cell and the file is a whole grid of such cells; else the file's own.
+QSize decodedCell(QSize file, QSize cell, QSize drawn)
+{
+    if (cell.width() <= 0 || cell.height() <= 0 || file.width() < cell.width() || file.height() < cell.height())
+        return cell;
+    const QSize wanted = drawn.boundedTo(cell);
+    if (wanted.width() <= 0 || wanted.height() <= 0)
+        return cell;
+    return wanted;
+}
+
+} // namespace
+
 struct CWSpriteSheet::SharedSheet
 {
     QString path;
-    QSize size;
-    std::future<QImage> decoding; // a large sheet decodes on a worker from the moment it is named
+    QSize size; // the file's
+    // What the pixels were decoded for: each fileCell of the file became a pixelCell of them. A
+    // sheet drawn smaller than its file (the mode buttons draw a 380x3850 sheet at 214x40 a cell)
+    // holds a third of the memory and is drawn without scaling.
+    QSize fileCell, pixelCell;
+    bool planned = false;
+    std::future<QImage> decoding; // a large sheet decodes on a worker once its drawn size is known
     QPixmap pixels;
     bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
+    int generation = 0;   // counts the pixels made; a sprite holding older ones fetches them again
     // Per frame grid (width, height, order): what each cell draws.
     QHash<quint64, FrameGrid> grids;
 
-    const QPixmap& pixmap()
+    bool whole() const { return fileCell == pixelCell; }
+
+    // Whether the pixels serve a sprite with this cell drawn at this size without losing detail.
+    bool serves(QSize cell, QSize drawn) const
     {
+        return whole() || (cell == fileCell && drawn.width() <= pixelCell.width() && drawn.height() <= pixelCell.height());
+    }
+
+    void plan(QSize cell, QSize drawn)
+    {
+        planned = true;
+        fileCell = cell;
+        pixelCell = decodedCell(size, cell, drawn);
+    }
+
+    // Decoding starts once the first sprite of the sheet has its size (it is drawn at that size).
+    void prepare(QSize cell, QSize drawn)
+    {
+        if (planned)
+            return;
+        if (qint64(size.width()) * size.height() < kBackgroundDecodePixels)
+            return; // small: the first paint decodes it at the size it is painted at
+        plan(cell, drawn);
+        try {
+            decoding = std::async(std::launch::async, &SharedSheet::decode, path, fileCell, pixelCell);
+        } catch (const std::system_error&) {
+            // No thread to spare: the first paint decodes it.
+        }
+    }
+
+    const QPixmap& pixmap(QSize cell, QSize drawn)
+    {
+        if (!planned)
+            plan(cell, drawn);
         if (!decoded) {
             decoded = true;
-            QImage image = decoding.valid() ? decoding.get() : decode(path);
+            QImage image = decoding.valid() ? decoding.get() : decode(path, fileCell, pixelCell);
             pixels = QPixmap::fromImage(std::move(image));
+            ++generation;
+        }
+        if (!pixels.isNull() && !serves(cell, drawn)) {
+            // A sprite draws the sheet larger (or in other cells) than it was decoded for: from
+            // now on it is held whole, as the file has it.
+            fileCell = pixelCell = QSize();
+            pixels = QPixmap::fromImage(decode(path, fileCell, pixelCell));
+            grids.clear();
+            ++generation;
         }
         return pixels;
     }
 
     // Straight into the pixmap's own format: QPixmap::load would convert a copy and hold both
-    // large images at once.
-    static QImage decode(const QString& path)
+    // large images at once. A sheet drawn smaller is scaled cell by cell, so no cell takes in the
+    // edge of its neighbour.
+    static QImage decode(const QString& path, QSize fileCell, QSize pixelCell)
     {
         QImage image = QImageReader(path).read();
         if (image.format() == QImage::Format_ARGB32)
             image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        return image;
+        if (image.isNull() || fileCell == pixelCell)
+            return image;
+        const int columns = image.width() / fileCell.width();
+        const int rows = image.height() / fileCell.height();
+        QImage scaled(columns * pixelCell.width(), rows * pixelCell.height(),
+                      image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (scaled.isNull())
+            return image;
+        scaled.fill(Qt::transparent);
+        QPainter painter(&scaled);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                painter.drawImage(QPoint(column * pixelCell.width(), row * pixelCell.height()),
+                                  image.copy(column * fileCell.width(), row * fileCell.height(), fileCell.width(),
+                                             fileCell.height())
+                                      .scaled(pixelCell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return scaled;
     }
 };
 
 namespace {
-
-// Sheets from about this many pixels on are decoded away from the GUI thread.
-const qint64 kBackgroundDecodePixels = 256 * 1024;
 
 std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
 {
@@ -68,13 +150,6 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     sheet->size = QImageReader(path).size();
     if (!sheet->size.isValid())
         sheet->size = QSize(0, 0);
-    if (qint64(sheet->size.width()) * sheet->size.height() >= kBackgroundDecodePixels) {
-        try {
-            sheet->decoding = std::async(std::launch::async, &CWSpriteSheet::SharedSheet::decode, path);
-        } catch (const std::system_error&) {
-            // No thread to spare: the first paint decodes it.
-        }
-    }
     sheets.insert(path, sheet);
     return sheet;
 }
@@ -122,11 +197,20 @@ CWSpriteSheet::~CWSpriteSheet()
 void CWSpriteSheet::loadSheet(std::string path)
 {
     sheet_ = QPixmap();
+    pixelCell_ = QSize();
     // The pixels wait for the first paint: many sheets animate only on hover or later.
     shared_ = sharedSheet(QString::fromStdString(path));
     sheetSize_ = shared_->size;
     loaded_ = true;
     validateFrameSize();
+    // A large sheet starts decoding on a worker once the caller has given the sprite its frame and
+    // its size (the pixels are decoded at the size they are drawn at), before its first paint.
+    if (!shared_->planned && qint64(sheetSize_.width()) * sheetSize_.height() >= kBackgroundDecodePixels) {
+        QTimer::singleShot(0, this, [this] {
+            if (shared_)
+                shared_->prepare(QSize(frameWidth_, frameHeight_), size());
+        });
+    }
 }
 
 void CWSpriteSheet::loadSheetFromData(const uchar* data, uint length)
@@ -134,6 +218,7 @@ void CWSpriteSheet::loadSheetFromData(const uchar* data, uint length)
     sheet_ = QPixmap();
     shared_.reset();
     sheet_.loadFromData(data, length);
+    pixelCell_ = QSize();
     sheetSize_ = sheet_.size();
     loaded_ = true;
     validateFrameSize();
@@ -196,9 +281,10 @@ void CWSpriteSheet::setFrame(int index)
 
 const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
 {
-    // Only for a decoded file sheet: its pixels are known.
-    if (!shared_ || sheet_.isNull() || frameWidth_ <= 0 || frameHeight_ <= 0)
+    // Only for a decoded file sheet whose pixels this sprite holds: they are known.
+    if (!shared_ || sheet_.isNull() || generation_ != shared_->generation || frameWidth_ <= 0 || frameHeight_ <= 0)
         return nullptr;
+    const QSize cell = cellInPixels();
     const int columns = sheetSize_.width() / frameWidth_;
     const int rows = sheetSize_.height() / frameHeight_;
     if (columns == 0 || rows == 0)
@@ -216,24 +302,24 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
     FrameGrid grid;
     grid.parts.resize(columns * rows);
     grid.looks.resize(columns * rows);
-    const auto origin = [&](int cell) {
-        const int column = rowOrder_ ? cell % columns : cell / rows;
-        const int row = rowOrder_ ? cell / columns : cell % rows;
-        return QPoint(column * frameWidth_, row * frameHeight_);
+    const auto origin = [&](int index) {
+        const int column = rowOrder_ ? index % columns : index / rows;
+        const int row = rowOrder_ ? index / columns : index % rows;
+        return QPoint(column * cell.width(), row * cell.height());
     };
-    const auto line = [&](int cell, int y) {
-        const QPoint at = origin(cell);
+    const auto line = [&](int index, int y) {
+        const QPoint at = origin(index);
         return reinterpret_cast<const QRgb*>(image.constScanLine(at.y() + y)) + at.x();
     };
-    const std::size_t lineBytes = std::size_t(frameWidth_) * sizeof(QRgb);
+    const std::size_t lineBytes = std::size_t(cell.width()) * sizeof(QRgb);
     QMultiHash<uint, int> byHash; // cells already seen, by a hash of their pixels
-    for (int cell = 0; cell < grid.parts.size(); ++cell) {
-        int left = frameWidth_, top = frameHeight_, right = -1, bottom = -1;
+    for (int index = 0; index < grid.parts.size(); ++index) {
+        int left = cell.width(), top = cell.height(), right = -1, bottom = -1;
         uint hash = 0;
-        for (int y = 0; y < frameHeight_; ++y) {
-            const QRgb* pixels = line(cell, y);
+        for (int y = 0; y < cell.height(); ++y) {
+            const QRgb* pixels = line(index, y);
             hash = qHashBits(pixels, lineBytes, hash);
-            for (int x = 0; x < frameWidth_; ++x) {
+            for (int x = 0; x < cell.width(); ++x) {
                 if (qAlpha(pixels[x]) == 0)
                     continue;
                 left = std::min(left, x);
@@ -242,19 +328,19 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
                 bottom = std::max(bottom, y);
             }
         }
-        grid.parts[cell] = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-        grid.looks[cell] = cell;
+        grid.parts[index] = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        grid.looks[index] = index;
         for (auto seen = byHash.constFind(hash); seen != byHash.constEnd() && seen.key() == hash; ++seen) {
             bool same = true;
-            for (int y = 0; y < frameHeight_ && same; ++y)
-                same = std::memcmp(line(cell, y), line(seen.value(), y), lineBytes) == 0;
+            for (int y = 0; y < cell.height() && same; ++y)
+                same = std::memcmp(line(index, y), line(seen.value(), y), lineBytes) == 0;
             if (same) {
-                grid.looks[cell] = grid.looks[seen.value()];
+                grid.looks[index] = grid.looks[seen.value()];
                 break;
             }
         }
-        if (grid.looks[cell] == cell)
-            byHash.insert(hash, cell);
+        if (grid.looks[index] == index)
+            byHash.insert(hash, index);
     }
     return &shared_->grids.insert(key, std::move(grid)).value();
 }
@@ -285,7 +371,8 @@ std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
     const QRect inFrame = parts[from] | parts[to];
     if (inFrame.isEmpty())
         return QRect();
-    const double sx = double(width()) / frameWidth_, sy = double(height()) / frameHeight_;
+    const QSize cell = cellInPixels();
+    const double sx = double(width()) / cell.width(), sy = double(height()) / cell.height();
     // One pixel more on each side for the scaled drawing's rounding.
     const QRect inWidget = QRectF(inFrame.x() * sx, inFrame.y() * sy, inFrame.width() * sx, inFrame.height() * sy)
                                .toAlignedRect()
@@ -340,8 +427,14 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
         hide();
         return;
     }
-    if (sheet_.isNull() && shared_)
-        sheet_ = shared_->pixmap();
+    if (shared_) {
+        const QSize cell(frameWidth_, frameHeight_);
+        if (sheet_.isNull() || generation_ != shared_->generation || !shared_->serves(cell, size())) {
+            sheet_ = shared_->pixmap(cell, size());
+            generation_ = shared_->generation;
+            pixelCell_ = shared_->whole() ? QSize() : shared_->pixelCell;
+        }
+    }
     QPainter painter(this);
     if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
         painter.setOpacity(effect_->opacity());
@@ -354,5 +447,8 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
         painter.rotate(rotation_);
         painter.translate(-halfWidth, -halfHeight);
     }
-    painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, source);
+    const QSize cell = cellInPixels();
+    const QRect inPixels(source.x() / frameWidth_ * cell.width(), source.y() / frameHeight_ * cell.height(),
+                         cell.width(), cell.height());
+    painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, inPixels);
 }

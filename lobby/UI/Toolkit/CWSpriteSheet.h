@@ -38,7 +38,8 @@ public:
     int frameHeight() const { return frameHeight_; }
     int rotation() const { return rotation_; }
     bool isLoaded() const { return loaded_; }
-    // The pixels, once painted (a sheet file is decoded once and shared by every sprite of it).
+    // The pixels, once painted (a sheet file is decoded once and shared by every sprite of it, at
+    // the size it is drawn at where that is smaller than the file).
     const QPixmap& sheet() const { return sheet_; }
     // The sheet rectangle the current frame is drawn from; null when there is nothing to draw.
     QRect sourceRect() const;
@@ -58,11 +59,16 @@ private:
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
     // Worked out once per sheet file and frame grid; null while the pixels are not known.
     const FrameGrid* frameGrid();
+    // The size of one cell in sheet_: the frame's, or smaller where the sheet was decoded at the
+    // size it is drawn at.
+    QSize cellInPixels() const { return pixelCell_.isValid() ? pixelCell_ : QSize(frameWidth_, frameHeight_); }
 
     int current_ = 0; // counted from the first frame of the range
 
     QPixmap sheet_; // from the shared sheet on the first paint
     std::shared_ptr<SharedSheet> shared_; // none for a sheet given as data
+    int generation_ = 0;                  // of the shared pixels sheet_ holds
+    QSize pixelCell_;                     // invalid: sheet_ holds the file's own cells
     QSize sheetSize_;
     bool loaded_ = false;
     int frameWidth_ = -1;

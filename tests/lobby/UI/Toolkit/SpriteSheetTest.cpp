@@ -424,6 +424,56 @@ TEST(SpriteSheetFile, AFileThatIsNoImageHidesTheSprite)
     }
 }
 
+// The mode buttons draw a 380x3850 sheet of 380x77 cells at 214x40: its pixels are decoded at that
+// size, each cell scaled on its own (no edge of a neighbour bleeds in), and the frames drawn are
+// the right cells, whether the worker decoded it or the first paint came first. A sprite that
+// draws it larger later gets it whole again, and sprites of it share that.
+TEST(SpriteSheetFile, ASheetDrawnSmallerIsDecodedAtItsDrawnSize)
+{
+    const auto cellColour = [](int row) { return QColor(0, row * 20 % 256, 128); };
+    for (const bool workerFirst : {true, false}) {
+        SCOPED_TRACE(workerFirst ? "decoded on the worker" : "decoded by the first paint");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("large.png");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheetPng(QSize(380, 3850), QSize(380, 77)));
+        file.close();
+
+        CWSpriteSheet sprite;
+        sprite.resize(214, 40);
+        sprite.loadSheet(path.toStdString());
+        sprite.setFrameSize(380, 77);
+        if (workerFirst)
+            QApplication::processEvents();
+        for (const int frame : {0, 1, 13, 49}) {
+            sprite.setFrame(frame);
+            const QImage shot = sprite.grab().toImage();
+            EXPECT_EQ(sprite.sheet().size(), QSize(214, 2000));
+            for (const QPoint at : {QPoint(107, 0), QPoint(107, 20), QPoint(107, 39), QPoint(0, 20), QPoint(213, 20)})
+                EXPECT_EQ(QColor(shot.pixel(at)), cellColour(frame)) << "frame " << frame << " at " << at.x() << ","
+                                                                     << at.y();
+        }
+        EXPECT_EQ(sprite.sourceRect(), QRect(0, 49 * 77, 380, 77)) << "frames are still counted in the file's cells";
+
+        sprite.resize(380, 77);
+        sprite.setFrame(13);
+        const QImage whole = sprite.grab().toImage();
+        EXPECT_EQ(sprite.sheet().size(), QSize(380, 3850));
+        EXPECT_EQ(QColor(whole.pixel(190, 0)), cellColour(13));
+        EXPECT_EQ(QColor(whole.pixel(190, 76)), cellColour(13));
+
+        CWSpriteSheet small;
+        small.resize(214, 40);
+        small.loadSheet(path.toStdString());
+        small.setFrameSize(380, 77);
+        small.setFrame(2);
+        const QImage shot = small.grab().toImage();
+        EXPECT_EQ(small.sheet().cacheKey(), sprite.sheet().cacheKey()) << "the whole pixels are not shared";
+        EXPECT_EQ(QColor(shot.pixel(107, 20)), cellColour(2));
+    }
+}
+
 // Runs the event loop for a while, counting the timer events that carry the given timer id.
 int timerEventsFor(int timerId, int ms)
 {
