@@ -6,7 +6,8 @@
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians of several alternating runs. QT_QPA_PLATFORM=offscreen in the environment measures
-// without a display.
+// without a display; SHINE_PROFILE_SECONDS=n runs the shining window alone for n seconds, for a
+// profiler.
 #include "../CpuMedians.h"
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
@@ -221,6 +222,11 @@ int main(int argc, char** argv)
     SoundManager::replaceInstance(new SilentSoundManager);
     Images images;
     sharedImages = &images;
+    if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
+        // One long run of the shining window alone, for a profiler.
+        std::printf("shine: %.1f ms CPU\n", runLoop(60, std::atof(hold), images) / 1e6);
+        return 0;
+    }
     if (!shineLoad(images))
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,11 +76,15 @@ protected:
             if (group.timer.timerId() != event->timerId())
                 continue;
             stepping_ = true;
+            // The frames this tick changes are repainted together, once per window.
+            std::optional<CWSpriteSheet::RepaintBatch> batch(std::in_place);
             // Index walk: a step may start another sheet, which appends to the list.
             for (std::size_t i = 0; i < group.sheets.size(); ++i) {
                 if (group.sheets[i])
                     group.sheets[i]->step();
             }
+            // Still stepping while it paints: a sprite that hides itself then only clears its entry.
+            batch.reset();
             stepping_ = false;
             group.sheets.erase(std::remove(group.sheets.begin(), group.sheets.end(), nullptr), group.sheets.end());
             if (group.sheets.empty()) {

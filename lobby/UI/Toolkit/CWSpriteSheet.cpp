@@ -6,12 +6,18 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTimer>
+#include <QPointer>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <future>
+#include <map>
+#include <tuple>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 // A sheet file shared by every sprite that shows it: several buttons animate one large sheet,
 // which is decoded once and held once (QPixmap shares its pixels).
@@ -39,6 +45,14 @@ QSize decodedCell(QSize file, QSize cell, QSize drawn)
 }
 
 } // namespace
+// A file's cells drawn at one widget size: the part of each cell that holds any pixel, one under
+// the other, and where each goes in the widget.
+struct CWSpriteSheet::ScaledFrames
+{
+    QPixmap pixels;
+    QVector<QRect> from; // per cell, in `pixels`; null for a clear cell
+    QVector<QPoint> to;
+};
 
 struct CWSpriteSheet::SharedSheet
 {
@@ -55,6 +69,8 @@ struct CWSpriteSheet::SharedSheet
     int generation = 0;   // counts the pixels made; a sprite holding older ones fetches them again
     // Per frame grid (width, height, order): what each cell draws.
     QHash<quint64, FrameGrid> grids;
+    // Per frame grid and widget size, held by the sprites drawn at that size.
+    std::map<std::tuple<int, int, bool, int, int>, std::weak_ptr<ScaledFrames>> scaled;
 
     bool whole() const { return fileCell == pixelCell; }
 
@@ -102,6 +118,7 @@ struct CWSpriteSheet::SharedSheet
             fileCell = pixelCell = QSize();
             pixels = QPixmap::fromImage(decode(path, fileCell, pixelCell));
             grids.clear();
+            scaled.clear();
             ++generation;
         }
         return pixels;
@@ -198,6 +215,7 @@ void CWSpriteSheet::loadSheet(std::string path)
 {
     sheet_ = QPixmap();
     pixelCell_ = QSize();
+    scaled_.reset();
     // The pixels wait for the first paint: many sheets animate only on hover or later.
     shared_ = sharedSheet(QString::fromStdString(path));
     sheetSize_ = shared_->size;
@@ -216,6 +234,7 @@ void CWSpriteSheet::loadSheet(std::string path)
 void CWSpriteSheet::loadSheetFromData(const uchar* data, uint length)
 {
     sheet_ = QPixmap();
+    scaled_.reset();
     shared_.reset();
     sheet_.loadFromData(data, length);
     pixelCell_ = QSize();
@@ -233,6 +252,7 @@ void CWSpriteSheet::setFrameSize(int width, int height)
 
 void CWSpriteSheet::validateFrameSize()
 {
+    scaled_.reset();
     if (frameWidth_ == -1)
         frameWidth_ = sheetSize_.width();
     if (frameHeight_ == -1)
@@ -274,9 +294,94 @@ void CWSpriteSheet::setFrame(int index)
     // is repainted, with the layers over and under it.
     const std::optional<QRect> changed = changedArea(previous, frame);
     if (!changed)
-        update();
+        repaintArea(rect());
     else if (!changed->isEmpty())
-        update(*changed);
+        repaintArea(*changed);
+}
+
+namespace {
+
+// The areas collected while batches are open, per window.
+struct OpenBatches
+{
+    int depth = 0;
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> windows;
+};
+
+OpenBatches& openBatches()
+{
+    static OpenBatches batches;
+    return batches;
+}
+
+} // namespace
+
+CWSpriteSheet::RepaintBatch::RepaintBatch()
+{
+    ++openBatches().depth;
+}
+
+CWSpriteSheet::RepaintBatch::~RepaintBatch()
+{
+    OpenBatches& batches = openBatches();
+    if (--batches.depth > 0)
+        return;
+    // Taken out first: a repaint may step sprites again.
+    auto windows = std::move(batches.windows);
+    batches.windows.clear();
+    for (auto& [window, region] : windows) {
+        if (!window)
+            continue;
+        // Painted and flushed at once, within the tick that changed the frames: an update would
+        // cost another turn of the event loop for each step. Never from inside a paint.
+        if (window->testAttribute(Qt::WA_WState_InPaintEvent))
+            window->update(region);
+        else
+            window->repaint(region);
+    }
+}
+
+std::optional<QRect> CWSpriteSheet::areaInWindow(const QRect& area) const
+{
+    if (!isVisible() || !updatesEnabled())
+        return std::nullopt;
+    const QWidget* top = window();
+    // A widget in a graphics scene or under a native child window is repainted its own way.
+    if (top->graphicsProxyWidget() || nativeParentWidget() != top)
+        return std::nullopt;
+    // An update of the sprite also drops the kept pictures of the opacity effects over it; an
+    // update of the window does not. The sprite's own effect keeps none when it draws straight.
+    if (effect_ && !static_cast<const SpriteOpacityEffect*>(effect_)->drawsStraight())
+        return std::nullopt;
+    QRect inWindow = area & rect();
+    for (const QWidget* w = this; w != top;) {
+        inWindow.translate(w->pos());
+        w = w->parentWidget();
+        if (w->graphicsEffect())
+            return std::nullopt;
+        inWindow &= w->rect();
+    }
+    return inWindow;
+}
+
+void CWSpriteSheet::repaintArea(const QRect& area)
+{
+    OpenBatches& batches = openBatches();
+    const std::optional<QRect> inWindow = batches.depth > 0 ? areaInWindow(area) : std::nullopt;
+    if (!inWindow) {
+        update(area);
+        return;
+    }
+    if (inWindow->isEmpty())
+        return;
+    QWidget* top = window();
+    for (auto& [window, region] : batches.windows) {
+        if (window == top) {
+            region += *inWindow;
+            return;
+        }
+    }
+    batches.windows.emplace_back(top, QRegion(*inWindow));
 }
 
 const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
@@ -371,19 +476,117 @@ std::optional<QRect> CWSpriteSheet::changedArea(int fromFrame, int toFrame)
     const QRect inFrame = parts[from] | parts[to];
     if (inFrame.isEmpty())
         return QRect();
+    return inWidget(inFrame);
+}
+
+QRect CWSpriteSheet::inWidget(const QRect& inFrame) const
+{
+    // The frame grid's parts are in the decoded pixels' cells.
     const QSize cell = cellInPixels();
     const double sx = double(width()) / cell.width(), sy = double(height()) / cell.height();
     // One pixel more on each side for the scaled drawing's rounding.
-    const QRect inWidget = QRectF(inFrame.x() * sx, inFrame.y() * sy, inFrame.width() * sx, inFrame.height() * sy)
-                               .toAlignedRect()
-                               .adjusted(-1, -1, 1, 1) &
-                           rect();
-    return inWidget;
+    return QRectF(inFrame.x() * sx, inFrame.y() * sy, inFrame.width() * sx, inFrame.height() * sy)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1) &
+           rect();
+}
+
+namespace {
+
+// Sizes a scale animation passes through are drawn as they come; a size painted this often is
+// kept.
+const int kPaintsBeforeScaling = 3;
+// Cells that take more than this at the widget's size are scaled at each paint (bytes).
+const qint64 kMaxScaledBytes = 1024 * 1024;
+
+} // namespace
+
+// A sprite drawn at another size than its frames, as the common button's shine is at rest, would
+// scale the band pixel by pixel at every step; each cell is drawn once at the widget's size
+// instead, by the same drawing, and the steps copy it.
+const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
+{
+    if (!shared_ || size() == cellInPixels() || rotation_ % 360 != 0)
+        return nullptr;
+    if (paintedSize_ != size()) {
+        paintedSize_ = size();
+        paintsAtSize_ = 0;
+        scaled_.reset();
+    }
+    if (scaled_)
+        return scaled_.get();
+    if (++paintsAtSize_ < kPaintsBeforeScaling)
+        return nullptr;
+    const FrameGrid* grid = frameGrid();
+    if (!grid)
+        return nullptr;
+    std::weak_ptr<ScaledFrames>& kept = shared_->scaled[std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height())];
+    if ((scaled_ = kept.lock()))
+        return scaled_.get();
+
+    const int cells = grid->parts.size();
+    auto made = std::make_shared<ScaledFrames>();
+    made->from.resize(cells);
+    made->to.resize(cells);
+    QVector<QRect> areas(cells);
+    int packedWidth = 0, packedHeight = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+        if (grid->parts[cell].isEmpty() || grid->looks[cell] != cell)
+            continue;
+        areas[cell] = inWidget(grid->parts[cell]);
+        made->from[cell] = QRect(QPoint(0, packedHeight), areas[cell].size());
+        made->to[cell] = areas[cell].topLeft();
+        packedHeight += areas[cell].height();
+        packedWidth = std::max(packedWidth, areas[cell].width());
+    }
+    if (qint64(packedWidth) * packedHeight * 4 > kMaxScaledBytes) {
+        paintsAtSize_ = std::numeric_limits<int>::min(); // not at this size
+        return nullptr;
+    }
+    QImage packed(std::max(packedWidth, 1), std::max(packedHeight, 1), QImage::Format_ARGB32_Premultiplied);
+    packed.fill(Qt::transparent);
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    for (int cell = 0; cell < cells; ++cell) {
+        if (made->from[cell].isNull())
+            continue;
+        frame.fill(Qt::transparent);
+        QPainter drawing(&frame);
+        drawing.setRenderHint(QPainter::Antialiasing, true); // as paintEvent draws
+        drawing.drawPixmap(rect(), sheet_, cellInPixelsRect(cell));
+        drawing.end();
+        // Whatever the scaling drew outside the part's area would be lost: then it is not kept.
+        const QRect area = areas[cell];
+        for (int y = 0; y < frame.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = 0; x < frame.width(); ++x) {
+                if (qAlpha(line[x]) != 0 && !area.contains(x, y)) {
+                    paintsAtSize_ = std::numeric_limits<int>::min();
+                    return nullptr;
+                }
+            }
+        }
+        const QRect into = made->from[cell];
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(packed.scanLine(into.y() + y), frame.constScanLine(area.y() + y) + area.x() * 4,
+                        std::size_t(area.width()) * 4);
+    }
+    // Cells with the same pixels share one drawing.
+    for (int cell = 0; cell < cells; ++cell) {
+        if (grid->looks[cell] != cell) {
+            made->from[cell] = made->from[grid->looks[cell]];
+            made->to[cell] = made->to[grid->looks[cell]];
+        }
+    }
+    made->pixels = QPixmap::fromImage(std::move(packed));
+    kept = made;
+    scaled_ = std::move(made);
+    return scaled_.get();
 }
 
 void CWSpriteSheet::setRowOrder(bool rowOrder)
 {
     rowOrder_ = rowOrder;
+    scaled_.reset();
     framesChanged();
 }
 
@@ -412,10 +615,23 @@ QRect CWSpriteSheet::sourceRect() const
     const int rows = sheetSize_.height() / frameHeight_;
     if (columns == 0 || rows == 0)
         return QRect();
-    const int cell = first_ + current_;
+    return cellRect(first_ + current_);
+}
+
+QRect CWSpriteSheet::cellRect(int cell) const
+{
+    const int columns = sheetSize_.width() / frameWidth_;
+    const int rows = sheetSize_.height() / frameHeight_;
     const int column = rowOrder_ ? cell % columns : cell / rows;
     const int row = rowOrder_ ? cell / columns : cell % rows;
     return QRect(column * frameWidth_, row * frameHeight_, frameWidth_, frameHeight_);
+}
+
+QRect CWSpriteSheet::cellInPixelsRect(int index) const
+{
+    const QRect file = cellRect(index);
+    const QSize cell = cellInPixels();
+    return QRect(file.x() / frameWidth_ * cell.width(), file.y() / frameHeight_ * cell.height(), cell.width(), cell.height());
 }
 
 void CWSpriteSheet::paintEvent(QPaintEvent*)
@@ -433,11 +649,19 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
             sheet_ = shared_->pixmap(cell, size());
             generation_ = shared_->generation;
             pixelCell_ = shared_->whole() ? QSize() : shared_->pixelCell;
+            scaled_.reset(); // drawn from the pixels held before
+            paintsAtSize_ = 0;
         }
     }
     QPainter painter(this);
     if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
         painter.setOpacity(effect_->opacity());
+    if (const ScaledFrames* scaled = scaledFrames()) {
+        const int cell = first_ + current_;
+        if (cell >= 0 && cell < scaled->from.size() && !scaled->from[cell].isNull())
+            painter.drawPixmap(scaled->to[cell], scaled->pixels, scaled->from[cell]);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Upright, as shines are, the turn about the centre is left out.
     if (rotation_ % 360 != 0) {
@@ -447,8 +671,5 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
         painter.rotate(rotation_);
         painter.translate(-halfWidth, -halfHeight);
     }
-    const QSize cell = cellInPixels();
-    const QRect inPixels(source.x() / frameWidth_ * cell.width(), source.y() / frameHeight_ * cell.height(),
-                         cell.width(), cell.height());
-    painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, inPixels);
+    painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, cellInPixelsRect(first_ + current_));
 }

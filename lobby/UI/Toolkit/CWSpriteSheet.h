@@ -17,6 +17,7 @@ class CWSpriteSheet : public QWidget
 public:
     struct SharedSheet;
     struct FrameGrid;
+    struct ScaledFrames;
 
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
@@ -47,6 +48,18 @@ public:
     // a frame always looks like itself.
     bool looksAlike(int fromFrame, int toFrame);
 
+    // While one is open (they nest), frame changes of sprites collect their areas per window and
+    // the last one to close repaints each window once: a timer stepping dozens of sprites then
+    // costs one pass of the window's repaint bookkeeping instead of one per sprite.
+    class RepaintBatch
+    {
+    public:
+        RepaintBatch();
+        ~RepaintBatch();
+        RepaintBatch(const RepaintBatch&) = delete;
+        RepaintBatch& operator=(const RepaintBatch&) = delete;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The frames' pixels or their numbering changed.
@@ -54,6 +67,11 @@ protected:
 
 private:
     void validateFrameSize();
+    // Repaints an area of the sprite, through an open batch where that paints the same pixels.
+    void repaintArea(const QRect& area);
+    // The area in its window's coordinates, clipped by its ancestors, when the window may repaint
+    // it for the sprite; none when the sprite must be updated itself.
+    std::optional<QRect> areaInWindow(const QRect& area) const;
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
@@ -62,6 +80,14 @@ private:
     // The size of one cell in sheet_: the frame's, or smaller where the sheet was decoded at the
     // size it is drawn at.
     QSize cellInPixels() const { return pixelCell_.isValid() ? pixelCell_ : QSize(frameWidth_, frameHeight_); }
+    // The sheet rectangle of a cell of the grid, in the file's cells and in the decoded pixels'.
+    QRect cellRect(int cell) const;
+    QRect cellInPixelsRect(int cell) const;
+    // A rectangle of a frame in the widget, drawn stretched, with a pixel to spare on each side.
+    QRect inWidget(const QRect& inFrame) const;
+    // The cells drawn once at the widget's size, for a sprite drawn at a size of its own; null
+    // where they are not kept (yet).
+    const ScaledFrames* scaledFrames();
 
     int current_ = 0; // counted from the first frame of the range
 
@@ -79,4 +105,7 @@ private:
     double alpha_ = 1.0;
     QGraphicsOpacityEffect* effect_ = nullptr;
     int rotation_ = 0;
+    std::shared_ptr<ScaledFrames> scaled_;
+    QSize paintedSize_;
+    int paintsAtSize_ = 0;
 };

@@ -5,8 +5,16 @@
 
 #include "ToolkitTestUtil.h"
 #include "support/RecordingSoundManager.h"
+#include "support/SteppingClock.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -15,6 +23,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -382,6 +393,184 @@ TEST(ButtonExtension, SecondSetupReplacesTheLayers)
     ASSERT_TRUE(button.hasSecondLayer());
     EXPECT_EQ(button.findChildren<CWWidgetExtension*>().size(), 1);
     EXPECT_TRUE(button.secondLayer()->styleSheet().contains("url(only.png)"));
+}
+
+
+// Common buttons with a shine strip whose 8 frames each hold a 20 px band, 12 px further along
+// than the last, over a half-clear face; all on one stepping clock.
+struct ShineScene
+{
+    QTemporaryDir dir;
+    std::shared_ptr<SteppingClock> clock = std::make_shared<SteppingClock>();
+    QWidget window;
+    QWidget* page = nullptr;
+    std::vector<CWGeneralButton*> buttons;
+
+    ShineScene()
+    {
+        const QString shine = dir.filePath("shine.png");
+        const QString face = dir.filePath("face.png");
+        QImage strip(136, 35 * 8, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        for (int frame = 0; frame < 8; ++frame)
+            painter.fillRect(12 * frame, 35 * frame, 20, 35, QColor(255, 250, 200, 220));
+        painter.end();
+        strip.save(shine);
+        QImage faceImage(136, 35, QImage::Format_ARGB32);
+        faceImage.fill(QColor(40, 90, 160, 120));
+        faceImage.save(face);
+
+        window.resize(520, 200);
+        window.setAutoFillBackground(true);
+        window.setPalette(QPalette(QColor(90, 20, 30)));
+        page = new QWidget(&window);
+        page->setGeometry(240, 70, 260, 110);
+        const std::pair<QWidget*, QPoint> places[] = {
+            {&window, {10, 10}}, {&window, {10, 100}}, {page, {20, 30}}};
+        for (const auto& [parent, at] : places) {
+            auto* button = new CWGeneralButton(parent);
+            button->setGeometry(QRect(at, QSize(136, 35)));
+            button->setupButton(face, face, false);
+            ButtonExtensionStyle style = button->style();
+            style.sprite->sheetPath = shine.toStdString();
+            style.sprite->frameCount = 8;
+            button->setup(style);
+            button->sprite()->setClock(clock);
+            buttons.push_back(button);
+        }
+    }
+
+    bool show()
+    {
+        window.show();
+        QElapsedTimer settle;
+        settle.start();
+        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        return window.windowHandle() && window.windowHandle()->isExposed();
+    }
+
+    // Runs the event loop until every running strip shows `frame`, or a deadline passes.
+    bool waitForFrame(int frame)
+    {
+        QElapsedTimer deadline;
+        deadline.start();
+        const auto reached = [&] {
+            for (CWGeneralButton* b : buttons)
+                if (b->sprite()->currentFrame() != frame)
+                    return false;
+            return true;
+        };
+        while (!reached() && deadline.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return reached();
+    }
+};
+
+// Records the paints of the widgets it watches.
+struct PaintLog : QObject
+{
+    std::map<QObject*, std::vector<QRect>> rects;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects[watched].push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+// By the shared timer, each step of the strips shows the next frame as their clock makes it due;
+// the window is painted once per step, only where the bands were and are (on the strips and the
+// faces over them), and what the screen shows is what a whole new paint of the window shows.
+TEST(GeneralButton, ShineStepsRepaintOnlyTheBandsAndTheScreenMatchesAWholePaint)
+{
+    ShineScene scene;
+    ASSERT_TRUE(scene.show());
+    PaintLog log;
+    scene.window.installEventFilter(&log);
+    for (CWGeneralButton* b : scene.buttons) {
+        ASSERT_TRUE(b->sprite()->isRunning());
+        ASSERT_EQ(b->sprite()->width(), 118) << "at rest the strip is drawn at 87%";
+        b->sprite()->installEventFilter(&log);
+        b->secondLayer()->installEventFilter(&log);
+    }
+    for (int frame = 1; frame < 8; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        log.rects.clear();
+        scene.clock->advance(33);
+        ASSERT_TRUE(scene.waitForFrame(frame));
+        QApplication::processEvents();
+        EXPECT_EQ(log.rects[&scene.window].size(), 1u) << "one paint of the window per step";
+        // The old and the new band, at 87%, with a pixel to spare on each side.
+        const int left = (12 * (frame - 1)) * 118 / 136, right = (12 * frame + 20) * 118 / 136;
+        for (CWGeneralButton* b : scene.buttons) {
+            for (QWidget* w : {static_cast<QWidget*>(b->sprite()), static_cast<QWidget*>(b->secondLayer())}) {
+                const std::vector<QRect>& painted = log.rects[w];
+                ASSERT_EQ(painted.size(), 1u) << w->metaObject()->className();
+                EXPECT_LE(painted[0].left(), left);
+                EXPECT_GE(painted[0].right(), right - 1);
+                EXPECT_LE(painted[0].width(), right - left + 4) << "more than the bands repainted";
+            }
+        }
+    }
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(scene.window.winId()).toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage whole = scene.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    int worst = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2) << "a band left behind or not drawn";
+    // The last band is on screen: brighter than the face beside it.
+    const QPoint band = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint((12 * 7 + 10) * 118 / 136, 15));
+    const QPoint beside = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint(10, 15));
+    EXPECT_GT(qRed(shown.pixel(band)), qRed(shown.pixel(beside)) + 30);
+}
+
+// A shine that is not on screen (its page or its button hidden, or the button disabled) leaves the
+// shared timer and shows the same frame however long its clock runs; back on screen it steps again.
+TEST(GeneralButton, AShineOffScreenDoesNotStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ShineScene&, bool)> setShown;
+    };
+    const Case cases[] = {
+        {"page hidden", [](ShineScene& s, bool shown) { s.page->setVisible(shown); }},
+        {"button hidden", [](ShineScene& s, bool shown) { s.buttons[2]->setVisible(shown); }},
+        {"button disabled", [](ShineScene& s, bool shown) { s.buttons[2]->setEnabled(shown); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineScene scene;
+        ASSERT_TRUE(scene.show());
+        CWAnimatedSpriteSheet* sprite = scene.buttons[2]->sprite();
+        ASSERT_NE(sprite->timerId(), -1);
+        c.setShown(scene, false);
+        EXPECT_EQ(sprite->timerId(), -1);
+        const int frame = sprite->currentFrame();
+        // The others keep stepping on the shared timer; the hidden one stays as it is.
+        scene.clock->advance(33);
+        QElapsedTimer deadline;
+        deadline.start();
+        while (scene.buttons[0]->sprite()->currentFrame() == frame && deadline.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_NE(scene.buttons[0]->sprite()->currentFrame(), frame);
+        EXPECT_EQ(sprite->currentFrame(), frame);
+
+        c.setShown(scene, true);
+        EXPECT_NE(sprite->timerId(), -1);
+        scene.clock->advance(33);
+        EXPECT_TRUE(scene.waitForFrame(2)) << "back on screen, it does not take up its clock";
+    }
 }
 
 } // namespace

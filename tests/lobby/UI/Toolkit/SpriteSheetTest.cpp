@@ -803,3 +803,80 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
         }
     }
 }
+
+// A sprite of a sheet file drawn at another size than its frames (the common button's shine at
+// rest): once it keeps its frames drawn at that size, each frame must still look as the frame
+// drawn stretched at the same opacity does, clear frames included; and a new size is drawn right
+// at once.
+TEST(SpriteSheetFile, AStretchedSpriteLooksAsItsFrameDrawnStretched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("strip.png");
+    QImage sheetImage(136, 35 * 6, QImage::Format_ARGB32);
+    sheetImage.fill(Qt::transparent);
+    for (int frame = 0; frame < 5; ++frame) // frame 5 stays clear
+        for (int y = 3; y < 30; ++y)
+            for (int x = 0; x < 25; ++x)
+                sheetImage.setPixel(17 * frame + x, 35 * frame + y,
+                                    qRgba(40 * frame + 50, 255 - 9 * x, 8 * y, x % 3 == 0 ? 255 : 120));
+    ASSERT_TRUE(sheetImage.save(path));
+
+    QWidget window;
+    window.resize(300, 120);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(QColor(20, 60, 160)));
+    CWSpriteSheet sprite(&window);
+    sprite.setGeometry(10, 10, 118, 31); // 87% of its frame, as at rest
+    sprite.loadSheet(path.toStdString());
+    sprite.setFrameSize(136, 35);
+    sprite.setAlpha(0.8);
+    std::vector<std::unique_ptr<FramePainter>> references;
+    for (int frame = 0; frame < 6; ++frame) {
+        auto reference = std::make_unique<FramePainter>(&window, QPixmap::fromImage(sheetImage.copy(0, 35 * frame, 136, 35)));
+        reference->setGeometry(150, 10, 118, 31);
+        auto* effect = new QGraphicsOpacityEffect;
+        effect->setOpacity(0.8);
+        reference->setGraphicsEffect(effect);
+        reference->hide();
+        references.push_back(std::move(reference));
+    }
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto shownNow = [&] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+    };
+    const auto worstDifference = [&](const QImage& shown, QSize size) {
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(10 + x, 10 + y), b = shown.pixel(150 + x, 10 + y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        return worst;
+    };
+    // Painted often enough at this size for its frames to be kept, then every frame in turn.
+    for (int i = 0; i < 4; ++i)
+        sprite.repaint();
+    for (int frame : {1, 2, 3, 4, 5, 0}) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        sprite.setFrame(frame);
+        for (auto& reference : references)
+            reference->hide();
+        references[frame]->show();
+        EXPECT_LE(worstDifference(shownNow(), sprite.size()), 2);
+    }
+    // A size of a scale animation.
+    sprite.resize(125, 33);
+    for (auto& reference : references)
+        reference->resize(125, 33);
+    sprite.setFrame(3);
+    references[0]->hide();
+    references[3]->show();
+    EXPECT_LE(worstDifference(shownNow(), QSize(125, 33)), 2);
+}
