@@ -84,8 +84,8 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch();
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
-    // The pages behind the home page are empty frames here: their content is made the first time
-    // the page (or a notice for it) is asked for, so start-up pays only for the hall.
+    // The team, game-room and training-camp pages are empty frames here: their content is made the
+    // first time the page (or a notice for it) is asked for, so start-up pays only for the hall.
     f.matchTeamPage = page("matchTeamPage", "");
     f.mainStackPages->addWidget(f.matchTeamPage);
     f.gameRoomPage = page("gameRoomPage", "");
@@ -93,6 +93,9 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.trainingCampPage = page("trainingCampPage", nullptr);
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
+    // The hero-pick page is still made here, and shown once below: made at the pick's start, its
+    // team panel showed a mate's line while the hero list was out.
+    ensureHeroSelectPage();
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
@@ -140,6 +143,7 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.teamHint->raise();
     f.disableMaskRight->raise();
     setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
+    f.mainStackPages->setCurrentIndex(4);
     QMetaObject::connectSlotsByName(this);
 
     f.countdown->hide();

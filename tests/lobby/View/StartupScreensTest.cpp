@@ -1,4 +1,5 @@
-// What the main window builds before its first paint: the hall, and none of the pages behind it.
+// What the main window builds before its first paint: the hall, not the team, game-room or
+// training-camp pages behind it.
 // Those are made on first use; a notice that comes first either makes its page (the adapters
 // reach the pages through the view manager) or is kept by the logic's state, which the page
 // reads when it is made.
@@ -36,15 +37,12 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
     const LazyPage pages[] = {
         {"matchTeamPages", [](Session& s) { s.ui->mainWindowView_->showTeamPage(); }},
         {"cwLobbyGameRoom", [](Session& s) { s.ui->mainWindowView_->showGameRoomPage(); }},
-        {"cwHeroPresentation", [](Session& s) { s.window()->leaveForHeroPick(); }},
-        {"cwStrategyTalk", [](Session& s) { s.window()->leaveForHeroPick(); }},
     };
     for (const LazyPage& p : pages) {
         Session session{true};
         FrmLobbyMain* window = session.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation",
-                                 "cwStrategyTalk"})
+        for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp"})
             EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << " made before its first use";
         // Nor the web pages of the hero introduction's tabs: they come with its first hero.
         auto* intro = static_cast<ViewHeroIntroduction*>(window->viewManager()->getLayer(ViewManager::HeroIntroduction));
