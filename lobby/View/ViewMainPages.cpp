@@ -54,6 +54,17 @@ CWSimpleButton* shortcut(QWidget* parent, const char* name, int x, const char* p
     return b;
 }
 
+// A page made while its frame is on screen is shown with it; one made behind stays hidden with it.
+template <class W>
+W* pageContent(W* w, QWidget* frame, const char* name, const QRect& geometry)
+{
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    if (frame->isVisible())
+        w->show();
+    return w;
+}
+
 bool countdownMinimized()
 {
     return SingletonT<config::OptionsConfig>::getInstance()->getTMMCountdownMinimized();
@@ -73,30 +84,18 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch();
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
+    // The team, game-room and training-camp pages are empty frames here: their content is made the
+    // first time the page (or a notice for it) is asked for, so start-up pays only for the hall.
     f.matchTeamPage = page("matchTeamPage", "");
-    f.matchTeamPages = new CWWidgetGroupMatchPages(f.matchTeamPage);
-    f.matchTeamPages->setObjectName("matchTeamPages");
-    f.matchTeamPages->setGeometry(0, 0, 1280, 795);
     f.mainStackPages->addWidget(f.matchTeamPage);
     f.gameRoomPage = page("gameRoomPage", "");
-    f.cwLobbyGameRoom = new CWWidgetGameRoomPages(f.gameRoomPage);
-    f.cwLobbyGameRoom->setObjectName("cwLobbyGameRoom");
-    f.cwLobbyGameRoom->setGeometry(0, 100, 1280, 630);
     f.mainStackPages->addWidget(f.gameRoomPage);
     f.trainingCampPage = page("trainingCampPage", nullptr);
-    f.trainingCamp = new CWWidgetTrainingCamp(f.trainingCampPage);
-    f.trainingCamp->setObjectName("trainingCamp");
-    f.trainingCamp->setGeometry(0, 0, 1280, 730);
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
-    f.cwHeroPresentation = new CWWidgetHeroPresentation(f.heroSelectPage);
-    f.cwHeroPresentation->setObjectName("cwHeroPresentation");
-    f.cwHeroPresentation->setGeometry(0, 0, 1280, 730);
-    f.cwStrategyTalk = new CWWidgetStrategyChat(f.heroSelectPage);
-    f.cwStrategyTalk->setObjectName("cwStrategyTalk");
-    f.cwStrategyTalk->setGeometry(25, 690, 366, 26);
-    f.cwHeroPresentation->raise();
-    f.cwStrategyTalk->raise();
+    // The hero-pick page is still made here, and shown once below: made at the pick's start, its
+    // team panel showed a mate's line while the hero list was out.
+    ensureHeroSelectPage();
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
@@ -167,15 +166,7 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
         connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
                 SLOT(on_SoloGame_CloseButton_click()));
-        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroLabelSelection, &ui->slotsHeroPickWindow_,
-                &SlotsHeroPickWindow::on_HeroLabelSelection);
-        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::skinSelectionFinish, &ui->slotsHeroPickWindow_,
-                &SlotsHeroPickWindow::on_SkinSelectionFinished);
-        connect(f.cwStrategyTalk, &CWWidgetStrategyChat::StrategyChatSend, &ui->slotsHeroPickWindow_,
-                &SlotsHeroPickWindow::on_StrategyChatSend);
     }
-    connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroRecommand, f.cwStrategyTalk,
-            &CWWidgetStrategyChat::showRecommandHeroOnTalk);
     connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
 
     connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
@@ -187,14 +178,82 @@ ViewMainPages::ViewMainPages(QWidget* parent)
 
 ViewMainPages::~ViewMainPages() = default;
 
+CWWidgetGroupMatchPages* ViewMainPages::ensureMatchTeamPages()
+{
+    Form& f = ui_;
+    if (!f.matchTeamPages)
+        f.matchTeamPages = pageContent(new CWWidgetGroupMatchPages(f.matchTeamPage), f.matchTeamPage, "matchTeamPages",
+                                       QRect(0, 0, 1280, 795));
+    return f.matchTeamPages;
+}
+
+CWWidgetGameRoomPages* ViewMainPages::ensureGameRoomPages()
+{
+    Form& f = ui_;
+    if (!f.cwLobbyGameRoom)
+        f.cwLobbyGameRoom = pageContent(new CWWidgetGameRoomPages(f.gameRoomPage), f.gameRoomPage, "cwLobbyGameRoom",
+                                        QRect(0, 100, 1280, 630));
+    return f.cwLobbyGameRoom;
+}
+
+CWWidgetTrainingCamp* ViewMainPages::ensureTrainingCamp()
+{
+    Form& f = ui_;
+    if (!f.trainingCamp)
+        f.trainingCamp = pageContent(new CWWidgetTrainingCamp(f.trainingCampPage), f.trainingCampPage, "trainingCamp",
+                                     QRect(0, 0, 1280, 730));
+    return f.trainingCamp;
+}
+
+void ViewMainPages::ensureHeroSelectPage()
+{
+    Form& f = ui_;
+    if (f.cwHeroPresentation)
+        return;
+    f.cwHeroPresentation = pageContent(new CWWidgetHeroPresentation(f.heroSelectPage), f.heroSelectPage,
+                                       "cwHeroPresentation", QRect(0, 0, 1280, 730));
+    f.cwStrategyTalk = pageContent(new CWWidgetStrategyChat(f.heroSelectPage), f.heroSelectPage, "cwStrategyTalk",
+                                   QRect(25, 690, 366, 26));
+    f.cwHeroPresentation->raise();
+    f.cwStrategyTalk->raise();
+    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
+        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroLabelSelection, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_HeroLabelSelection);
+        connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::skinSelectionFinish, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_SkinSelectionFinished);
+        connect(f.cwStrategyTalk, &CWWidgetStrategyChat::StrategyChatSend, &ui->slotsHeroPickWindow_,
+                &SlotsHeroPickWindow::on_StrategyChatSend);
+    }
+    connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroRecommand, f.cwStrategyTalk,
+            &CWWidgetStrategyChat::showRecommandHeroOnTalk);
+}
+
+// The adapters reach a page through these: a notice for a page not made yet makes it, so none is lost.
+CWWidgetGroupMatchPages* ViewMainPages::matchTeamPages() const
+{
+    return const_cast<ViewMainPages*>(this)->ensureMatchTeamPages();
+}
+
+CWWidgetHeroPresentation* ViewMainPages::heroPresentation() const
+{
+    const_cast<ViewMainPages*>(this)->ensureHeroSelectPage();
+    return ui_.cwHeroPresentation;
+}
+
+CWWidgetStrategyChat* ViewMainPages::strategyChat() const
+{
+    const_cast<ViewMainPages*>(this)->ensureHeroSelectPage();
+    return ui_.cwStrategyTalk;
+}
+
 CWWidgetCustomGame* ViewMainPages::customGamePage() const
 {
-    return ui_.cwLobbyGameRoom->customGame();
+    return const_cast<ViewMainPages*>(this)->ensureGameRoomPages()->customGame();
 }
 
 CWWidgetRoomList* ViewMainPages::roomListPage() const
 {
-    return ui_.cwLobbyGameRoom->gameRoom()->form().rooms;
+    return const_cast<ViewMainPages*>(this)->ensureGameRoomPages()->gameRoom()->form().rooms;
 }
 
 void ViewMainPages::showFrame(bool show)
@@ -281,7 +340,7 @@ void ViewMainPages::showMatchTeamPage()
 {
     // Emptied for the group refresh, then filled from the group as it stands now: an update that
     // came before the page was shown is not waited for again.
-    ui_.matchTeamPages->setPage(0);
+    ensureMatchTeamPages()->setPage(0);
     ui_.matchTeamPages->groupMatch()->refresh();
     switchPage(1);
     ui_.menuBar->selectButton(2);
@@ -290,7 +349,7 @@ void ViewMainPages::showMatchTeamPage()
 
 void ViewMainPages::showGameRoomPage()
 {
-    ui_.cwLobbyGameRoom->show();
+    ensureGameRoomPages()->show();
     ui_.cwLobbyGameRoom->setPage(0);
     ui_.teamHint->showStatus(1);
     switchPage(2);
@@ -308,7 +367,7 @@ void ViewMainPages::onTrainingCampLevelStatusReturn()
 {
     if (!trainingRequested_)
         return;
-    ui_.trainingCamp->refreshAndShow();
+    ensureTrainingCamp()->refreshAndShow();
     switchPage(3);
     ui_.menuBar->selectButton(6);
     ui_.teamHint->showStatus(2);
@@ -317,6 +376,7 @@ void ViewMainPages::onTrainingCampLevelStatusReturn()
 
 void ViewMainPages::showHeroSelectPage()
 {
+    ensureHeroSelectPage();
     ui_.cwHeroPresentation->setupForMode();
     switchPage(4);
 }
@@ -333,7 +393,7 @@ void ViewMainPages::showStatisticsPage()
 
 void ViewMainPages::showGameRoom(int asInvitee, boost::shared_ptr<void> roomPacket)
 {
-    ui_.cwLobbyGameRoom->show();
+    ensureGameRoomPages()->show();
     ui_.cwLobbyGameRoom->setPage(1);
     CWWidgetCustomGame* room = customGamePage();
     if (!room)

@@ -3,7 +3,7 @@
 // 3 training camp, 4 hero pick, 5 match statistics) and the frame around them: the game-mode menu
 // bar, the bottom bar, the queue count-down, the activity hint, the logo and the store, recharge
 // and task shortcuts. It keeps the menu bar's expansion, lock and selection in step with the page
-// and the matchmaking queue.
+// and the matchmaking queue. The team, game-room and training-camp pages are made on first use.
 #include "View/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
@@ -80,11 +80,12 @@ public:
     int currentPage() const { return currentPage_; }
     void switchPage(int index);
 
+    // The team and game-room pages are made on first use (the form holds null until then).
     CWWidgetCustomGame* customGamePage() const;
     CWWidgetRoomList* roomListPage() const;
-    CWWidgetGroupMatchPages* matchTeamPages() const { return ui_.matchTeamPages; }
-    CWWidgetHeroPresentation* heroPresentation() const { return ui_.cwHeroPresentation; }
-    CWWidgetStrategyChat* strategyChat() const { return ui_.cwStrategyTalk; }
+    CWWidgetGroupMatchPages* matchTeamPages() const;
+    CWWidgetHeroPresentation* heroPresentation() const;
+    CWWidgetStrategyChat* strategyChat() const;
     const Form& form() const { return ui_; }
 
     void onCountDownShown();
@@ -103,6 +104,10 @@ private:
     void updateMenuBar();
     void showFrame(bool show);
     CWWidgetCountdownDialog* getCountdownDialog();
+    CWWidgetGroupMatchPages* ensureMatchTeamPages();
+    CWWidgetGameRoomPages* ensureGameRoomPages();
+    CWWidgetTrainingCamp* ensureTrainingCamp();
+    void ensureHeroSelectPage();
 
     Form ui_;
     int currentPage_ = 0;

@@ -16,6 +16,7 @@ public:
     // A null hero is ignored.
     void showHeroStory(const HeroProduct* hero);
 
+    // Null until the first story is shown.
     QLobbyWebView* webView() const { return webView_; }
 
 private:

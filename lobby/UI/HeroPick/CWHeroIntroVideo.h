@@ -18,6 +18,7 @@ public:
     void setHero(const HeroProduct* hero);
     void pauseVideo();
 
+    // Null until the first hero is set.
     QLobbyWebView* webView() const { return webView_; }
     const HeroProduct* hero() const { return hero_; }
 

@@ -1,0 +1,98 @@
+// What the main window builds before its first paint: the hall, not the team, game-room or
+// training-camp pages behind it.
+// Those are made on first use; a notice that comes first either makes its page (the adapters
+// reach the pages through the view manager) or is kept by the logic's state, which the page
+// reads when it is made.
+#include "lobby/UI/TMM/RoomTestSupport.h"
+
+#include "UI/TMM/CWWidgetCustomGame.h"
+#include "UI/TMM/CWWidgetGroupMatch.h"
+#include "UI/TMM/CWWidgetGroupMatchPages.h"
+#include "UI/TMM/CWWidgetPlayerCard.h"
+#include "UI/TMM/CWWidgetPlayerProfile.h"
+#include "UI/TMM/CWWidgetTeamPannel.h"
+#include "UI/Toolkit/QClickableLabel2.h"
+#include "UiMsg.h"
+#include "View/ViewHeroIntroduction.h"
+#include "View/ViewManager.h"
+
+#include <QStackedWidget>
+#include <QWebView>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tmm_test;
+using namespace room_test;
+
+namespace {
+
+struct LazyPage
+{
+    const char* objectName;
+    std::function<void(Session&)> open;
+};
+
+TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
+{
+    const LazyPage pages[] = {
+        {"matchTeamPages", [](Session& s) { s.ui->mainWindowView_->showTeamPage(); }},
+        {"cwLobbyGameRoom", [](Session& s) { s.ui->mainWindowView_->showGameRoomPage(); }},
+    };
+    for (const LazyPage& p : pages) {
+        Session session{true};
+        FrmLobbyMain* window = session.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp"})
+            EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << " made before its first use";
+        // Nor the web pages of the hero introduction's tabs: they come with its first hero.
+        auto* intro = static_cast<ViewHeroIntroduction*>(window->viewManager()->getLayer(ViewManager::HeroIntroduction));
+        EXPECT_TRUE(intro->form().sw->findChildren<QWebView*>().isEmpty());
+
+        p.open(session);
+        window_test::settle();
+        QWidget* made = window->findChild<QWidget*>(p.objectName);
+        ASSERT_NE(made, nullptr) << p.objectName;
+        EXPECT_TRUE(made->isVisible()) << p.objectName << " made but not shown";
+    }
+}
+
+// Kept by the state: the group as the logic thread wrote it, announced while the team page did not
+// exist yet, is on the page when it is first shown.
+TEST(StartupScreens, AGroupAnnouncedBeforeTheTeamPageIsMadeIsShownOnIt)
+{
+    Session session{true};
+    ASSERT_EQ(session.window()->findChild<QWidget*>("matchTeamPages"), nullptr);
+    Group().creator("100").member(0, "100", "Me").member(1, "200", "Ann");
+    UiMsg::Teamfinder_UpdateStatus_Notify();
+
+    session.ui->mainWindowView_->showTeamPage();
+    window_test::settle();
+
+    CWWidgetGroupMatch* page = session.window()->viewManager()->matchTeamPages()->groupMatch();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->form().team->row(0)->form().portrait->isVisibleTo(page));
+    EXPECT_TRUE(page->form().team->row(1)->form().portrait->isVisibleTo(page));
+    EXPECT_FALSE(page->form().team->row(2)->form().portrait->isVisibleTo(page));
+}
+
+// Made by its notice: a room the player was put into while the game-room page did not exist yet
+// makes the page, which shows the room and follows it from there.
+TEST(StartupScreens, ARoomNoticeForTheUnmadeRoomPageMakesAndShowsIt)
+{
+    Session session{true};
+    FrmLobbyMain* window = session.window();
+    ASSERT_EQ(window->findChild<QWidget*>("cwLobbyGameRoom"), nullptr);
+    RoomSpy spy;
+    const char* here = "StartupScreens";
+    namespace R = Msg::PublicRoom;
+    R::Uilogic2UiCreateGameRoomAsInviter(room({{"Me", 0, 0}}), here, 1, here);
+    R::Uilogic2UiPlayerJoined(joined("Bob", 1, 2), here, 1, here);
+    window_test::settle();
+
+    CWWidgetCustomGame* page = window->findChild<CWWidgetCustomGame*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->card(7)->nickname(), "Bob");
+}
+
+} // namespace
