@@ -84,7 +84,9 @@ struct CWSpriteSheet::SharedSheet
     {
         planned = true;
         fileCell = cell;
-        pixelCell = decodedCell(size, cell, drawn);
+        // A small sheet is held whole: it costs little, and its frames keep the look of the file's
+        // pixels stretched at paint (the kept stretched frames copy that).
+        pixelCell = qint64(size.width()) * size.height() < kBackgroundDecodePixels ? cell : decodedCell(size, cell, drawn);
     }
 
     // Decoding starts once the first sprite of the sheet has its size (it is drawn at that size).
