@@ -23,6 +23,13 @@ class GameDataArena
 {
 public:
     GameDataArena() = default;
+    ~GameDataArena()
+    {
+        if (cacheGone())
+            return; // a section dropped after its thread's cache: the blocks are simply freed
+        for (Block& block : blocks_)
+            blockCache().put(std::move(block));
+    }
     GameDataArena(const GameDataArena&) = delete;
     GameDataArena& operator=(const GameDataArena&) = delete;
 
@@ -39,8 +46,8 @@ public:
     // zero so a reader may load any byte of the text as part of a word.
     char* copyText(const char* text, std::size_t size)
     {
-        blocks_.emplace_back(new char[size + 9]);
-        char* copy = blocks_.back().get();
+        blocks_.push_back(blockCache().take(size + 9));
+        char* copy = blocks_.back().bytes.get();
         std::memcpy(copy, text, size);
         std::memset(copy + size, 0, 9);
         return copy;
@@ -58,14 +65,67 @@ private:
     {
         const std::size_t need = size + align;
         const std::size_t block = need > blockSize_ ? need : blockSize_;
-        blocks_.emplace_back(new char[block]);
-        next_ = blocks_.back().get();
+        blocks_.push_back(blockCache().take(block));
+        next_ = blocks_.back().bytes.get();
         end_ = next_ + block;
         blockSize_ = kMaxBlock;
         return allocate(size, align);
     }
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+
+    // A few freed blocks kept per thread: the file text's block is larger than what malloc keeps
+    // off the system, and freeing it would hand its pages back for the next load to fault in anew.
+    class BlockCache
+    {
+    public:
+        BlockCache() = default;
+        BlockCache(const BlockCache&) = delete;
+        BlockCache& operator=(const BlockCache&) = delete;
+        ~BlockCache() { cacheGone() = true; }
+        Block take(std::size_t size)
+        {
+            for (std::size_t i = 0; i < kept_.size(); ++i) {
+                if (kept_[i].size >= size && kept_[i].size <= size * 2) {
+                    Block block = std::move(kept_[i]);
+                    kept_.erase(kept_.begin() + std::ptrdiff_t(i));
+                    bytes_ -= block.size;
+                    return block;
+                }
+            }
+            return Block{std::unique_ptr<char[]>(new char[size]), size};
+        }
+        void put(Block block)
+        {
+            if (!block.bytes || block.size > kMaxKept || bytes_ + block.size > kMaxKept)
+                return;
+            bytes_ += block.size;
+            kept_.push_back(std::move(block));
+        }
+
+    private:
+        static constexpr std::size_t kMaxKept = 4 * 1024 * 1024;
+        std::vector<Block> kept_;
+        std::size_t bytes_ = 0;
+    };
+
+    static bool& cacheGone()
+    {
+        thread_local bool gone = false;
+        return gone;
+    }
+
+    static BlockCache& blockCache()
+    {
+        thread_local BlockCache cache;
+        return cache;
+    }
+
+    std::vector<Block> blocks_;
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::size_t blockSize_ = kMinBlock;
