@@ -219,16 +219,6 @@ std::string httpGet(unsigned short port, const std::string& target)
     return error ? "" : response.body();
 }
 
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[11] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
 {
     const peers::SampleAccount& account = world_.account();
@@ -258,7 +248,7 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     // The world's own fixtures (its store and rewards) with the match first, dated today.
     const peers::MasterFixtures after = world_.playerDataFixtures();
     ASSERT_FALSE(after.matches.empty());
-    EXPECT_EQ(after.matches.front(), std::make_pair(std::string("4242"), today()));
+    EXPECT_EQ(after.matches.front(), std::make_pair(std::string("4242"), peers::todayUtc()));
     EXPECT_EQ(httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat_ex")));
     EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
 
@@ -266,7 +256,7 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     // played the hero the player picked; an id the player data does not list gets the fixtures'.
     peers::MasterFixtures played = after;
     played.matchId = 4242;
-    played.matchDate = today();
+    played.matchDate = peers::todayUtc();
     ASSERT_EQ(played.players[0].accountId, account.accountId);
     played.players[0].hero = "Hero_Grimtusk";
     EXPECT_EQ(httpGet(port, "/match_stats?match_id=4242&cookie=x"), answer(played.bodies().at("/match_stats")));

@@ -42,17 +42,6 @@ std::vector<char> heard(peers::LocalWorld& world, uint16_t command)
     return payload;
 }
 
-// The date in UTC, as the master server dates a match.
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[11] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 // Gone, or a zombie nobody waits for any more.
 bool processGone(pid_t pid)
 {
@@ -135,7 +124,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_EQ(listed.front().first, recorded.front());
     EXPECT_EQ(road.matchCards().front().hero, WholeRoad::kBoughtHero) << "the hero picked for the match";
     EXPECT_EQ(road.matchCards().front().date, listed.front().second);
-    EXPECT_EQ(listed.front().second, today());
+    EXPECT_EQ(listed.front().second, peers::todayUtc());
     for (size_t i = 1; i < road.matchCards().size() && i < listed.size(); ++i)
         EXPECT_EQ(road.matchCards()[i].date, listed[i].second) << "card " << i;
     ASSERT_TRUE(road.dailyTasks()) << road.why();

@@ -2,6 +2,7 @@
 // Helpers of the window tests: real mouse input through the window (so Qt picks the receiver the
 // way it does for a player) and waiting for the masks of the stack to settle.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <QTest>
@@ -48,6 +49,20 @@ inline void dragInSteps(QWidget* top, QPoint from, QPoint by, int stepPixels = 8
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(handle, from + by * i / steps);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + by);
+}
+
+// Shows a top-level window and waits, with a deadline, until it is exposed and its first paints
+// are through; false when it never was.
+inline bool showExposed(QWidget& top)
+{
+    top.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(top.windowHandle() && top.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return top.windowHandle() && top.windowHandle()->isExposed();
 }
 
 } // namespace window_test

@@ -598,16 +598,6 @@ struct LocalWorld::MatchRecord
 
 namespace {
 
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[11] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 } // namespace
 
 // The game server would report a finished match to the master server; here the lobby's request
@@ -631,7 +621,7 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
         });
         if (launched > record->recordedLaunches && number && !known)
         {
-            matches.insert(matches.begin(), std::make_pair(id, today()));
+            matches.insert(matches.begin(), std::make_pair(id, todayUtc()));
             record->recordedLaunches = launched;
             // The team of two's player may have picked another hero than the fixtures' own.
             if (options_.teamOfTwo)
@@ -828,6 +818,16 @@ void LocalWorld::installPlayerData()
                 "<div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">Tarnvale level rewards</h2>"
                 "<p>Served by the local world on this machine.</p></div></body></html>";
     web_.setReply("/fun/t10/2.2/rewards.php", page);
+}
+
+std::string todayUtc()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
 }
 
 } // namespace peers

@@ -168,4 +168,7 @@ private:
     std::string registeredNickname_; // under statusMutex_
 };
 
+// Today's date in UTC, as the master server dates a match ("2026-12-15").
+std::string todayUtc();
+
 } // namespace peers

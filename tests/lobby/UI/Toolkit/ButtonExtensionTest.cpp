@@ -5,6 +5,7 @@
 
 #include "ToolkitTestUtil.h"
 #include "support/RecordingSoundManager.h"
+#include "lobby/View/WindowTestSupport.h"
 #include "support/SteppingClock.h"
 
 #include <QApplication>
@@ -443,14 +444,7 @@ struct ShineScene
 
     bool show()
     {
-        window.show();
-        QElapsedTimer settle;
-        settle.start();
-        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        return window.windowHandle() && window.windowHandle()->isExposed();
+        return window_test::showExposed(window);
     }
 
     // Runs the event loop until every running strip shows `frame`, or a deadline passes.

@@ -1,6 +1,7 @@
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 
 #include "ToolkitTestUtil.h"
+#include "lobby/View/WindowTestSupport.h"
 #include "support/SteppingClock.h"
 
 #include <QApplication>
@@ -775,13 +776,7 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
                     child->setPalette(QPalette(QColor(200, 30, 30)));
                 }
             }
-            window.show();
-            QElapsedTimer settle;
-            settle.start();
-            while (!(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
+            window_test::showExposed(window);
             // What the screen shows, painted through the window's backing store.
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
             ASSERT_FALSE(shown.isNull());
