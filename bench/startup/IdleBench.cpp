@@ -72,17 +72,9 @@ Idle runPeer(const XvfbSession& xvfb, const std::string& page, int seconds)
 
 int main(int argc, char** argv)
 {
-    int runs = 3;
-    int seconds = 30;
-    for (int k = 1; k + 1 < argc; ++k) {
-        if (std::string(argv[k]) == "--runs")
-            runs = std::max(1, std::atoi(argv[k + 1]));
-        else if (std::string(argv[k]) == "--seconds")
-            seconds = std::max(1, std::atoi(argv[k + 1]));
-    }
-    setenv("LOBBY_TEST_BIN_DIR", binDir().c_str(), 1);
-    setenv("LOBBY_TEST_SOURCE_DIR", LOBBY_SOURCE_DIR, 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int runs = countOption(argc, argv, "--runs", 3);
+    const int seconds = countOption(argc, argv, "--seconds", 30);
+    lobbyRunEnvironment();
 
     XvfbSession xvfb(1440, 900);
     if (!xvfb.up()) {
@@ -112,7 +104,7 @@ int main(int argc, char** argv)
                 seconds, runs, wakeUps, cpu, median(peerWakeUps), median(peerCpu));
     std::printf("%-34s %7.1f/s (goal <= %.0f/s: %s)\n", "idle hall GUI-thread wake-ups", wakeUps, kWakeUpGoal,
                 wakeUps <= kWakeUpGoal ? "met" : "not met");
-    std::printf("%-34s %7.2f%%  (goal < %.0f%%: %s)\n", "idle hall CPU of one core", cpu, kCpuGoal,
+    std::printf("%-34s %7.3f%%  (goal < %.0f%%: %s)\n", "idle hall CPU of one core", cpu, kCpuGoal,
                 cpu < kCpuGoal ? "met" : "not met");
     return 0;
 }

@@ -91,14 +91,9 @@ void printRatio(const char* what, double ratio, double goal)
 
 int main(int argc, char** argv)
 {
-    int runs = 10;
-    for (int k = 1; k + 1 < argc; ++k)
-        if (std::string(argv[k]) == "--runs")
-            runs = std::max(1, std::atoi(argv[k + 1]));
+    const int runs = countOption(argc, argv, "--runs", 10);
     // LobbyRun lays the lobby out from the build's programs and the source tree's configuration.
-    setenv("LOBBY_TEST_BIN_DIR", binDir().c_str(), 1);
-    setenv("LOBBY_TEST_SOURCE_DIR", LOBBY_SOURCE_DIR, 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    lobbyRunEnvironment();
 
     XvfbSession xvfb(1440, 900);
     if (!xvfb.up()) {

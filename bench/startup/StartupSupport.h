@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -183,6 +184,25 @@ inline ProcFigures procFigures(pid_t pid)
         }
     }
     return f;
+}
+
+// The value of "--name N" on the command line, at least 1; the fallback without it.
+inline int countOption(int argc, char** argv, const char* name, int fallback)
+{
+    int value = fallback;
+    for (int k = 1; k + 1 < argc; ++k)
+        if (std::strcmp(argv[k], name) == 0)
+            value = std::max(1, std::atoi(argv[k + 1]));
+    return value;
+}
+
+// What the lobby's runs need: its programs beside this one, the source tree's configuration, and
+// no sound device.
+inline void lobbyRunEnvironment()
+{
+    setenv("LOBBY_TEST_BIN_DIR", binDir().c_str(), 1);
+    setenv("LOBBY_TEST_SOURCE_DIR", LOBBY_SOURCE_DIR, 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 inline double median(std::vector<double> v)

@@ -50,13 +50,8 @@ long roadPeakKiB(bool wholeRoad)
 
 int main(int argc, char** argv)
 {
-    int runs = 3;
-    for (int k = 1; k + 1 < argc; ++k)
-        if (std::string(argv[k]) == "--runs")
-            runs = std::max(1, std::atoi(argv[k + 1]));
-    setenv("LOBBY_TEST_BIN_DIR", binDir().c_str(), 1);
-    setenv("LOBBY_TEST_SOURCE_DIR", LOBBY_SOURCE_DIR, 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int runs = countOption(argc, argv, "--runs", 3);
+    lobbyRunEnvironment();
     // As under ctest: no session bus for libdbus to start one from the lobby's threads.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 0);
     const std::string out = binDir() + "/whole-road";
