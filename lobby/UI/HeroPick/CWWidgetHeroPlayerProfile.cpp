@@ -40,7 +40,9 @@ CWWidgetHeroPlayerProfile::CWWidgetHeroPlayerProfile(QWidget* parent)
     slide_ = new QPropertyAnimation(ui_.container, "pos", this);
     ui_.medal->hide();
     chatTimer_.stop();
-    ui_.msgWidget->hideBubble();
+    // No line yet: the bubble starts hidden, not shrinking away for the first 150 ms.
+    ui_.msgWidget->collapse();
+    ui_.msgWidget->hide();
     connect(&chatTimer_, SIGNAL(timeout()), this, SLOT(hideChatRecords()));
 }
 

@@ -518,6 +518,10 @@ void CWWidgetHeroPresentation::fadeInHeroBackground()
 
 void CWWidgetHeroPresentation::moveHeroList()
 {
+    // A click while the list still slides (the page parks it as it opens): the slide ends first, so
+    // the click turns the list from where it was going, not from where it came from.
+    if (heroListAnimation_->state() != QAbstractAnimation::Stopped)
+        heroListAnimation_->setCurrentTime(heroListAnimation_->totalDuration());
     const bool right = listIsRight();
     ui_.cWWidgetHeroHScroll->setVisible(!right);
     ui_.cwHeroList->setVisible(right);

@@ -339,6 +339,32 @@ TEST_F(HeroPickPage, ATeamMatesLineShowsInItsSlotOnlyWhileTheListIsParked)
     EXPECT_FALSE(team()->slot(2)->isMsgShown());
 }
 
+// The page parks the list on the right as it opens; a player who clicks "show all" before that
+// slide has ended gets the list all the same.
+TEST_F(HeroPickPage, ShowAllWhileTheListStillParksBringsTheListIn)
+{
+    pick().ownSlotIndex = 0;
+    adapter().enterHeroPick(0u, L"stage_");
+    UiMsg::PersonalInfo_Return_Notify(true, 0);
+    QPropertyAnimation* slide = page()->heroListAnimation();
+    ASSERT_EQ(slide->state(), QAbstractAnimation::Running);
+    // Halfway, held there: a machine too busy to have ended the slide before the click.
+    slide->setCurrentTime(slide->duration() / 2);
+    slide->pause();
+    window_test::settle();
+
+    click(strip()->form().showAllBtn);
+    CWWidgetHeroListPanel* list = page()->form().cwHeroList;
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(slide->endValue().toPoint(), QPoint(400, 106));
+    slide->setCurrentTime(slide->duration());
+    window_test::settle();
+    EXPECT_FALSE(list->property("isRight").toBool());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->pos(), QPoint(400, 106));
+    EXPECT_FALSE(strip()->isVisible());
+}
+
 TEST_F(HeroPickPage, OneVariantAlwaysPlaysTheFirst)
 {
     CWWidgetHeroPresentation::VoiceDraw draw;
