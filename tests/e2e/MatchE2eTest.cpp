@@ -363,6 +363,12 @@ TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsTo
                              std::chrono::seconds(20));
     EXPECT_FALSE(named(seen, "btnSubmit")) << "the dialog stays open";
     EXPECT_FALSE(named(seen, "btnWarning")) << "the reported player's button stays";
+    // Gone from the lobby's widgets is not yet gone from the screen: a click before the X server
+    // has unmapped the dialog lands on the dialog.
+    EXPECT_TRUE(waitFor([&] {
+        PixelRect ignored;
+        return !titledWindow(run.displayEnv(), run.lobby().pid(), "CWDialogReport", &ignored);
+    }, std::chrono::seconds(20))) << "the report dialog stays on the screen";
 
     // The statistics and detail tabs.
     const SeenWidget* statTab = named(seen, "statInfoBtn");
