@@ -42,15 +42,16 @@ public:
         return reinterpret_cast<void*>(at);
     }
 
-    // A zero-terminated copy of text in a block of its own, with eight readable bytes past the
-    // zero so a reader may load any byte of the text as part of a word.
-    char* copyText(const char* text, std::size_t size)
+    // Zero bytes the reader keeps past a text's end (its terminator and fifteen more), so it may
+    // load any byte of the text as part of a word of up to sixteen bytes.
+    static constexpr std::size_t kTextPadding = 16;
+
+    // A block of its own for a copy of a text of at most size bytes, with room for its padding.
+    // The caller fills both.
+    char* textBlock(std::size_t size)
     {
-        blocks_.push_back(blockCache().take(size + 9));
-        char* copy = blocks_.back().bytes.get();
-        std::memcpy(copy, text, size);
-        std::memset(copy + size, 0, 9);
-        return copy;
+        blocks_.push_back(blockCache().take(size + kTextPadding));
+        return blocks_.back().bytes.get();
     }
 
     // The first block's size; later blocks are of the largest size.

@@ -173,38 +173,56 @@ bool nestsDeeperThan(const char* text, int limit)
     return false;
 }
 
-// What one quick pass over the text tells: how many '<' it holds (no element nests deeper) and
-// whether it holds a '&' (without one no value can hold a "&#0;" reference).
+// What the pass that copies the text tells: its length up to the first zero byte, how many '<'
+// it holds (no element nests deeper) and whether it holds a '&' (without one no value can hold a
+// "&#0;" reference).
 struct TextFacts
 {
+    std::size_t length = 0;
     std::size_t openings = 0;
     bool ampersand = false;
 };
 
-TextFacts factsOf(const char* p, std::size_t n)
+// Copies the text of in (up to its first zero byte, at most size bytes) to out and learns its
+// facts in the same pass, so the text is read once.
+TextFacts copyText(char* out, const char* in, std::size_t size)
 {
     TextFacts facts;
     std::size_t i = 0;
 #ifdef __SSE2__
-    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
-    __m128i ampersands = _mm_setzero_si128();
-    while (n - i >= 16) {
-        // Byte lanes count up to 255 matches before they are summed.
-        __m128i lanes = _mm_setzero_si128();
-        for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, lt));
-            ampersands = _mm_or_si128(ampersands, _mm_cmpeq_epi8(block, amp));
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), zero = _mm_setzero_si128();
+    __m128i ampersands = zero;
+    bool ended = false;
+    while (!ended && size - i >= 64) {
+        // Byte lanes count up to 252 matches (four a step) before they are summed.
+        __m128i lanes = zero;
+        for (int k = 0; k < 63 && size - i >= 64; ++k, i += 64) {
+            __m128i block[4];
+            for (int b = 0; b < 4; ++b)
+                block[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * b));
+            const __m128i zeros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block[0], zero), _mm_cmpeq_epi8(block[1], zero)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(block[2], zero), _mm_cmpeq_epi8(block[3], zero)));
+            if (_mm_movemask_epi8(zeros) != 0) {
+                ended = true; // the zero's 64 bytes are left to the bytewise tail
+                break;
+            }
+            for (int b = 0; b < 4; ++b) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 16 * b), block[b]);
+                lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block[b], lt));
+                ampersands = _mm_or_si128(ampersands, _mm_cmpeq_epi8(block[b], amp));
+            }
         }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
         facts.openings += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
     }
     facts.ampersand = _mm_movemask_epi8(ampersands) != 0;
 #endif
-    for (; i < n; ++i) {
-        facts.openings += p[i] == '<';
-        facts.ampersand = facts.ampersand || p[i] == '&';
+    for (; i < size && in[i] != '\0'; ++i) {
+        out[i] = in[i];
+        facts.openings += in[i] == '<';
+        facts.ampersand = facts.ampersand || in[i] == '&';
     }
+    facts.length = i;
     return facts;
 }
 
@@ -325,6 +343,27 @@ bool isAscii(const char* p, std::size_t n)
     return true;
 }
 
+// The low n bytes of a word (n at most 8) set, the rest clear; without a branch, as the lengths
+// of names and values vary from one to the next (two shifts, each below the word's width).
+std::uint64_t lowBytes(std::size_t n)
+{
+    return ((std::uint64_t(1) << (4 * n)) << (4 * n)) - 1;
+}
+
+// isAscii for text in a section's copy, which has sixteen readable bytes past its end: a short
+// value (the keys) in two masked words, without a loop over its bytes.
+bool isAsciiInText(const char* p, std::size_t n)
+{
+    if (n > 16)
+        return isAscii(p, n);
+    std::uint64_t low, high;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    const std::size_t lowSize = n < 8 ? n : 8;
+    const std::uint64_t bits = (low & lowBytes(lowSize)) | (high & lowBytes(n - lowSize));
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
 // What the readers of one load share: the arena the section's text, wide texts and lists live in.
 struct Load
 {
@@ -379,6 +418,16 @@ GameDataWideText wideText(const char* text, std::size_t n, Load& load)
             ++i;
             continue;
         }
+        // Three bytes (the Chinese texts) straight through; the rest below.
+        if ((c & 0xF0) == 0xE0 && n - i >= 3) {
+            const unsigned c1 = p[i + 1], c2 = p[i + 2];
+            const std::uint32_t cp3 = ((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
+            if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp3 >= 0x800 && (cp3 < 0xD800 || cp3 > 0xDFFF)) {
+                out[o++] = wchar_t(cp3);
+                i += 3;
+                continue;
+            }
+        }
         std::uint32_t cp;
         std::size_t len;
         std::uint32_t min;
@@ -413,7 +462,7 @@ GameDataText keyText(const rapidxml::xml_attribute<char>* a, Load& load)
     if (!a)
         return GameDataText();
     const std::size_t n = load.length(a);
-    if (isAscii(a->value(), n))
+    if (isAsciiInText(a->value(), n))
         return GameDataText::borrowed(a->value(), n);
     const std::string key = gameDataKeyText(a->value(), n);
     return GameDataText::borrowed(arenaText(load.arena, key.data(), key.size()), key.size());
@@ -427,15 +476,13 @@ std::uint64_t namePrefix(const char* name, std::size_t n)
     return prefix;
 }
 
-// namePrefix of a name in the section text: one load, as the arena's copy of the text has eight
+// namePrefix of a name in the section text: one load, as the arena's copy of the text has
 // readable bytes past its end.
 std::uint64_t textPrefix(const char* name, std::size_t n)
 {
-    if (n == 0)
-        return 0;
     std::uint64_t bytes;
     std::memcpy(&bytes, name, 8);
-    return n >= 8 ? bytes : bytes & ((std::uint64_t(1) << (8 * n)) - 1);
+    return bytes & lowBytes(n < 8 ? n : 8);
 }
 
 // One attribute of a record: a narrow or a wide field.
@@ -474,21 +521,24 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
         const std::size_t nameSize = a->name_size();
         const char* name = a->name();
         const std::uint64_t prefix = textPrefix(name, nameSize);
-        for (std::size_t k = 0; k < N; ++k) {
-            const std::size_t i = next + k < N ? next + k : next + k - N;
-            const std::uint32_t bit = 1u << i;
-            if ((seen & bit) || fields[i].length != nameSize || fields[i].prefix != prefix
-                || (nameSize > 8 && std::memcmp(fields[i].name + 8, name + 8, nameSize - 8) != 0))
+        const auto matches = [&](std::size_t i) {
+            return !(seen & (1u << i)) && fields[i].length == nameSize && fields[i].prefix == prefix
+                   && (nameSize <= 8 || std::memcmp(fields[i].name + 8, name + 8, nameSize - 8) == 0);
+        };
+        std::size_t i = next;
+        if (!matches(i)) {
+            for (i = 0; i < N && !matches(i); ++i) {
+            }
+            if (i == N)
                 continue;
-            seen |= bit;
-            next = i + 1 < N ? i + 1 : 0;
-            const std::size_t length = load.length(a);
-            if (fields[i].narrow)
-                (record.*fields[i].narrow).borrow(a->value(), length);
-            else
-                record.*fields[i].wide = wideText(a->value(), length, load);
-            break;
         }
+        seen |= 1u << i;
+        next = (i + 1) * std::size_t(i + 1 < N);
+        const std::size_t length = load.length(a);
+        if (fields[i].narrow)
+            (record.*fields[i].narrow).borrow(a->value(), length);
+        else
+            record.*fields[i].wide = wideText(a->value(), length, load);
     }
 }
 
@@ -698,6 +748,23 @@ void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSiz
         readRecord(child, listEntry(list, keyText(child->first_attribute(keyAttribute, KeySize - 1), load)), load);
 }
 
+// Asks for the memory of the record after the one being read: the parser laid its nodes and
+// attributes out one after the other, up to where the record after it starts, and by now they are
+// out of the near caches.
+void prefetchRecord(const rapidxml::xml_node<char>* node)
+{
+    if (!node)
+        return;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(node);
+    const rapidxml::xml_node<char>* after = node->next_sibling();
+    std::uintptr_t to = after ? reinterpret_cast<std::uintptr_t>(after) : from;
+    // The record after may start in another pool block; then only its first lines.
+    if (to < from || to - from > 16 * 1024)
+        to = from + 1024;
+    for (std::uintptr_t p = from; p < to; p += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+
 template <class Record>
 bool readSection(const char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
                  const char* elementName, const char* keyAttribute)
@@ -706,11 +773,11 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         return false;
     // The records point into one arena holding a copy of the text, parsed in place there; the
     // records share it and the last one frees it.
-    const std::size_t length = strnlen(buffer, std::size_t(size));
     auto arena = std::make_shared<GameDataArena>();
-    char* text = arena->copyText(buffer, length);
-    arena->expect(2 * length);
-    const TextFacts facts = factsOf(text, length);
+    char* text = arena->textBlock(std::size_t(size));
+    const TextFacts facts = copyText(text, buffer, std::size_t(size));
+    std::memset(text + facts.length, 0, GameDataArena::kTextPadding);
+    arena->expect(2 * facts.length);
     // The parser's document holds its first pool in itself: on the stack it costs no allocation.
     rapidxml::xml_document<char> parsed;
     bool checkNesting = false;
@@ -735,6 +802,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
+        prefetchRecord(child->next_sibling());
         if (tooDeep(child, 2)) {
             records.clear();
             return false;
@@ -742,8 +810,10 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         if (!(child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0))
             continue;
         std::string key;
-        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize))
-            key = gameDataKeyText(a->value(), valueLength(a));
+        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize)) {
+            const std::size_t n = load.length(a);
+            key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
+        }
         const auto slot = records.try_emplace(std::move(key));
         Record& record = slot.first->second;
         if (!slot.second)
