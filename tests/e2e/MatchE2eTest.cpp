@@ -364,11 +364,12 @@ TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsTo
     EXPECT_FALSE(named(seen, "btnSubmit")) << "the dialog stays open";
     EXPECT_FALSE(named(seen, "btnWarning")) << "the reported player's button stays";
     // Gone from the lobby's widgets is not yet gone from the screen: a click before the X server
-    // has unmapped the dialog lands on the dialog.
+    // has unmapped the dialog (which covers the whole window) lands on the dialog. A loaded X
+    // server can take seconds to get there.
     EXPECT_TRUE(waitFor([&] {
         PixelRect ignored;
         return !titledWindow(run.displayEnv(), run.lobby().pid(), "CWDialogReport", &ignored);
-    }, std::chrono::seconds(20))) << "the report dialog stays on the screen";
+    }, kRoad)) << "the report dialog stays on the screen";
 
     // The statistics and detail tabs.
     const SeenWidget* statTab = named(seen, "statInfoBtn");
