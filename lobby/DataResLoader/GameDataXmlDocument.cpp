@@ -343,11 +343,20 @@ bool isAscii(const char* p, std::size_t n)
     return true;
 }
 
-// The low n bytes of a word (n at most 8) set, the rest clear; without a branch, as the lengths
-// of names and values vary from one to the next (two shifts, each below the word's width).
+// The low n bytes of a word (n at most 8) set, the rest clear; a table, as the lengths of names
+// and values vary from one to the next and a branch on them would guess wrong.
 std::uint64_t lowBytes(std::size_t n)
 {
-    return ((std::uint64_t(1) << (4 * n)) << (4 * n)) - 1;
+    static constexpr std::uint64_t masks[9] = {0,
+                                               0xFFull,
+                                               0xFFFFull,
+                                               0xFFFFFFull,
+                                               0xFFFFFFFFull,
+                                               0xFFFFFFFFFFull,
+                                               0xFFFFFFFFFFFFull,
+                                               0xFFFFFFFFFFFFFFull,
+                                               ~std::uint64_t(0)};
+    return masks[n];
 }
 
 // isAscii for text in a section's copy, which has sixteen readable bytes past its end: a short
@@ -468,21 +477,23 @@ GameDataText keyText(const rapidxml::xml_attribute<char>* a, Load& load)
     return GameDataText::borrowed(arenaText(load.arena, key.data(), key.size()), key.size());
 }
 
-// The first eight bytes of a name, zero-padded: one compare tells most names apart.
-std::uint64_t namePrefix(const char* name, std::size_t n)
+// Eight bytes of a name from byte from on, zero-padded: two words tell every name of up to
+// sixteen bytes apart.
+std::uint64_t nameWord(const char* name, std::size_t n, std::size_t from)
 {
-    std::uint64_t prefix = 0;
-    std::memcpy(&prefix, name, n < 8 ? n : 8);
-    return prefix;
+    std::uint64_t word = 0;
+    if (n > from)
+        std::memcpy(&word, name + from, n - from < 8 ? n - from : 8);
+    return word;
 }
 
-// namePrefix of a name in the section text: one load, as the arena's copy of the text has
+// nameWord of a name in the section text: one load, as the arena's copy of the text has sixteen
 // readable bytes past its end.
-std::uint64_t textPrefix(const char* name, std::size_t n)
+std::uint64_t textWord(const char* name, std::size_t n, std::size_t from)
 {
     std::uint64_t bytes;
-    std::memcpy(&bytes, name, 8);
-    return bytes & lowBytes(n < 8 ? n : 8);
+    std::memcpy(&bytes, name + from, 8);
+    return n > from ? bytes & lowBytes(n - from < 8 ? n - from : 8) : 0;
 }
 
 // One attribute of a record: a narrow or a wide field.
@@ -494,18 +505,19 @@ struct Field
     GameDataText Record::*narrow;
     GameDataWideText Record::*wide;
     std::uint64_t prefix;
+    std::uint64_t second;
 };
 
 template <class Record, std::size_t N>
 Field<Record> narrow(const char (&name)[N], GameDataText Record::*member)
 {
-    return Field<Record>{name, N - 1, member, nullptr, namePrefix(name, N - 1)};
+    return Field<Record>{name, N - 1, member, nullptr, nameWord(name, N - 1, 0), nameWord(name, N - 1, 8)};
 }
 
 template <class Record, std::size_t N>
 Field<Record> wide(const char (&name)[N], GameDataWideText Record::*member)
 {
-    return Field<Record>{name, N - 1, nullptr, member, namePrefix(name, N - 1)};
+    return Field<Record>{name, N - 1, nullptr, member, nameWord(name, N - 1, 0), nameWord(name, N - 1, 8)};
 }
 
 // One pass over the element's attributes; the first of a repeated attribute counts. Files list
@@ -520,10 +532,12 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
     for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
         const std::size_t nameSize = a->name_size();
         const char* name = a->name();
-        const std::uint64_t prefix = textPrefix(name, nameSize);
+        const std::uint64_t prefix = textWord(name, nameSize, 0);
         const auto matches = [&](std::size_t i) {
             return !(seen & (1u << i)) && fields[i].length == nameSize && fields[i].prefix == prefix
-                   && (nameSize <= 8 || std::memcmp(fields[i].name + 8, name + 8, nameSize - 8) == 0);
+                   && (nameSize <= 8
+                       || (fields[i].second == textWord(name, nameSize, 8)
+                           && (nameSize <= 16 || std::memcmp(fields[i].name + 16, name + 16, nameSize - 16) == 0)));
         };
         std::size_t i = next;
         if (!matches(i)) {
