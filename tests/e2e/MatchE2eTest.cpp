@@ -116,33 +116,6 @@ const SeenWidget* named(const Seen& seen, const std::string& objectName)
     return nullptr;
 }
 
-// The screen place of the process's visible top-level window of that title.
-bool titledWindow(const std::string& displayEnv, pid_t pid, const std::string& title, PixelRect* where)
-{
-    std::istringstream ids(xtool::run(displayEnv, {"search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
-                                                   "^" + title + "$"}));
-    std::string id;
-    if (!(ids >> id))
-        return false;
-    bool ok = false;
-    std::istringstream shell(xtool::run(displayEnv, {"getwindowgeometry", "--shell", id}, &ok));
-    for (std::string line; ok && std::getline(shell, line);) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const int value = std::atoi(line.c_str() + eq + 1);
-        if (line.compare(0, eq, "X") == 0)
-            where->x = value;
-        else if (line.compare(0, eq, "Y") == 0)
-            where->y = value;
-        else if (line.compare(0, eq, "WIDTH") == 0)
-            where->width = value;
-        else if (line.compare(0, eq, "HEIGHT") == 0)
-            where->height = value;
-    }
-    return ok && where->width > 0;
-}
-
 uint32_t u32At(const std::vector<char>& bytes, size_t at)
 {
     uint32_t v = 0;
@@ -328,12 +301,9 @@ TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsTo
 
     seen = run.waitUntilSeen([](const Seen& s) { return named(s, "btnFeeding") && named(s, "btnSubmit"); }, kRoad);
     ASSERT_TRUE(named(seen, "btnFeeding")) << "no report dialog";
-    // The dialog is a window of its own; the look gives places inside it.
-    PixelRect dialog;
-    ASSERT_TRUE(titledWindow(run.displayEnv(), run.lobby().pid(), "CWDialogReport", &dialog));
+    // The dialog lies over the page inside the lobby's window: the look gives its places there.
     const auto clickInDialog = [&](const SeenWidget& w) {
-        return xtool::click(run.displayEnv(), dialog.x + w.place.x + w.place.width / 2,
-                            dialog.y + w.place.y + w.place.height / 2);
+        return run.click(w.place.x + w.place.width / 2, w.place.y + w.place.height / 2);
     };
     const PixelRect reason = named(seen, "btnFeeding")->place;
     ASSERT_TRUE(clickInDialog(*named(seen, "btnFeeding")));
@@ -363,13 +333,6 @@ TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsTo
                              std::chrono::seconds(20));
     EXPECT_FALSE(named(seen, "btnSubmit")) << "the dialog stays open";
     EXPECT_FALSE(named(seen, "btnWarning")) << "the reported player's button stays";
-    // Gone from the lobby's widgets is not yet gone from the screen: a click before the X server
-    // has unmapped the dialog (which covers the whole window) lands on the dialog. A loaded X
-    // server can take seconds to get there.
-    EXPECT_TRUE(waitFor([&] {
-        PixelRect ignored;
-        return !titledWindow(run.displayEnv(), run.lobby().pid(), "CWDialogReport", &ignored);
-    }, kRoad)) << "the report dialog stays on the screen";
 
     // The statistics and detail tabs.
     const SeenWidget* statTab = named(seen, "statInfoBtn");
