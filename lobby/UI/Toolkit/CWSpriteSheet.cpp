@@ -1,5 +1,6 @@
 #include "UI/Toolkit/CWSpriteSheet.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QImage>
@@ -173,30 +174,32 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     return sheet;
 }
 
-// The sprite's opacity: Qt's effect renders the whole widget into a pixmap at every repaint and
-// then blends that, though a shine step changes a narrow band. A sprite without child widgets
-// paints one picture, and that picture painted at the effect's opacity gives the same pixels: the
-// effect then has the sprite paint itself straight (see paintEvent). With children, which the
+// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band; even drawing straight, its paint
+// path costs a painter, clip and region work of its own per sprite and step. A sprite without
+// child widgets paints one picture, and that picture painted at the effect's opacity gives the
+// same pixels: the effect then stays (its opacity is the sprite's) but is left out of the paint
+// path, and the sprite paints itself at that opacity (see paintEvent). With children, which the
 // blend must cover as one layer, or an opacity mask, Qt's own way is taken.
 class SpriteOpacityEffect : public QGraphicsOpacityEffect
 {
 public:
-    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite) {}
-
-    bool drawsStraight() const
+    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite)
     {
-        const double value = opacity();
-        return isEnabled() && value > 0.0 && value < 1.0 && opacityMask().style() == Qt::NoBrush &&
-               !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        connect(this, &QGraphicsOpacityEffect::opacityMaskChanged, this, [this] { choosePath(); });
     }
 
-protected:
-    void draw(QPainter* painter) override
+    // Whether the sprite paints itself at the opacity, the effect being out of the paint path.
+    bool paintsStraight() const { return !isEnabled(); }
+
+    // Called whenever what it depends on changes: the mask, the sprite's children.
+    void choosePath()
     {
-        if (drawsStraight())
-            drawSource(painter);
-        else
-            QGraphicsOpacityEffect::draw(painter);
+        const bool straight = opacityMask().style() == Qt::NoBrush &&
+                              !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        // Switching repaints the sprite's parent once; it happens at set-up, not per step.
+        if (straight == isEnabled())
+            setEnabled(!straight);
     }
 
 private:
@@ -352,14 +355,15 @@ std::optional<QRect> CWSpriteSheet::areaInWindow(const QRect& area) const
     if (top->graphicsProxyWidget() || nativeParentWidget() != top)
         return std::nullopt;
     // An update of the sprite also drops the kept pictures of the opacity effects over it; an
-    // update of the window does not. The sprite's own effect keeps none when it draws straight.
-    if (effect_ && !static_cast<const SpriteOpacityEffect*>(effect_)->drawsStraight())
+    // update of the window does not. The sprite's own effect keeps none when it is out of the
+    // paint path, nor does an ancestor's that is.
+    if (effect_ && effect_->isEnabled())
         return std::nullopt;
     QRect inWindow = area & rect();
     for (const QWidget* w = this; w != top;) {
         inWindow.translate(w->pos());
         w = w->parentWidget();
-        if (w->graphicsEffect())
+        if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
             return std::nullopt;
         inWindow &= w->rect();
     }
@@ -592,6 +596,15 @@ void CWSpriteSheet::setRowOrder(bool rowOrder)
     framesChanged();
 }
 
+bool CWSpriteSheet::event(QEvent* event)
+{
+    // A child widget must be blended with the sprite as one layer: Qt's effect then paints them.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
+        static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
+    return QWidget::event(event);
+}
+
 void CWSpriteSheet::setRotation(int degrees)
 {
     rotation_ = degrees;
@@ -603,8 +616,10 @@ void CWSpriteSheet::setAlpha(double alpha)
         return;
     alpha_ = alpha;
     if (!effect_) {
-        effect_ = new SpriteOpacityEffect(this);
-        setGraphicsEffect(effect_);
+        auto* effect = new SpriteOpacityEffect(this);
+        setGraphicsEffect(effect);
+        effect->choosePath();
+        effect_ = effect;
     }
     effect_->setOpacity(alpha);
 }
@@ -656,8 +671,12 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
         }
     }
     QPainter painter(this);
-    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
+    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight()) {
+        // Fully clear, as Qt's effect leaves it.
+        if (effect_->opacity() <= 0.0)
+            return;
         painter.setOpacity(effect_->opacity());
+    }
     if (const ScaledFrames* scaled = scaledFrames()) {
         const int cell = first_ + current_;
         if (cell >= 0 && cell < scaled->from.size() && !scaled->from[cell].isNull())

@@ -61,6 +61,7 @@ public:
     };
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The frames' pixels or their numbering changed.
     virtual void framesChanged() {}
