@@ -50,7 +50,8 @@ QSize decodedCell(QSize file, QSize cell, QSize drawn)
 // the other, and where each goes in the widget.
 struct CWSpriteSheet::ScaledFrames
 {
-    QPixmap pixels;
+    QPixmap pixels; // already faded to the sprite's opacity: a step is then a plain copy
+    int opacity = 256; // of 256
     QVector<QRect> from; // per cell, in `pixels`; null for a clear cell
     QVector<QPoint> to;
 };
@@ -71,7 +72,7 @@ struct CWSpriteSheet::SharedSheet
     // Per frame grid (width, height, order): what each cell draws.
     QHash<quint64, FrameGrid> grids;
     // Per frame grid and widget size, held by the sprites drawn at that size.
-    std::map<std::tuple<int, int, bool, int, int>, std::weak_ptr<ScaledFrames>> scaled;
+    std::map<std::tuple<int, int, bool, int, int, int>, std::weak_ptr<ScaledFrames>> scaled;
 
     bool whole() const { return fileCell == pixelCell; }
 
@@ -510,14 +511,23 @@ const qint64 kMaxScaledBytes = 1024 * 1024;
 // A sprite drawn at another size than its frames, as the common button's shine is at rest, would
 // scale the band pixel by pixel at every step; each cell is drawn once at the widget's size
 // instead, by the same drawing, and the steps copy it.
-const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
+const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames(double opacity)
 {
     if (!shared_ || size() == cellInPixels() || rotation_ % 360 != 0)
         return nullptr;
+    // In 256ths, as the painter blends with an opacity.
+    const int faded = qRound(opacity * 256);
     if (paintedSize_ != size()) {
         paintedSize_ = size();
+        paintedOpacity_ = faded;
         paintsAtSize_ = 0;
         scaled_.reset();
+    } else if (paintedOpacity_ != faded) {
+        // A fade passes through many opacities; one it stays at is kept as a size is (a size
+        // found unfit stays so).
+        paintedOpacity_ = faded;
+        scaled_.reset();
+        paintsAtSize_ = std::min(paintsAtSize_, 0);
     }
     if (scaled_)
         return scaled_.get();
@@ -526,7 +536,8 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
     const FrameGrid* grid = frameGrid();
     if (!grid)
         return nullptr;
-    std::weak_ptr<ScaledFrames>& kept = shared_->scaled[std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height())];
+    std::weak_ptr<ScaledFrames>& kept =
+        shared_->scaled[std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height(), faded)];
     if ((scaled_ = kept.lock()))
         return scaled_.get();
 
@@ -582,6 +593,18 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
             made->from[cell] = made->from[grid->looks[cell]];
             made->to[cell] = made->to[grid->looks[cell]];
         }
+    }
+    made->opacity = faded;
+    if (faded != 256) {
+        // Drawn over clear pixels at the opacity: the very sums the painter makes when it blends
+        // the frame at that opacity onto the screen, so the faded copy looks the same.
+        QImage fadedPixels(packed.size(), QImage::Format_ARGB32_Premultiplied);
+        fadedPixels.fill(Qt::transparent);
+        QPainter fading(&fadedPixels);
+        fading.setOpacity(opacity);
+        fading.drawImage(0, 0, packed);
+        fading.end();
+        packed = std::move(fadedPixels);
     }
     made->pixels = QPixmap::fromImage(std::move(packed));
     kept = made;
@@ -670,19 +693,21 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
             paintsAtSize_ = 0;
         }
     }
-    QPainter painter(this);
+    double opacity = 1.0;
     if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight()) {
         // Fully clear, as Qt's effect leaves it.
         if (effect_->opacity() <= 0.0)
             return;
-        painter.setOpacity(effect_->opacity());
+        opacity = effect_->opacity();
     }
-    if (const ScaledFrames* scaled = scaledFrames()) {
+    QPainter painter(this);
+    if (const ScaledFrames* scaled = scaledFrames(opacity)) {
         const int cell = first_ + current_;
         if (cell >= 0 && cell < scaled->from.size() && !scaled->from[cell].isNull())
             painter.drawPixmap(scaled->to[cell], scaled->pixels, scaled->from[cell]);
         return;
     }
+    painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Upright, as shines are, the turn about the centre is left out.
     if (rotation_ % 360 != 0) {

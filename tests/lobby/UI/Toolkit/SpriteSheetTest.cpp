@@ -885,4 +885,15 @@ TEST(SpriteSheetFile, AStretchedSpriteLooksAsItsFrameDrawnStretched)
     references[0]->hide();
     references[3]->show();
     EXPECT_LE(worstDifference(shownNow(), QSize(125, 33)), 2);
+    // A hover's fade to full opacity and back: kept frames are faded to the opacity they are kept
+    // at, so each opacity, before and after its frames are kept, looks as the reference's.
+    for (const double alpha : {1.0, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "faded to " << alpha);
+        sprite.setAlpha(alpha);
+        static_cast<QGraphicsOpacityEffect*>(references[3]->graphicsEffect())->setOpacity(alpha);
+        for (int paints = 0; paints < 5; ++paints) {
+            sprite.repaint();
+            EXPECT_LE(worstDifference(shownNow(), QSize(125, 33)), 2) << "after " << paints << " paints";
+        }
+    }
 }
