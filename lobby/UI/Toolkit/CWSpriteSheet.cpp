@@ -1,5 +1,6 @@
 #include "UI/Toolkit/CWSpriteSheet.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QImage>
@@ -49,7 +50,8 @@ QSize decodedCell(QSize file, QSize cell, QSize drawn)
 // the other, and where each goes in the widget.
 struct CWSpriteSheet::ScaledFrames
 {
-    QPixmap pixels;
+    QPixmap pixels; // already faded to the sprite's opacity: a step is then a plain copy
+    int opacity = 256; // of 256
     QVector<QRect> from; // per cell, in `pixels`; null for a clear cell
     QVector<QPoint> to;
 };
@@ -70,7 +72,7 @@ struct CWSpriteSheet::SharedSheet
     // Per frame grid (width, height, order): what each cell draws.
     QHash<quint64, FrameGrid> grids;
     // Per frame grid and widget size, held by the sprites drawn at that size.
-    std::map<std::tuple<int, int, bool, int, int>, std::weak_ptr<ScaledFrames>> scaled;
+    std::map<std::tuple<int, int, bool, int, int, int>, std::weak_ptr<ScaledFrames>> scaled;
 
     bool whole() const { return fileCell == pixelCell; }
 
@@ -173,30 +175,32 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     return sheet;
 }
 
-// The sprite's opacity: Qt's effect renders the whole widget into a pixmap at every repaint and
-// then blends that, though a shine step changes a narrow band. A sprite without child widgets
-// paints one picture, and that picture painted at the effect's opacity gives the same pixels: the
-// effect then has the sprite paint itself straight (see paintEvent). With children, which the
+// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band; even drawing straight, its paint
+// path costs a painter, clip and region work of its own per sprite and step. A sprite without
+// child widgets paints one picture, and that picture painted at the effect's opacity gives the
+// same pixels: the effect then stays (its opacity is the sprite's) but is left out of the paint
+// path, and the sprite paints itself at that opacity (see paintEvent). With children, which the
 // blend must cover as one layer, or an opacity mask, Qt's own way is taken.
 class SpriteOpacityEffect : public QGraphicsOpacityEffect
 {
 public:
-    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite) {}
-
-    bool drawsStraight() const
+    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite)
     {
-        const double value = opacity();
-        return isEnabled() && value > 0.0 && value < 1.0 && opacityMask().style() == Qt::NoBrush &&
-               !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        connect(this, &QGraphicsOpacityEffect::opacityMaskChanged, this, [this] { choosePath(); });
     }
 
-protected:
-    void draw(QPainter* painter) override
+    // Whether the sprite paints itself at the opacity, the effect being out of the paint path.
+    bool paintsStraight() const { return !isEnabled(); }
+
+    // Called whenever what it depends on changes: the mask, the sprite's children.
+    void choosePath()
     {
-        if (drawsStraight())
-            drawSource(painter);
-        else
-            QGraphicsOpacityEffect::draw(painter);
+        const bool straight = opacityMask().style() == Qt::NoBrush &&
+                              !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        // Switching repaints the sprite's parent once; it happens at set-up, not per step.
+        if (straight == isEnabled())
+            setEnabled(!straight);
     }
 
 private:
@@ -352,14 +356,15 @@ std::optional<QRect> CWSpriteSheet::areaInWindow(const QRect& area) const
     if (top->graphicsProxyWidget() || nativeParentWidget() != top)
         return std::nullopt;
     // An update of the sprite also drops the kept pictures of the opacity effects over it; an
-    // update of the window does not. The sprite's own effect keeps none when it draws straight.
-    if (effect_ && !static_cast<const SpriteOpacityEffect*>(effect_)->drawsStraight())
+    // update of the window does not. The sprite's own effect keeps none when it is out of the
+    // paint path, nor does an ancestor's that is.
+    if (effect_ && effect_->isEnabled())
         return std::nullopt;
     QRect inWindow = area & rect();
     for (const QWidget* w = this; w != top;) {
         inWindow.translate(w->pos());
         w = w->parentWidget();
-        if (w->graphicsEffect())
+        if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
             return std::nullopt;
         inWindow &= w->rect();
     }
@@ -506,14 +511,23 @@ const qint64 kMaxScaledBytes = 1024 * 1024;
 // A sprite drawn at another size than its frames, as the common button's shine is at rest, would
 // scale the band pixel by pixel at every step; each cell is drawn once at the widget's size
 // instead, by the same drawing, and the steps copy it.
-const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
+const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames(double opacity)
 {
     if (!shared_ || size() == cellInPixels() || rotation_ % 360 != 0)
         return nullptr;
+    // In 256ths, as the painter blends with an opacity.
+    const int faded = qRound(opacity * 256);
     if (paintedSize_ != size()) {
         paintedSize_ = size();
+        paintedOpacity_ = faded;
         paintsAtSize_ = 0;
         scaled_.reset();
+    } else if (paintedOpacity_ != faded) {
+        // A fade passes through many opacities; one it stays at is kept as a size is (a size
+        // found unfit stays so).
+        paintedOpacity_ = faded;
+        scaled_.reset();
+        paintsAtSize_ = std::min(paintsAtSize_, 0);
     }
     if (scaled_)
         return scaled_.get();
@@ -522,7 +536,8 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
     const FrameGrid* grid = frameGrid();
     if (!grid)
         return nullptr;
-    std::weak_ptr<ScaledFrames>& kept = shared_->scaled[std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height())];
+    std::weak_ptr<ScaledFrames>& kept =
+        shared_->scaled[std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height(), faded)];
     if ((scaled_ = kept.lock()))
         return scaled_.get();
 
@@ -579,6 +594,18 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames()
             made->to[cell] = made->to[grid->looks[cell]];
         }
     }
+    made->opacity = faded;
+    if (faded != 256) {
+        // Drawn over clear pixels at the opacity: the very sums the painter makes when it blends
+        // the frame at that opacity onto the screen, so the faded copy looks the same.
+        QImage fadedPixels(packed.size(), QImage::Format_ARGB32_Premultiplied);
+        fadedPixels.fill(Qt::transparent);
+        QPainter fading(&fadedPixels);
+        fading.setOpacity(opacity);
+        fading.drawImage(0, 0, packed);
+        fading.end();
+        packed = std::move(fadedPixels);
+    }
     made->pixels = QPixmap::fromImage(std::move(packed));
     kept = made;
     scaled_ = std::move(made);
@@ -592,6 +619,15 @@ void CWSpriteSheet::setRowOrder(bool rowOrder)
     framesChanged();
 }
 
+bool CWSpriteSheet::event(QEvent* event)
+{
+    // A child widget must be blended with the sprite as one layer: Qt's effect then paints them.
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
+        static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
+    return QWidget::event(event);
+}
+
 void CWSpriteSheet::setRotation(int degrees)
 {
     rotation_ = degrees;
@@ -603,8 +639,10 @@ void CWSpriteSheet::setAlpha(double alpha)
         return;
     alpha_ = alpha;
     if (!effect_) {
-        effect_ = new SpriteOpacityEffect(this);
-        setGraphicsEffect(effect_);
+        auto* effect = new SpriteOpacityEffect(this);
+        setGraphicsEffect(effect);
+        effect->choosePath();
+        effect_ = effect;
     }
     effect_->setOpacity(alpha);
 }
@@ -655,15 +693,21 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
             paintsAtSize_ = 0;
         }
     }
+    double opacity = 1.0;
+    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight()) {
+        // Fully clear, as Qt's effect leaves it.
+        if (effect_->opacity() <= 0.0)
+            return;
+        opacity = effect_->opacity();
+    }
     QPainter painter(this);
-    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->drawsStraight())
-        painter.setOpacity(effect_->opacity());
-    if (const ScaledFrames* scaled = scaledFrames()) {
+    if (const ScaledFrames* scaled = scaledFrames(opacity)) {
         const int cell = first_ + current_;
         if (cell >= 0 && cell < scaled->from.size() && !scaled->from[cell].isNull())
             painter.drawPixmap(scaled->to[cell], scaled->pixels, scaled->from[cell]);
         return;
     }
+    painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Upright, as shines are, the turn about the centre is left out.
     if (rotation_ % 360 != 0) {

@@ -61,6 +61,7 @@ public:
     };
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The frames' pixels or their numbering changed.
     virtual void framesChanged() {}
@@ -85,9 +86,9 @@ private:
     QRect cellInPixelsRect(int cell) const;
     // A rectangle of a frame in the widget, drawn stretched, with a pixel to spare on each side.
     QRect inWidget(const QRect& inFrame) const;
-    // The cells drawn once at the widget's size, for a sprite drawn at a size of its own; null
-    // where they are not kept (yet).
-    const ScaledFrames* scaledFrames();
+    // The cells drawn once at the widget's size and faded to the opacity, for a sprite drawn at a
+    // size of its own; null where they are not kept (yet).
+    const ScaledFrames* scaledFrames(double opacity);
 
     int current_ = 0; // counted from the first frame of the range
 
@@ -107,5 +108,6 @@ private:
     int rotation_ = 0;
     std::shared_ptr<ScaledFrames> scaled_;
     QSize paintedSize_;
+    int paintedOpacity_ = 256; // in 256ths
     int paintsAtSize_ = 0;
 };

@@ -718,7 +718,8 @@ TEST(AnimatedSheetPaint, TheTimerSleepsThroughFramesThatLookAlike)
 
 // A faded sprite paints its frame straight at the effect's opacity instead of through Qt's
 // off-screen blend: on screen it must look as the same picture under Qt's own opacity effect,
-// with and without a child widget (the child keeps Qt's blend), and at the opacity's ends.
+// without a child widget, with one (the child keeps Qt's blend) and with one that has gone again,
+// and at the opacity's ends. The effect stays the sprite's, with its opacity.
 class FramePainter : public QWidget
 {
 public:
@@ -749,8 +750,11 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
     ASSERT_TRUE(sheetImage.save(&buffer, "PNG"));
 
     for (const double alpha : {0.8, 0.3, 1.0, 0.0}) {
-        for (const bool withChild : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "opacity " << alpha << (withChild ? ", with a child" : ""));
+        enum class Child { None, Shown, Gone };
+        for (const Child child : {Child::None, Child::Shown, Child::Gone}) {
+            SCOPED_TRACE(testing::Message() << "opacity " << alpha
+                                            << (child == Child::Shown ? ", with a child"
+                                                : child == Child::Gone ? ", a child gone again" : ""));
             QWidget window;
             window.resize(200, 80);
             window.setAutoFillBackground(true);
@@ -768,15 +772,22 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
             auto* effect = new QGraphicsOpacityEffect;
             effect->setOpacity(alpha);
             reference.setGraphicsEffect(effect);
-            if (withChild) {
+            if (child != Child::None) {
                 for (QWidget* parent : {static_cast<QWidget*>(&sprite), static_cast<QWidget*>(&reference)}) {
-                    auto* child = new QWidget(parent);
-                    child->setGeometry(50, 4, 10, 10);
-                    child->setAutoFillBackground(true);
-                    child->setPalette(QPalette(QColor(200, 30, 30)));
+                    auto* red = new QWidget(parent);
+                    red->setGeometry(50, 4, 10, 10);
+                    red->setAutoFillBackground(true);
+                    red->setPalette(QPalette(QColor(200, 30, 30)));
                 }
             }
             window_test::showExposed(window);
+            if (child == Child::Gone) {
+                qDeleteAll(sprite.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+                qDeleteAll(reference.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+                window.repaint();
+            }
+            ASSERT_NE(sprite.graphicsEffect(), nullptr);
+            EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect*>(sprite.graphicsEffect())->opacity(), alpha);
             // What the screen shows, painted through the window's backing store.
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
             ASSERT_FALSE(shown.isNull());
@@ -874,4 +885,15 @@ TEST(SpriteSheetFile, AStretchedSpriteLooksAsItsFrameDrawnStretched)
     references[0]->hide();
     references[3]->show();
     EXPECT_LE(worstDifference(shownNow(), QSize(125, 33)), 2);
+    // A hover's fade to full opacity and back: kept frames are faded to the opacity they are kept
+    // at, so each opacity, before and after its frames are kept, looks as the reference's.
+    for (const double alpha : {1.0, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "faded to " << alpha);
+        sprite.setAlpha(alpha);
+        static_cast<QGraphicsOpacityEffect*>(references[3]->graphicsEffect())->setOpacity(alpha);
+        for (int paints = 0; paints < 5; ++paints) {
+            sprite.repaint();
+            EXPECT_LE(worstDifference(shownNow(), QSize(125, 33)), 2) << "after " << paints << " paints";
+        }
+    }
 }
