@@ -41,7 +41,8 @@ QRadioButton* tabButton(QWidget* parent, const char* name, const char* image, in
 template <class Page>
 Page* tabPage(QStackedWidget* sw, const char* name)
 {
-    Page* page = new Page();
+    // Made inside the stack: a built page moved in would have all its widgets polished again.
+    Page* page = new Page(sw);
     page->setObjectName(name);
     sw->addWidget(page);
     return page;

@@ -81,7 +81,9 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->setObjectName("mainStackPages");
     f.mainStackPages->setGeometry(0, 0, 1280, 730);
     f.mainStackPages->setStyleSheet("\n          #mainPages{background:transparent;}\n        ");
-    f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch();
+    // Every page is made inside the stack (a filled page moved in would have all its widgets
+    // polished again).
+    f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch(f.mainStackPages);
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
     // The team, game-room and training-camp pages are empty frames here: their content is made the
@@ -93,15 +95,15 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.trainingCampPage = page("trainingCampPage", nullptr);
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
+    f.mainStackPages->addWidget(f.heroSelectPage);
     // The hero-pick page is still made here, and shown once below: made at the pick's start, its
     // team panel showed a mate's line while the hero list was out.
     ensureHeroSelectPage();
-    f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
+    f.mainStackPages->addWidget(f.statisiticInfoPage);
     f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
     f.cwStatTabNav->setObjectName("cwStatTabNav");
     f.cwStatTabNav->setGeometry(0, 0, 1280, 730);
-    f.mainStackPages->addWidget(f.statisiticInfoPage);
     f.countdown = new CWWidgetCountdown(this);
     f.countdown->setObjectName("countdown");
     f.countdown->setGeometry(710, 23, 215, 50);

@@ -78,8 +78,11 @@ void CWWidgetChatPopup::buildForm()
     stack_->setObjectName("stackedWidget");
     stack_->setGeometry(150, 36, 478, 311);
     stack_->setStyleSheet("#stackedWidget {border: none; background: transparent;}");
+    // The pages go into the stack before their content is made (a filled page moved in would be
+    // polished again).
     QWidget* page = new QWidget();
     page->setObjectName("page");
+    stack_->addWidget(page);
     textEdit_ = new QTextEdit(page);
     textEdit_->setObjectName("textEdit");
     textEdit_->setGeometry(10, 10, 451, 241);
@@ -88,6 +91,7 @@ void CWWidgetChatPopup::buildForm()
     textEdit_->setStyleSheet(viewStyle);
     QWidget* page2 = new QWidget();
     page2->setObjectName("page_2");
+    stack_->addWidget(page2);
     multiUserList_ = new QListWidget(page2);
     multiUserList_->setObjectName("multiUserList");
     multiUserList_->setGeometry(330, 0, 141, 251);
@@ -97,8 +101,6 @@ void CWWidgetChatPopup::buildForm()
     textEdit2_->setGeometry(10, 10, 311, 241);
     textEdit2_->setReadOnly(true);
     textEdit2_->setStyleSheet(viewStyle);
-    stack_->addWidget(page);
-    stack_->addWidget(page2);
     stack_->setCurrentIndex(0);
 
     noChatMsgHint_ = new QLabel(container_);

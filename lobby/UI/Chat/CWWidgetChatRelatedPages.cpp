@@ -22,18 +22,20 @@ CWWidgetChatRelatedPages::CWWidgetChatRelatedPages(QWidget* parent)
     stack_->setObjectName("chatStackPages");
     stack_->setGeometry(0, 0, 349, 646);
     stack_->setStyleSheet("#chatStackPages {background: transparent;}");
+    // Each page goes into the stack before its content is made: a filled page moved in would have
+    // all its widgets polished again.
     QWidget* users = new QWidget();
     users->setObjectName("chatUserList");
+    stack_->addWidget(users);
+    QWidget* notes = new QWidget();
+    notes->setObjectName("chatNotificationList");
+    stack_->addWidget(notes);
     chatUser_ = new CWChat(users);
     chatUser_->setObjectName("cwChatUser");
     chatUser_->setGeometry(1, 0, 349, 646);
-    QWidget* notes = new QWidget();
-    notes->setObjectName("chatNotificationList");
     notifications_ = new CWWidgetNotificationList(notes);
     notifications_->setObjectName("cwNotification");
     notifications_->setGeometry(4, 0, 349, 646);
-    stack_->addWidget(users);
-    stack_->addWidget(notes);
     stack_->setCurrentIndex(1);
 
     if (SlotsChatWindow* adapter = chatlinks::chatSlots()) {

@@ -129,9 +129,16 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
         self->invitePlayersDialog_->getInvitedPlayers(names);
         return true;
     });
-    form_.cwChatPages->setParent(viewManager_->chatContainer());
+    // Made in their layer's container rather than moved there: moving a built tree under another
+    // parent polishes every widget of it again, a large part of the start-up's widget work.
+    QWidget* chatLayer = viewManager_->chatContainer();
+    form_.cwChatPages = new CWWidgetChatRelatedPages(chatLayer);
+    form_.cwChatPages->setObjectName("cwChatPages");
+    form_.cwChatPages->setGeometry(931, 42, 349, 646);
     form_.cwChatPages->hide();
-    form_.cwChatPopup->setParent(viewManager_->chatContainer());
+    form_.cwChatPopup = new CWWidgetChatPopup(chatLayer);
+    form_.cwChatPopup->setObjectName("cwChatPopup");
+    form_.cwChatPopup->setGeometry(337, 330, 621, 381);
     form_.cwChatPopup->hide();
 
     gameSettings_ = new WidgetGameSettings(this);
@@ -150,12 +157,6 @@ void FrmLobbyMain::setupForm()
         setObjectName("FrmLobbyMain");
     resize(kWidth, kHeight);
     setStyleSheet("#FrmLobbyMain {background:transparent;}");
-    form_.cwChatPages = new CWWidgetChatRelatedPages(this);
-    form_.cwChatPages->setObjectName("cwChatPages");
-    form_.cwChatPages->setGeometry(931, 42, 349, 646);
-    form_.cwChatPopup = new CWWidgetChatPopup(this);
-    form_.cwChatPopup->setObjectName("cwChatPopup");
-    form_.cwChatPopup->setGeometry(337, 330, 621, 381);
     setWindowTitle(QApplication::translate("FrmLobbyMain", "Form"));
     QMetaObject::connectSlotsByName(this);
 }
