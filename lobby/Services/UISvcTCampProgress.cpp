@@ -44,7 +44,8 @@ Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>&
 {
     if (!levels || index < 0 || size_t(index) >= levels->levels.size()) {
         if (levels)
-            LOG4CXX_WARN(uISvcTCampProgressLogger(), "level " << index << " is not in the list of " << levels->levels.size());
+            LOG4CXX_WARN(uISvcTCampProgressLogger(),
+                         "level " << index << " is not in the list of " << levels->levels.size());
         return nullptr;
     }
     return &levels->levels[size_t(index)];

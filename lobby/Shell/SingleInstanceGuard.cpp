@@ -71,7 +71,8 @@ void SingleInstanceGuard::setWindow(std::uint64_t windowId)
         // We own the block, so a socket left at this path belongs to a dead instance.
         QLocalServer::removeServer(path);
         if (!server_->listen(path)) {
-            LOG4CXX_WARN(singleInstanceGuardLogger(), "Raise requests not available: " << server_->errorString().toStdString());
+            LOG4CXX_WARN(singleInstanceGuardLogger(),
+                         "Raise requests not available: " << server_->errorString().toStdString());
             server_.reset();
             return;
         }

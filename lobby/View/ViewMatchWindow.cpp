@@ -107,8 +107,8 @@ QString ViewMatchWindow::teamSenderField(const std::string& sender)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     const bool own = chat && !sender.empty() && sender == chat->getSelfName();
-    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") + viewMatchWindowUtf8(sender).toHtmlEscaped()
-           + "</font>";
+    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") +
+        viewMatchWindowUtf8(sender).toHtmlEscaped() + "</font>";
 }
 
 QString ViewMatchWindow::systemSenderField()

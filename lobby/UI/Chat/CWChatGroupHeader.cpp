@@ -55,10 +55,11 @@ CWChatGroupHeader::CWChatGroupHeader(QWidget* parent) : QWidget(parent)
                        ":/newLauncher/chat/live_hover.png", ":/newLauncher/chat/live.png",
                        ":/newLauncher/chat/live_selected.png"),
         true);
-    ui_.btnFriend = makeTab(this, "btnFriend", QRect(15, 0, 35, 25),
-        chatGroupHeaderIndicatorSheet(QSize(35, 25), ":/newLauncher/chat/friend.png", ":/newLauncher/chat/friend_hover.png",
-                       ":/newLauncher/chat/friend_hover.png", ":/newLauncher/chat/friend.png",
-                       ":/newLauncher/chat/friend_selected.png"),
+    ui_.btnFriend = makeTab(
+        this, "btnFriend", QRect(15, 0, 35, 25),
+        chatGroupHeaderIndicatorSheet(QSize(35, 25), ":/newLauncher/chat/friend.png",
+                                      ":/newLauncher/chat/friend_hover.png", ":/newLauncher/chat/friend_hover.png",
+                                      ":/newLauncher/chat/friend.png", ":/newLauncher/chat/friend_selected.png"),
         true);
     ui_.btnFriend->setChecked(true);
     ui_.btnNetBar = makeTab(this, "btnNetBar", QRect(61, 0, 35, 25),

@@ -147,7 +147,8 @@ void CWNetBarPage::onMemberUpdated(boost::shared_ptr<Data::UserBasicInfo> record
 {
     if (!record)
         return;
-    if (auto* row = qobject_cast<CWChatUserListItem*>(chatList_->findItemWidget(netBarPageUtf8(record->name), chatList_->groupAt(0))))
+    if (auto* row = qobject_cast<CWChatUserListItem*>(
+            chatList_->findItemWidget(netBarPageUtf8(record->name), chatList_->groupAt(0))))
         row->setUserInfo(*record);
 }
 

@@ -36,14 +36,17 @@ CWWidgetNotificationItem::CWWidgetNotificationItem(QWidget* parent)
     container->setObjectName("itemContainer");
     container->setGeometry(0, 0, 331, 114);
     container->setStyleSheet("#itemContainer {background-image: url(:/newLauncher/chat/notification_item_bg.png);}");
-    descLabel_ = notificationItemLabel(container, "descLabel", QRect(78, 32, 210, 31), "font: 12px \"Microsoft YaHei\";\ncolor: #b0b6c4;");
+    descLabel_ = notificationItemLabel(container, "descLabel", QRect(78, 32, 210, 31),
+                                       "font: 12px \"Microsoft YaHei\";\ncolor: #b0b6c4;");
     descLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "邀请你加入游戏邀请你加入游戏邀请你加入游戏"));
     iconLabel_ = notificationItemLabel(container, "iconLabel", QRect(10, 18, 58, 58), "");
-    timeLabel_ = notificationItemLabel(container, "timeLabel", QRect(78, 70, 150, 16), "font: 12px \"Microsoft YaHei\";\ncolor: #818693;");
+    timeLabel_ = notificationItemLabel(container, "timeLabel", QRect(78, 70, 150, 16),
+                                       "font: 12px \"Microsoft YaHei\";\ncolor: #818693;");
     timeLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "邀请你加入游戏"));
-    titleLabel_ = notificationItemLabel(container, "titleLabel", QRect(78, 12, 280, 16), "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;");
+    titleLabel_ = notificationItemLabel(container, "titleLabel", QRect(78, 12, 280, 16),
+                                        "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;");
     titleLabel_->setWordWrap(false);
     titleLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "带你到山顶"));
     closeBtn_ = new CWSimpleButton(container);

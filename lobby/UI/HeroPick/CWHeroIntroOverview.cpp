@@ -67,9 +67,11 @@ void CWHeroIntroOverview::buildForm()
 
     QFont font;
     font.setFamily(QString::fromUtf8("微软雅黑"));
-    ui_.introSign = heroIntroOverviewLabel(panel, "introSign", QRect(22, 93, 350, 20), "font-size: 12px;\ncolor: #785b44");
+    ui_.introSign = heroIntroOverviewLabel(panel, "introSign", QRect(22, 93, 350, 20),
+                                           "font-size: 12px;\ncolor: #785b44");
     ui_.introSign->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ui_.introText = heroIntroOverviewLabel(panel, "introText", QRect(22, 21, 350, 51), "color: #785b44;\nfont: 12px \"微软雅黑\";");
+    ui_.introText = heroIntroOverviewLabel(panel, "introText", QRect(22, 21, 350, 51),
+                                           "color: #785b44;\nfont: 12px \"微软雅黑\";");
     QFont introFont(font);
     introFont.setWeight(50);
     ui_.introText->setFont(introFont);

@@ -15,7 +15,8 @@
 
 namespace {
 
-QLabel* heroPlayerProfileLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& style = QString())
+QLabel* heroPlayerProfileLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
+                               const QString& style = QString())
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
@@ -63,7 +64,8 @@ void CWWidgetHeroPlayerProfile::buildForm()
     f.msgWidget->setObjectName("msgWidget");
     f.msgWidget->setGeometry(366, 5, 214, 66);
     f.msgWidget->setStyleSheet("#msgWidget{border-image:url();}");
-    f.lblTopMask = heroPlayerProfileLabel(f.container, "lblTopMask", 0, 0, 348, 77, "background-color:rgba(0, 0, 0, 51);");
+    f.lblTopMask = heroPlayerProfileLabel(f.container, "lblTopMask", 0, 0, 348, 77,
+                                          "background-color:rgba(0, 0, 0, 51);");
     f.backgroundLabel = heroPlayerProfileLabel(f.container, "backgroundLabel", 0, 0, 348, 77);
     f.medal = heroPlayerProfileLabel(f.container, "medal", 76, 30, 20, 20);
     f.medal->setContextMenuPolicy(Qt::NoContextMenu);
@@ -74,7 +76,8 @@ void CWWidgetHeroPlayerProfile::buildForm()
     f.nameLabel = heroPlayerProfileLabel(f.container, "nameLabel", 135, 10, 150, 22,
                         QString::fromUtf8("color: #1d0100; font: 16px \"微软雅黑\";"));
     f.nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    f.lblBottomMask = heroPlayerProfileLabel(f.container, "lblBottomMask", 0, 0, 348, 77, "background-color:rgba(0, 0, 0, 102);");
+    f.lblBottomMask = heroPlayerProfileLabel(f.container, "lblBottomMask", 0, 0, 348, 77,
+                                             "background-color:rgba(0, 0, 0, 102);");
     f.like = new CWWidgetPraisedIcon(f.container);
     f.like->setObjectName("like");
     f.like->setGeometry(250, 8, 24, 24);

@@ -67,7 +67,8 @@ QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
     return label;
 }
 
-QLabel* battleRewardTextLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour, const char* family)
+QLabel* battleRewardTextLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour,
+                              const char* family)
 {
     QLabel* label = make<QLabel>(parent, name, x, y, w, h);
     label->setStyleSheet(QString("color: %1; font: 75 12px \"%2\";").arg(colour, QString::fromUtf8(family)));
@@ -239,7 +240,8 @@ void CWWidgetBattleReward::buildForm()
     f.proExpBox = make<QWidget>(f.container, "proExpBox", 734, 60, 241, 51);
     f.lblLevelValue = battleRewardTextLabel(f.proExpBox, "lblLevelValue", 63, 25, 51, 20, "#adb0bd", "arial");
     f.lblLevelValue->setText("2222");
-    battleRewardTextLabel(f.proExpBox, "lblCurrentLevel", 35, 25, 31, 20, "#7d7e89", "微软雅黑")->setText(QString::fromUtf8("当前"));
+    battleRewardTextLabel(f.proExpBox, "lblCurrentLevel", 35, 25, 31, 20, "#7d7e89", "微软雅黑")
+        ->setText(QString::fromUtf8("当前"));
     battleRewardTextLabel(f.proExpBox, "lblExpNeeded", 100, 25, 101, 20, "#7d7e89", "微软雅黑")
         ->setText(QString::fromUtf8("下一级还需经验："));
     f.lblNeededValue = battleRewardTextLabel(f.proExpBox, "lblNeededValue", 195, 25, 41, 20, "#adb0bd", "arial");

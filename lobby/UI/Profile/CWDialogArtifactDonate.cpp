@@ -77,7 +77,8 @@ void CWDialogArtifactDonate::setupForm()
     resize(1280, 730);
     Form& f = *ui_;
     const QString font16 = QString::fromUtf8("color: #aa8762;\nfont: 16px \"微软雅黑\";");
-    f.maskLabel = artifactDonateMakeLabel(this, "maskLabel", QRect(0, 0, 1280, 800), "background-color: rgba(0, 0, 0, 200);");
+    f.maskLabel = artifactDonateMakeLabel(this, "maskLabel", QRect(0, 0, 1280, 800),
+                                          "background-color: rgba(0, 0, 0, 200);");
     f.container = new QWidget(this);
     f.container->setObjectName("container");
     f.container->setGeometry(260, 109, 759, 512);
@@ -92,7 +93,8 @@ void CWDialogArtifactDonate::setupForm()
     f.wgtBg->setGeometry(0, 292, 512, 54);
     f.wgtBg->setAttribute(Qt::WA_StyledBackground, true);
     f.wgtBg->setStyleSheet("#wgtBg\n{\nbackground-color: rgba(5, 0, 3, 140);\n}");
-    f.lblCount = artifactDonateMakeLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25), "font:75 24px \"Arial\";\ncolor:#aa8762;\n");
+    f.lblCount = artifactDonateMakeLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25),
+                                         "font:75 24px \"Arial\";\ncolor:#aa8762;\n");
     f.lblCount->setText("x2000");
     f.lblName = artifactDonateMakeLabel(f.wgtBg, "lblName", QRect(19, 10, 131, 25),
                           QString::fromUtf8("#lblName\n{\n    color: #aa8762;\n    font:75 16px \"微软雅黑\";\n}"));

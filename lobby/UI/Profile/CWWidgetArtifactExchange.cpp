@@ -227,7 +227,8 @@ void CWWidgetArtifactExchange::onExchange(const IProduct* product)
         return;
     unsigned long id = 0;
     if (!parseProductId(product->id(), id)) {
-        LOG4CXX_WARN(artifactExchangeLogger(), "exchange of a product whose name is no product id, not sent: " << product->id());
+        LOG4CXX_WARN(artifactExchangeLogger(),
+                     "exchange of a product whose name is no product id, not sent: " << product->id());
         return;
     }
     StoreDataService::getInstance()->exchangeProduct(id, this);

@@ -47,10 +47,12 @@ void CWWidgetArtifactTip::setupForm()
     f.container->setGeometry(0, 0, 141, 189);
     f.container->setAttribute(Qt::WA_StyledBackground, true);
     f.container->setStyleSheet("#container{background-color: rgba(0, 0, 0, 178);}");
-    f.lblName = artifactTipMakeLabel(f.container, "lblName", QRect(12, 13, 131, 21), "font: 16px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblType = artifactTipMakeLabel(f.container, "lblType", QRect(12, 33, 51, 21), "font: 14px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblSubtitle =
-        artifactTipMakeLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21), "font: 12px \"微软雅黑\"; color: #84838e;");
+    f.lblName = artifactTipMakeLabel(f.container, "lblName", QRect(12, 13, 131, 21),
+                                     "font: 16px \"微软雅黑\"; color: #b0b6c4;");
+    f.lblType = artifactTipMakeLabel(f.container, "lblType", QRect(12, 33, 51, 21),
+                                     "font: 14px \"微软雅黑\"; color: #b0b6c4;");
+    f.lblSubtitle = artifactTipMakeLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21),
+                                         "font: 12px \"微软雅黑\"; color: #84838e;");
     QLabel** lines[] = {&f.lbl1, &f.lbl2, &f.lbl3, &f.lbl4, &f.lbl5};
     const char* names[] = {"lbl1", "lbl2", "lbl3", "lbl4", "lbl5"};
     for (int i = 0; i < kLines; ++i)

@@ -76,8 +76,8 @@ void modePanel(QWidget* panel, bool classic, QLabel*& wins, QLabel*& played)
     QLabel* winsCaption = infoPageLabel(panel, QString("lbl%1wt_2").arg(p).toLatin1().constData(),
                                 QRect(classic ? 280 : 290, 60, 60, 20), QString::fromUtf8("胜利场次"));
     winsCaption->setStyleSheet("font: bold 14px;\ncolor:#dcb381;");
-    QLabel* playedCaption = infoPageLabel(panel, QString("lbl%1mt_2").arg(p).toLatin1().constData(), QRect(100, 60, 60, 20),
-                                  QString::fromUtf8("总场次"));
+    QLabel* playedCaption = infoPageLabel(panel, QString("lbl%1mt_2").arg(p).toLatin1().constData(),
+                                          QRect(100, 60, 60, 20), QString::fromUtf8("总场次"));
     playedCaption->setStyleSheet("font: bold 14px;\ncolor:#989faf;");
     infoPageLabel(panel, classic ? "title1" : "title2", QRect(0, 0, 438, 40));
 }

@@ -46,8 +46,9 @@ int slotOf(const std::string& orderText, const char* what, const std::string& ke
 {
     const long order = std::atol(orderText.c_str());
     if (order < 0 || order > MaxProductSlotOrder) {
-        LOG4CXX_WARN(productListsLogger(), what << " " << key << ": order " << orderText << " is outside 0-" << MaxProductSlotOrder
-                                    << ", it gets no slot");
+        LOG4CXX_WARN(productListsLogger(),
+                     what << " " << key << ": order " << orderText << " is outside 0-" << MaxProductSlotOrder
+                          << ", it gets no slot");
         return -1;
     }
     return static_cast<int>(order);

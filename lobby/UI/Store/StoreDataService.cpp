@@ -312,9 +312,10 @@ bool StoreDataService::applyStoreResponse(const boost::shared_ptr<void>& answer,
     splitList(response->productIds, ids);
     const std::size_t count = gold.size();
     if (cash.size() != count || codes.size() != count || owned.size() != count || ids.size() != count) {
-        LOG4CXX_WARN(storeDataServiceLogger(), "store answer rejected: its lists hold " << gold.size() << ", " << cash.size() << ", "
-                                                                        << codes.size() << ", " << owned.size() << " and "
-                                                                        << ids.size() << " elements");
+        LOG4CXX_WARN(storeDataServiceLogger(),
+                     "store answer rejected: its lists hold " << gold.size() << ", " << cash.size() << ", "
+                                                              << codes.size() << ", " << owned.size() << " and "
+                                                              << ids.size() << " elements");
         return false;
     }
     int32_t cashBalance = 0;
@@ -381,7 +382,8 @@ void StoreDataService::onReceivePurchase(boost::shared_ptr<void> answer)
         if (!icon)
             LOG4CXX_WARN(storeDataServiceLogger(), "bought icon " << boughtId << " names no product; not put in use");
         else if (!links_.useIcon || !links_.useIcon(icon->key()))
-            LOG4CXX_WARN(storeDataServiceLogger(), "bought icon " << boughtId << " not put in use: no personal-info service");
+            LOG4CXX_WARN(storeDataServiceLogger(),
+                         "bought icon " << boughtId << " not put in use: no personal-info service");
     }
 }
 

@@ -173,7 +173,8 @@ void CWWidgetCreateRoom::clickCreateRoomBtn()
     room->password = m_ui->passWordContent->text().toUtf8().toStdString();
     room->spectatorCapacity = m_ui->yes->isChecked() ? 10 : 0;
     room->reserved = 0;
-    Msg::PublicRoom::Ui2UilogicCreateGameRoom(room, kCreateRoomPath, __LINE__, "CWWidgetCreateRoom::clickCreateRoomBtn");
+    Msg::PublicRoom::Ui2UilogicCreateGameRoom(room, kCreateRoomPath, __LINE__,
+                                              "CWWidgetCreateRoom::clickCreateRoomBtn");
     emit closeCreateRoom();
 }
 

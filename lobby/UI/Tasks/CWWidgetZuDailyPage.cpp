@@ -46,14 +46,17 @@ CWWidgetZuDailyPage::CWWidgetZuDailyPage(QWidget* parent)
     resize(1180, 487);
     setStyleSheet("background: transparent;");
     Form& f = *ui_;
-    f.hintDaily = zuDailyPageStyled(this, "hintDaily", QRect(348, 15, 485, 46), ":/newLauncher/privilege/zu_prismark_hint_1.png");
-    f.highlightWgt = zuDailyPageStyled(this, "highlightWgt", QRect(0, 0, 125, 169), ":/newLauncher/privilege/vip_highlight.png");
+    f.hintDaily = zuDailyPageStyled(this, "hintDaily", QRect(348, 15, 485, 46),
+                                    ":/newLauncher/privilege/zu_prismark_hint_1.png");
+    f.highlightWgt = zuDailyPageStyled(this, "highlightWgt", QRect(0, 0, 125, 169),
+                                       ":/newLauncher/privilege/vip_highlight.png");
     f.highlightWgt->lower();
     f.highlightWgt->hide();
     for (int i = 0; i < 8; ++i) {
         const QByteArray tileName = QString("vip%1wgt").arg(i + 1).toUtf8();
-        f.tiles[i] = zuDailyPageStyled(this, tileName.constData(), QRect(QPoint(kTileX[i], i < 5 ? 70 : 277), kTileSize),
-                            ":/newLauncher/privilege/vip_back.png");
+        f.tiles[i] = zuDailyPageStyled(this, tileName.constData(),
+                                       QRect(QPoint(kTileX[i], i < 5 ? 70 : 277), kTileSize),
+                                       ":/newLauncher/privilege/vip_back.png");
         f.pictures[i] = new QClickableLabel(f.tiles[i]);
         f.pictures[i]->setObjectName(QString("lblVip%1").arg(i + 1));
         f.pictures[i]->setGeometry(QRect(kPicturePos, QSize(100, 80)));

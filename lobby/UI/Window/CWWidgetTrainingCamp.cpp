@@ -246,8 +246,8 @@ CWWidgetTrainingCamp::CWWidgetTrainingCamp(QWidget* parent)
         connect(b, SIGNAL(enter()), this, SLOT(onBtnEnter()));
         connect(b, SIGNAL(leave()), this, SLOT(onBtnLeave()));
         b->setEnabled(false);
-        b->setMaskImage(QString(":/newLauncher/trainingCamp/tcamp_btn_%1_hover.png").arg(i + 1), kTrainingCampTitleStyle,
-                        QSize(158, 76));
+        b->setMaskImage(QString(":/newLauncher/trainingCamp/tcamp_btn_%1_hover.png").arg(i + 1),
+                        kTrainingCampTitleStyle, QSize(158, 76));
     }
     for (QEnhancedRadioButton* b : {f.btnTutDummyAI, f.btnTutGameRoom}) {
         connect(b, SIGNAL(enter()), this, SLOT(onBtnEnter()));

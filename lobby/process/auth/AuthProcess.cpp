@@ -158,7 +158,8 @@ void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<v
         Msg::Error::Global_Error_Notify(Msg::EM_BannedToDate, payload, kAuthProcessSource, 147,
                                         fn("onChatServer_Disconnect_Notify"));
     else
-        Msg::Error::Fatal_Error_Notify(Msg::EM_ServerDisconnected, kAuthProcessSource, 152, fn("onChatServer_Disconnect_Notify"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_ServerDisconnected, kAuthProcessSource, 152,
+                                       fn("onChatServer_Disconnect_Notify"));
     Msg::Lobby::UISelf_Disconnect_Notify(kAuthProcessSource, 155, fn("onChatServer_Disconnect_Notify"));
 }
 

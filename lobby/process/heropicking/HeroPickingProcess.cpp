@@ -454,7 +454,8 @@ void HeroPickingProcess::stateEnter_LobbySelectHero_Invoke(int, int, int, bool*,
         return;
     Msg::HeroPick::LobbyHero_Select_Invoke(choice->heroName, choice->pickStatus,
                                            HEROPICK_HERE("stateEnter_LobbySelectHero_Invoke"));
-    LOG4CXX_INFO(heroPickingProcessLogger(), "Select hero: " << choice->heroName << ", pick status: " << choice->pickStatus);
+    LOG4CXX_INFO(heroPickingProcessLogger(),
+                 "Select hero: " << choice->heroName << ", pick status: " << choice->pickStatus);
 }
 
 void HeroPickingProcess::stateEnter_LobbySelectHeroSkin_Invoke(int, int, int, bool*, boost::shared_ptr<void> data)
@@ -464,7 +465,8 @@ void HeroPickingProcess::stateEnter_LobbySelectHeroSkin_Invoke(int, int, int, bo
         return;
     Msg::HeroPick::LobbyHero_Select_Invoke(choice->avatarName, choice->pickStatus,
                                            HEROPICK_HERE("stateEnter_LobbySelectHeroSkin_Invoke"));
-    LOG4CXX_INFO(heroPickingProcessLogger(), "Select hero skin: " << choice->avatarName << ", pick status: " << choice->pickStatus);
+    LOG4CXX_INFO(heroPickingProcessLogger(),
+                 "Select hero skin: " << choice->avatarName << ", pick status: " << choice->pickStatus);
 }
 
 void HeroPickingProcess::stateEnter_Ready_Invoke(int, int, int, bool*, boost::shared_ptr<void>)

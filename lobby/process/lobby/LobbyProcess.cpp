@@ -159,7 +159,8 @@ void LobbyProcess::onChatServer_Connect_Notify(const std::string &file, int line
     if (VkCore::hop(boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, file, line, func)))
         return;
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_ChatServerConnect_NOTIFY, boost::shared_ptr<void>());
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 115, lobbyProcessFn("onChatServer_Connect_Notify"));
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 115,
+                                                   lobbyProcessFn("onChatServer_Connect_Notify"));
 }
 
 void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool *, boost::shared_ptr<void>)
@@ -264,7 +265,8 @@ void LobbyProcess::stateIn_DisconnectFrmGame_Notify(int, int, int, bool *, boost
         if (index >= 0 && index < Msg::DI_Count && (index != Msg::DI_Unknown || *reason == "disconnect_unknown"))
             line = kLines[index];
     }
-    Msg::Error::Disconnect_Error_Notify(index, kLobbyProcessSource, line, lobbyProcessFn("stateIn_DisconnectFrmGame_Notify"));
+    Msg::Error::Disconnect_Error_Notify(index, kLobbyProcessSource, line,
+                                        lobbyProcessFn("stateIn_DisconnectFrmGame_Notify"));
 }
 
 // ---- end of the game client
@@ -273,12 +275,14 @@ void LobbyProcess::stateIn_GameProcessQuit_Notify(int, int, int, bool *, boost::
 {
     Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameProcessEnded, kLobbyProcessSource, 440,
                                                    lobbyProcessFn("stateIn_GameProcessQuit_Notify"));
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 441, lobbyProcessFn("stateIn_GameProcessQuit_Notify"));
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 441,
+                                                   lobbyProcessFn("stateIn_GameProcessQuit_Notify"));
 }
 
 void LobbyProcess::stateOut_QuitFromTutorialGame_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
-    Msg::Lobby::UITutorial_ProcessQuit_Notify(kLobbyProcessSource, 448, lobbyProcessFn("stateOut_QuitFromTutorialGame_Notify"));
+    Msg::Lobby::UITutorial_ProcessQuit_Notify(kLobbyProcessSource, 448,
+                                              lobbyProcessFn("stateOut_QuitFromTutorialGame_Notify"));
 }
 
 } // namespace process

@@ -84,7 +84,8 @@ void ReconnectProcess::onGameServerInfo_Notify(boost::shared_ptr<Data::Reconnect
 {
     RECONNECT_HOP(&ReconnectProcess::onGameServerInfo_Notify, this, server, file, line, func);
     if (server)
-        LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"), "ip=" << server->address << ";port=" << server->port);
+        LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"),
+                     "ip=" << server->address << ";port=" << server->port);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LastKnownServer_NOTIFY, server);
 }
 

@@ -64,7 +64,8 @@ void PremadeProcess::stateIn_InitialStateSet_Invoke(int, int, int, bool*, boost:
     queueTimeApplied_ = false;
     clearGroup();
     if (!writeCreateDefaults(gameMode_))
-        LOG4CXX_ERROR(premadeGroupLogger(), "Unknown game mode " << gameMode_ << ": the create request keeps the last settings");
+        LOG4CXX_ERROR(premadeGroupLogger(),
+                      "Unknown game mode " << gameMode_ << ": the create request keeps the last settings");
     sendCreateRequest();
 }
 

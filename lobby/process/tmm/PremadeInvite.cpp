@@ -69,7 +69,8 @@ void PremadeProcess::stateEnter_InviteFriendFrmMain_Invoke(int, int, int nextSta
 {
     gameMode_ = Mode_MainMap;
     *accept = false;
-    LOG4CXX_INFO(premadeInviteMachineLogger(), " Retrigger from " << nextStage << " with Eventid=" << Event_InitialStateSet_INVOKE);
+    LOG4CXX_INFO(premadeInviteMachineLogger(),
+                 " Retrigger from " << nextStage << " with Eventid=" << Event_InitialStateSet_INVOKE);
     // A friend can only be invited into a group: make one first.
     SingletonT<VkCore>::getInstance()->triggerEvent(nextStage, Event_InitialStateSet_INVOKE, boost::shared_ptr<void>());
     const std::vector<std::string>* names = static_cast<const std::vector<std::string>*>(data.get());

@@ -73,7 +73,8 @@ void PremadeProcess::stateIn_QueueUpdate_Notify(int, int, int, bool*, boost::sha
         if (update->value == 0)
         {
             queue.queueTime = kDefaultQueueSeconds;
-            LOG4CXX_INFO(premadeQueueLogger(), "Server return queue time 0. Use default value " << kDefaultQueueSeconds << " instead");
+            LOG4CXX_INFO(premadeQueueLogger(),
+                         "Server return queue time 0. Use default value " << kDefaultQueueSeconds << " instead");
         }
         else
         {

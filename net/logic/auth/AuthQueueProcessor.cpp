@@ -33,8 +33,9 @@ void AuthQueueStatusProcessor::processData(const char* data, int length, boost::
     uint32_t second = 0;
     reader.readUInt32(first);
     reader.readUInt32(second);
-    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueStatusProcessor", logic::payloadText(data, length), kAuthQueueProcessorPath,
-                     "protocol::PelagoTcp::processor::AuthQueueStatusProcessor::processData", __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueStatusProcessor", logic::payloadText(data, length),
+                     kAuthQueueProcessorPath, "protocol::PelagoTcp::processor::AuthQueueStatusProcessor::processData",
+                     __LINE__);
     Msg::Auth::AuthQueue_Status_Notify(first, second);
 }
 

@@ -12,7 +12,8 @@ namespace processor {
 namespace {
 const char* const kAuthSuccessProcessorPath = "logic\\PelagoAuthConn\\AuthSuccessProcessor";
 const char* const kAuthSuccessProcessorFunction = "protocol::PelagoTcp::processor::AuthSuccessProcessor::processData";
-const bool authSuccessProcessorRegistered = CPacketRouter::registerProcessor(1, &logic::processorInstance<AuthSuccessProcessor>());
+const bool authSuccessProcessorRegistered = CPacketRouter::registerProcessor(
+    1, &logic::processorInstance<AuthSuccessProcessor>());
 } // namespace
 
 void AuthSuccessProcessor::processData(const char* data, int length, boost::shared_ptr<void>)

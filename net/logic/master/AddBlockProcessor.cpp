@@ -32,7 +32,8 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         const utils::CPHPData tree = answerTree(data, length);
-        logBody(log4cxx::Level::getDebug(), "AddBlockProcessor", data, length, kAddBlockProcessorPath, kAddBlockProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "AddBlockProcessor", data, length, kAddBlockProcessorPath,
+                kAddBlockProcessorFunction, __LINE__);
         // The values a failure is reported with.
         bool success = false;
         int reason = 0;

@@ -17,7 +17,8 @@ class ExchangeProcessor : public logic::IProcessor, public SingletonT<ExchangePr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "ExchangeProcessor", data, length, kExchangeProcessorPath, kExchangeProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "ExchangeProcessor", data, length, kExchangeProcessorPath,
+                kExchangeProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const int result = boolOf(&tree, "success") ? 0 : -1;
         // The exchange request always attaches the product id; without it the answer names product 0.

@@ -11,7 +11,8 @@ namespace processors {
 
 namespace {
 const char* const kFinishTraingLevelProcessorPath = "logic\\TzMasterConn\\FinishTraingLevelProcessor";
-const char* const kFinishTraingLevelProcessorFunction = "protocol::TzHttp::processors::FinishTraingLevelProcessor::processData";
+const char* const
+    kFinishTraingLevelProcessorFunction = "protocol::TzHttp::processors::FinishTraingLevelProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -23,13 +24,14 @@ public:
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kFinishTraingLevelProcessorPath, __LINE__, kFinishTraingLevelProcessorFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kFinishTraingLevelProcessorPath, __LINE__,
+                                           kFinishTraingLevelProcessorFunction);
             return;
         }
         const utils::CPHPData* bonus = tree.find("training_level_bonus");
         logic::logRecord(log4cxx::Level::getInfo(), "FinishTraingLevelProcessor",
-                         bonus ? "training_level_bonus found" : "training_level_bonus missing", kFinishTraingLevelProcessorPath, kFinishTraingLevelProcessorFunction,
-                         __LINE__);
+                         bonus ? "training_level_bonus found" : "training_level_bonus missing",
+                         kFinishTraingLevelProcessorPath, kFinishTraingLevelProcessorFunction, __LINE__);
         if (!bonus)
             return;
         boost::shared_ptr<Data::LevelBonusStructure> record(new Data::LevelBonusStructure);

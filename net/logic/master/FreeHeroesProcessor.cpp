@@ -29,9 +29,11 @@ public:
         else
         {
             Msg::StoreRequest::ReceiveFreeHeroes(boost::shared_ptr<void>());
-            logBody(log4cxx::Level::getInfo(), "[Error] FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath, kFreeHeroesProcessorFunction, __LINE__);
+            logBody(log4cxx::Level::getInfo(), "[Error] FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath,
+                    kFreeHeroesProcessorFunction, __LINE__);
         }
-        logBody(log4cxx::Level::getDebug(), "FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath, kFreeHeroesProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath,
+                kFreeHeroesProcessorFunction, __LINE__);
     }
 };
 

@@ -19,7 +19,8 @@ class IdentifierProcessor : public logic::IProcessor, public SingletonT<Identifi
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "IdentifierProcessor", data, length, kIdentifierProcessorPath, kIdentifierProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "IdentifierProcessor", data, length, kIdentifierProcessorPath,
+                kIdentifierProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::ZuIdentifier> record(new Data::ZuIdentifier);
         // No context: the record names no account.

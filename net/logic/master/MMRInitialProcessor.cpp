@@ -16,7 +16,8 @@ class MMRInitialProcessor : public logic::IProcessor, public SingletonT<MMRIniti
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "MMRInitialProcessor", data, length, kMMRInitialProcessorPath, kMMRInitialProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "MMRInitialProcessor", data, length, kMMRInitialProcessorPath,
+                kMMRInitialProcessorFunction, __LINE__);
     }
 };
 

@@ -26,19 +26,22 @@ class MatchStatProcessor : public logic::IProcessor, public SingletonT<MatchStat
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "MatchStatProcessor", data, length, kMatchStatProcessorPath, kMatchStatProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "MatchStatProcessor", data, length, kMatchStatProcessorPath,
+                kMatchStatProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kMatchStatProcessorPath, __LINE__, kMatchStatProcessorFunction);
-            logic::logRecord(log4cxx::Level::getInfo(), "MatchStatProcessor", refusal, kMatchStatProcessorPath, kMatchStatProcessorFunction, __LINE__);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kMatchStatProcessorPath, __LINE__,
+                                           kMatchStatProcessorFunction);
+            logic::logRecord(log4cxx::Level::getInfo(), "MatchStatProcessor", refusal, kMatchStatProcessorPath,
+                             kMatchStatProcessorFunction, __LINE__);
             return;
         }
         if (!tree.find("match_summ"))
         {
-            logic::logRecord(log4cxx::Level::getError(), "MatchStatProcessor", "CANT GET match_summ field", kMatchStatProcessorPath,
-                             kMatchStatProcessorFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getError(), "MatchStatProcessor", "CANT GET match_summ field",
+                             kMatchStatProcessorPath, kMatchStatProcessorFunction, __LINE__);
             return;
         }
 

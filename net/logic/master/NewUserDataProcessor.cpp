@@ -60,12 +60,14 @@ class NewUserDataProcessor : public logic::IProcessor, public SingletonT<NewUser
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "NewUserDataProcessor", data, length, kNewUserDataProcessorPath, kNewUserDataProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "NewUserDataProcessor", data, length, kNewUserDataProcessorPath,
+                kNewUserDataProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            logic::logRecord(log4cxx::Level::getInfo(), "NewUserDataProcessor", refusal, kNewUserDataProcessorPath, kNewUserDataProcessorFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getInfo(), "NewUserDataProcessor", refusal, kNewUserDataProcessorPath,
+                             kNewUserDataProcessorFunction, __LINE__);
             return;
         }
         boost::shared_ptr<Data::NewUserDataStructure> record(new Data::NewUserDataStructure);
@@ -102,8 +104,8 @@ public:
                 const utils::CPHPData* hero = heroes->at(i);
                 if (!hero)
                 {
-                    logic::logRecord(log4cxx::Level::getError(), "NewUserDataProcessor", "CANT GET hero field", kNewUserDataProcessorPath,
-                                     kNewUserDataProcessorFunction, __LINE__);
+                    logic::logRecord(log4cxx::Level::getError(), "NewUserDataProcessor", "CANT GET hero field",
+                                     kNewUserDataProcessorPath, kNewUserDataProcessorFunction, __LINE__);
                     continue;
                 }
                 Data::FavouriteHero favourite;
@@ -115,7 +117,8 @@ public:
                 record->favouriteHeroes.push_back(favourite);
             }
         }
-        Msg::Lobby::UIUserData_Return_Notyfify(record, kNewUserDataProcessorPath, __LINE__, kNewUserDataProcessorFunction);
+        Msg::Lobby::UIUserData_Return_Notyfify(record, kNewUserDataProcessorPath, __LINE__,
+                                               kNewUserDataProcessorFunction);
     }
 };
 

@@ -8,7 +8,8 @@ namespace processors {
 
 namespace {
 const char* const kPelagoRegisterProcessorPath = "logic\\TzMasterConn\\PelagoRegisterProcessor";
-const char* const kPelagoRegisterProcessorFunction = "protocol::TzHttp::processors::PelagoRegisterProcessor::processData";
+const char* const
+    kPelagoRegisterProcessorFunction = "protocol::TzHttp::processors::PelagoRegisterProcessor::processData";
 const int kSystemError = 3;
 
 int codeOf(const std::string& reason)
@@ -31,20 +32,24 @@ public:
     {
         const utils::CPHPData tree = answerTree(data, length);
         const std::string reason = tree.getString("pelago_auth", "");
-        logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPelagoRegisterProcessorPath, kPelagoRegisterProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPelagoRegisterProcessorPath,
+                kPelagoRegisterProcessorFunction, __LINE__);
         // An answer that says nothing (empty, or not a whole serialized value) is no registration:
         // logging in again would only ask for the nickname once more.
         if (!tree.isValid())
         {
-            logic::logRecord(log4cxx::Level::getError(), "PelagoRegisterProcessor", "unreadable answer", kPelagoRegisterProcessorPath,
-                             kPelagoRegisterProcessorFunction, __LINE__);
-            Msg::Auth::RegisterFailed_Notify(kSystemError, kPelagoRegisterProcessorPath, __LINE__, kPelagoRegisterProcessorFunction);
+            logic::logRecord(log4cxx::Level::getError(), "PelagoRegisterProcessor", "unreadable answer",
+                             kPelagoRegisterProcessorPath, kPelagoRegisterProcessorFunction, __LINE__);
+            Msg::Auth::RegisterFailed_Notify(kSystemError, kPelagoRegisterProcessorPath, __LINE__,
+                                             kPelagoRegisterProcessorFunction);
             return;
         }
         if (reason.empty())
-            Msg::Auth::MasterServer_Connect_Invoke(kPelagoRegisterProcessorPath, __LINE__, kPelagoRegisterProcessorFunction);
+            Msg::Auth::MasterServer_Connect_Invoke(kPelagoRegisterProcessorPath, __LINE__,
+                                                   kPelagoRegisterProcessorFunction);
         else
-            Msg::Auth::RegisterFailed_Notify(codeOf(reason), kPelagoRegisterProcessorPath, __LINE__, kPelagoRegisterProcessorFunction);
+            Msg::Auth::RegisterFailed_Notify(codeOf(reason), kPelagoRegisterProcessorPath, __LINE__,
+                                             kPelagoRegisterProcessorFunction);
     }
 };
 

@@ -18,7 +18,8 @@ class PrivilegeGiftProcessor : public logic::IProcessor, public SingletonT<Privi
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "PrivilegeGiftProcessor", data, length, kPrivilegeGiftProcessorPath, kPrivilegeGiftProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PrivilegeGiftProcessor", data, length, kPrivilegeGiftProcessorPath,
+                kPrivilegeGiftProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::PrivilegeGifts> record(new Data::PrivilegeGifts);
         record->success = boolOf(&tree, "success");

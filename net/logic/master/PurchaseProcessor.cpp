@@ -18,7 +18,8 @@ class PurchaseProcessor : public logic::IProcessor, public SingletonT<PurchasePr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "PurchaseProcessor", data, length, kPurchaseProcessorPath, kPurchaseProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PurchaseProcessor", data, length, kPurchaseProcessorPath,
+                kPurchaseProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceivePurchase(record);

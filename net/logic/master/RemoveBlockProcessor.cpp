@@ -17,7 +17,8 @@ class RemoveBlockProcessor : public logic::IProcessor, public SingletonT<RemoveB
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "RemoveBlockProcessor", data, length, kRemoveBlockProcessorPath, kRemoveBlockProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "RemoveBlockProcessor", data, length, kRemoveBlockProcessorPath,
+                kRemoveBlockProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty() || !tree.getString("error", "").empty())
             return;

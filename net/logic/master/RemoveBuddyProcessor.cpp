@@ -17,15 +17,16 @@ class RemoveBuddyProcessor : public logic::IProcessor, public SingletonT<RemoveB
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "RemoveBuddyProcessor", data, length, kRemoveBuddyProcessorPath, kRemoveBuddyProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "RemoveBuddyProcessor", data, length, kRemoveBuddyProcessorPath,
+                kRemoveBuddyProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty() || !tree.getString("error", "").empty())
             return;
         // Without a context nobody is named: nothing to confirm.
         if (tree.getString("remove_buddy", "") != "OK" || !context)
             return;
-        Msg::Chat::ChatRemoveBuddy_Response_Notify(*static_cast<const std::string*>(context.get()), kRemoveBuddyProcessorPath, __LINE__,
-                                                   kRemoveBuddyProcessorFunction);
+        Msg::Chat::ChatRemoveBuddy_Response_Notify(*static_cast<const std::string*>(context.get()),
+                                                   kRemoveBuddyProcessorPath, __LINE__, kRemoveBuddyProcessorFunction);
     }
 };
 

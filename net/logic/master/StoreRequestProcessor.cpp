@@ -18,7 +18,8 @@ class StoreRequestProcessor : public logic::IProcessor, public SingletonT<StoreR
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "StoreRequestProcessor", data, length, kStoreRequestProcessorPath, kStoreRequestProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "StoreRequestProcessor", data, length, kStoreRequestProcessorPath,
+                kStoreRequestProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceiveStoreData(record);

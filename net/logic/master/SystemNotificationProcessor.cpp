@@ -10,7 +10,8 @@ namespace processors {
 
 namespace {
 const char* const kSystemNotificationProcessorPath = "logic\\TzMasterConn\\SystemNotificationProcessor";
-const char* const kSystemNotificationProcessorFunction = "protocol::TzHttp::processors::SystemNotificationProcessor::processData";
+const char* const
+    kSystemNotificationProcessorFunction = "protocol::TzHttp::processors::SystemNotificationProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -19,7 +20,8 @@ class SystemNotificationProcessor : public logic::IProcessor, public SingletonT<
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "SystemNotificationProcessor", data, length, kSystemNotificationProcessorPath, kSystemNotificationProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "SystemNotificationProcessor", data, length,
+                kSystemNotificationProcessorPath, kSystemNotificationProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         // Empty when the answer reports no success.
         boost::shared_ptr<Data::SystemNotificationPacket> packet(Util::parseSystemNotifications(&tree));

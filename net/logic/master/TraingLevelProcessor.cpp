@@ -25,13 +25,15 @@ public:
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTraingLevelProcessorPath, __LINE__, kTraingLevelProcessorFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTraingLevelProcessorPath, __LINE__,
+                                           kTraingLevelProcessorFunction);
             return;
         }
         const utils::CPHPData* status = tree.find("training_level_status");
         std::ostringstream identity;
         identity << std::hex << reinterpret_cast<std::uintptr_t>(status);
-        logic::logRecord(log4cxx::Level::getInfo(), "TraingLevelProcessor", identity.str(), kTraingLevelProcessorPath, kTraingLevelProcessorFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getInfo(), "TraingLevelProcessor", identity.str(), kTraingLevelProcessorPath,
+                         kTraingLevelProcessorFunction, __LINE__);
         if (!status)
             return;
         boost::shared_ptr<Data::LevelStatusStructures> record(new Data::LevelStatusStructures);

@@ -8,7 +8,8 @@ namespace processors {
 
 namespace {
 const char* const kUseIconRequestProcessorPath = "logic\\TzMasterConn\\UseIconRequestProcessor";
-const char* const kUseIconRequestProcessorFunction = "protocol::TzHttp::processors::UseIconRequestProcessor::processData";
+const char* const
+    kUseIconRequestProcessorFunction = "protocol::TzHttp::processors::UseIconRequestProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -17,7 +18,8 @@ class UseIconRequestProcessor : public logic::IProcessor, public SingletonT<UseI
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getInfo(), "UseIconRequestProcessor", data, length, kUseIconRequestProcessorPath, kUseIconRequestProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getInfo(), "UseIconRequestProcessor", data, length, kUseIconRequestProcessorPath,
+                kUseIconRequestProcessorFunction, __LINE__);
         Msg::StoreRequest::ReceiveUseIcon();
     }
 };

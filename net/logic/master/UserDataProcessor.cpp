@@ -26,12 +26,14 @@ class UserDataProcessor : public logic::IProcessor, public SingletonT<UserDataPr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "UserDataProcessor", data, length, kUserDataProcessorPath, kUserDataProcessorFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "UserDataProcessor", data, length, kUserDataProcessorPath,
+                kUserDataProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            logic::logRecord(log4cxx::Level::getInfo(), "UserDataProcessor", refusal, kUserDataProcessorPath, kUserDataProcessorFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getInfo(), "UserDataProcessor", refusal, kUserDataProcessorPath,
+                             kUserDataProcessorFunction, __LINE__);
             return;
         }
         boost::shared_ptr<Data::UserDataStructure> record(new Data::UserDataStructure);
@@ -45,7 +47,8 @@ public:
         const std::size_t n = ids.size() / kUserDataProcessorFieldWidth;
         if (n != dates.size() / kUserDataProcessorFieldWidth)
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kUserDataProcessorPath, __LINE__, kUserDataProcessorFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kUserDataProcessorPath, __LINE__,
+                                           kUserDataProcessorFunction);
             return;
         }
         Data::PlayMatchRecordStructure::History history;
@@ -53,7 +56,8 @@ public:
         {
             std::string id = ids.substr(i * kUserDataProcessorFieldWidth, kUserDataProcessorFieldWidth);
             id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
-            history.push_back(std::make_pair(id, dates.substr(i * kUserDataProcessorFieldWidth, kUserDataProcessorFieldWidth)));
+            history.push_back(
+                std::make_pair(id, dates.substr(i * kUserDataProcessorFieldWidth, kUserDataProcessorFieldWidth)));
         }
         // The GUI thread reads this map: the record's own lock guards the write.
         if (const boost::shared_ptr<Data::PlayMatchRecordStructure> records =

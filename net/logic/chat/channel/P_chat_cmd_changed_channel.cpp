@@ -12,7 +12,8 @@ namespace processors {
 
 namespace {
 const char* const kChatCmdChangedChannelPath = "logic\\TzChatConn\\channel\\P_chat_cmd_changed_channel";
-const char* const kChatCmdChangedChannelFunction = "protocol::TzTcp::processors::P_chat_cmd_changed_channel::processData";
+const char* const
+    kChatCmdChangedChannelFunction = "protocol::TzTcp::processors::P_chat_cmd_changed_channel::processData";
 const bool chatCmdChangedChannelRegistered =
     CPacketRouter::instance().registerProcessor(4, &logic::processorInstance<P_chat_cmd_changed_channel>());
 const int kMarkBytes = 5; // account id and flag
@@ -20,8 +21,8 @@ const int kMarkBytes = 5; // account id and flag
 
 void P_chat_cmd_changed_channel::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChangeChannelPacket", logic::payloadText(data, length), kChatCmdChangedChannelPath,
-                     kChatCmdChangedChannelFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChangeChannelPacket", logic::payloadText(data, length),
+                     kChatCmdChangedChannelPath, kChatCmdChangedChannelFunction, __LINE__);
     CDataStreamReader reader(data, length);
     Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet packet;
     reader.readString(packet.name);

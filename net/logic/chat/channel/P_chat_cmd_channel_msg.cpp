@@ -18,8 +18,8 @@ const bool chatCmdChannelMsgRegistered =
 
 void P_chat_cmd_channel_msg::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChannelMsgPacket", logic::payloadText(data, length), kChatCmdChannelMsgPath, kChatCmdChannelMsgFunction,
-                     __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChannelMsgPacket", logic::payloadText(data, length),
+                     kChatCmdChannelMsgPath, kChatCmdChannelMsgFunction, __LINE__);
     SequentialReader reader(data, length);
     Data::Protocol::CHAT_CMD_CHANNEL_MSG_Packet packet;
     packet.senderId = reader.u32();

@@ -19,8 +19,8 @@ const bool chatCmdJoinedChannelRegistered =
 void P_chat_cmd_joined_channel::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     Data::Protocol::CHAT_CMD_JOINED_CHANNEL_Packet packet;
-    logic::logRecord(log4cxx::Level::getDebug(), "JoinChannelPacket", logic::payloadText(data, length), kChatCmdJoinedChannelPath,
-                     kChatCmdJoinedChannelFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "JoinChannelPacket", logic::payloadText(data, length),
+                     kChatCmdJoinedChannelPath, kChatCmdJoinedChannelFunction, __LINE__);
     CDataStreamReader reader(data, length);
     reader.readUInt32(packet.id);
     readChatUserInfo(reader, packet.user, false);

@@ -14,7 +14,8 @@ namespace processors {
 namespace {
 const char* const kChatCmdLeftChannelPath = "logic\\TzChatConn\\channel\\P_chat_cmd_left_channel";
 const char* const kChatCmdLeftChannelFunction = "protocol::TzTcp::processors::P_chat_cmd_left_channel::processData";
-const bool chatCmdLeftChannelRegistered = CPacketRouter::instance().registerProcessor(6, &logic::processorInstance<P_chat_cmd_left_channel>());
+const bool chatCmdLeftChannelRegistered = CPacketRouter::instance().registerProcessor(
+    6, &logic::processorInstance<P_chat_cmd_left_channel>());
 } // namespace
 
 void P_chat_cmd_left_channel::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -29,7 +30,8 @@ void P_chat_cmd_left_channel::processData(const char* data, int length, boost::s
         logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", logic::payloadText(data + 4, length - 4),
                          kChatCmdLeftChannelPath, kChatCmdLeftChannelFunction, __LINE__);
     else
-        logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", std::string(), kChatCmdLeftChannelPath, kChatCmdLeftChannelFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", std::string(), kChatCmdLeftChannelPath,
+                         kChatCmdLeftChannelFunction, __LINE__);
     Msg::Channel::Channel_Left_Notify(first, second, kChatCmdLeftChannelPath, __LINE__, kChatCmdLeftChannelFunction);
 }
 

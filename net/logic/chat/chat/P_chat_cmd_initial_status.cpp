@@ -19,8 +19,8 @@ const bool chatCmdInitialStatusRegistered =
 
 void P_chat_cmd_initial_status::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "InitialStatus", logic::payloadText(data, length), kChatCmdInitialStatusPath, kChatCmdInitialStatusFunction,
-                     __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "InitialStatus", logic::payloadText(data, length),
+                     kChatCmdInitialStatusPath, kChatCmdInitialStatusFunction, __LINE__);
     CDataStreamReader reader(data, length);
     Data::Protocol::CHAT_CMD_INITIAL_STATUS_Packet packet;
     reader.readUInt32(packet.count);

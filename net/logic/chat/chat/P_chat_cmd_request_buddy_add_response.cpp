@@ -10,8 +10,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kChatCmdRequestBuddyAddResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_add_response";
-const char* const kChatCmdRequestBuddyAddResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_add_response::processData";
+const char* const
+    kChatCmdRequestBuddyAddResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_add_response";
+const char* const kChatCmdRequestBuddyAddResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_add_"
+                                                            "response::processData";
 const bool chatCmdRequestBuddyAddResponseRegistered = CPacketRouter::instance().registerProcessor(
     178, &logic::processorInstance<P_chat_cmd_request_buddy_add_response>());
 } // namespace
@@ -32,7 +34,8 @@ void P_chat_cmd_request_buddy_add_response::processData(const char* data, int le
         reader.readString(packet.user.name);
     if (packet.result == 1 || packet.result == 2)
         readChatUserInfo(reader, packet.user, false); // its own account id supersedes the first
-    Msg::Chat::ChatAddBuddy_Response_Notify(packet, kChatCmdRequestBuddyAddResponsePath, __LINE__, kChatCmdRequestBuddyAddResponseFunction);
+    Msg::Chat::ChatAddBuddy_Response_Notify(packet, kChatCmdRequestBuddyAddResponsePath, __LINE__,
+                                            kChatCmdRequestBuddyAddResponseFunction);
 }
 
 } // namespace processors

@@ -11,9 +11,12 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kChatCmdRequestBuddyApproveResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_approve_response";
-const char* const kChatCmdRequestBuddyApproveResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_approve_response::processData";
-const bool chatCmdRequestBuddyApproveResponseRegistered = CPacketRouter::instance().registerProcessor(180, &logic::processorInstance<P_chat_cmd_request_buddy_approve_response>());
+const char* const
+    kChatCmdRequestBuddyApproveResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_approve_response";
+const char* const kChatCmdRequestBuddyApproveResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_"
+                                                                "approve_response::processData";
+const bool chatCmdRequestBuddyApproveResponseRegistered = CPacketRouter::instance().registerProcessor(
+    180, &logic::processorInstance<P_chat_cmd_request_buddy_approve_response>());
 } // namespace
 
 void P_chat_cmd_request_buddy_approve_response::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -35,7 +38,8 @@ void P_chat_cmd_request_buddy_approve_response::processData(const char* data, in
         packet.value = reader.u32();
         packet.name = reader.text();
     }
-    Msg::Chat::ChatApproveBuddy_Response_Notify(packet, kChatCmdRequestBuddyApproveResponsePath, __LINE__, kChatCmdRequestBuddyApproveResponseFunction);
+    Msg::Chat::ChatApproveBuddy_Response_Notify(packet, kChatCmdRequestBuddyApproveResponsePath, __LINE__,
+                                                kChatCmdRequestBuddyApproveResponseFunction);
 }
 
 } // namespace processors

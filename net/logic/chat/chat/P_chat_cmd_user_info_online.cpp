@@ -12,15 +12,17 @@ namespace processors {
 
 namespace {
 const char* const kChatCmdUserInfoOnlinePath = "logic\\TzChatConn\\chat\\P_chat_cmd_user_info_online";
-const char* const kChatCmdUserInfoOnlineFunction = "protocol::TzTcp::processors::P_chat_cmd_user_info_online::processData";
-const bool chatCmdUserInfoOnlineRegistered = CPacketRouter::instance().registerProcessor(45, &logic::processorInstance<P_chat_cmd_user_info_online>());
+const char* const
+    kChatCmdUserInfoOnlineFunction = "protocol::TzTcp::processors::P_chat_cmd_user_info_online::processData";
+const bool chatCmdUserInfoOnlineRegistered = CPacketRouter::instance().registerProcessor(
+    45, &logic::processorInstance<P_chat_cmd_user_info_online>());
 } // namespace
 
 void P_chat_cmd_user_info_online::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     SequentialReader reader(data, length);
-    logic::logRecord(log4cxx::Level::getDebug(), "UserinfoOnlinePacket", logic::payloadText(data, length), kChatCmdUserInfoOnlinePath,
-                     kChatCmdUserInfoOnlineFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "UserinfoOnlinePacket", logic::payloadText(data, length),
+                     kChatCmdUserInfoOnlinePath, kChatCmdUserInfoOnlineFunction, __LINE__);
     Data::Protocol::CHAT_CMD_USER_INFO_ONLINE_Packet packet;
     packet.name = reader.text();
     packet.count = reader.u32();

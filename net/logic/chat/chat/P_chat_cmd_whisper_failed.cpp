@@ -17,8 +17,8 @@ const bool chatCmdWhisperFailedRegistered =
 
 void P_chat_cmd_whisper_failed::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "WhisperFailedPacket", logic::payloadText(data, length), kChatCmdWhisperFailedPath,
-                     kChatCmdWhisperFailedFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "WhisperFailedPacket", logic::payloadText(data, length),
+                     kChatCmdWhisperFailedPath, kChatCmdWhisperFailedFunction, __LINE__);
     Msg::Chat::ChatWhisper_SendFail_Notify(kChatCmdWhisperFailedPath, __LINE__, kChatCmdWhisperFailedFunction);
 }
 

@@ -11,14 +11,16 @@ namespace processors {
 
 namespace {
 const char* const kNetChatClGameLobbyLeftPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_left";
-const char* const kNetChatClGameLobbyLeftFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_left::processData";
-const bool netChatClGameLobbyLeftRegistered = CPacketRouter::instance().registerProcessor(0x1C0A, &logic::processorInstance<P_net_chat_cl_game_lobby_left>());
+const char* const
+    kNetChatClGameLobbyLeftFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_left::processData";
+const bool netChatClGameLobbyLeftRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C0A, &logic::processorInstance<P_net_chat_cl_game_lobby_left>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_left::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyLeftPacket", logic::payloadText(data, length), kNetChatClGameLobbyLeftPath,
-                     kNetChatClGameLobbyLeftFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyLeftPacket", logic::payloadText(data, length),
+                     kNetChatClGameLobbyLeftPath, kNetChatClGameLobbyLeftFunction, __LINE__);
     Msg::HeroPick::Lobby_Left_Notify(kNetChatClGameLobbyLeftPath, __LINE__, kNetChatClGameLobbyLeftFunction);
 }
 

@@ -10,9 +10,12 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kNetChatClGameLobbyPlayerUpdatePath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_update";
-const char* const kNetChatClGameLobbyPlayerUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_player_update::processData";
-const bool netChatClGameLobbyPlayerUpdateRegistered = CPacketRouter::instance().registerProcessor(0x1C0E, &logic::processorInstance<P_net_chat_cl_game_lobby_player_update>());
+const char* const
+    kNetChatClGameLobbyPlayerUpdatePath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_update";
+const char* const kNetChatClGameLobbyPlayerUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_"
+                                                            "player_update::processData";
+const bool netChatClGameLobbyPlayerUpdateRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C0E, &logic::processorInstance<P_net_chat_cl_game_lobby_player_update>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_player_update::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -29,7 +32,8 @@ void P_net_chat_cl_game_lobby_player_update::processData(const char* data, int l
     packet.byte1 = reader.u8();
     packet.byte2 = reader.u8();
     packet.byte3 = reader.u8();
-    Msg::HeroPick::Lobby_Player_Update_Notify(packet, kNetChatClGameLobbyPlayerUpdatePath, __LINE__, kNetChatClGameLobbyPlayerUpdateFunction);
+    Msg::HeroPick::Lobby_Player_Update_Notify(packet, kNetChatClGameLobbyPlayerUpdatePath, __LINE__,
+                                              kNetChatClGameLobbyPlayerUpdateFunction);
 }
 
 } // namespace processors

@@ -8,8 +8,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kNetChatClTmmBotGroupUpdatePath = "logic\\TzChatConn\\heropicking\\P_NET_CHAT_CL_TMM_BOT_GROUP_UPDATE";
-const char* const kNetChatClTmmBotGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_bot_group_update::processData";
+const char* const
+    kNetChatClTmmBotGroupUpdatePath = "logic\\TzChatConn\\heropicking\\P_NET_CHAT_CL_TMM_BOT_GROUP_UPDATE";
+const char* const kNetChatClTmmBotGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_bot_group_"
+                                                        "update::processData";
 const bool netChatClTmmBotGroupUpdateRegistered =
     CPacketRouter::instance().registerProcessor(0x0E07, &logic::processorInstance<P_net_chat_cl_tmm_bot_group_update>());
 } // namespace

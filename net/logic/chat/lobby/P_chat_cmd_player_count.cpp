@@ -20,8 +20,8 @@ const bool chatCmdPlayerCountRegistered =
 
 void P_chat_cmd_player_count::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCMDPlayerCountPacket", logic::payloadText(data, length), kChatCmdPlayerCountPath,
-                     kChatCmdPlayerCountFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCMDPlayerCountPacket", logic::payloadText(data, length),
+                     kChatCmdPlayerCountPath, kChatCmdPlayerCountFunction, __LINE__);
     protocol::CDataStreamReader reader(data, length);
     int32_t count = 0;
     reader.readInt32(count);

@@ -12,7 +12,8 @@ namespace processors {
 
 namespace {
 const char* const kNetChatClTmmGroupUpdatePath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_update";
-const char* const kNetChatClTmmGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_update::processData";
+const char* const
+    kNetChatClTmmGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_update::processData";
 const bool netChatClTmmGroupUpdateRegistered =
     CPacketRouter::instance().registerProcessor(0x0D03, &logic::processorInstance<P_net_chat_cl_tmm_group_update>());
 
