@@ -705,3 +705,6 @@ void UILogic::onRejectHeroPicking()
     if (IMainWindowAdapter* main = window(mainWindow_, "onRejectHeroPicking"))
         main->onHeroPickRejected();
 }
+
+// Sources compile in batches: the macro ends with this file.
+#undef UI_HOP

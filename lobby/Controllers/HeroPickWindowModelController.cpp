@@ -240,3 +240,7 @@ void HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify(int slot,
     // Both teams' slots map onto team positions 0 to 4.
     pick->showPlayerChat(slot % Data::HeroPickingStructure::TeamSlots, text);
 }
+
+// Sources compile in batches: the macros end with this file.
+#undef HERE
+#undef UI_HOP
