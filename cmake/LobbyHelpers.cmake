@@ -60,6 +60,19 @@ function(lobby_executable_defaults target)
   endif()
 endfunction()
 
+# Unity builds: a heavy target compiles its sources a batch at a time, so the Qt, Boost and bus
+# headers are parsed, and their inline functions and templates compiled, once per batch instead of
+# once per file. Most of a first build's CPU went there. Sources of one target share a translation
+# unit: names with internal linkage must be unique within the target, and a source must not rely on
+# a macro another one defines. -DLOBBY_UNITY_BUILD=OFF compiles file by file (quicker edits of one
+# file, and the check that each source includes what it uses).
+option(LOBBY_UNITY_BUILD "compile heavy targets in batches of sources" ON)
+function(lobby_unity_build target batch)
+  if(LOBBY_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # Appends the source list of one folder (its sources.cmake sets SOURCES) to a variable.
 macro(lobby_collect_sources outvar)
   foreach(_dir ${ARGN})

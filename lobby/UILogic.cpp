@@ -99,7 +99,7 @@ bool trySleep(const std::function<bool()>& pollAgain)
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr uILogicLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("UILogic");
     return l;
@@ -111,7 +111,7 @@ template <class T>
 T* window(const boost::shared_ptr<T>& w, const char* handler)
 {
     if (!w)
-        LOG4CXX_WARN(logger(), handler << ": no window to show it, dropped");
+        LOG4CXX_WARN(uILogicLogger(), handler << ": no window to show it, dropped");
     return w.get();
 }
 
@@ -310,7 +310,7 @@ void UILogic::postToUi(const boost::function<void()>& handler)
     boost::shared_ptr<boost::asio::io_service> service = UiDispatcher::service;
     boost::shared_ptr<boost::asio::io_service::strand> strand = UiDispatcher::strand;
     if (!strand || !service) {
-        LOG4CXX_WARN(logger(), "UI dispatcher not made yet; handler dropped");
+        LOG4CXX_WARN(uILogicLogger(), "UI dispatcher not made yet; handler dropped");
         return;
     }
     // Through the io_service's own queue, so one poll runs exactly one handler and handlers
@@ -387,7 +387,7 @@ void UILogic::onUIReconnect_Prompt_Notify(int32_t seconds, const std::string& fi
                                           const std::string& function)
 {
     UI_HOP(&UILogic::onUIReconnect_Prompt_Notify, this, seconds, file, line, function);
-    LOG4CXX_INFO(logger(), "show reconnect:" << seconds << " from:" << file << "|" << line << "|" << function);
+    LOG4CXX_INFO(uILogicLogger(), "show reconnect:" << seconds << " from:" << file << "|" << line << "|" << function);
     if (IMainWindowAdapter* main = window(mainWindow_, "onUIReconnect_Prompt_Notify"))
         main->showReconnectPrompt(seconds);
 }
@@ -445,7 +445,7 @@ void UILogic::onFatalError(int code, const std::string& file, int line, const st
 void UILogic::onFatal_Http_Error_Notify(unsigned int request, int error, bool handled)
 {
     UI_HOP(&UILogic::onFatal_Http_Error_Notify, this, request, error, handled);
-    LOG4CXX_ERROR(logger(), "master-server request " << request << " failed: error " << error
+    LOG4CXX_ERROR(uILogicLogger(), "master-server request " << request << " failed: error " << error
                                                      << (handled ? " (handled by its processor)" : ""));
     UiMsg::Fatal_Http_Error_Notify(request, error, handled);
 }
@@ -453,7 +453,7 @@ void UILogic::onFatal_Http_Error_Notify(unsigned int request, int error, bool ha
 void UILogic::onDisconnect_Error_Notify(int reason, const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onDisconnect_Error_Notify, this, reason, file, line, function);
-    LOG4CXX_ERROR(logger(), "game connection lost, reason " << reason);
+    LOG4CXX_ERROR(uILogicLogger(), "game connection lost, reason " << reason);
     if (IMainWindowAdapter* main = window(mainWindow_, "onDisconnect_Error_Notify"))
         main->showGameDisconnect(reason);
 }
@@ -705,3 +705,6 @@ void UILogic::onRejectHeroPicking()
     if (IMainWindowAdapter* main = window(mainWindow_, "onRejectHeroPicking"))
         main->onHeroPickRejected();
 }
+
+// Sources compile in batches: the macro ends with this file.
+#undef UI_HOP

@@ -38,7 +38,7 @@ UserStatIoService& domain()
 }
 
 // Read by every statistics handler on any thread: the thread and its id behind a lock.
-std::mutex& threadLock()
+std::mutex& vkUserStatisticThreadLock()
 {
     static std::mutex m;
     return m;
@@ -89,7 +89,7 @@ void VkUserStatistic::setClock(uint32_t (*clock)())
 bool VkUserStatistic::hop(const boost::function<void()>& boundCopy)
 {
     {
-        std::lock_guard<std::mutex> lock(threadLock());
+        std::lock_guard<std::mutex> lock(vkUserStatisticThreadLock());
         if (!UserStatThread || userStatThreadId == boost::this_thread::get_id())
             return false;
     }
@@ -99,7 +99,7 @@ bool VkUserStatistic::hop(const boost::function<void()>& boundCopy)
 
 bool VkUserStatistic::isRunning()
 {
-    std::lock_guard<std::mutex> lock(threadLock());
+    std::lock_guard<std::mutex> lock(vkUserStatisticThreadLock());
     return UserStatThread != nullptr;
 }
 
@@ -118,7 +118,7 @@ void VkUserStatistic::init()
 
 void VkUserStatistic::startMessageThread()
 {
-    std::lock_guard<std::mutex> lock(threadLock());
+    std::lock_guard<std::mutex> lock(vkUserStatisticThreadLock());
     if (UserStatThread)
         return;
     boost::shared_ptr<boost::asio::io_service> io = domain().io;
@@ -136,7 +136,7 @@ void VkUserStatistic::stopMessageThread()
 
     boost::thread* thread = nullptr;
     {
-        std::lock_guard<std::mutex> lock(threadLock());
+        std::lock_guard<std::mutex> lock(vkUserStatisticThreadLock());
         thread = UserStatThread;
     }
     domain().io->stop();
@@ -144,7 +144,7 @@ void VkUserStatistic::stopMessageThread()
         thread->join();
         SingletonT<Utilities::ThreadManager>::getInstance()->remove_thread(thread);
         {
-            std::lock_guard<std::mutex> lock(threadLock());
+            std::lock_guard<std::mutex> lock(vkUserStatisticThreadLock());
             UserStatThread = nullptr;
             userStatThreadId = boost::thread::id();
         }

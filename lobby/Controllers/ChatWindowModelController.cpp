@@ -116,3 +116,6 @@ void ChatWindowModelController::onInviteFriendToGame(std::string nickname)
 {
     Msg::TeamFinder::CoreTeamfinder_NewInvite_Invoke(std::vector<std::string>{nickname}, HERE("onInviteFriendToGame"));
 }
+
+// Sources compile in batches: the macro ends with this file.
+#undef HERE

@@ -26,7 +26,7 @@ using namespace boost::placeholders;
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr heroPickWindowModelControllerLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("UILogic");
     return l;
@@ -40,7 +40,7 @@ const Data::LobbyPlayerSlot* slotOf(int slot, boost::shared_ptr<Data::HeroPickin
     keep = boost::atomic_load(&DataPool::LogicState::heropickingState_);
     const Data::LobbyPlayerSlot* p = keep ? keep->slot(slot) : nullptr;
     if (!p)
-        LOG4CXX_WARN(logger(), handler << ": no hero-pick slot " << slot << ", dropped");
+        LOG4CXX_WARN(heroPickWindowModelControllerLogger(), handler << ": no hero-pick slot " << slot << ", dropped");
     return p;
 }
 
@@ -48,7 +48,7 @@ IHeroPickWindowAdapter* heroPick(UILogic& owner, const char* handler)
 {
     IHeroPickWindowAdapter* w = owner.heroPickWindow().get();
     if (!w)
-        LOG4CXX_WARN(logger(), handler << ": no hero-pick window, dropped");
+        LOG4CXX_WARN(heroPickWindowModelControllerLogger(), handler << ": no hero-pick window, dropped");
     return w;
 }
 
@@ -240,3 +240,7 @@ void HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify(int slot,
     // Both teams' slots map onto team positions 0 to 4.
     pick->showPlayerChat(slot % Data::HeroPickingStructure::TeamSlots, text);
 }
+
+// Sources compile in batches: the macros end with this file.
+#undef HERE
+#undef UI_HOP

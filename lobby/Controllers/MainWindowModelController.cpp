@@ -152,3 +152,6 @@ void MainWindowModelController::onReport(unsigned int matchID, unsigned int repo
 {
     Msg::Chat::ChatReport_Invoke(matchID, reporterID, reporteeID, reason, reasonText, HERE("onReport"));
 }
+
+// Sources compile in batches: the macro ends with this file.
+#undef HERE

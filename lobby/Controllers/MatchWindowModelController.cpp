@@ -161,3 +161,6 @@ void MatchWindowModelController::on_AddPlayerAsFriend(std::string playerName)
 {
     Msg::Chat::ChatBuddy_Add_Invoke(playerName, HERE("on_AddPlayerAsFriend"));
 }
+
+// Sources compile in batches: the macro ends with this file.
+#undef HERE

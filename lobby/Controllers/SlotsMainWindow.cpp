@@ -5,13 +5,13 @@
 #include "UILogic.h"
 
 namespace {
-UILogic& ui()
+UILogic& slotsMainWindowUi()
 {
     return *SingletonT<UILogic>::getInstance();
 }
 MainWindowModelController& main()
 {
-    return ui().mainController_;
+    return slotsMainWindowUi().mainController_;
 }
 } // namespace
 
@@ -57,7 +57,7 @@ void SlotsMainWindow::on_QuitAppConfirm_click()
 {
     const boost::shared_ptr<PlayerRole> role = boost::atomic_load(&DataPool::LogicState::role_);
     if (role && role->has(PlayerRole::InRoom))
-        ui().matchController_.on_CustomGame_ExitButton_Clicked();
+        slotsMainWindowUi().matchController_.on_CustomGame_ExitButton_Clicked();
     main().on_QuitAppConfirm_click();
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct FileBufferDeleter
+struct TextureFileBufferDeleter
 {
     void operator()(char* p) const { FreeFileBuffer(p); }
 };
@@ -52,7 +52,7 @@ bool loadGameTexture(const std::string& key, QImage& image, int size)
     char* data = nullptr;
     std::uint32_t length = 0;
     const bool loaded = LoadFile(path, &data, &length);
-    std::unique_ptr<char, FileBufferDeleter> buffer(data);
+    std::unique_ptr<char, TextureFileBufferDeleter> buffer(data);
     return loaded && decodeTexture(buffer.get(), length, image, size);
 }
 

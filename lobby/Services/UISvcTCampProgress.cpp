@@ -18,7 +18,7 @@ using namespace boost::placeholders;
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr uISvcTCampProgressLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("UISvcTCampProgress");
     return l;
@@ -27,7 +27,7 @@ log4cxx::LoggerPtr logger()
 void startWithLobbyProcess(const std::wstring& mapName)
 {
     if (!SingletonT<process::LobbyProcess>::isCreated()) {
-        LOG4CXX_WARN(logger(), "no lobby process: training game not started");
+        LOG4CXX_WARN(uISvcTCampProgressLogger(), "no lobby process: training game not started");
         return;
     }
     SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(mapName);
@@ -44,7 +44,8 @@ Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>&
 {
     if (!levels || index < 0 || size_t(index) >= levels->levels.size()) {
         if (levels)
-            LOG4CXX_WARN(logger(), "level " << index << " is not in the list of " << levels->levels.size());
+            LOG4CXX_WARN(uISvcTCampProgressLogger(),
+                         "level " << index << " is not in the list of " << levels->levels.size());
         return nullptr;
     }
     return &levels->levels[size_t(index)];

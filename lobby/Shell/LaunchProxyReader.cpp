@@ -10,7 +10,7 @@
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr launchProxyReaderLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("LaunchProxy");
     return l;
@@ -43,7 +43,7 @@ ILaunchProxy* getLaunchProxy()
         std::string error;
         module = launchproxy::loadLibrary(config::CommonConfig::getInstance().getLaunchProxyLibrary(), &error);
         if (!module) {
-            LOG4CXX_WARN(logger(), "Launcher component not loaded: " << error);
+            LOG4CXX_WARN(launchProxyReaderLogger(), "Launcher component not loaded: " << error);
             return nullptr;
         }
     }

@@ -15,7 +15,7 @@
 #include "Utils/TextConv.h"
 
 namespace {
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr singleInstanceGuardLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("SingleInstance");
     return l;
@@ -71,7 +71,8 @@ void SingleInstanceGuard::setWindow(std::uint64_t windowId)
         // We own the block, so a socket left at this path belongs to a dead instance.
         QLocalServer::removeServer(path);
         if (!server_->listen(path)) {
-            LOG4CXX_WARN(logger(), "Raise requests not available: " << server_->errorString().toStdString());
+            LOG4CXX_WARN(singleInstanceGuardLogger(),
+                         "Raise requests not available: " << server_->errorString().toStdString());
             server_.reset();
             return;
         }
@@ -94,7 +95,7 @@ void SingleInstanceGuard::onNewConnection()
             if (verdict == RaiseRequestReader::Verdict::More)
                 return;
             if (verdict == RaiseRequestReader::Verdict::Raise) {
-                LOG4CXX_INFO(logger(), "Another instance asked for the main window");
+                LOG4CXX_INFO(singleInstanceGuardLogger(), "Another instance asked for the main window");
                 raiseOwnWindow();
             }
             socket->disconnectFromServer();

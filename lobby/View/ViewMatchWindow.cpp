@@ -15,7 +15,7 @@
 
 namespace {
 
-QString utf8(const std::string& text)
+QString viewMatchWindowUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
@@ -107,8 +107,8 @@ QString ViewMatchWindow::teamSenderField(const std::string& sender)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     const bool own = chat && !sender.empty() && sender == chat->getSelfName();
-    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") + utf8(sender).toHtmlEscaped()
-           + "</font>";
+    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") +
+        viewMatchWindowUtf8(sender).toHtmlEscaped() + "</font>";
 }
 
 QString ViewMatchWindow::systemSenderField()
@@ -119,5 +119,5 @@ QString ViewMatchWindow::systemSenderField()
 
 QString ViewMatchWindow::systemMessageText(int kind, const std::string& value)
 {
-    return UITranslation::roomMessageText(kind).arg(utf8(value), 0, QLatin1Char(' '));
+    return UITranslation::roomMessageText(kind).arg(viewMatchWindowUtf8(value), 0, QLatin1Char(' '));
 }

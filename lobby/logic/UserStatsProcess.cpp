@@ -570,7 +570,7 @@ int32_t atoiText(const std::string& text)
     return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
 }
 
-template <class Map> int32_t entry(const Map& table, size_t index)
+template <class Map> int32_t userStatsProcessEntry(const Map& table, size_t index)
 {
     auto it = table.begin();
     for (size_t i = 0; i < index && it != table.end(); ++i)
@@ -580,10 +580,10 @@ template <class Map> int32_t entry(const Map& table, size_t index)
 
 void teamTotals(const Data::MatchStatStructure& stats, size_t index, KdaStats& kda, uint32_t& gold)
 {
-    kda.K = static_cast<uint8_t>(entry(stats.killsByTeam, index));
-    kda.D = static_cast<uint8_t>(entry(stats.deathsByTeam, index));
-    kda.A = static_cast<uint8_t>(entry(stats.assistsByTeam, index));
-    gold = static_cast<uint32_t>(entry(stats.goldByTeam, index));
+    kda.K = static_cast<uint8_t>(userStatsProcessEntry(stats.killsByTeam, index));
+    kda.D = static_cast<uint8_t>(userStatsProcessEntry(stats.deathsByTeam, index));
+    kda.A = static_cast<uint8_t>(userStatsProcessEntry(stats.assistsByTeam, index));
+    gold = static_cast<uint32_t>(userStatsProcessEntry(stats.goldByTeam, index));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<std::size_t> g_valueLimit(CPHPData::kDefaultValueLimit);
 
-const char kEmpty[] = "";
+const char kCPHPDataEmpty[] = "";
 
 bool equalsIgnoreCase(const char* s, std::size_t n, const char* lower)
 {
@@ -95,7 +95,7 @@ public:
     const char* copy(const char* bytes, std::size_t n)
     {
         if (n == 0)
-            return kEmpty;
+            return kCPHPDataEmpty;
         char* p = static_cast<char*>(allocate(n));
         std::memcpy(p, bytes, n);
         return p;
@@ -332,7 +332,7 @@ struct CPHPData::Parser
 };
 
 CPHPData::CPHPData()
-    : key_(kEmpty), string_(kEmpty), keyLength_(0), length_(0), type_(TYPE_NULL), owner_(0)
+    : key_(kCPHPDataEmpty), string_(kCPHPDataEmpty), keyLength_(0), length_(0), type_(TYPE_NULL), owner_(0)
 {
     value_.i = 0;
 }
@@ -404,8 +404,8 @@ void CPHPData::takeFrom(CPHPData& other) noexcept
     other.type_ = TYPE_NULL;
     other.length_ = 0;
     other.keyLength_ = 0;
-    other.key_ = kEmpty;
-    other.string_ = kEmpty;
+    other.key_ = kCPHPDataEmpty;
+    other.string_ = kCPHPDataEmpty;
 }
 
 CPHPData::~CPHPData()
@@ -432,7 +432,7 @@ void CPHPData::release()
 {
     if (owner_) {
         Arena::destroy(arena());
-        key_ = kEmpty;
+        key_ = kCPHPDataEmpty;
         keyLength_ = 0;
     }
     owner_ = 0;
@@ -456,7 +456,7 @@ void CPHPData::copyTreeFrom(const CPHPData& other, Arena& arena)
         }
         children_ = children;
     } else {
-        string_ = kEmpty;
+        string_ = kCPHPDataEmpty;
         length_ = 0;
     }
 }

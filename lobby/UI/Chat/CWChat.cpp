@@ -49,7 +49,7 @@ boost::shared_ptr<Data::ChatStructure> chatState()
     return boost::atomic_load(&DataPool::LogicState::chatState_);
 }
 
-QString utf8(const std::string& text)
+QString chatUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
@@ -273,7 +273,7 @@ void CWChat::onBuddyListReady()
                 addFriendRow(*record, friends);
     }
     for (const auto& entry : chat->bannedUsers)
-        addBlockRow(entry.first, utf8(entry.second.name), blocks);
+        addBlockRow(entry.first, chatUtf8(entry.second.name), blocks);
     updateBlockGroupTitle();
 }
 
@@ -283,7 +283,7 @@ CWChatUserListItem* CWChat::addFriendRow(const Data::UserBasicInfo& record, QTre
     chatlinks::connectRow(row, false);
     connect(row, SIGNAL(deleteFriend(QString)), this, SLOT(deleteFriendFromList(QString)));
     row->setUserInfo(record);
-    friendList_->addItem(row, utf8(record.name), group);
+    friendList_->addItem(row, chatUtf8(record.name), group);
     return row;
 }
 
@@ -293,7 +293,7 @@ void CWChat::addRecommendationRow(const Data::UserBasicInfo& record)
     chatlinks::connectRow(row, true);
     connect(row, SIGNAL(deleteFriend(QString)), this, SLOT(deleteFriendFromList(QString)));
     row->setUserInfo(record);
-    recommendationList_->addItem(row, utf8(record.name), recommendationGroup_);
+    recommendationList_->addItem(row, chatUtf8(record.name), recommendationGroup_);
 }
 
 CWChatUserListItem* CWChat::findFriendRow(const QString& nickname) const
@@ -321,7 +321,7 @@ void CWChat::onBuddyStatusChanged(const std::string& accountId)
         return;
     if (accountId == chat->accountId) {
         setSelfStatus(record->status != 0, record->status == 4 || record->status == 5);
-        header_->setNickname(utf8(record->name));
+        header_->setNickname(chatUtf8(record->name));
     }
     updateBuddyRow(accountId);
 }
@@ -346,7 +346,7 @@ void CWChat::updateBuddyRow(const std::string& accountId)
     const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
     if (!record)
         return;
-    const QString nickname = utf8(record->name);
+    const QString nickname = chatUtf8(record->name);
     updateFriendGroup(nickname, record->status != 0, groupCounterText(record->groupName));
     if (QTreeWidgetItem* item = childByText(friendList_->groupAt(0), nickname))
         if (auto* row = qobject_cast<CWChatUserListItem*>(friendList_->tree()->itemWidget(item, 0)))
@@ -389,7 +389,7 @@ void CWChat::onBuddyApproved(const std::string& accountId)
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
     const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
     QTreeWidgetItem* friends = friendList_->groupAt(0);
-    if (record && friends && !findFriendRow(utf8(record->name)))
+    if (record && friends && !findFriendRow(chatUtf8(record->name)))
         addFriendRow(*record, friends);
     updateBuddyRow(accountId);
 }
@@ -397,7 +397,7 @@ void CWChat::onBuddyApproved(const std::string& accountId)
 void CWChat::onBuddyRemoved(const std::string& nickname, const std::string& groupKey)
 {
     const QList<QTreeWidgetItem*> found =
-        friendList_->tree()->findItems(utf8(nickname), Qt::MatchExactly | Qt::MatchRecursive, 0);
+        friendList_->tree()->findItems(chatUtf8(nickname), Qt::MatchExactly | Qt::MatchRecursive, 0);
     if (found.isEmpty())
         return;
     QTreeWidgetItem* item = found.first();
@@ -561,7 +561,7 @@ void CWChat::onBlockAdded(int accountId, const std::string& nickname)
     QTreeWidgetItem* blocks = friendList_->groupAt(1);
     if (!blocks)
         return;
-    addBlockRow(accountId, utf8(nickname), blocks);
+    addBlockRow(accountId, chatUtf8(nickname), blocks);
     updateBlockGroupTitle();
     if (QTreeWidgetItem* friends = friendList_->groupAt(0))
         friends->sortChildren(1, Qt::DescendingOrder);

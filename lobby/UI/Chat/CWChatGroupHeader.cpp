@@ -10,7 +10,7 @@
 namespace {
 
 // Indicator looks: unchecked, hover, pressed, disabled, checked.
-QString indicatorSheet(QSize size, const char* normal, const char* hover, const char* pressed,
+QString chatGroupHeaderIndicatorSheet(QSize size, const char* normal, const char* hover, const char* pressed,
                        const char* disabled, const char* checked)
 {
     return QString("QRadioButton::indicator {\n\twidth: %1px;\n\theight: %2px;\n}\n"
@@ -46,23 +46,24 @@ CWChatGroupHeader::CWChatGroupHeader(QWidget* parent) : QWidget(parent)
     ui_.btnGroup = makeTab(this, "btnGroup", QRect(370, 70, 100, 35),
                            "QRadioButton::indicator {\n\twidth: 0px;\n\theight: 0px;\n}", false);
     ui_.btnRecommendation = makeTab(this, "btnRecommendation", QRect(230, 90, 103, 33),
-        indicatorSheet(QSize(103, 33), ":/newRes/lobby_ui/buttons/tab_tj_normal.png",
+        chatGroupHeaderIndicatorSheet(QSize(103, 33), ":/newRes/lobby_ui/buttons/tab_tj_normal.png",
                        ":/newRes/lobby_ui/buttons/tab_tj_hover.png", ":/newRes/lobby_ui/buttons/tab_tj_press.png",
                        ":/newRes/lobby_ui/buttons/tab_tj_disabled.png", ":/newRes/lobby_ui/buttons/tab_tj_hover.png"),
         true);
     ui_.btnBeauty = makeTab(this, "btnBeauty", QRect(111, 0, 35, 25),
-        indicatorSheet(QSize(35, 25), ":/newLauncher/chat/live.png", ":/newLauncher/chat/live_hover.png",
+        chatGroupHeaderIndicatorSheet(QSize(35, 25), ":/newLauncher/chat/live.png", ":/newLauncher/chat/live_hover.png",
                        ":/newLauncher/chat/live_hover.png", ":/newLauncher/chat/live.png",
                        ":/newLauncher/chat/live_selected.png"),
         true);
-    ui_.btnFriend = makeTab(this, "btnFriend", QRect(15, 0, 35, 25),
-        indicatorSheet(QSize(35, 25), ":/newLauncher/chat/friend.png", ":/newLauncher/chat/friend_hover.png",
-                       ":/newLauncher/chat/friend_hover.png", ":/newLauncher/chat/friend.png",
-                       ":/newLauncher/chat/friend_selected.png"),
+    ui_.btnFriend = makeTab(
+        this, "btnFriend", QRect(15, 0, 35, 25),
+        chatGroupHeaderIndicatorSheet(QSize(35, 25), ":/newLauncher/chat/friend.png",
+                                      ":/newLauncher/chat/friend_hover.png", ":/newLauncher/chat/friend_hover.png",
+                                      ":/newLauncher/chat/friend.png", ":/newLauncher/chat/friend_selected.png"),
         true);
     ui_.btnFriend->setChecked(true);
     ui_.btnNetBar = makeTab(this, "btnNetBar", QRect(61, 0, 35, 25),
-        indicatorSheet(QSize(35, 25), ":/newLauncher/chat/net.png", ":/newLauncher/chat/net_hover.png",
+        chatGroupHeaderIndicatorSheet(QSize(35, 25), ":/newLauncher/chat/net.png", ":/newLauncher/chat/net_hover.png",
                        ":/newLauncher/chat/net_hover.png", ":/newLauncher/chat/net.png",
                        ":/newLauncher/chat/net_selected.png"),
         true);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const char* style)
+QLabel* chatHeaderMakeLabel(QWidget* parent, const char* name, QRect geometry, const char* style)
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
@@ -28,14 +28,17 @@ CWChatHeader::CWChatHeader(QWidget* parent) : QWidget(parent)
     resize(597, 42);
     setWindowTitle("Form");
     setStyleSheet(QString());
-    ui_.lblSignature = makeLabel(this, "lblSignature", QRect(224, 16, 51, 16), "font: 12px \"微软雅黑\";\ncolor: #818693;");
+    ui_.lblSignature = chatHeaderMakeLabel(this, "lblSignature", QRect(224, 16, 51, 16),
+                                           "font: 12px \"微软雅黑\";\ncolor: #818693;");
     ui_.lblSignature->setTextFormat(Qt::PlainText); // the player's own words
     ui_.lblSignature->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    ui_.lblStatusIndicator = makeLabel(this, "lblStatusIndicator", QRect(210, 18, 11, 11),
+    ui_.lblStatusIndicator = chatHeaderMakeLabel(this, "lblStatusIndicator", QRect(210, 18, 11, 11),
         "background-image:url(:/newRes/lobby_ui/static_icon/status_indicator_online.png);");
-    ui_.lblName = makeLabel(this, "lblName", QRect(20, 11, 131, 21), "font: 16px \"微软雅黑\";\ncolor: #b9916b;");
+    ui_.lblName = chatHeaderMakeLabel(this, "lblName", QRect(20, 11, 131, 21),
+                                      "font: 16px \"微软雅黑\";\ncolor: #b9916b;");
     ui_.lblName->setTextFormat(Qt::PlainText); // the player's own words
-    ui_.lblLevel = makeLabel(this, "lblLevel", QRect(150, 16, 61, 16), "font: 12px \"arial\";\ncolor: #8a6a52;");
+    ui_.lblLevel = chatHeaderMakeLabel(this, "lblLevel", QRect(150, 16, 61, 16),
+                                       "font: 12px \"arial\";\ncolor: #8a6a52;");
     ui_.lblSignature->setText(QCoreApplication::translate("WidgetChatHeader", "离线"));
     ui_.lblName->setText(QCoreApplication::translate("WidgetChatHeader", "不要问我从哪里来"));
     ui_.lblLevel->setText(QCoreApplication::translate("WidgetChatHeader", "LV 111111"));

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString utf8(const std::string& text)
+QString netBarPageUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
@@ -82,7 +82,7 @@ void CWNetBarPage::updateNetBarInfo()
     if (info && info->netBarId_ > 0) {
         netBarBG_->show();
         netCafeId_ = info->netBarId_;
-        netBarName_->setText(utf8(info->netBarName_));
+        netBarName_->setText(netBarPageUtf8(info->netBarName_));
         netBarIcon2_->setStyleSheet(badgeStyle(info->netBarLevel_));
     } else {
         netBarBG_->hide();
@@ -106,7 +106,7 @@ void CWNetBarPage::addMember(boost::shared_ptr<Data::UserBasicInfo> record)
         return;
     CWChatUserListItem* row = new CWChatUserListItem(chatList_->tree());
     row->setUserInfo(*record);
-    chatList_->addItem(row, utf8(record->name), chatList_->groupAt(0));
+    chatList_->addItem(row, netBarPageUtf8(record->name), chatList_->groupAt(0));
     chatlinks::connectRow(row, true);
     if (SlotsChatWindow* adapter = chatlinks::chatSlots())
         connect(row, SIGNAL(deleteFriend(QString)), adapter, SLOT(onFriendDeleteTriggered(QString)));
@@ -136,7 +136,7 @@ void CWNetBarPage::onMemberOffline(unsigned long, const std::string& nickname)
 {
     QTreeWidgetItem* group = chatList_->groupAt(0);
     const int before = group ? group->childCount() : 0;
-    chatList_->removeItems(utf8(nickname), group);
+    chatList_->removeItems(netBarPageUtf8(nickname), group);
     const int removed = before - (group ? group->childCount() : 0);
     // The server also reports players that were never listed here: only rows taken out count.
     if (removed > 0)
@@ -147,7 +147,8 @@ void CWNetBarPage::onMemberUpdated(boost::shared_ptr<Data::UserBasicInfo> record
 {
     if (!record)
         return;
-    if (auto* row = qobject_cast<CWChatUserListItem*>(chatList_->findItemWidget(utf8(record->name), chatList_->groupAt(0))))
+    if (auto* row = qobject_cast<CWChatUserListItem*>(
+            chatList_->findItemWidget(netBarPageUtf8(record->name), chatList_->groupAt(0))))
         row->setUserInfo(*record);
 }
 

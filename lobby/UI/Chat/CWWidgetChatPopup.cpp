@@ -22,7 +22,7 @@
 
 namespace {
 
-boost::shared_ptr<Data::ChatStructure> chatState()
+boost::shared_ptr<Data::ChatStructure> chatPopupChatState()
 {
     return boost::atomic_load(&DataPool::LogicState::chatState_);
 }
@@ -151,7 +151,7 @@ void CWWidgetChatPopup::buildForm()
 
 QString CWWidgetChatPopup::nameColour(const QString& name)
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = chatPopupChatState();
     if (chat && !name.isEmpty() && name == QString::fromUtf8(chat->getSelfName().c_str()))
         return "#b9916b";
     if (name == QString::fromUtf8("系统消息"))
@@ -168,7 +168,7 @@ QString CWWidgetChatPopup::formatChatMessage(const QString& name, const QString&
 
 bool CWWidgetChatPopup::isBuddyInGame(const std::string& nickname)
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = chatPopupChatState();
     std::string id;
     if (!chat || !chat->findIdByName(nickname, id))
         return false;
@@ -320,7 +320,7 @@ void CWWidgetChatPopup::updateEmptyState()
 
 void CWWidgetChatPopup::onBuddyStatusChanged(const std::string& accountId)
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = chatPopupChatState();
     if (!chat)
         return;
     const auto user = chat->users.find(accountId);

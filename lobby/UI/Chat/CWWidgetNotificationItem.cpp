@@ -11,12 +11,12 @@
 
 namespace {
 
-QString utf8(const std::string& text)
+QString notificationItemUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 
-QLabel* label(QWidget* parent, const char* name, QRect at, const char* style)
+QLabel* notificationItemLabel(QWidget* parent, const char* name, QRect at, const char* style)
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
@@ -36,14 +36,17 @@ CWWidgetNotificationItem::CWWidgetNotificationItem(QWidget* parent)
     container->setObjectName("itemContainer");
     container->setGeometry(0, 0, 331, 114);
     container->setStyleSheet("#itemContainer {background-image: url(:/newLauncher/chat/notification_item_bg.png);}");
-    descLabel_ = label(container, "descLabel", QRect(78, 32, 210, 31), "font: 12px \"Microsoft YaHei\";\ncolor: #b0b6c4;");
+    descLabel_ = notificationItemLabel(container, "descLabel", QRect(78, 32, 210, 31),
+                                       "font: 12px \"Microsoft YaHei\";\ncolor: #b0b6c4;");
     descLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     descLabel_->setWordWrap(true);
     descLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "邀请你加入游戏邀请你加入游戏邀请你加入游戏"));
-    iconLabel_ = label(container, "iconLabel", QRect(10, 18, 58, 58), "");
-    timeLabel_ = label(container, "timeLabel", QRect(78, 70, 150, 16), "font: 12px \"Microsoft YaHei\";\ncolor: #818693;");
+    iconLabel_ = notificationItemLabel(container, "iconLabel", QRect(10, 18, 58, 58), "");
+    timeLabel_ = notificationItemLabel(container, "timeLabel", QRect(78, 70, 150, 16),
+                                       "font: 12px \"Microsoft YaHei\";\ncolor: #818693;");
     timeLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "邀请你加入游戏"));
-    titleLabel_ = label(container, "titleLabel", QRect(78, 12, 280, 16), "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;");
+    titleLabel_ = notificationItemLabel(container, "titleLabel", QRect(78, 12, 280, 16),
+                                        "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;");
     titleLabel_->setWordWrap(false);
     titleLabel_->setText(QCoreApplication::translate("WidgetNotificationItem", "带你到山顶"));
     closeBtn_ = new CWSimpleButton(container);
@@ -82,7 +85,7 @@ void CWWidgetNotificationItem::setIcon(const std::string& iconId)
 
 void CWWidgetNotificationItem::setTitle(const std::string& title)
 {
-    titleLabel_->setText(title == "notification_system_message" ? tr("system message") : utf8(title));
+    titleLabel_->setText(title == "notification_system_message" ? tr("system message") : notificationItemUtf8(title));
 }
 
 void CWWidgetNotificationItem::setDescIndex(Data::NFDescIndex index)
@@ -93,12 +96,12 @@ void CWWidgetNotificationItem::setDescIndex(Data::NFDescIndex index)
 
 void CWWidgetNotificationItem::setDescText(const std::string& text)
 {
-    descLabel_->setText(utf8(text));
+    descLabel_->setText(notificationItemUtf8(text));
 }
 
 void CWWidgetNotificationItem::setTime(const std::string& text)
 {
-    timeLabel_->setText(utf8(text));
+    timeLabel_->setText(notificationItemUtf8(text));
 }
 
 CWSimpleButton* CWWidgetNotificationItem::makeButton(const char* image, const char* slot)

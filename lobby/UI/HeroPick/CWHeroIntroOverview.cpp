@@ -17,7 +17,7 @@ namespace {
 
 const char* const kLabelStyle = "color: #785b44;\nfont: 12px \"微软雅黑\";";
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const char* style)
+QLabel* heroIntroOverviewLabel(QWidget* parent, const char* name, const QRect& geometry, const char* style)
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
@@ -67,9 +67,11 @@ void CWHeroIntroOverview::buildForm()
 
     QFont font;
     font.setFamily(QString::fromUtf8("微软雅黑"));
-    ui_.introSign = label(panel, "introSign", QRect(22, 93, 350, 20), "font-size: 12px;\ncolor: #785b44");
+    ui_.introSign = heroIntroOverviewLabel(panel, "introSign", QRect(22, 93, 350, 20),
+                                           "font-size: 12px;\ncolor: #785b44");
     ui_.introSign->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ui_.introText = label(panel, "introText", QRect(22, 21, 350, 51), "color: #785b44;\nfont: 12px \"微软雅黑\";");
+    ui_.introText = heroIntroOverviewLabel(panel, "introText", QRect(22, 21, 350, 51),
+                                           "color: #785b44;\nfont: 12px \"微软雅黑\";");
     QFont introFont(font);
     introFont.setWeight(50);
     ui_.introText->setFont(introFont);
@@ -77,15 +79,15 @@ void CWHeroIntroOverview::buildForm()
     ui_.introText->setWordWrap(true);
     const char* const typeStyle = "border-image: url(:/newLauncher/heroIntro/labelBackground.png);\n"
                                   "font: 12px \"微软雅黑\";\ncolor: #502c12;";
-    ui_.typeLabel3 = label(panel, "typeLabel3", QRect(200, 222, 43, 18), typeStyle);
-    ui_.typeLabel2 = label(panel, "typeLabel2", QRect(150, 222, 43, 18), typeStyle);
-    ui_.typeLabel1 = label(panel, "typeLabel1", QRect(99, 222, 43, 18), typeStyle);
+    ui_.typeLabel3 = heroIntroOverviewLabel(panel, "typeLabel3", QRect(200, 222, 43, 18), typeStyle);
+    ui_.typeLabel2 = heroIntroOverviewLabel(panel, "typeLabel2", QRect(150, 222, 43, 18), typeStyle);
+    ui_.typeLabel1 = heroIntroOverviewLabel(panel, "typeLabel1", QRect(99, 222, 43, 18), typeStyle);
     for (QLabel* type : {ui_.typeLabel3, ui_.typeLabel2, ui_.typeLabel1}) {
         type->setFont(font);
         type->setAlignment(Qt::AlignCenter);
         type->setText(QString::fromUtf8("远程"));
     }
-    ui_.group = label(panel, "group", QRect(321, 220, 61, 21), kLabelStyle);
+    ui_.group = heroIntroOverviewLabel(panel, "group", QRect(321, 220, 61, 21), kLabelStyle);
     static const char* const barNames[4] = {"attriBar0", "attriBar1", "attriBar2", "attriBar3"};
     static const char* const valueNames[4] = {"attriValue0", "attriValue1", "attriValue2", "attriValue3"};
     static const char* const barStyles[4] = {"border-image:url(:/newLauncher/heroIntro/physical.jpg)",
@@ -94,19 +96,19 @@ void CWHeroIntroOverview::buildForm()
                                              "border-image:url(:/newLauncher/heroIntro/master.jpg)"};
     static const int barY[4] = {276, 297, 317, 336};
     for (int i = 0; i < 4; ++i) {
-        ui_.attriBar[i] = label(panel, barNames[i], QRect(156, barY[i], 129, 6), barStyles[i]);
-        ui_.attriValue[i] = label(panel, valueNames[i], QRect(300, 270 + 20 * i, 21, 16),
+        ui_.attriBar[i] = heroIntroOverviewLabel(panel, barNames[i], QRect(156, barY[i], 129, 6), barStyles[i]);
+        ui_.attriValue[i] = heroIntroOverviewLabel(panel, valueNames[i], QRect(300, 270 + 20 * i, 21, 16),
                                   "color: #82634a;\nfont: 12px \"微软雅黑\";");
         ui_.attriValue[i]->setText("10");
     }
-    ui_.nickNames = label(panel, "nickNames", QRect(99, 385, 291, 21), kLabelStyle);
+    ui_.nickNames = heroIntroOverviewLabel(panel, "nickNames", QRect(99, 385, 291, 21), kLabelStyle);
     ui_.purchaseButton = new CWGeneralButton(panel);
     ui_.purchaseButton->setObjectName("purchaseButton");
     ui_.purchaseButton->setGeometry(246, 440, 136, 35);
     ui_.price = new CWWidgetPrice(panel);
     ui_.price->setObjectName("price");
     ui_.price->setGeometry(116, 449, 130, 18);
-    ui_.ownedLabel = label(panel, "ownedLabel", QRect(278, 450, 74, 17),
+    ui_.ownedLabel = heroIntroOverviewLabel(panel, "ownedLabel", QRect(278, 450, 74, 17),
                            "border-image:url(:/newLauncher/heroIntro/owned.png)");
     ui_.skill = new CWidgetSkillPresentation(panel);
     ui_.skill->setObjectName("skill");

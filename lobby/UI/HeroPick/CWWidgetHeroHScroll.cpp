@@ -26,7 +26,7 @@ const char* const kBtnListStyle =
     "QRadioButton{color:white;padding-right:5px;font:20px \"Microsoft YaHei\";background:transparent;}"
     "QRadioButton::indicator{width:0px;height:0px;}";
 
-const char* const kBannedStyle =
+const char* const kHeroHScrollBannedStyle =
     "QCheckBox::indicator{width:20px;height:20px;}"
     "QCheckBox::indicator:unchecked{image:url(:/newLauncher/images/ban/gold_s.png);}"
     "QCheckBox::indicator:checked{image:url(:/newLauncher/images/ban/gold_l.png);}";
@@ -50,7 +50,7 @@ int32_t heroId(const HeroProduct* hero)
     return static_cast<int32_t>(std::strtol(hero->id().c_str(), nullptr, 10));
 }
 
-boost::shared_ptr<Data::ChatStructure> chatState()
+boost::shared_ptr<Data::ChatStructure> heroHScrollChatState()
 {
     return boost::atomic_load(&DataPool::LogicState::chatState_);
 }
@@ -58,7 +58,7 @@ boost::shared_ptr<Data::ChatStructure> chatState()
 // The local player's favourites, in their own order, before the other keys, which keep theirs.
 void moveFavouritesFirst(std::vector<std::string>& keys)
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = heroHScrollChatState();
     if (!chat)
         return;
     std::vector<std::string> front;
@@ -150,7 +150,7 @@ void CWWidgetHeroHScroll::buildForm()
     ui_.banned->setMouseTracking(false);
     ui_.banned->setFocusPolicy(Qt::NoFocus);
     ui_.banned->setContextMenuPolicy(Qt::NoContextMenu);
-    ui_.banned->setStyleSheet(kBannedStyle);
+    ui_.banned->setStyleSheet(kHeroHScrollBannedStyle);
     ui_.listContainer = new QWidget(this);
     ui_.listContainer->setObjectName("listContainer");
     ui_.listContainer->setGeometry(0, -24, 1280, 242);
@@ -216,7 +216,7 @@ void CWWidgetHeroHScroll::addPageButton(int page, int width, int height)
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("num", page - 1);
     auto* item = new QListWidgetItem;
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = heroHScrollChatState();
     const int level = chat ? chat->level : 0;
     const QString style = QString::fromLatin1(kPageButtonStyle);
     if (level < config::CommonConfig::getInstance().getMinLevelToShowMatchdetail()) {

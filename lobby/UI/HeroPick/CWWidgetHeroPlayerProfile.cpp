@@ -15,7 +15,8 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& style = QString())
+QLabel* heroPlayerProfileLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
+                               const QString& style = QString())
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
@@ -65,18 +66,20 @@ void CWWidgetHeroPlayerProfile::buildForm()
     f.msgWidget->setObjectName("msgWidget");
     f.msgWidget->setGeometry(366, 5, 214, 66);
     f.msgWidget->setStyleSheet("#msgWidget{border-image:url();}");
-    f.lblTopMask = label(f.container, "lblTopMask", 0, 0, 348, 77, "background-color:rgba(0, 0, 0, 51);");
-    f.backgroundLabel = label(f.container, "backgroundLabel", 0, 0, 348, 77);
-    f.medal = label(f.container, "medal", 76, 30, 20, 20);
+    f.lblTopMask = heroPlayerProfileLabel(f.container, "lblTopMask", 0, 0, 348, 77,
+                                          "background-color:rgba(0, 0, 0, 51);");
+    f.backgroundLabel = heroPlayerProfileLabel(f.container, "backgroundLabel", 0, 0, 348, 77);
+    f.medal = heroPlayerProfileLabel(f.container, "medal", 76, 30, 20, 20);
     f.medal->setContextMenuPolicy(Qt::NoContextMenu);
     f.medal->setScaledContents(true);
     f.medal->setAlignment(Qt::AlignCenter);
     f.medal->setIndent(0);
     f.medal->setTextInteractionFlags(Qt::NoTextInteraction);
-    f.nameLabel = label(f.container, "nameLabel", 135, 10, 150, 22,
+    f.nameLabel = heroPlayerProfileLabel(f.container, "nameLabel", 135, 10, 150, 22,
                         QString::fromUtf8("color: #1d0100; font: 16px \"微软雅黑\";"));
     f.nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    f.lblBottomMask = label(f.container, "lblBottomMask", 0, 0, 348, 77, "background-color:rgba(0, 0, 0, 102);");
+    f.lblBottomMask = heroPlayerProfileLabel(f.container, "lblBottomMask", 0, 0, 348, 77,
+                                             "background-color:rgba(0, 0, 0, 102);");
     f.like = new CWWidgetPraisedIcon(f.container);
     f.like->setObjectName("like");
     f.like->setGeometry(250, 8, 24, 24);
@@ -91,8 +94,8 @@ void CWWidgetHeroPlayerProfile::buildForm()
     f.proficiency = new CWWidgetHeroProficiencyStar(f.container);
     f.proficiency->setObjectName("proficiency");
     f.proficiency->setGeometry(191, 33, 110, 20);
-    f.avatarLabel = label(f.container, "avatarLabel", 0, 0, 123, 77, "#avatarLabel{}");
-    f.lblHeroName = label(f.container, "lblHeroName", 135, 33, 121, 16,
+    f.avatarLabel = heroPlayerProfileLabel(f.container, "avatarLabel", 0, 0, 123, 77, "#avatarLabel{}");
+    f.lblHeroName = heroPlayerProfileLabel(f.container, "lblHeroName", 135, 33, 121, 16,
                           QString::fromUtf8("color:#502c12; font: 14px \"微软雅黑\";"));
     f.lblHeroName->setText(QString::fromUtf8("恐乱女神"));
     for (QWidget* w : {static_cast<QWidget*>(f.lblBottomMask), static_cast<QWidget*>(f.player),

@@ -44,18 +44,18 @@ namespace {
 const char* const kTitleHero = "background-image:url(:/newLauncher/heroPicking/title_hero.png);";
 const char* const kTitleSkin = "background-image:url(:/newLauncher/heroPicking/title_skin.png);";
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr heroPresentationLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("CWWidgetHeroPresentation");
     return l;
 }
 
-boost::shared_ptr<Data::HeroPickingStructure> pickState()
+boost::shared_ptr<Data::HeroPickingStructure> heroPresentationPickState()
 {
     return boost::atomic_load(&DataPool::LogicState::heropickingState_);
 }
 
-HeroProduct* heroOf(const std::string& key)
+HeroProduct* heroPresentationHeroOf(const std::string& key)
 {
     return static_cast<HeroProduct*>(StoreDataService::getInstance()->findProductByKind(key, 1));
 }
@@ -258,7 +258,7 @@ void CWWidgetHeroPresentation::setupForMode()
     if (mode_ != 0 && mode_ != 1 && mode_ != 2)
         return;
     std::vector<std::string> keys = collectSelectableHeroes(heroes);
-    if (const boost::shared_ptr<Data::HeroPickingStructure> state = pickState())
+    if (const boost::shared_ptr<Data::HeroPickingStructure> state = heroPresentationPickState())
         state->markPickable(keys);
     ui_.cwHeroList->setHeroes(keys);
     ui_.cWWidgetHeroHScroll->setHeroes(keys);
@@ -271,13 +271,13 @@ void CWWidgetHeroPresentation::on_HeroLabelSelected(std::string h)
 {
     if (stage_ != HeroChoice)
         return;
-    LOG4CXX_INFO(logger(), "hero clicked: " << h << " (mode " << mode_ << ")");
+    LOG4CXX_INFO(heroPresentationLogger(), "hero clicked: " << h << " (mode " << mode_ << ")");
     const std::string old = heroKey_;
     const bool team = mode_ == 0 || mode_ == 2;
     if (h != heroKey_) {
         heroKey_ = h;
         // Looked up by key: a bare key is no product code.
-        if (HeroProduct* hero = heroOf(h))
+        if (HeroProduct* hero = heroPresentationHeroOf(h))
             if (hero->defaultSkin())
                 skinKey_ = hero->defaultSkin()->key();
         playHeroVoice(h, true);
@@ -289,7 +289,7 @@ void CWWidgetHeroPresentation::on_HeroLabelSelected(std::string h)
     }
     if (mode_ != 1)
         return;
-    if (const boost::shared_ptr<Data::HeroPickingStructure> state = pickState())
+    if (const boost::shared_ptr<Data::HeroPickingStructure> state = heroPresentationPickState())
         if (Data::LobbyPlayerSlot* own = state->slot(state->ownSlotIndex))
             own->status = 0;
     selectHero(old, h);
@@ -306,7 +306,7 @@ void CWWidgetHeroPresentation::onConfirmBtnClicked()
         return;
     if (skinKey_.empty())
         skinKey_ = heroKey_;
-    LOG4CXX_INFO(logger(), "confirm: " << heroKey_ << ", skin " << skinKey_ << " in stage " << stage_);
+    LOG4CXX_INFO(heroPresentationLogger(), "confirm: " << heroKey_ << ", skin " << skinKey_ << " in stage " << stage_);
     switch (stage_) {
     case HeroChoice:
         stage_ = HeroConfirmed;
@@ -315,7 +315,7 @@ void CWWidgetHeroPresentation::onConfirmBtnClicked()
             if (SingletonT<process::LobbyProcess>::isCreated())
                 SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(stageName_);
             else
-                LOG4CXX_WARN(logger(), "no lobby process: training game not started");
+                LOG4CXX_WARN(heroPresentationLogger(), "no lobby process: training game not started");
             return;
         }
         [[fallthrough]];
@@ -358,7 +358,7 @@ void CWWidgetHeroPresentation::enterSkinStage()
 
 void CWWidgetHeroPresentation::requestSkinPrices()
 {
-    HeroProduct* hero = heroOf(heroKey_);
+    HeroProduct* hero = heroPresentationHeroOf(heroKey_);
     if (!hero)
         return;
     if (const boost::shared_ptr<UISvcStore> store = findUISvc<UISvcStore>(SvcStore))
@@ -375,7 +375,7 @@ void CWWidgetHeroPresentation::onHeroConfirmed(const std::string& heroKey)
 
 void CWWidgetHeroPresentation::showHeroWithDefaultSkin()
 {
-    if (HeroProduct* hero = heroOf(heroKey_))
+    if (HeroProduct* hero = heroPresentationHeroOf(heroKey_))
         if (hero->defaultSkin())
             skinKey_ = hero->defaultSkin()->key();
     showSelectedHero();
@@ -387,7 +387,7 @@ void CWWidgetHeroPresentation::showSelectedHero()
         setBackgroundImage("");
         return;
     }
-    HeroProduct* hero = heroOf(heroKey_);
+    HeroProduct* hero = heroPresentationHeroOf(heroKey_);
     if (!hero)
         return;
     setBackgroundImage(backgroundTemplate_.arg(QString::fromStdString(getLocalGameDataDir() + hero->getSkinText2())));
@@ -457,7 +457,7 @@ void CWWidgetHeroPresentation::refreshContent()
 
 void CWWidgetHeroPresentation::refreshPickState()
 {
-    const boost::shared_ptr<Data::HeroPickingStructure> state = pickState();
+    const boost::shared_ptr<Data::HeroPickingStructure> state = heroPresentationPickState();
     if (stage_ == Finished || !state || state->pickPhase != 2)
         return;
     ui_.wgtBuySkin->hide();

@@ -61,7 +61,7 @@ const char* const kNameLabelStyle =
     "#nameLabel {\n\tbackground-image: url(:/newRes/lobby_ui/background_image/name_bg.png);\n"
     "\tfont: bold 14px \"Microsoft YaHei\";\n\tcolor: white;\n}";
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry)
+QLabel* heroPreviewLabel(QWidget* parent, const char* name, QRect geometry)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -109,16 +109,16 @@ void CWWidgetHeroPreview::buildForm()
     setPalette(transparentText);
     // The picture and the running border draw no background of their own: no style sheet, which a
     // grid of a hundred cells would parse and match once per cell.
-    ui_->heroLabel = label(this, "heroLabel", kPictureNormal);
+    ui_->heroLabel = heroPreviewLabel(this, "heroLabel", kPictureNormal);
     ui_->highlightWidget = new CWAnimatedSpriteSheet(this);
     ui_->highlightWidget->setObjectName("highlightWidget");
     ui_->highlightWidget->setGeometry(0, 0, 82, 82);
     // The name plate takes its look when it is first shown (showHighlight).
-    ui_->nameLabel = label(this, "nameLabel", QRect(-6, 55, 89, 24));
+    ui_->nameLabel = heroPreviewLabel(this, "nameLabel", QRect(-6, 55, 89, 24));
     ui_->nameLabel->setAlignment(Qt::AlignCenter);
     ui_->nameLabel->setTextFormat(Qt::PlainText);
     // The dimming is a shared picture of the mask's colour, stretched with the mask.
-    ui_->lblMask = label(this, "lblMask", kPictureNormal);
+    ui_->lblMask = heroPreviewLabel(this, "lblMask", kPictureNormal);
     ui_->lblMask->setScaledContents(true);
     ui_->lblMask->setPixmap(dimPicture());
     ui_->exp = new CWExperienceLabel(this);
@@ -129,7 +129,7 @@ void CWWidgetHeroPreview::buildForm()
     ui_->exp->setScaledContents(false);
     ui_->exp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_->exp->setIndent(0);
-    ui_->mask = label(this, "mask", kPictureNormal);
+    ui_->mask = heroPreviewLabel(this, "mask", kPictureNormal);
     ui_->mask->setContextMenuPolicy(Qt::NoContextMenu);
     ui_->mask->setPixmap(sharedPicture(":/newLauncher/images/ban/j1.png"));
     ui_->mask->setAlignment(Qt::AlignRight | Qt::AlignBottom);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kValueStyle =
+const char* const kRewardBarTipsValueStyle =
     "color: #adb0bd; letter-spacing: 2px; font: bold 14px \"Microsoft YaHei\";";
 const char* const kHeaderStyle =
     "color: #adb0bd; letter-spacing: 2px; font: bold 16px \"Microsoft YaHei\";";
@@ -55,7 +55,7 @@ void CWRewardTipsItem::setData(int kind, const QString& text, int amount)
         value_->setVisible(amount >= 1);
         if (amount >= 1) {
             value_->setText("+" + QString::number(amount));
-            value_->setStyleSheet(kValueStyle);
+            value_->setStyleSheet(kRewardBarTipsValueStyle);
         }
         title_->setStyleSheet(kHeaderStyle);
         height = 22;
@@ -71,7 +71,7 @@ void CWRewardTipsItem::setData(int kind, const QString& text, int amount)
         icon_->setVisible(false);
         title_->setText(text);
         value_->setText("+" + QString::number(amount));
-        value_->setStyleSheet(kValueStyle);
+        value_->setStyleSheet(kRewardBarTipsValueStyle);
         title_->setStyleSheet(kLineStyle);
         height = 14;
     }

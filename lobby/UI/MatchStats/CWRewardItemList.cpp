@@ -18,7 +18,7 @@ const std::size_t kMaxRewardRows = 16;
 
 namespace {
 
-const char* const kLabelStyle = "color: #adb0bd; font-size: 12px; font-family: \"Microsoft YaHei\";";
+const char* const kRewardItemListLabelStyle = "color: #adb0bd; font-size: 12px; font-family: \"Microsoft YaHei\";";
 
 } // namespace
 
@@ -32,11 +32,11 @@ CWRewardItem::CWRewardItem(QWidget* parent) : QWidget(parent)
     name_ = new QLabel(container_);
     name_->setObjectName("name");
     name_->move(0, 6);
-    name_->setStyleSheet(kLabelStyle);
+    name_->setStyleSheet(kRewardItemListLabelStyle);
     amount_ = new QLabel(container_);
     amount_->setObjectName("amount");
     amount_->move(0, 6);
-    amount_->setStyleSheet(kLabelStyle);
+    amount_->setStyleSheet(kRewardItemListLabelStyle);
     appearAnimation_ = new QPropertyAnimation(container_, "geometry");
     appearAnimation_->setParent(nullptr);
 }

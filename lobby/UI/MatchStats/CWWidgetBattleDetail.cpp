@@ -21,7 +21,7 @@ namespace {
 
 using matchstats::make;
 
-const HeroProduct* findHero(const std::string& key)
+const HeroProduct* battleDetailFindHero(const std::string& key)
 {
     return static_cast<const HeroProduct*>(StoreDataService::getInstance()->findProductByKind(key, ProductTypeHero));
 }
@@ -81,7 +81,7 @@ void CWWidgetBattleDetailListItem::setPlayer(const std::string& heroKey, const s
     const std::string& level, const std::string& name)
 {
     nickname = name;
-    const HeroProduct* hero = findHero(heroKey);
+    const HeroProduct* hero = battleDetailFindHero(heroKey);
     if (hero)
         heroName_->setText(QString::fromWCharArray(hero->displayName()));
     level_->setText("Lv " + QString::fromStdString(level));
@@ -314,7 +314,7 @@ QString CWWidgetBattleDetail::expPerMinute(const std::string& exp) const
 
 void CWWidgetBattleDetail::showPlayerDetail(const Data::MatchPlayerStat& e)
 {
-    if (const HeroProduct* hero = findHero(e.heroClientName)) {
+    if (const HeroProduct* hero = battleDetailFindHero(e.heroClientName)) {
         labelHeroName_->setText(QString::fromWCharArray(hero->displayName()));
         const QImage picture(QString::fromStdString(getLocalGameDataDir() + hero->getSkinText4()));
         lblHeroBg_->setPixmap(QPixmap::fromImage(picture.mirrored(true, false)));

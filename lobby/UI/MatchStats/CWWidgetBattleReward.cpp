@@ -67,7 +67,8 @@ QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
     return label;
 }
 
-QLabel* textLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour, const char* family)
+QLabel* battleRewardTextLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour,
+                              const char* family)
 {
     QLabel* label = make<QLabel>(parent, name, x, y, w, h);
     label->setStyleSheet(QString("color: %1; font: 75 12px \"%2\";").arg(colour, QString::fromUtf8(family)));
@@ -103,7 +104,7 @@ CWAnimatedProductReward* productReward()
     return ui->mainForm_->viewManager()->getProductRewardAnimation();
 }
 
-std::string ownAccountId()
+std::string battleRewardOwnAccountId()
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat ? chat->getSelfId() : std::string();
@@ -237,12 +238,13 @@ void CWWidgetBattleReward::buildForm()
     caption->setText(QString::fromUtf8("共获得金币"));
 
     f.proExpBox = make<QWidget>(f.container, "proExpBox", 734, 60, 241, 51);
-    f.lblLevelValue = textLabel(f.proExpBox, "lblLevelValue", 63, 25, 51, 20, "#adb0bd", "arial");
+    f.lblLevelValue = battleRewardTextLabel(f.proExpBox, "lblLevelValue", 63, 25, 51, 20, "#adb0bd", "arial");
     f.lblLevelValue->setText("2222");
-    textLabel(f.proExpBox, "lblCurrentLevel", 35, 25, 31, 20, "#7d7e89", "微软雅黑")->setText(QString::fromUtf8("当前"));
-    textLabel(f.proExpBox, "lblExpNeeded", 100, 25, 101, 20, "#7d7e89", "微软雅黑")
+    battleRewardTextLabel(f.proExpBox, "lblCurrentLevel", 35, 25, 31, 20, "#7d7e89", "微软雅黑")
+        ->setText(QString::fromUtf8("当前"));
+    battleRewardTextLabel(f.proExpBox, "lblExpNeeded", 100, 25, 101, 20, "#7d7e89", "微软雅黑")
         ->setText(QString::fromUtf8("下一级还需经验："));
-    f.lblNeededValue = textLabel(f.proExpBox, "lblNeededValue", 195, 25, 41, 20, "#adb0bd", "arial");
+    f.lblNeededValue = battleRewardTextLabel(f.proExpBox, "lblNeededValue", 195, 25, 41, 20, "#adb0bd", "arial");
     f.lblNeededValue->setText("22222");
     iconLabel(f.proExpBox, "labelExp", ":/newLauncher/matchStats/exp.png");
     f.expBarContainer = make<QWidget>(f.proExpBox, "expBarContainer", 36, 6, 195, 13);
@@ -425,7 +427,7 @@ void CWWidgetBattleReward::setMatchStatistics(bool ownTeamFirst)
     for (int i = 0; i < 10; ++i)
         order[i] = ownTeamFirst ? i : (i + 5) % 10;
 
-    const std::string self = ownAccountId();
+    const std::string self = battleRewardOwnAccountId();
     bool selfInMatch = false;
     for (const PlayerStats& entry : record.players)
         selfInMatch = selfInMatch || (!self.empty() && entry.accountId == self);

@@ -29,24 +29,24 @@ namespace {
 
 using matchstats::make;
 
-boost::shared_ptr<Data::ChatStructure> chatState()
+boost::shared_ptr<Data::ChatStructure> battleStatPageChatState()
 {
     return boost::atomic_load(&DataPool::LogicState::chatState_);
 }
 
 std::string selfName()
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = battleStatPageChatState();
     return chat ? chat->getSelfName() : std::string();
 }
 
-std::string selfId()
+std::string battleStatPageSelfId()
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
+    const boost::shared_ptr<Data::ChatStructure> chat = battleStatPageChatState();
     return chat ? chat->getSelfId() : std::string();
 }
 
-QRadioButton* tabButton(QWidget* parent, const char* name, int x, const char* stem)
+QRadioButton* battleStatPageTabButton(QWidget* parent, const char* name, int x, const char* stem)
 {
     QRadioButton* button = make<QRadioButton>(parent, name, x, 10, 88, 27);
     button->setCursor(Qt::PointingHandCursor);
@@ -73,7 +73,7 @@ bool isOthersMatchRecord(const Data::MatchStatStructure& record)
 {
     if (selfName() != record.localPlayerName)
         return true;
-    const std::string id = selfId();
+    const std::string id = battleStatPageSelfId();
     for (const Data::MatchPlayerStat& entry : record.players) {
         if (entry.accountId == id)
             return false;
@@ -209,9 +209,9 @@ void CWWidgetBattleStatPage::buildForm()
 
     QWidget* buttons = make<QWidget>(statContainer, "btnContainer", 75, 100, 1180, 45);
     buttons->setStyleSheet("#btnContainer\n{\nbackground-color: rgba(5, 0, 3, 170);\n}");
-    battleRewardBtn_ = tabButton(buttons, "battleRewardBtn", 246, "btn_fun");
-    statInfoBtn_ = tabButton(buttons, "statInfoBtn", 342, "btn_stats");
-    battleDetailBtn_ = tabButton(buttons, "battleDetailBtn", 438, "btn_detail");
+    battleRewardBtn_ = battleStatPageTabButton(buttons, "battleRewardBtn", 246, "btn_fun");
+    statInfoBtn_ = battleStatPageTabButton(buttons, "statInfoBtn", 342, "btn_stats");
+    battleDetailBtn_ = battleStatPageTabButton(buttons, "battleDetailBtn", 438, "btn_detail");
     battleDetailBtn_->setIconSize(QSize(0, 0));
     make<QWidget>(buttons, "timg", 0, 0, 171, 45)
         ->setStyleSheet("border-image: url(:/newLauncher/matchStats/title_RESULT.png)");
@@ -313,7 +313,7 @@ void CWWidgetBattleStatPage::replaceNicknames()
 {
     if (record_.localPlayerName == selfName())
         return;
-    const std::string self = selfId();
+    const std::string self = battleStatPageSelfId();
     int counter = 1;
     for (int i = 0; i < Data::MatchStatStructure::kPlayerSlots; ++i) {
         Data::MatchPlayerStat& entry = record_.players[record_.localPosition < 5 ? i : (i + 5) % 10];
@@ -404,7 +404,7 @@ void CWWidgetBattleStatPage::fillStatCardsOnce()
 
 void CWWidgetBattleStatPage::fillTeam(int firstEntry, int firstRow)
 {
-    const std::string self = selfId();
+    const std::string self = battleStatPageSelfId();
     const bool ownRecord = selfName() == record_.localPlayerName;
     for (int k = 0; k < 5; ++k) {
         const Data::MatchPlayerStat& entry = record_.players[firstEntry + k];

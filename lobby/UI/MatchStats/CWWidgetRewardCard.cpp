@@ -31,7 +31,7 @@ std::string ownAccountId()
     return chat ? chat->getSelfId() : std::string();
 }
 
-CWSimpleButton* makeButton(QWidget* parent, const char* name, int x, const char* image)
+CWSimpleButton* rewardCardMakeButton(QWidget* parent, const char* name, int x, const char* image)
 {
     CWSimpleButton* button = new CWSimpleButton(parent);
     button->setObjectName(name);
@@ -106,9 +106,9 @@ void CWWidgetRewardCard::buildForm()
     wgtBg_ = new CWFlickeringBackground(container_);
     wgtBg_->setObjectName("wgtBg");
     wgtBg_->setGeometry(0, 0, 604, 60);
-    btnAdd_ = makeButton(container_, "btnAdd", 524, ":/newLauncher/buttons/friend.png");
-    btnPraise_ = makeButton(container_, "btnPraise", 496, ":/newLauncher/matchStats/btn_praise.png");
-    btnWarning_ = makeButton(container_, "btnWarning", 552, ":/newLauncher/matchStats/btn_report.png");
+    btnAdd_ = rewardCardMakeButton(container_, "btnAdd", 524, ":/newLauncher/buttons/friend.png");
+    btnPraise_ = rewardCardMakeButton(container_, "btnPraise", 496, ":/newLauncher/matchStats/btn_praise.png");
+    btnWarning_ = rewardCardMakeButton(container_, "btnWarning", 552, ":/newLauncher/matchStats/btn_report.png");
     levelContainer_ = new QWidget(container_);
     levelContainer_->setObjectName("levelContainer");
     levelContainer_->setGeometry(184, 30, 128, 20);

@@ -28,7 +28,7 @@ const char* const kDefaultItem = ":/newLauncher/matchStats/default.png";
 
 using matchstats::make;
 
-QLabel* imageLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* image)
+QLabel* statCardImageLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* image)
 {
     QLabel* label = make<QLabel>(parent, name, x, y, w, h);
     label->setStyleSheet(QString("border-image: url(%1);").arg(image));
@@ -140,10 +140,10 @@ CWWidgetLeftStatCard::CWWidgetLeftStatCard(QWidget* parent) : CWStatCardBase(par
     QWidget* objs = make<QWidget>(container_, "objs", 376, 16, 200, 30);
     for (int i = 0; i < 6; ++i)
         itemLabels_.push_back(make<QLabel>(objs, QString("obj%1").arg(i + 1).toLatin1().constData(), 34 * i, 0, 30, 30));
-    QLabel* kill = imageLabel(container_, "label_2", 300, 34, 18, 18, ":/newLauncher/matchStats/kill.png");
+    QLabel* kill = statCardImageLabel(container_, "label_2", 300, 34, 18, 18, ":/newLauncher/matchStats/kill.png");
     achievement_ = make<QLabel>(container_, "achievement", 324, 34, 95, 21);
     achievement_->setStyleSheet("font: bold 12px \"arial\"; color: #502c12;");
-    QLabel* coin = imageLabel(container_, "label_4", 300, 10, 18, 18, ":/newLauncher/matchStats/gold02.png");
+    QLabel* coin = statCardImageLabel(container_, "label_4", 300, 10, 18, 18, ":/newLauncher/matchStats/gold02.png");
     gold_ = make<QLabel>(container_, "gold", 324, 10, 45, 21);
     gold_->setStyleSheet("font: bold 12px \"arial\"; color: #1d0100;");
     identifier_ = make<CWWidgetUserIdentifier>(container_, "identifier", 99, 6, 201, 24);
@@ -250,8 +250,8 @@ CWWidgetRightStatCard::CWWidgetRightStatCard(QWidget* parent) : CWStatCardBase(p
         itemLabels_.push_back(make<QLabel>(objs, QString("obj%1").arg(i + 1).toLatin1().constData(), 2 + 35 * i, 0, 33, 33));
     gold_ = make<QLabel>(widget_, "gold", 172, 2, 45, 21);
     gold_->setStyleSheet(whiteBold);
-    imageLabel(widget_, "label_4", 151, 2, 19, 19, ":/newRes/lobby_ui/background_image/icon_gold.png");
-    imageLabel(widget_, "label_2", 6, 2, 19, 19, ":/newRes/lobby_ui/background_image/icon_prop.png");
+    statCardImageLabel(widget_, "label_4", 151, 2, 19, 19, ":/newRes/lobby_ui/background_image/icon_gold.png");
+    statCardImageLabel(widget_, "label_2", 6, 2, 19, 19, ":/newRes/lobby_ui/background_image/icon_prop.png");
     identifier_ = make<CWWidgetUserIdentifier>(widget_, "identifier", 338, 3, 200, 24);
     avatarTip_ = new CWDialogProficiencyTips(this);
     avatarTip_->hide();

@@ -26,7 +26,7 @@ namespace {
 // The one buddy group the dialog lists: the player's friends.
 const char* const kFriendGroup = "friend";
 
-QString displayNameOf(const IProduct* product)
+QString artifactDonateDisplayNameOf(const IProduct* product)
 {
     const wchar_t* wide = product ? product->displayName() : nullptr;
     return wide ? QString::fromWCharArray(wide) : QString();
@@ -38,7 +38,7 @@ int giftsLeftToday()
     return chat ? uiCount(chat->getDailySendsLeft()) : 0;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, QRect rect, const QString& sheet)
+QLabel* artifactDonateMakeLabel(QWidget* parent, const char* name, QRect rect, const QString& sheet)
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
@@ -77,7 +77,8 @@ void CWDialogArtifactDonate::setupForm()
     resize(1280, 730);
     Form& f = *ui_;
     const QString font16 = QString::fromUtf8("color: #aa8762;\nfont: 16px \"微软雅黑\";");
-    f.maskLabel = makeLabel(this, "maskLabel", QRect(0, 0, 1280, 800), "background-color: rgba(0, 0, 0, 200);");
+    f.maskLabel = artifactDonateMakeLabel(this, "maskLabel", QRect(0, 0, 1280, 800),
+                                          "background-color: rgba(0, 0, 0, 200);");
     f.container = new QWidget(this);
     f.container->setObjectName("container");
     f.container->setGeometry(260, 109, 759, 512);
@@ -92,12 +93,13 @@ void CWDialogArtifactDonate::setupForm()
     f.wgtBg->setGeometry(0, 292, 512, 54);
     f.wgtBg->setAttribute(Qt::WA_StyledBackground, true);
     f.wgtBg->setStyleSheet("#wgtBg\n{\nbackground-color: rgba(5, 0, 3, 140);\n}");
-    f.lblCount = makeLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25), "font:75 24px \"Arial\";\ncolor:#aa8762;\n");
+    f.lblCount = artifactDonateMakeLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25),
+                                         "font:75 24px \"Arial\";\ncolor:#aa8762;\n");
     f.lblCount->setText("x2000");
-    f.lblName = makeLabel(f.wgtBg, "lblName", QRect(19, 10, 131, 25),
+    f.lblName = artifactDonateMakeLabel(f.wgtBg, "lblName", QRect(19, 10, 131, 25),
                           QString::fromUtf8("#lblName\n{\n    color: #aa8762;\n    font:75 16px \"微软雅黑\";\n}"));
     f.lblName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    f.lblHint = makeLabel(f.container, "lblHint", QRect(17, 410, 726, 41),
+    f.lblHint = artifactDonateMakeLabel(f.container, "lblHint", QRect(17, 410, 726, 41),
                           QString::fromUtf8("background-color: rgba(5, 0, 3, 140);\ncolor: #aa8762;\nfont: 14px \"微软雅黑\";"));
     f.lblHint->setAlignment(Qt::AlignCenter);
     f.lblHint->setWordWrap(true);
@@ -118,10 +120,10 @@ void CWDialogArtifactDonate::setupForm()
     f.friendTree->setFocusPolicy(Qt::NoFocus);
     f.friendTree->setStyleSheet("QTreeWidget{background: transparent; color: #aa8762;}"
                                 "QTreeView::branch{image: none; border-image: none;}");
-    f.lblFriendList = makeLabel(f.wgtFriends, "lblFriendList", QRect(65, 0, 70, 31), font16);
+    f.lblFriendList = artifactDonateMakeLabel(f.wgtFriends, "lblFriendList", QRect(65, 0, 70, 31), font16);
     f.lblFriendList->setAlignment(Qt::AlignCenter);
     f.lblFriendList->setText(QString::fromUtf8("好友列表"));
-    f.lblNoFriend = makeLabel(f.wgtFriends, "lblNoFriend", QRect(40, 120, 121, 41),
+    f.lblNoFriend = artifactDonateMakeLabel(f.wgtFriends, "lblNoFriend", QRect(40, 120, 121, 41),
                               QString::fromUtf8("color: #aa8762;\nfont: bold 16px \"微软雅黑\";"));
     f.lblNoFriend->setAlignment(Qt::AlignCenter);
     f.lblNoFriend->setText(QString::fromUtf8("你还没有好友"));
@@ -135,7 +137,7 @@ void CWDialogArtifactDonate::setupForm()
     f.btnCancel = new CWGeneralButton(f.container);
     f.btnCancel->setObjectName("btnCancel");
     f.btnCancel->setGeometry(640, 463, 102, 35);
-    f.lblTitle = makeLabel(f.container, "lblTitle", QRect(0, 0, 271, 45),
+    f.lblTitle = artifactDonateMakeLabel(f.container, "lblTitle", QRect(0, 0, 271, 45),
                            "background-image: url(:/newLauncher/userData/artifact/t2.png);");
 }
 
@@ -147,7 +149,7 @@ void CWDialogArtifactDonate::setArtifact(const Artifact* artifact)
     Form& f = *ui_;
     f.wgtArtifact->setStyleSheet(QString("#wgtArtifact{border-image: url(%1)}")
                                      .arg(":/newRes/game_data/relic/" + QString::fromStdString(artifact->largeImage())));
-    const QString name = displayNameOf(artifact);
+    const QString name = artifactDonateDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.
     f.lblName->ensurePolished();
@@ -269,7 +271,7 @@ void CWDialogArtifactDonate::onBtnDonate()
     if (!item || !artifact_)
         return;
     // The friend's name comes from another player and the message box takes markup.
-    const QString artifactName = displayNameOf(artifact_).toHtmlEscaped();
+    const QString artifactName = artifactDonateDisplayNameOf(artifact_).toHtmlEscaped();
     const QString friendName = QString::fromStdString(item->getName()).toHtmlEscaped();
     if (!confirmDialog_) {
         const QString text = SingletonT<UITranslation>::getInstance()->donateArtifactConfirmText.toHtmlEscaped();

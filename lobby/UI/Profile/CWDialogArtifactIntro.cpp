@@ -17,7 +17,7 @@ void setupArtifactGrid(QTableWidget* table);
 
 namespace {
 
-QString displayNameOf(const IProduct* product)
+QString artifactIntroDisplayNameOf(const IProduct* product)
 {
     const wchar_t* wide = product ? product->displayName() : nullptr;
     return wide ? QString::fromWCharArray(wide) : QString();
@@ -126,7 +126,7 @@ void CWDialogArtifactIntro::setArtifact(const Artifact* artifact)
     Form& f = *ui_;
     f.wgtArtifact->setStyleSheet(QString("#wgtArtifact{border-image: url(%1)}")
                                      .arg(":/newRes/game_data/relic/" + QString::fromStdString(artifact->largeImage())));
-    const QString name = displayNameOf(artifact);
+    const QString name = artifactIntroDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.
     f.lblName->ensurePolished();

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString tabSheet(const QString& key)
+QString artifactTabSheet(const QString& key)
 {
     const QString base = ":/newLauncher/userData/artifact/btn_" + key;
     return QString("QRadioButton::indicator{width: 72px; height: 35px;}"
@@ -53,12 +53,12 @@ void CWWidgetArtifact::setupForm()
     f.btnArtifact->setObjectName("btnArtifact");
     f.btnArtifact->setGeometry(21, 0, 72, 35);
     f.btnArtifact->setCursor(Qt::PointingHandCursor);
-    f.btnArtifact->setStyleSheet(tabSheet("artifact"));
+    f.btnArtifact->setStyleSheet(artifactTabSheet("artifact"));
     f.btnExchange = new QRadioButton(f.widget);
     f.btnExchange->setObjectName("btnExchange");
     f.btnExchange->setGeometry(93, 0, 72, 35);
     f.btnExchange->setCursor(Qt::PointingHandCursor);
-    f.btnExchange->setStyleSheet(tabSheet("exchange"));
+    f.btnExchange->setStyleSheet(artifactTabSheet("exchange"));
     f.lblRightBg = new QLabel(f.widget);
     f.lblRightBg->setObjectName("lblRightBg");
     f.lblRightBg->setGeometry(165, 0, 1017, 35);

@@ -27,7 +27,7 @@ void setupArtifactGrid(QTableWidget* table);
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr artifactExchangeLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("CWWidgetArtifactExchange");
     return l;
@@ -45,7 +45,7 @@ bool parseProductId(const std::string& text, unsigned long& id)
     return true;
 }
 
-QString displayNameOf(const IProduct* product)
+QString artifactExchangeDisplayNameOf(const IProduct* product)
 {
     const wchar_t* wide = product ? product->displayName() : nullptr;
     return wide ? QString::fromWCharArray(wide) : QString();
@@ -210,7 +210,7 @@ void CWWidgetArtifactExchange::onExchange(const IProduct* product)
     if (!product)
         return;
     // Names come from the game data; the message box takes markup, so they go in escaped.
-    const QString name = displayNameOf(product).toHtmlEscaped();
+    const QString name = artifactExchangeDisplayNameOf(product).toHtmlEscaped();
     if (!confirmDialog_) {
         const QString text = SingletonT<UITranslation>::getInstance()->exchangeConfirmText.toHtmlEscaped().arg(name);
         confirmDialog_ = new CWDialogGeneral(mainWindowOr(window()), "<span>" + text + "</span>", 0, 0);
@@ -227,7 +227,8 @@ void CWWidgetArtifactExchange::onExchange(const IProduct* product)
         return;
     unsigned long id = 0;
     if (!parseProductId(product->id(), id)) {
-        LOG4CXX_WARN(logger(), "exchange of a product whose name is no product id, not sent: " << product->id());
+        LOG4CXX_WARN(artifactExchangeLogger(),
+                     "exchange of a product whose name is no product id, not sent: " << product->id());
         return;
     }
     StoreDataService::getInstance()->exchangeProduct(id, this);

@@ -30,7 +30,7 @@ const CategoryButton kCategories[] = {
     {"btnFantasy", "奇幻", "fantasy", 514, 74},
 };
 
-QString indicatorSheet(const QString& key)
+QString artifactPageIndicatorSheet(const QString& key)
 {
     const QString base = ":/newLauncher/userData/artifact/btn_" + key;
     return QString("QRadioButton::indicator{width: 74px; height: 23px;}"
@@ -94,7 +94,7 @@ void CWWidgetArtifactPage::setupForm()
         button->setGeometry(c.x, 0, c.width, 23);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(QString::fromUtf8(c.label));
-        button->setStyleSheet(indicatorSheet(c.image));
+        button->setStyleSheet(artifactPageIndicatorSheet(c.image));
         *places[i] = button;
     }
     f.tableArtifact = new QTableWidget(this);

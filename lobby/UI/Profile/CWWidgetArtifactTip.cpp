@@ -12,13 +12,13 @@ const char* const kNotOwnedLine = "font: 16px \"Microsoft Yahei\"; color:#909093
 const char* const kEnoughLine = "font: 12px \"Microsoft Yahei\"; color:#00d0ff";
 const char* const kShortLine = "font: 12px \"Microsoft Yahei\"; color:#84838e";
 
-QString displayNameOf(const IProduct* product)
+QString artifactTipDisplayNameOf(const IProduct* product)
 {
     const wchar_t* wide = product ? product->displayName() : nullptr;
     return wide ? QString::fromWCharArray(wide) : QString();
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, QRect rect, const char* sheet)
+QLabel* artifactTipMakeLabel(QWidget* parent, const char* name, QRect rect, const char* sheet)
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
@@ -47,14 +47,16 @@ void CWWidgetArtifactTip::setupForm()
     f.container->setGeometry(0, 0, 141, 189);
     f.container->setAttribute(Qt::WA_StyledBackground, true);
     f.container->setStyleSheet("#container{background-color: rgba(0, 0, 0, 178);}");
-    f.lblName = makeLabel(f.container, "lblName", QRect(12, 13, 131, 21), "font: 16px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblType = makeLabel(f.container, "lblType", QRect(12, 33, 51, 21), "font: 14px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblSubtitle =
-        makeLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21), "font: 12px \"微软雅黑\"; color: #84838e;");
+    f.lblName = artifactTipMakeLabel(f.container, "lblName", QRect(12, 13, 131, 21),
+                                     "font: 16px \"微软雅黑\"; color: #b0b6c4;");
+    f.lblType = artifactTipMakeLabel(f.container, "lblType", QRect(12, 33, 51, 21),
+                                     "font: 14px \"微软雅黑\"; color: #b0b6c4;");
+    f.lblSubtitle = artifactTipMakeLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21),
+                                         "font: 12px \"微软雅黑\"; color: #84838e;");
     QLabel** lines[] = {&f.lbl1, &f.lbl2, &f.lbl3, &f.lbl4, &f.lbl5};
     const char* names[] = {"lbl1", "lbl2", "lbl3", "lbl4", "lbl5"};
     for (int i = 0; i < kLines; ++i)
-        *lines[i] = makeLabel(f.container, names[i], QRect(12, 75 + 20 * i, 121, 21), kShortLine);
+        *lines[i] = artifactTipMakeLabel(f.container, names[i], QRect(12, 75 + 20 * i, 121, 21), kShortLine);
 }
 
 void CWWidgetArtifactTip::setProduct(const IProduct* product)
@@ -71,7 +73,7 @@ void CWWidgetArtifactTip::setProduct(const IProduct* product)
 void CWWidgetArtifactTip::fillForArtifact(const IProduct* product)
 {
     Form& f = *ui_;
-    f.lblName->setText(displayNameOf(product));
+    f.lblName->setText(artifactTipDisplayNameOf(product));
     f.lblType->setText(QString::fromUtf8("神器"));
     f.lblSubtitle->setText(QString::fromUtf8("可以用于兑换"));
     const std::vector<IProduct*>& targets = static_cast<const Artifact*>(product)->requiredBy();
@@ -84,7 +86,7 @@ void CWWidgetArtifactTip::fillForArtifact(const IProduct* product)
             continue;
         }
         const bool owned = target->isOwned();
-        line->setText(displayNameOf(target) + (owned ? ownedSuffix_ : QString()));
+        line->setText(artifactTipDisplayNameOf(target) + (owned ? ownedSuffix_ : QString()));
         line->setStyleSheet(owned ? kOwnedLine : kNotOwnedLine);
     }
 }
@@ -92,7 +94,7 @@ void CWWidgetArtifactTip::fillForArtifact(const IProduct* product)
 void CWWidgetArtifactTip::fillForProduct(const IProduct* product)
 {
     Form& f = *ui_;
-    f.lblName->setText(displayNameOf(product));
+    f.lblName->setText(artifactTipDisplayNameOf(product));
     f.lblType->clear();
     f.lblSubtitle->setText(QString::fromUtf8("兑换需要的神器"));
     const RequirementList* list = product->requirements();
@@ -105,7 +107,7 @@ void CWWidgetArtifactTip::fillForProduct(const IProduct* product)
         }
         const RequirementEntry& entry = list->entries[i];
         const int held = entry.artifact ? entry.artifact->heldCount() : 0;
-        line->setText(displayNameOf(entry.artifact) + countPattern_.arg(held).arg(entry.needed));
+        line->setText(artifactTipDisplayNameOf(entry.artifact) + countPattern_.arg(held).arg(entry.needed));
         line->setStyleSheet(held >= entry.needed ? kEnoughLine : kShortLine);
     }
 }

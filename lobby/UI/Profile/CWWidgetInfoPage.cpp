@@ -34,10 +34,10 @@
 
 namespace {
 
-const char* const kCaptionStyle = "\tfont:14px \"微软雅黑\";\n\tcolor: #7d5f45;";
+const char* const kInfoPageCaptionStyle = "\tfont:14px \"微软雅黑\";\n\tcolor: #7d5f45;";
 const char* const kInfoBackground = "background-color: rgba(80, 0, 3, 128);";
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& text = QString())
+QLabel* infoPageLabel(QWidget* parent, const char* name, QRect geometry, const QString& text = QString())
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
@@ -48,13 +48,13 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& 
 
 QLabel* numberLabel(QWidget* parent, const char* name, QRect geometry)
 {
-    QLabel* l = label(parent, name, geometry, "0");
+    QLabel* l = infoPageLabel(parent, name, geometry, "0");
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setStyleSheet(kCaptionStyle);
+    l->setStyleSheet(kInfoPageCaptionStyle);
     return l;
 }
 
-QWidget* box(QWidget* parent, const char* name, QRect geometry)
+QWidget* infoPageBox(QWidget* parent, const char* name, QRect geometry)
 {
     QWidget* w = new QWidget(parent);
     w->setObjectName(name);
@@ -66,20 +66,20 @@ QWidget* box(QWidget* parent, const char* name, QRect geometry)
 void modePanel(QWidget* panel, bool classic, QLabel*& wins, QLabel*& played)
 {
     const char* p = classic ? "C" : "M";
-    QWidget* separator = box(panel, classic ? "separatorC" : "separatorM", QRect(220, 90, 4, 60));
+    QWidget* separator = infoPageBox(panel, classic ? "separatorC" : "separatorM", QRect(220, 90, 4, 60));
     separator->setAttribute(Qt::WA_StyledBackground);
     separator->setStyleSheet("image:url(:newLauncher/userData/personalData/div_line.png);");
-    wins = label(panel, QString("lbl%1wt").arg(p).toLatin1().constData(), QRect(240, 100, 150, 40), "30000");
+    wins = infoPageLabel(panel, QString("lbl%1wt").arg(p).toLatin1().constData(), QRect(240, 100, 150, 40), "30000");
     wins->setStyleSheet("font: 52px \"Arial\";\ncolor:#dcb381;");
-    played = label(panel, QString("lbl%1mt").arg(p).toLatin1().constData(), QRect(50, 100, 150, 40), "33000");
+    played = infoPageLabel(panel, QString("lbl%1mt").arg(p).toLatin1().constData(), QRect(50, 100, 150, 40), "33000");
     played->setStyleSheet("font: 52px \"Arial\";\ncolor:#989faf;");
-    QLabel* winsCaption = label(panel, QString("lbl%1wt_2").arg(p).toLatin1().constData(),
+    QLabel* winsCaption = infoPageLabel(panel, QString("lbl%1wt_2").arg(p).toLatin1().constData(),
                                 QRect(classic ? 280 : 290, 60, 60, 20), QString::fromUtf8("胜利场次"));
     winsCaption->setStyleSheet("font: bold 14px;\ncolor:#dcb381;");
-    QLabel* playedCaption = label(panel, QString("lbl%1mt_2").arg(p).toLatin1().constData(), QRect(100, 60, 60, 20),
-                                  QString::fromUtf8("总场次"));
+    QLabel* playedCaption = infoPageLabel(panel, QString("lbl%1mt_2").arg(p).toLatin1().constData(),
+                                          QRect(100, 60, 60, 20), QString::fromUtf8("总场次"));
     playedCaption->setStyleSheet("font: bold 14px;\ncolor:#989faf;");
-    label(panel, classic ? "title1" : "title2", QRect(0, 0, 438, 40));
+    infoPageLabel(panel, classic ? "title1" : "title2", QRect(0, 0, 438, 40));
 }
 
 // A mode the answer lacks counts as nothing played.
@@ -143,22 +143,22 @@ void CWWidgetInfoPage::setupForm()
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#personalInfo\n{\n\tborder-image: url(:/newRes/game_data/common/userdata/grxx_background.jpg);\n}");
     Form& f = *ui_;
-    f.container = box(this, "container", QRect(0, 0, 1180, 520));
-    f.info = box(f.container, "info", QRect(0, 0, 292, 520));
+    f.container = infoPageBox(this, "container", QRect(0, 0, 1180, 520));
+    f.info = infoPageBox(f.container, "info", QRect(0, 0, 292, 520));
     f.info->setAttribute(Qt::WA_StyledBackground);
     f.info->setStyleSheet(QString("#info{%1}").arg(kInfoBackground));
-    f.abox = box(f.info, "abox", QRect(8, 8, 110, 110));
-    f.avatar = label(f.abox, "avatar", QRect(0, 0, 110, 110));
+    f.abox = infoPageBox(f.info, "abox", QRect(8, 8, 110, 110));
+    f.avatar = infoPageLabel(f.abox, "avatar", QRect(0, 0, 110, 110));
     f.avatar->setScaledContents(true);
-    f.golden = label(f.info, "golden", QRect(20, 230, 0, 0));
+    f.golden = infoPageLabel(f.info, "golden", QRect(20, 230, 0, 0));
     f.golden->setPixmap(QPixmap(":/newRes/lobby_ui/DailyTask/icon_gold.png"));
-    f.price = label(f.info, "price", QRect(70, 230, 0, 0));
+    f.price = infoPageLabel(f.info, "price", QRect(70, 230, 0, 0));
     f.price->setStyleSheet("font: 14px \"Arial\";\ncolor: #c69e7d;");
-    f.nickname = label(f.info, "nickname", QRect(124, 13, 160, 21), "Player");
+    f.nickname = infoPageLabel(f.info, "nickname", QRect(124, 13, 160, 21), "Player");
     f.nickname->setStyleSheet("font: 16px \"Microsoft YaHei\";\ncolor: #b9916b;");
-    f.lvltitle = label(f.info, "lvltitle", QRect(20, 142, 40, 16), QString::fromUtf8("等级："));
-    f.lvltitle->setStyleSheet(kCaptionStyle);
-    f.lvl = label(f.info, "lvl", QRect(60, 143, 51, 16), "12");
+    f.lvltitle = infoPageLabel(f.info, "lvltitle", QRect(20, 142, 40, 16), QString::fromUtf8("等级："));
+    f.lvltitle->setStyleSheet(kInfoPageCaptionStyle);
+    f.lvl = infoPageLabel(f.info, "lvl", QRect(60, 143, 51, 16), "12");
     f.identifier = new CWWidgetZuIdentifier(f.info);
     f.identifier->setObjectName("identifier");
     f.identifier->setGeometry(124, 100, 141, 20);
@@ -190,9 +190,9 @@ void CWWidgetInfoPage::setupForm()
     const QRect lines[3] = {QRect(11, 217, 270, 1), QRect(11, 130, 270, 1), QRect(11, 416, 270, 1)};
     const char* lineNames[3] = {"label", "label_2", "label_3"};
     for (int i = 0; i < 3; ++i)
-        label(f.info, lineNames[i], lines[i])->setStyleSheet("background-color:#523040;");
+        infoPageLabel(f.info, lineNames[i], lines[i])->setStyleSheet("background-color:#523040;");
 
-    f.bagContainer = box(f.info, "bagContainer", QRect(0, 220, 281, 191));
+    f.bagContainer = infoPageBox(f.info, "bagContainer", QRect(0, 220, 281, 191));
     struct Count
     {
         const char* title;
@@ -206,24 +206,24 @@ void CWWidgetInfoPage::setupForm()
                    {"artifactTitle", "artifactNumber", "神器：", 124, &f.artifactNumber},
                    {"msgerTitle", "msgerNumber", "信使：", 160, &f.msgerNumber}};
     for (const Count& c : counts) {
-        QLabel* title = label(f.bagContainer, c.title, QRect(48, c.y, 42, 20), QString::fromUtf8(c.text));
-        title->setStyleSheet(kCaptionStyle);
+        QLabel* title = infoPageLabel(f.bagContainer, c.title, QRect(48, c.y, 42, 20), QString::fromUtf8(c.text));
+        title->setStyleSheet(kInfoPageCaptionStyle);
         if (c.target == &f.msgerNumber)
             f.msgerTitle = title;
         *c.target = numberLabel(f.bagContainer, c.number, QRect(90, c.y, 100, 20));
     }
 
-    f.match = box(f.container, "match", QRect(300, 0, 880, 180));
+    f.match = infoPageBox(f.container, "match", QRect(300, 0, 880, 180));
     f.match->setAttribute(Qt::WA_StyledBackground);
     f.match->setStyleSheet("#match{background-image:url(:newLauncher/userData/personalData/match_bg.png);}");
-    modePanel(box(f.match, "classicMatch", QRect(0, 0, 438, 180)), true, f.lblCwt, f.lblCmt);
-    modePanel(box(f.match, "duskhollowMatch", QRect(442, 0, 438, 180)), false, f.lblMwt, f.lblMmt);
+    modePanel(infoPageBox(f.match, "classicMatch", QRect(0, 0, 438, 180)), true, f.lblCwt, f.lblCmt);
+    modePanel(infoPageBox(f.match, "duskhollowMatch", QRect(442, 0, 438, 180)), false, f.lblMwt, f.lblMmt);
 
     f.levelHintWebView = new QLobbyWebView(f.container);
     f.levelHintWebView->setObjectName("levelHintWebView");
     f.levelHintWebView->setGeometry(300, 0, 880, 520);
 
-    f.recent = box(f.container, "recent", QRect(300, 188, 880, 333));
+    f.recent = infoPageBox(f.container, "recent", QRect(300, 188, 880, 333));
     f.recent->setAttribute(Qt::WA_StyledBackground);
     f.recent->setStyleSheet(QString("#recent{%1}").arg(kInfoBackground));
     f.heros = new QListWidget(f.recent);
@@ -239,7 +239,7 @@ void CWWidgetInfoPage::setupForm()
     f.heros->setFlow(QListView::LeftToRight);
     f.heros->setStyleSheet("background: transparent;");
     f.heros->viewport()->setCursor(Qt::ArrowCursor);
-    QLabel* title = label(f.recent, "lblTitle", QRect(0, 0, 291, 45));
+    QLabel* title = infoPageLabel(f.recent, "lblTitle", QRect(0, 0, 291, 45));
     title->setStyleSheet("image:url(:newLauncher/userData/personalData/common_hero.png);");
 }
 

@@ -42,7 +42,7 @@ protected:
 };
 
 // Normal, hover, checked and disabled looks from one picture name; no radio indicator.
-QString tabSheet(const QString& normal)
+QString userDataTabSheet(const QString& normal)
 {
     QString base = normal;
     base.chop(int(sizeof("_normal.png")) - 1);
@@ -158,7 +158,7 @@ void CWWidgetUserData::setupForm()
         tab->setCursor(Qt::PointingHandCursor);
         tab->setText(QString());
         tab->setStyleSheet(
-            tabSheet(QString(":/newLauncher/userData/%1_normal.png").arg(QLatin1String(kTabs[i].picture))));
+            userDataTabSheet(QString(":/newLauncher/userData/%1_normal.png").arg(QLatin1String(kTabs[i].picture))));
         f.btn[i] = tab;
     }
     f.btn[4]->hide();

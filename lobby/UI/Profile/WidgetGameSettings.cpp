@@ -22,7 +22,7 @@ const char* const kLit = "color:#b58f69";
 const char* const kGroupStyle =
     "QGroupBox{border:none;color:#b58f69;font: bold 16px \"微软雅黑\";}"
     "QGroupBox::title{subcontrol-origin: margin; subcontrol-position: top left;}";
-const char* const kCaptionStyle = "color:#9196a3;font: 14px \"微软雅黑\";";
+const char* const kGameSettingsCaptionStyle = "color:#9196a3;font: 14px \"微软雅黑\";";
 const char* const kCheckIndicator =
     "QCheckBox::indicator:checked{image:url(:/newLauncher/buttons/shop/checked.jpg);}"
     "QCheckBox::indicator:unchecked{image:url(:/newLauncher/buttons/shop/uncheck.jpg);}";
@@ -61,7 +61,7 @@ QLabel* caption(QWidget* parent, const char* name, QRect geometry, const char* t
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setStyleSheet(kCaptionStyle);
+    l->setStyleSheet(kGameSettingsCaptionStyle);
     l->setText(QString::fromUtf8(text));
     return l;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // The whole button is its indicator: unchecked, checked and a third state per tab.
-QString tabSheet(const char* unchecked, const char* checked, const char* thirdState, const char* third)
+QString decorateStoreTabSheet(const char* unchecked, const char* checked, const char* thirdState, const char* third)
 {
     const QString dir = ":/newLauncher/buttons/shop/";
     return QString("QRadioButton::indicator {width: 72px; height: 35px;}\n"
@@ -22,7 +22,7 @@ QString tabSheet(const char* unchecked, const char* checked, const char* thirdSt
         .arg(dir, unchecked, checked, thirdState, third);
 }
 
-QRadioButton* makeTab(QWidget* parent, const char* name, int x, const QString& sheet)
+QRadioButton* decorateStoreMakeTab(QWidget* parent, const char* name, int x, const QString& sheet)
 {
     QRadioButton* tab = matchstats::make<QRadioButton>(parent, name, x, 0, 72, 35);
     tab->setCursor(Qt::PointingHandCursor);
@@ -55,12 +55,12 @@ CWWidgetDecorateStore::CWWidgetDecorateStore(QWidget* parent)
     f.right = make<QWidget>(this, "right", 288, 0, 892, 35);
     f.right->setStyleSheet("background-color: rgba(34, 39, 49, 140);");
     f.type = make<QWidget>(this, "type", 0, 0, 288, 35);
-    f.rb1 = makeTab(f.type, "rb1", 0, tabSheet("100.png", "101.png", "disabled", "102.png"));
+    f.rb1 = decorateStoreMakeTab(f.type, "rb1", 0, decorateStoreTabSheet("100.png", "101.png", "disabled", "102.png"));
     f.rb1->setChecked(true);
     f.rb1->setFont(QFont("Microsoft YaHei"));
-    f.rb2 = makeTab(f.type, "rb2", 72, tabSheet("202.png", "201.png", "hover", "200.png"));
-    f.rb3 = makeTab(f.type, "rb3", 144, tabSheet("402.png", "401.png", "hover", "400.png"));
-    f.rb4 = makeTab(f.type, "rb4", 216, tabSheet("302.png", "301.png", "hover", "300.png"));
+    f.rb2 = decorateStoreMakeTab(f.type, "rb2", 72, decorateStoreTabSheet("202.png", "201.png", "hover", "200.png"));
+    f.rb3 = decorateStoreMakeTab(f.type, "rb3", 144, decorateStoreTabSheet("402.png", "401.png", "hover", "400.png"));
+    f.rb4 = decorateStoreMakeTab(f.type, "rb4", 216, decorateStoreTabSheet("302.png", "301.png", "hover", "300.png"));
     f.store = make<QWidget>(this, "store", 0, 35, 1180, 485);
 
     connect(f.rb1, SIGNAL(clicked()), this, SLOT(clickPortrait()), Qt::UniqueConnection);

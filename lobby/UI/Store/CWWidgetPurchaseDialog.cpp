@@ -18,7 +18,7 @@ namespace {
 
 using matchstats::make;
 
-QString tr(const char* text)
+QString purchaseDialogTr(const char* text)
 {
     return QCoreApplication::translate("WidgetPurchaseDialog", text);
 }
@@ -28,7 +28,7 @@ QString wide(const wchar_t* text)
     return text ? QString::fromWCharArray(text) : QString();
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& style,
+QLabel* purchaseDialogMakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& style,
                   const QString& text = QString())
 {
     QLabel* label = make<QLabel>(parent, name, x, y, w, h);
@@ -56,7 +56,7 @@ void setupCloseButton(CWSimpleButton* button)
 
 const QString kGoldPriceStyle = "font: bold 14px \"Arial\"; color: #b9916b;";
 const QString kCashPriceStyle = "font: bold 14px \"Arial\"; color: #b4a8bb;";
-const QString kTitleStyle = "font: 16px \"Microsoft YaHei\"; color: #b9916b;";
+const QString kPurchaseDialogTitleStyle = "font: 16px \"Microsoft YaHei\"; color: #b9916b;";
 
 } // namespace
 
@@ -96,33 +96,34 @@ void CWWidgetPurchaseDialog::buildForm()
     f.bkgd->setStyleSheet("#bkgd {border-image: url(:/newLauncher/shop/purchase_back.png);}");
     f.heroCard = make<QWidget>(f.bkgd, "heroCard", 19, 64, 100, 144);
     f.priceContainer = make<QWidget>(f.bkgd, "priceContainer", 132, 100, 171, 20);
-    f.orLabel = makeLabel(f.priceContainer, "orLabel", 68, 0, 31, 20, "font: 14px \"Microsoft YaHei\"; color: #7a7580;",
-                          tr("或者"));
+    f.orLabel = purchaseDialogMakeLabel(f.priceContainer, "orLabel", 68, 0, 31, 20,
+                                        "font: 14px \"Microsoft YaHei\"; color: #7a7580;", tr("或者"));
     f.goldIcon = makeIcon(f.priceContainer, "goldIcon", 0, 0, ":/newLauncher/shop/gold.png");
-    f.goldValue = makeLabel(f.priceContainer, "goldValue", 17, 1, 53, 20, kGoldPriceStyle);
+    f.goldValue = purchaseDialogMakeLabel(f.priceContainer, "goldValue", 17, 1, 53, 20, kGoldPriceStyle);
     f.tokenIcon = makeIcon(f.priceContainer, "tokenIcon", 100, 2, ":/newLauncher/shop/diamond.png");
-    f.tokenValue = makeLabel(f.priceContainer, "tokenValue", 114, 1, 53, 20, kCashPriceStyle);
-    f.heroName = makeLabel(f.bkgd, "heroName", 136, 65, 351, 35, kTitleStyle);
+    f.tokenValue = purchaseDialogMakeLabel(f.priceContainer, "tokenValue", 114, 1, 53, 20, kCashPriceStyle);
+    f.heroName = purchaseDialogMakeLabel(f.bkgd, "heroName", 136, 65, 351, 35, kPurchaseDialogTitleStyle);
     f.wGold = make<QWidget>(f.bkgd, "wGold", 0, 220, 291, 81);
     f.lbGoldIcon = makeIcon(f.wGold, "lbGoldIcon", 82, 36, ":/newLauncher/shop/gold.png");
-    f.lbGoldValue = makeLabel(f.wGold, "lbGoldValue", 98, 36, 53, 20, kGoldPriceStyle);
-    f.label_2 = makeLabel(f.wGold, "label_2", 22, 30, 61, 31, "font: 14px \"Microsoft YaHei\"; color: #b9916b;",
-                          tr("使用金币"));
+    f.lbGoldValue = purchaseDialogMakeLabel(f.wGold, "lbGoldValue", 98, 36, 53, 20, kGoldPriceStyle);
+    f.label_2 = purchaseDialogMakeLabel(f.wGold, "label_2", 22, 30, 61, 31,
+                                        "font: 14px \"Microsoft YaHei\"; color: #b9916b;", tr("使用金币"));
     f.btGold = make<CWGeneralButton>(f.wGold, "btGold", 156, 27, 102, 35);
     f.wToken = make<QWidget>(f.bkgd, "wToken", 270, 220, 291, 81);
     f.lbTokenIcon = makeIcon(f.wToken, "lbTokenIcon", 87, 37, ":/newLauncher/shop/diamond.png");
-    f.lbTokenValue = makeLabel(f.wToken, "lbTokenValue", 102, 36, 53, 20, kCashPriceStyle);
-    f.label_3 = makeLabel(f.wToken, "label_3", 27, 30, 61, 31, "font: 14px \"Microsoft YaHei\"; color: #b4a8bb;",
-                          tr("使用点券"));
+    f.lbTokenValue = purchaseDialogMakeLabel(f.wToken, "lbTokenValue", 102, 36, 53, 20, kCashPriceStyle);
+    f.label_3 = purchaseDialogMakeLabel(f.wToken, "label_3", 27, 30, 61, 31,
+                                        "font: 14px \"Microsoft YaHei\"; color: #b4a8bb;", tr("使用点券"));
     f.btToken = make<CWGeneralButton>(f.wToken, "btToken", 164, 27, 102, 35);
     f.close = make<CWSimpleButton>(f.bkgd, "close", 535, 7, 24, 24);
     f.result = make<QWidget>(f.bkgdWgt, "result", 416, 238, 447, 254);
     f.result->setStyleSheet("#result {border-image: url(:/newLauncher/shop/purchase_result.png);}");
-    f.label = makeLabel(f.result, "label", 170, 115, 100, 30, kTitleStyle);
-    f.msgNotOwnHero = makeLabel(f.result, "msgNotOwnHero", 70, 116, 311, 30, "font: 16px \"Microsoft YaHei\";",
-                                tr("<p><span style=\"color:#7a5d46;\">你</span>"
-                                   "<span style=\"color:#b9916b;\">尚未拥有英雄</span>"
-                                   "<span style=\"color:#7a5d46;\">，是否确认直接购买皮肤？</span></p>"));
+    f.label = purchaseDialogMakeLabel(f.result, "label", 170, 115, 100, 30, kPurchaseDialogTitleStyle);
+    f.msgNotOwnHero = purchaseDialogMakeLabel(f.result, "msgNotOwnHero", 70, 116, 311, 30,
+                                              "font: 16px \"Microsoft YaHei\";",
+                                              tr("<p><span style=\"color:#7a5d46;\">你</span>"
+                                                 "<span style=\"color:#b9916b;\">尚未拥有英雄</span>"
+                                                 "<span style=\"color:#7a5d46;\">，是否确认直接购买皮肤？</span></p>"));
     f.msgNotOwnHero->setTextFormat(Qt::RichText);
     f.closeResult = make<CWSimpleButton>(f.result, "closeResult", 420, 4, 24, 24);
     f.btnBuyHero = make<CWGeneralButton>(f.result, "btnBuyHero", 60, 196, 136, 35);

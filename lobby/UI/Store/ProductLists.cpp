@@ -16,7 +16,7 @@
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr productListsLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("ProductLists");
     return l;
@@ -46,8 +46,9 @@ int slotOf(const std::string& orderText, const char* what, const std::string& ke
 {
     const long order = std::atol(orderText.c_str());
     if (order < 0 || order > MaxProductSlotOrder) {
-        LOG4CXX_WARN(logger(), what << " " << key << ": order " << orderText << " is outside 0-" << MaxProductSlotOrder
-                                    << ", it gets no slot");
+        LOG4CXX_WARN(productListsLogger(),
+                     what << " " << key << ": order " << orderText << " is outside 0-" << MaxProductSlotOrder
+                          << ", it gets no slot");
         return -1;
     }
     return static_cast<int>(order);
@@ -117,16 +118,16 @@ void SkinProducts::load()
     const auto* records = sectionRecords(g_gameDataConfig.getHeroRelated());
     if (!records)
         return;
-    std::vector<int> slots;
-    slots.reserve(records->size());
+    std::vector<int> recordSlots;
+    recordSlots.reserve(records->size());
     for (const auto& record : *records)
-        slots.push_back(slotOf(record.second.orderNo, "hero", record.first));
-    products_.assign(static_cast<std::size_t>(*std::max_element(slots.begin(), slots.end()) + 1), nullptr);
+        recordSlots.push_back(slotOf(record.second.orderNo, "hero", record.first));
+    products_.assign(static_cast<std::size_t>(*std::max_element(recordSlots.begin(), recordSlots.end()) + 1), nullptr);
 
     std::vector<SkinProduct*> chain;
     std::size_t recordIndex = 0;
     for (const auto& record : *records) {
-        const int slot = slots[recordIndex++];
+        const int slot = recordSlots[recordIndex++];
         auto* hero = static_cast<HeroProduct*>(heroes->findByKey(record.first));
         chain.clear();
         for (const auto& skinRecord : record.second.skins) {
@@ -188,15 +189,15 @@ void IconProducts::load()
     const auto* records = sectionRecords(g_gameDataConfig.getAccountIcons());
     if (!records)
         return;
-    std::vector<int> slots;
-    slots.reserve(records->size());
+    std::vector<int> recordSlots;
+    recordSlots.reserve(records->size());
     for (const auto& record : *records)
-        slots.push_back(slotOf(record.second.orderNo, "icon", record.first));
-    products_.assign(static_cast<std::size_t>(*std::max_element(slots.begin(), slots.end()) + 1), nullptr);
+        recordSlots.push_back(slotOf(record.second.orderNo, "icon", record.first));
+    products_.assign(static_cast<std::size_t>(*std::max_element(recordSlots.begin(), recordSlots.end()) + 1), nullptr);
     std::size_t recordIndex = 0;
     for (const auto& record : *records) {
         IconProduct* icon = keep(new IconProduct(record.second));
-        const int slot = slots[recordIndex++];
+        const int slot = recordSlots[recordIndex++];
         if (slot >= 0)
             products_[static_cast<std::size_t>(slot)] = icon;
         setIndexEntry(icon->id(), icon);

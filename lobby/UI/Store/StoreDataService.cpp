@@ -33,7 +33,7 @@
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr storeDataServiceLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("StoreDataService");
     return l;
@@ -44,7 +44,7 @@ void showPopup(int dialogType, const QString& text)
     UISignals::instance()->showGeneralPopup(dialogType, text);
 }
 
-const UITranslation& texts()
+const UITranslation& storeDataServiceTexts()
 {
     return *SingletonT<UITranslation>::getInstance();
 }
@@ -312,15 +312,16 @@ bool StoreDataService::applyStoreResponse(const boost::shared_ptr<void>& answer,
     splitList(response->productIds, ids);
     const std::size_t count = gold.size();
     if (cash.size() != count || codes.size() != count || owned.size() != count || ids.size() != count) {
-        LOG4CXX_WARN(logger(), "store answer rejected: its lists hold " << gold.size() << ", " << cash.size() << ", "
-                                                                        << codes.size() << ", " << owned.size() << " and "
-                                                                        << ids.size() << " elements");
+        LOG4CXX_WARN(storeDataServiceLogger(),
+                     "store answer rejected: its lists hold " << gold.size() << ", " << cash.size() << ", "
+                                                              << codes.size() << ", " << owned.size() << " and "
+                                                              << ids.size() << " elements");
         return false;
     }
     int32_t cashBalance = 0;
     int32_t goldBalance = 0;
     if (!parseBalance(response->totalPoints, cashBalance) || !parseBalance(response->totalMMPoints, goldBalance)) {
-        LOG4CXX_WARN(logger(), "store answer rejected: a balance is not a decimal integer");
+        LOG4CXX_WARN(storeDataServiceLogger(), "store answer rejected: a balance is not a decimal integer");
         return false;
     }
 
@@ -379,9 +380,10 @@ void StoreDataService::onReceivePurchase(boost::shared_ptr<void> answer)
         pendingKind_ = StoreRequestNone;
         pendingIconKey_.clear();
         if (!icon)
-            LOG4CXX_WARN(logger(), "bought icon " << boughtId << " names no product; not put in use");
+            LOG4CXX_WARN(storeDataServiceLogger(), "bought icon " << boughtId << " names no product; not put in use");
         else if (!links_.useIcon || !links_.useIcon(icon->key()))
-            LOG4CXX_WARN(logger(), "bought icon " << boughtId << " not put in use: no personal-info service");
+            LOG4CXX_WARN(storeDataServiceLogger(),
+                         "bought icon " << boughtId << " not put in use: no personal-info service");
     }
 }
 
@@ -397,14 +399,14 @@ void StoreDataService::onExchangeResult(int result, unsigned long productId)
     if (hopped(boost::bind(&StoreDataService::onExchangeResult, this, result, productId)))
         return;
     if (result != 0) {
-        showPopup(0, texts().artifactExchangeFailText);
+        showPopup(0, storeDataServiceTexts().artifactExchangeFailText);
         return;
     }
     if (IProduct* product = findProduct(std::to_string(productId))) {
         product->setOwned(true);
         product->consumeRequirements();
     }
-    showPopup(0, texts().artifactExchangeSucceedText);
+    showPopup(0, storeDataServiceTexts().artifactExchangeSucceedText);
     StoreDataChangedSignal();
 }
 
@@ -431,18 +433,18 @@ void StoreDataService::onSendArtifactRespond(boost::shared_ptr<void> result, boo
         return;
     const auto* packet = static_cast<const Data::SendArtifactPacket*>(result.get());
     if (!packet) {
-        LOG4CXX_WARN(logger(), "artifact send answer without a result, dropped");
+        LOG4CXX_WARN(storeDataServiceLogger(), "artifact send answer without a result, dropped");
         return;
     }
     const auto* id = static_cast<const std::string*>(artifactId.get());
     IProduct* artifact = id ? findProduct(*id) : nullptr;
     if (packet->result != 0) {
-        showPopup(1, texts().artifactDonationFailText);
+        showPopup(1, storeDataServiceTexts().artifactDonationFailText);
         return;
     }
     if (artifact)
         artifact->setHeldCount(artifact->heldCount() - 1);
-    showPopup(0, texts().artifactDonationSucceedText);
+    showPopup(0, storeDataServiceTexts().artifactDonationSucceedText);
     UISignals::instance()->updateArtifactPages(artifactId);
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string selfName()
+std::string cGCardsSelfName()
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     return chat ? chat->getSelfName() : std::string();
@@ -175,7 +175,7 @@ void CWWidgetCGPlayerCard::setPlayer(const UserIdentifierInfo& info)
     const std::string nick = info.nickname ? info.nickname : "";
     setAvatar(iconId);
     m_ui->identifier->setIdentifierInfo(info, true, true, false);
-    if (nick == selfName()) {
+    if (nick == cGCardsSelfName()) {
         m_ui->addBtn->hide();
         m_ui->bg->show();
         m_ui->bg->start();
@@ -235,7 +235,7 @@ void CWWidgetCGPlayerCard::setOwnerBadge(bool isOwner)
         m_ui->masterBtn->hide();
         return;
     }
-    const std::string self = selfName();
+    const std::string self = cGCardsSelfName();
     m_ui->masterBtn->setStyleSheet(!self.empty() && nickname() == self
                                        ? "border-image: url(:/newLauncher/buttons/ower_mine.png);"
                                        : "border-image: url(:/newLauncher/buttons/ower_other.png);");

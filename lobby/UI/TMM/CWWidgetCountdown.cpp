@@ -19,7 +19,8 @@ namespace {
 const char* const kMovie = "/Resource/swf/tmm_1.swf";
 const QRect kDialogRect(309, 187, 622, 355);
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& style, const QString& text = QString())
+QLabel* countdownLabel(QWidget* parent, const char* name, QRect geometry, const QString& style,
+                       const QString& text = QString())
 {
     QLabel* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -66,11 +67,14 @@ CWWidgetCountdown::CWWidgetCountdown(QWidget* parent)
     ui_.ws = new QWidget(this);
     ui_.ws->setObjectName("ws");
     ui_.ws->setGeometry(0, 0, 215, 50);
-    ui_.timer2 = label(ui_.ws, "timer2", QRect(170, 25, 45, 25), small.arg("207,213,218"), "99:99");
-    ui_.timer1 = label(ui_.ws, "timer1", QRect(64, 25, 45, 25), small.arg("207,213,218"), "99:99");
-    ui_.l2 = label(ui_.ws, "l2", QRect(106, 25, 70, 25), small.arg("131,147,160"), QString::fromUtf8("实际时间："));
-    ui_.l1 = label(ui_.ws, "l1", QRect(0, 25, 70, 25), small.arg("131,147,160"), QString::fromUtf8("估计时间："));
-    ui_.gamemode = label(ui_.ws, "gamemode", QRect(21, 2, 157, 24), "font: 11pt \"微软雅黑\"; color: rgb(131,147,160);");
+    ui_.timer2 = countdownLabel(ui_.ws, "timer2", QRect(170, 25, 45, 25), small.arg("207,213,218"), "99:99");
+    ui_.timer1 = countdownLabel(ui_.ws, "timer1", QRect(64, 25, 45, 25), small.arg("207,213,218"), "99:99");
+    ui_.l2 = countdownLabel(ui_.ws, "l2", QRect(106, 25, 70, 25), small.arg("131,147,160"),
+                            QString::fromUtf8("实际时间："));
+    ui_.l1 = countdownLabel(ui_.ws, "l1", QRect(0, 25, 70, 25), small.arg("131,147,160"),
+                            QString::fromUtf8("估计时间："));
+    ui_.gamemode = countdownLabel(ui_.ws, "gamemode", QRect(21, 2, 157, 24),
+                                  "font: 11pt \"微软雅黑\"; color: rgb(131,147,160);");
     ui_.clock = clockSheet(ui_.ws, QRect(9, 6, 18, 18), ":/newLauncher/animations/clock.png");
     ui_.closeButton = new CWSimpleButton(this);
     ui_.closeButton->setObjectName("closeButton");
@@ -215,11 +219,14 @@ CWWidgetCountdownDialog::CWWidgetCountdownDialog(QWidget* parent)
     ui_.flash->setObjectName("flash");
     ui_.flash->setGeometry(146, 47, 330, 192);
     ui_.clock = clockSheet(ui_.element, QRect(160, 200, 18, 18), ":/newLauncher/tmm/clock22.png");
-    ui_.gamemode = label(ui_.element, "gamemode", QRect(177, 188, 191, 41), "font: 18px \"Microsoft YaHei\"; color: #b9916b;");
-    ui_.l2 = label(ui_.element, "l2", QRect(310, 232, 85, 30), big.arg("#82634a"), QString::fromUtf8("| 实际时间："));
-    ui_.timer2 = label(ui_.element, "timer2", QRect(391, 232, 55, 30), big.arg("#b9916b"));
-    ui_.l1 = label(ui_.element, "l1", QRect(190, 232, 80, 30), big.arg("#82634a"), QString::fromUtf8("估计时间："));
-    ui_.timer1 = label(ui_.element, "timer1", QRect(262, 232, 55, 30), big.arg("#b9916b"));
+    ui_.gamemode = countdownLabel(ui_.element, "gamemode", QRect(177, 188, 191, 41),
+                                  "font: 18px \"Microsoft YaHei\"; color: #b9916b;");
+    ui_.l2 = countdownLabel(ui_.element, "l2", QRect(310, 232, 85, 30), big.arg("#82634a"),
+                            QString::fromUtf8("| 实际时间："));
+    ui_.timer2 = countdownLabel(ui_.element, "timer2", QRect(391, 232, 55, 30), big.arg("#b9916b"));
+    ui_.l1 = countdownLabel(ui_.element, "l1", QRect(190, 232, 80, 30), big.arg("#82634a"),
+                            QString::fromUtf8("估计时间："));
+    ui_.timer1 = countdownLabel(ui_.element, "timer1", QRect(262, 232, 55, 30), big.arg("#b9916b"));
     ui_.btnEndMM = new CWGeneralButton(ui_.element);
     ui_.btnEndMM->setObjectName("btnEndMM");
     ui_.btnEndMM->setGeometry(470, 300, 136, 35);

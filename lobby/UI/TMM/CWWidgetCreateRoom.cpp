@@ -19,15 +19,15 @@
 
 namespace {
 
-const char* const kPath = "UI\\TMM\\CWWidgetCreateRoom";
-const char* const kLabelStyle = "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;";
+const char* const kCreateRoomPath = "UI\\TMM\\CWWidgetCreateRoom";
+const char* const kCreateRoomLabelStyle = "font: 14px \"Microsoft YaHei\";\ncolor: #b9916b;";
 
 QLabel* formLabel(QWidget* parent, const char* name, QRect geometry, const QString& text)
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setStyleSheet(kLabelStyle);
+    l->setStyleSheet(kCreateRoomLabelStyle);
     l->setText(text);
     return l;
 }
@@ -41,7 +41,7 @@ QRadioButton* formRadio(QWidget* parent, const char* name, QRect geometry, const
     return r;
 }
 
-QString tr(const char* text)
+QString createRoomTr(const char* text)
 {
     return QCoreApplication::translate("WidgetCreateRoom", text);
 }
@@ -65,23 +65,23 @@ void Ui::WidgetCreateRoom::setupUi(QWidget* form)
     backWindow->setObjectName("backWindow");
     backWindow->setGeometry(0, 0, 447, 295);
     backWindow->setStyleSheet("border-image: url(:/newLauncher/gameroom/bg01.png);");
-    roomName = formLabel(form, "roomName", QRect(37, 70, 71, 21), tr("房间名称"));
-    mapLabel = formLabel(form, "mapLabel", QRect(37, 110, 61, 21), tr("游戏地图"));
+    roomName = formLabel(form, "roomName", QRect(37, 70, 71, 21), createRoomTr("房间名称"));
+    mapLabel = formLabel(form, "mapLabel", QRect(37, 110, 61, 21), createRoomTr("游戏地图"));
     map = new QComboBox(form);
     map->setObjectName("map");
     map->setGeometry(113, 108, 281, 26);
     map->setFrame(false);
-    map->addItem(tr("经典地图"));
-    map->addItem(tr("Duskhollow"));
-    audience = formLabel(form, "audience", QRect(37, 148, 61, 21), tr("允许观战"));
-    yes = formRadio(form, "yes", QRect(114, 151, 45, 21), tr("是"));
-    no = formRadio(form, "no", QRect(169, 151, 45, 21), tr("否"));
+    map->addItem(createRoomTr("经典地图"));
+    map->addItem(createRoomTr("Duskhollow"));
+    audience = formLabel(form, "audience", QRect(37, 148, 61, 21), createRoomTr("允许观战"));
+    yes = formRadio(form, "yes", QRect(114, 151, 45, 21), createRoomTr("是"));
+    no = formRadio(form, "no", QRect(169, 151, 45, 21), createRoomTr("否"));
     yes->setChecked(true);
     passWord = formLabel(form, "passWord", QRect(37, 185, 71, 21), QString());
     passWord->setTextFormat(Qt::RichText);
     passWord->setText(QString("<span style=\"font-size:14px; color:#b9916b;\">%1</span>"
                               "<span style=\"font-size:12px; color:#6c5342;\">%2</span>")
-                          .arg(tr("密 码 "), tr("可选")));
+                          .arg(createRoomTr("密 码 "), createRoomTr("可选")));
     roomNameContent = new QLineEdit(form);
     roomNameContent->setObjectName("roomNameContent");
     roomNameContent->setGeometry(113, 67, 281, 26);
@@ -173,7 +173,8 @@ void CWWidgetCreateRoom::clickCreateRoomBtn()
     room->password = m_ui->passWordContent->text().toUtf8().toStdString();
     room->spectatorCapacity = m_ui->yes->isChecked() ? 10 : 0;
     room->reserved = 0;
-    Msg::PublicRoom::Ui2UilogicCreateGameRoom(room, kPath, __LINE__, "CWWidgetCreateRoom::clickCreateRoomBtn");
+    Msg::PublicRoom::Ui2UilogicCreateGameRoom(room, kCreateRoomPath, __LINE__,
+                                              "CWWidgetCreateRoom::clickCreateRoomBtn");
     emit closeCreateRoom();
 }
 

@@ -30,7 +30,7 @@
 namespace {
 
 const char* const kPath = "UI\\TMM\\CWWidgetCustomGame";
-const unsigned kTeamSlots = 5;
+const unsigned kCustomGameTeamSlots = 5;
 
 void setRole(uint32_t bits)
 {
@@ -234,7 +234,7 @@ void CWWidgetCustomGame::initRoom(boost::shared_ptr<void> room)
             if (host)
                 c->setKickHidden(true);
         }
-        if (unsigned(p.team) * kTeamSlots + p.slot == r->hostSeat)
+        if (unsigned(p.team) * kCustomGameTeamSlots + p.slot == r->hostSeat)
             m_hostName = p.player.name;
     }
     markHost();
@@ -511,7 +511,7 @@ bool CWWidgetCustomGame::isHost() const
 
 CWWidgetPlayerCard* CWWidgetCustomGame::cardAt(unsigned team, unsigned slot) const
 {
-    return team < 2 && slot < kTeamSlots ? m_cards[team * kTeamSlots + slot] : nullptr;
+    return team < 2 && slot < kCustomGameTeamSlots ? m_cards[team * kCustomGameTeamSlots + slot] : nullptr;
 }
 
 void CWWidgetCustomGame::hideOwnKick()

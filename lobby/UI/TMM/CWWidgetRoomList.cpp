@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kPath = "UI\\TMM\\CWWidgetRoomList";
+const char* const kRoomListPath = "UI\\TMM\\CWWidgetRoomList";
 const int kShownRows = 6;
 const QRect kRest(4, 4, 908, 64);
 const QRect kRaised(0, 0, 916, 72);
@@ -232,7 +232,7 @@ void CWWidgetRoomList::requestRoomList(int startAfter)
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_REQUEST_LIST_Packet> p(
         new Data::Protocol::NET_CHAT_CL_GAME_LOBBY_REQUEST_LIST_Packet);
     p->startAfter = startAfter;
-    Msg::PublicRoom::Ui2UilogicRequestRoomList(p, kPath, __LINE__, "CWWidgetRoomList::requestRoomList");
+    Msg::PublicRoom::Ui2UilogicRequestRoomList(p, kRoomListPath, __LINE__, "CWWidgetRoomList::requestRoomList");
 }
 
 void CWWidgetRoomList::slGetMore(int value)
@@ -298,7 +298,7 @@ void CWWidgetRoomList::search(const std::string& text)
     }
     paging_ = Searching;
     boost::shared_ptr<std::string> name(new std::string(text));
-    Msg::PublicRoom::Ui2UilogicSearchRoom(name, kPath, __LINE__, "CWWidgetRoomList::search");
+    Msg::PublicRoom::Ui2UilogicSearchRoom(name, kRoomListPath, __LINE__, "CWWidgetRoomList::search");
 }
 
 CWWidgetRoomListOneLine* CWWidgetRoomList::lineOf(QListWidgetItem* item) const
@@ -352,7 +352,7 @@ void CWWidgetRoomList::slJoinInRoom(const std::string& password)
     p->roomName = line->roomName();
     p->password = password;
     p->roomId = line->roomId();
-    Msg::PublicRoom::Ui2UilogicJoinRoom(p, kPath, __LINE__, "CWWidgetRoomList::slJoinInRoom");
+    Msg::PublicRoom::Ui2UilogicJoinRoom(p, kRoomListPath, __LINE__, "CWWidgetRoomList::slJoinInRoom");
 }
 
 void CWWidgetRoomList::joinSelectedRoom()

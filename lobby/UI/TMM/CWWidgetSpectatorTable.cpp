@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kColumns = 3;
+const int kSpectatorTableColumns = 3;
 const int kCellWidth = 157;
 const int kCellHeight = 25;
 const char* const kSelfStyle = "QLabel { color: rgb(181,134,69); background-color: transparent; }";
@@ -114,7 +114,7 @@ CWWidgetSpectatorTable::CWWidgetSpectatorTable(QWidget* parent)
     resize(470, 74);
     tableWidget_->setObjectName("tableWidget");
     tableWidget_->setGeometry(0, 0, 471, 50);
-    tableWidget_->setColumnCount(kColumns);
+    tableWidget_->setColumnCount(kSpectatorTableColumns);
     tableWidget_->setShowGrid(false);
     tableWidget_->horizontalHeader()->hide();
     tableWidget_->verticalHeader()->hide();
@@ -178,7 +178,7 @@ void CWWidgetSpectatorTable::setKickHiddenAll(bool hidden)
     for (Entry& e : entries_)
         e.kickHidden = hidden;
     for (int r = 0; r < tableWidget_->rowCount(); ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kSpectatorTableColumns; ++c)
             if (WidgetSpectator* cell = cellAt(r, c))
                 cell->setKickHidden(hidden);
 }
@@ -189,7 +189,7 @@ void CWWidgetSpectatorTable::setKickHiddenFor(unsigned char slot, bool hidden)
         if (e.slot == slot)
             e.kickHidden = hidden;
     for (int r = 0; r < tableWidget_->rowCount(); ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kSpectatorTableColumns; ++c)
             if (WidgetSpectator* cell = cellAt(r, c))
                 if (cell->slot() == slot)
                     cell->setKickHidden(hidden);
@@ -200,7 +200,7 @@ void CWWidgetSpectatorTable::setMaster(const std::string& name)
     for (Entry& e : entries_)
         e.master = e.name == name;
     for (int r = 0; r < tableWidget_->rowCount(); ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kSpectatorTableColumns; ++c)
             if (WidgetSpectator* cell = cellAt(r, c))
                 cell->setMasterFlag(cell->name() == name);
 }
@@ -222,11 +222,11 @@ void CWWidgetSpectatorTable::rebuild()
     tableWidget_->setRowCount(0);
     if (entries_.empty())
         return;
-    tableWidget_->setRowCount(int(entries_.size()) / kColumns + 1);
+    tableWidget_->setRowCount(int(entries_.size()) / kSpectatorTableColumns + 1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        const int row = int(i) / kColumns;
-        const int column = int(i) % kColumns;
+        const int row = int(i) / kSpectatorTableColumns;
+        const int column = int(i) % kSpectatorTableColumns;
         QTableWidgetItem* item = new QTableWidgetItem();
         item->setSizeHint(QSize(kCellWidth, kCellHeight));
         WidgetSpectator* cell = new WidgetSpectator();
@@ -239,7 +239,7 @@ void CWWidgetSpectatorTable::rebuild()
         tableWidget_->setCellWidget(row, column, cell);
         tableWidget_->setItem(row, column, item);
     }
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kSpectatorTableColumns; ++c)
         tableWidget_->setColumnWidth(c, kCellWidth);
     for (int r = 0; r < tableWidget_->rowCount(); ++r)
         tableWidget_->setRowHeight(r, kCellHeight);

@@ -25,7 +25,7 @@ const char* const kScrollBarSheet =
 // More than the box shows at once, and few enough that a long history costs no memory for it.
 const int kShapedLines = 32;
 
-QString utf8(const std::string& text)
+QString teamChatUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
@@ -100,15 +100,15 @@ void CWWidgetTeamChat::signalSendMsg()
 
 void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::string& extra, const std::string& text)
 {
-    QString shown = utf8(text);
+    QString shown = teamChatUtf8(text);
     if (!shown.isEmpty() && SingletonT<config::TextFilter>::isCreated()) {
         std::wstring wide = shown.toStdWString();
         SingletonT<config::TextFilter>::getInstance()->filterText(wide);
         shown = QString::fromStdWString(wide);
     }
-    const QString tail = (" (" + utf8(extra) + ") : " + shown).toHtmlEscaped();
+    const QString tail = (" (" + teamChatUtf8(extra) + ") : " + shown).toHtmlEscaped();
     // The span makes every line rich text, even one whose prefix is empty.
-    ui_.area->appendHtml("<span>" + utf8(prefix) + tail + "</span>");
+    ui_.area->appendHtml("<span>" + teamChatUtf8(prefix) + tail + "</span>");
     keepShaped();
     QScrollBar* bar = ui_.area->verticalScrollBar();
     bar->setValue(bar->maximum());

@@ -14,7 +14,7 @@
 namespace {
 
 // Each tab's four pictures are written out whole so the resource packs carry every one of them.
-QRadioButton* tabButton(QWidget* parent, const char* name, int x, const char* sheet)
+QRadioButton* dailyTaskTabButton(QWidget* parent, const char* name, int x, const char* sheet)
 {
     QRadioButton* b = new QRadioButton(parent);
     b->setObjectName(name);
@@ -50,20 +50,20 @@ CWWidgetDailyTask::CWWidgetDailyTask(QWidget* parent) : QWidget(parent), ui_(new
     f.widget->setGeometry(0, 0, 1180, 45);
     f.widget->setAttribute(Qt::WA_StyledBackground, true);
     f.widget->setStyleSheet("#widget{background-color: rgba(5, 0, 3, 178);}");
-    f.r1 = tabButton(f.widget, "r1", 180,
+    f.r1 = dailyTaskTabButton(f.widget, "r1", 180,
                      "QRadioButton::indicator { width: 74px; height: 27px; }\n"
                      "QRadioButton::indicator:unchecked { image: url(:/newLauncher/buttons/task/0n.png); }\n"
                      "QRadioButton::indicator:unchecked:hover { image: url(:/newLauncher/buttons/task/0h.png); }\n"
                      "QRadioButton::indicator:unchecked:disabled { image: url(:/newLauncher/buttons/task/0d.png); }\n"
                      "QRadioButton::indicator:checked { image: url(:/newLauncher/buttons/task/0p.png); }");
     f.r1->setChecked(true);
-    f.r2 = tabButton(f.widget, "r2", 270,
+    f.r2 = dailyTaskTabButton(f.widget, "r2", 270,
                      "QRadioButton::indicator { width: 74px; height: 27px; }\n"
                      "QRadioButton::indicator:unchecked { image: url(:/newLauncher/buttons/task/2n.png); }\n"
                      "QRadioButton::indicator:unchecked:hover { image: url(:/newLauncher/buttons/task/2h.png); }\n"
                      "QRadioButton::indicator:unchecked:disabled { image: url(:/newLauncher/buttons/task/2d.png); }\n"
                      "QRadioButton::indicator:checked { image: url(:/newLauncher/buttons/task/2p.png); }");
-    f.r3 = tabButton(f.widget, "r3", 360,
+    f.r3 = dailyTaskTabButton(f.widget, "r3", 360,
                      "QRadioButton::indicator { width: 74px; height: 27px; }\n"
                      "QRadioButton::indicator:unchecked { image: url(:/newLauncher/buttons/task/1n.png); }\n"
                      "QRadioButton::indicator:unchecked:hover { image: url(:/newLauncher/buttons/task/1h.png); }\n"

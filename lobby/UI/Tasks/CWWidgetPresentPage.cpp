@@ -4,7 +4,7 @@
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr presentPageLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("CWWidgetPresentPage");
     return l;
@@ -55,7 +55,7 @@ void CWWidgetPresentPage::setPresents(const QVector<GiftRecord>& records, int sp
         }
         int count = record.count;
         if (count > kMaxCardsPerRecord) {
-            LOG4CXX_WARN(logger(), "gift " << record.id << " asks for " << record.count << " cards; showing "
+            LOG4CXX_WARN(presentPageLogger(), "gift " << record.id << " asks for " << record.count << " cards; showing "
                                            << kMaxCardsPerRecord);
             count = kMaxCardsPerRecord;
         }

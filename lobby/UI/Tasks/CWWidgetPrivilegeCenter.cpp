@@ -16,7 +16,7 @@
 namespace {
 
 // Each tab's four pictures are written out whole so the resource packs carry every one of them.
-QRadioButton* tabButton(QWidget* parent, const char* name, int x, const char* sheet)
+QRadioButton* privilegeCenterTabButton(QWidget* parent, const char* name, int x, const char* sheet)
 {
     QRadioButton* b = new QRadioButton(parent);
     b->setObjectName(name);
@@ -53,7 +53,7 @@ CWWidgetPrivilegeCenter::CWWidgetPrivilegeCenter(QWidget* parent) : QWidget(pare
     f.btnClose->setObjectName("btnClose");
     f.btnClose->setGeometry(1140, 9, 24, 24);
     f.btnClose->setStyleSheet("border-image: url(:/newLauncher/buttons/setup_btn_quit.png);");
-    f.btnZuBlue = tabButton(
+    f.btnZuBlue = privilegeCenterTabButton(
         this, "btnZuBlue", 334,
         "QRadioButton::indicator { width: 90px; height: 27px; }\n"
         "QRadioButton::indicator:unchecked { image: url(:/newLauncher/privilege/main_category/zu_prismark_nomal.png); }\n"
@@ -62,7 +62,7 @@ CWWidgetPrivilegeCenter::CWWidgetPrivilegeCenter(QWidget* parent) : QWidget(pare
         "url(:/newLauncher/privilege/main_category/zu_prismark_selected.png); }\n"
         "QRadioButton::indicator:unchecked:disabled { image: "
         "url(:/newLauncher/privilege/main_category/zu_prismark_disabled.png); }");
-    f.btnZuMember = tabButton(
+    f.btnZuMember = privilegeCenterTabButton(
         this, "btnZuMember", 214,
         "QRadioButton::indicator { width: 90px; height: 27px; }\n"
         "QRadioButton::indicator:unchecked { image: url(:/newLauncher/privilege/main_category/zu_member_nomal.png); }\n"
@@ -71,7 +71,7 @@ CWWidgetPrivilegeCenter::CWWidgetPrivilegeCenter(QWidget* parent) : QWidget(pare
         "url(:/newLauncher/privilege/main_category/zu_member_selected.png); }\n"
         "QRadioButton::indicator:unchecked:disabled { image: "
         "url(:/newLauncher/privilege/main_category/zu_member_disabled.png); }");
-    f.btnZuNetbar = tabButton(
+    f.btnZuNetbar = privilegeCenterTabButton(
         this, "btnZuNetbar", 439,
         "QRadioButton::indicator { width: 90px; height: 27px; }\n"
         "QRadioButton::indicator:unchecked { image: url(:/newLauncher/privilege/main_category/zu_netbar_nomal.png); }\n"

@@ -22,7 +22,7 @@ const QPoint kCaptionPos(0, 130);
 const char* const kMemberHint = "border-image:url(:/newLauncher/privilege/zu_member_hint_1.png)";
 const char* const kBlueHint = "border-image:url(:/newLauncher/privilege/zu_prismark_hint_1.png)";
 
-QWidget* styled(QWidget* parent, const char* name, const QRect& geometry, const QString& picture)
+QWidget* zuDailyPageStyled(QWidget* parent, const char* name, const QRect& geometry, const QString& picture)
 {
     QWidget* w = new QWidget(parent);
     w->setObjectName(name);
@@ -46,14 +46,17 @@ CWWidgetZuDailyPage::CWWidgetZuDailyPage(QWidget* parent)
     resize(1180, 487);
     setStyleSheet("background: transparent;");
     Form& f = *ui_;
-    f.hintDaily = styled(this, "hintDaily", QRect(348, 15, 485, 46), ":/newLauncher/privilege/zu_prismark_hint_1.png");
-    f.highlightWgt = styled(this, "highlightWgt", QRect(0, 0, 125, 169), ":/newLauncher/privilege/vip_highlight.png");
+    f.hintDaily = zuDailyPageStyled(this, "hintDaily", QRect(348, 15, 485, 46),
+                                    ":/newLauncher/privilege/zu_prismark_hint_1.png");
+    f.highlightWgt = zuDailyPageStyled(this, "highlightWgt", QRect(0, 0, 125, 169),
+                                       ":/newLauncher/privilege/vip_highlight.png");
     f.highlightWgt->lower();
     f.highlightWgt->hide();
     for (int i = 0; i < 8; ++i) {
         const QByteArray tileName = QString("vip%1wgt").arg(i + 1).toUtf8();
-        f.tiles[i] = styled(this, tileName.constData(), QRect(QPoint(kTileX[i], i < 5 ? 70 : 277), kTileSize),
-                            ":/newLauncher/privilege/vip_back.png");
+        f.tiles[i] = zuDailyPageStyled(this, tileName.constData(),
+                                       QRect(QPoint(kTileX[i], i < 5 ? 70 : 277), kTileSize),
+                                       ":/newLauncher/privilege/vip_back.png");
         f.pictures[i] = new QClickableLabel(f.tiles[i]);
         f.pictures[i]->setObjectName(QString("lblVip%1").arg(i + 1));
         f.pictures[i]->setGeometry(QRect(kPicturePos, QSize(100, 80)));
@@ -64,7 +67,7 @@ CWWidgetZuDailyPage::CWWidgetZuDailyPage(QWidget* parent)
         f.captions[i]->setStyleSheet(QString::fromUtf8("font: 75 12pt \"微软雅黑\"; color: #b9916b;"));
         tileMap_[i + 1] = f.pictures[i];
     }
-    f.vipYearwgt = styled(this, "vipYearwgt", QRect(910, 80, 229, 298),
+    f.vipYearwgt = zuDailyPageStyled(this, "vipYearwgt", QRect(910, 80, 229, 298),
                           ":/newLauncher/privilege/zu_yearly_member_extra_rewards.png");
     f.lblVipYear = new QClickableLabel(f.vipYearwgt);
     f.lblVipYear->setObjectName("lblVipYear");
@@ -79,7 +82,7 @@ CWWidgetZuDailyPage::CWWidgetZuDailyPage(QWidget* parent)
         "#btnGetYear:disabled { border-image: "
         "url(:/newLauncher/privilege/btn_retrieve_yearly_member_rewards_disable.png); }");
     f.btnGetYear->applyPreset(1, 1);
-    f.btnGetYearMask = styled(f.vipYearwgt, "btnGetYearMask", QRect(28, 240, 174, 34),
+    f.btnGetYearMask = zuDailyPageStyled(f.vipYearwgt, "btnGetYearMask", QRect(28, 240, 174, 34),
                               ":/newLauncher/privilege/mask_already_taken_year.png");
     f.btnGetYearMask->raise();
     f.btnGetVip = new CWGeneralButton(this);
@@ -87,7 +90,7 @@ CWWidgetZuDailyPage::CWWidgetZuDailyPage(QWidget* parent)
     f.btnGetVip->setGeometry(1010, 430, 125, 32);
     f.btnGetVip->setupButton(":/newLauncher/privilege/btn_retrieve_presents.png",
                              ":/newLauncher/privilege/btn_retrieve_presents_disable.png", false);
-    f.btnGetVipMask = styled(this, "btnGetVipMask", QRect(850, 430, 125, 32),
+    f.btnGetVipMask = zuDailyPageStyled(this, "btnGetVipMask", QRect(850, 430, 125, 32),
                              ":/newLauncher/privilege/mask_already_taken.png");
     f.btnGetVipMask->raise();
     f.horizontalLayoutWidget = new QWidget(this);

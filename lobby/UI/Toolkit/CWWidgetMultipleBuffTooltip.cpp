@@ -34,7 +34,8 @@ QString dateTemplate(const wchar_t* last)
                     + wordSpan(L"日") + "<br/>" + numberSpan(L"%4") + wordSpan(last));
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const wchar_t* style, const QString& text)
+QLabel* multipleBuffTooltipMakeLabel(QWidget* parent, const char* name, const QRect& geometry, const wchar_t* style,
+                                     const QString& text)
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
@@ -105,18 +106,23 @@ CWWidgetMultipleBuffTooltip::CWWidgetMultipleBuffTooltip()
     ui_.bg1->setStyleSheet("QWidget#bg1{background-color: rgba(0, 0, 0, 200); background-repeat: no-repeat;}");
 
     QWidget* bg = ui_.bg1;
-    ui_.title = makeLabel(bg, "title", QRect(10, 5, 151, 30), kTitleStyle, QString::fromWCharArray(L"双倍金币卡"));
+    ui_.title = multipleBuffTooltipMakeLabel(bg, "title", QRect(10, 5, 151, 30), kTitleStyle,
+                                             QString::fromWCharArray(L"双倍金币卡"));
     ui_.line = makeLine(bg, "line", QRect(10, 35, 164, 16));
-    ui_.winTitle = makeLabel(bg, "winTitle", QRect(10, 50, 60, 20), kCaptionStyle, QString::fromWCharArray(L"胜利卡"));
-    ui_.winRestTimes = makeLabel(bg, "winRestTimes", QRect(70, 50, 101, 20), kValueStyle, winText);
-    ui_.nonwinCard = makeLabel(bg, "nonwinCard", QRect(70, 50, 101, 20), kValueStyle, notOwned);
-    ui_.bonusDetail = makeLabel(bg, "bonusDetail", QRect(10, 50, 161, 20), kDetailStyle, detailText);
-    ui_.dayRestTimes = makeLabel(bg, "dayRestTimes", QRect(70, 75, 251, 41), kValueStyle, dateTemplate(L"到期"));
-    ui_.bonusCountdown = makeLabel(bg, "bonusCountdown", QRect(10, 75, 171, 51), kDetailStyle, dateTemplate(L"截止"));
-    ui_.dayTitle = makeLabel(bg, "dayTitle", QRect(10, 85, 51, 20), kCaptionStyle, QString::fromWCharArray(L"时间卡"));
-    ui_.nondayCard = makeLabel(bg, "nondayCard", QRect(70, 85, 101, 20), kValueStyle, notOwned);
+    ui_.winTitle = multipleBuffTooltipMakeLabel(bg, "winTitle", QRect(10, 50, 60, 20), kCaptionStyle,
+                                                QString::fromWCharArray(L"胜利卡"));
+    ui_.winRestTimes = multipleBuffTooltipMakeLabel(bg, "winRestTimes", QRect(70, 50, 101, 20), kValueStyle, winText);
+    ui_.nonwinCard = multipleBuffTooltipMakeLabel(bg, "nonwinCard", QRect(70, 50, 101, 20), kValueStyle, notOwned);
+    ui_.bonusDetail = multipleBuffTooltipMakeLabel(bg, "bonusDetail", QRect(10, 50, 161, 20), kDetailStyle, detailText);
+    ui_.dayRestTimes = multipleBuffTooltipMakeLabel(bg, "dayRestTimes", QRect(70, 75, 251, 41), kValueStyle,
+                                                    dateTemplate(L"到期"));
+    ui_.bonusCountdown = multipleBuffTooltipMakeLabel(bg, "bonusCountdown", QRect(10, 75, 171, 51), kDetailStyle,
+                                                      dateTemplate(L"截止"));
+    ui_.dayTitle = multipleBuffTooltipMakeLabel(bg, "dayTitle", QRect(10, 85, 51, 20), kCaptionStyle,
+                                                QString::fromWCharArray(L"时间卡"));
+    ui_.nondayCard = multipleBuffTooltipMakeLabel(bg, "nondayCard", QRect(70, 85, 101, 20), kValueStyle, notOwned);
     ui_.line_2 = makeLine(bg, "line_2", QRect(10, 120, 164, 16));
-    ui_.note = makeLabel(bg, "note", QRect(10, 130, 161, 51), kNoteStyle, noteText);
+    ui_.note = multipleBuffTooltipMakeLabel(bg, "note", QRect(10, 130, 161, 51), kNoteStyle, noteText);
     ui_.note->setFrameShape(QFrame::NoFrame);
     ui_.note->setFrameShadow(QFrame::Plain);
     ui_.note->setLineWidth(1);

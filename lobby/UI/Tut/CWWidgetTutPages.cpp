@@ -27,7 +27,7 @@
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr tutPagesLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("CWWidgetTutPages");
     return l;
@@ -358,7 +358,7 @@ void CWWidgetTutPages::onRegisterUserName()
             window->onNicknameResult(4, word);
         } else {
             // Nobody can show the error, so the player must be able to try another name.
-            LOG4CXX_WARN(logger(), "nickname refused by the word filter, no main window to say so");
+            LOG4CXX_WARN(tutPagesLogger(), "nickname refused by the word filter, no main window to say so");
             setConfirmEnabled(true);
         }
         return;
@@ -379,7 +379,7 @@ void CWWidgetTutPages::startTutGame(int game)
     if (camp)
         camp->startTutGame(game);
     else
-        LOG4CXX_WARN(logger(), "no training-camp service: tutorial game " << game << " not started");
+        LOG4CXX_WARN(tutPagesLogger(), "no training-camp service: tutorial game " << game << " not started");
 }
 
 void CWWidgetTutPages::startGame()

@@ -6,7 +6,7 @@
 
 namespace {
 
-CWSimpleButton* makeButton(QWidget* parent, const char* name, int x, const char* picture)
+CWSimpleButton* rightUpperButtonsMakeButton(QWidget* parent, const char* name, int x, const char* picture)
 {
     CWSimpleButton* button = new CWSimpleButton(parent);
     button->setObjectName(name);
@@ -36,9 +36,9 @@ CWWidgetRightUpperButtons::CWWidgetRightUpperButtons(QWidget* parent)
     f.right->setObjectName("right");
     f.right->setGeometry(325, 0, 91, 39);
     f.right->setContextMenuPolicy(Qt::NoContextMenu);
-    f.set = makeButton(f.right, "set", 0, ":/newLauncher/buttons/setup_btn_set.png");
-    f.min = makeButton(f.right, "min", 30, ":/newLauncher/buttons/setup_btn_mini.png");
-    f.close = makeButton(f.right, "close", 60, ":/newLauncher/buttons/setup_btn_quit.png");
+    f.set = rightUpperButtonsMakeButton(f.right, "set", 0, ":/newLauncher/buttons/setup_btn_set.png");
+    f.min = rightUpperButtonsMakeButton(f.right, "min", 30, ":/newLauncher/buttons/setup_btn_mini.png");
+    f.close = rightUpperButtonsMakeButton(f.right, "close", 60, ":/newLauncher/buttons/setup_btn_quit.png");
     QMetaObject::connectSlotsByName(this);
 
     f.set->applyPreset(0, 1);

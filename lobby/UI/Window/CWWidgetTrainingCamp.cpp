@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kTitleStyle = "border-image: url(:/newLauncher/trainingCamp/tcamp_btn_title_bg.png);\n"
+const char* const kTrainingCampTitleStyle = "border-image: url(:/newLauncher/trainingCamp/tcamp_btn_title_bg.png);\n"
                                 "background-color: rgba(255,255,255,0);\ncolor: #acb0bd;\n"
                                 "font: 14px \"Microsoft YaHei\";";
 
@@ -246,17 +246,17 @@ CWWidgetTrainingCamp::CWWidgetTrainingCamp(QWidget* parent)
         connect(b, SIGNAL(enter()), this, SLOT(onBtnEnter()));
         connect(b, SIGNAL(leave()), this, SLOT(onBtnLeave()));
         b->setEnabled(false);
-        b->setMaskImage(QString(":/newLauncher/trainingCamp/tcamp_btn_%1_hover.png").arg(i + 1), kTitleStyle,
-                        QSize(158, 76));
+        b->setMaskImage(QString(":/newLauncher/trainingCamp/tcamp_btn_%1_hover.png").arg(i + 1),
+                        kTrainingCampTitleStyle, QSize(158, 76));
     }
     for (QEnhancedRadioButton* b : {f.btnTutDummyAI, f.btnTutGameRoom}) {
         connect(b, SIGNAL(enter()), this, SLOT(onBtnEnter()));
         connect(b, SIGNAL(leave()), this, SLOT(onBtnLeave()));
         b->setEnabled(false);
     }
-    f.btnTutDummyAI->setMaskImage(":/newLauncher/trainingCamp/tcamp_btn_dummy_ai_hover.png", kTitleStyle,
+    f.btnTutDummyAI->setMaskImage(":/newLauncher/trainingCamp/tcamp_btn_dummy_ai_hover.png", kTrainingCampTitleStyle,
                                   QSize(158, 76));
-    f.btnTutGameRoom->setMaskImage(":/newLauncher/trainingCamp/tcamp_btn_game_room_hover.png", kTitleStyle,
+    f.btnTutGameRoom->setMaskImage(":/newLauncher/trainingCamp/tcamp_btn_game_room_hover.png", kTrainingCampTitleStyle,
                                    QSize(158, 76));
     // 7.
     rewardConnection_ = UiMsg::FinishTraining_Return_Notify.connect(

@@ -64,7 +64,7 @@ using namespace boost::placeholders;
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr lobbyMainLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("LobbyUI");
     return l;
@@ -410,7 +410,7 @@ void FrmLobbyMain::showTutorialPage(int page)
 
 void FrmLobbyMain::onNicknameResult(int code, const std::string&)
 {
-    LOG4CXX_WARN(logger(), "nickname refused, code " << code);
+    LOG4CXX_WARN(lobbyMainLogger(), "nickname refused, code " << code);
     CWDialogGeneral dialog(this, UITranslation::nicknameErrorText(code), 2, 1);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -441,7 +441,7 @@ void FrmLobbyMain::onWebLinkClicked(const QUrl& url)
         // A page may carry any link; only web pages go to the browser.
         const QString scheme = url.scheme().toLower();
         if (scheme != "http" && scheme != "https") {
-            LOG4CXX_WARN(logger(), "web link of scheme '" << scheme.toStdString() << "' dropped");
+            LOG4CXX_WARN(lobbyMainLogger(), "web link of scheme '" << scheme.toStdString() << "' dropped");
             return;
         }
         linkOpener()(url);
@@ -547,7 +547,7 @@ void FrmLobbyMain::closeGeneralPopup()
 
 void FrmLobbyMain::onFatalError(int code, const std::string&, int, const std::string&)
 {
-    LOG4CXX_ERROR(logger(), "fatal error " << code);
+    LOG4CXX_ERROR(lobbyMainLogger(), "fatal error " << code);
     const QString message = errorDescription(static_cast<unsigned int>(code));
     if (code == 14)
         showGeneralPopup(1, message);
@@ -568,7 +568,7 @@ void FrmLobbyMain::showFatalErrorDialog(const QString& message)
 
 void FrmLobbyMain::onGlobalError(int code, boost::shared_ptr<void> data, const std::string&, int, const std::string&)
 {
-    LOG4CXX_ERROR(logger(), "global error " << code);
+    LOG4CXX_ERROR(lobbyMainLogger(), "global error " << code);
     QString message;
     if (code == 16) {
         int32_t until = 0;
@@ -587,13 +587,13 @@ void FrmLobbyMain::onHttpError(unsigned int request, int error, bool silent)
     // A failure its request already dealt with shows nothing.
     if (silent)
         return;
-    LOG4CXX_ERROR(logger(), "http error " << request << " " << error);
+    LOG4CXX_ERROR(lobbyMainLogger(), "http error " << request << " " << error);
     showGeneralPopup(1, texts().httpRequestErrorText.arg(request).arg(error));
 }
 
 void FrmLobbyMain::onReportWarning(int level)
 {
-    LOG4CXX_INFO(logger(), "report warning " << level);
+    LOG4CXX_INFO(lobbyMainLogger(), "report warning " << level);
     const char* text = level == 0
         ? "你受到多个玩家的举报，目前处于警告状态，文明进行游戏可摆脱警告状态！"
         : "你被玩家举报的次数过多，目前处于危险状态，为了避免受到系统惩罚，请文明进行游戏！";
@@ -654,7 +654,7 @@ CWDialogGeneral* FrmLobbyMain::failureDialog()
 
 void FrmLobbyMain::showGroupError(int code, int value)
 {
-    LOG4CXX_INFO(logger(), "group error " << code << " " << value);
+    LOG4CXX_INFO(lobbyMainLogger(), "group error " << code << " " << value);
     QString text = UITranslation::groupErrorText(code);
     if (code == 4 || code == 8)
         text = text.arg(value);
@@ -667,14 +667,14 @@ void FrmLobbyMain::onLeaveRateTooHigh(boost::shared_ptr<void> record)
     uint32_t games = 0;
     if (record)
         games = static_cast<const Data::Protocol::NetChatTmmLeaverInfoPacket*>(record.get())->value3;
-    LOG4CXX_INFO(logger(), "leave rate too high, " << games << " games to play");
+    LOG4CXX_INFO(lobbyMainLogger(), "leave rate too high, " << games << " games to play");
     failureDialog()->setMessage(texts().leaveRateTooHighText.arg(games));
     failureDialog()->show();
 }
 
 void FrmLobbyMain::showGameDisconnect(int code)
 {
-    LOG4CXX_INFO(logger(), "server error " << code);
+    LOG4CXX_INFO(lobbyMainLogger(), "server error " << code);
     CWDialogGeneral dialog(this, UITranslation::serverErrorText(code), 2, 0);
     if (dialog.exec() == QDialog::Accepted) {
         if (SlotsMainWindow* answers = mainSlots())
@@ -690,7 +690,7 @@ void FrmLobbyMain::showQueueTimeout()
 
 void FrmLobbyMain::showJoinRoomError(int code)
 {
-    LOG4CXX_INFO(logger(), "room join error " << code);
+    LOG4CXX_INFO(lobbyMainLogger(), "room join error " << code);
     const QString text = code == 10 ? texts().roomFullText
                          : code == 11 ? texts().roomWrongPasswordText
                                       : texts().roomJoinFailText;
@@ -875,7 +875,7 @@ void FrmLobbyMain::showPurchasePopup(const IProduct* product)
 
 void FrmLobbyMain::onPurchaseResult(int result)
 {
-    LOG4CXX_INFO(logger(), "purchase result " << result);
+    LOG4CXX_INFO(lobbyMainLogger(), "purchase result " << result);
     getPurchaseDialog()->onPurchaseResult(result);
 }
 

@@ -21,7 +21,7 @@ namespace process
 
 namespace
 {
-const char *const kSource = "process\\auth\\AuthProcess";
+const char *const kAuthProcessSource = "process\\auth\\AuthProcess";
 
 std::string fn(const char *name) { return std::string("process::AuthProcess::") + name; }
 
@@ -61,7 +61,7 @@ void AuthProcess::onAppStart(const std::string &file, int line, const std::strin
     if (!readLaunchProxyProfile(profile) || !profile)
     {
         LOG4CXX_ERROR(authLog(), "launcher identity not readable");
-        Msg::Error::Fatal_Error_Notify(Msg::EM_GetZuProfileFailed, kSource, 54, fn("onAppStart"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_GetZuProfileFailed, kAuthProcessSource, 54, fn("onAppStart"));
         return;
     }
     if (auto lobby = DataPool::LogicState::lobbyState_)
@@ -69,7 +69,7 @@ void AuthProcess::onAppStart(const std::string &file, int line, const std::strin
         lobby->launcherProfile = profile;
         lobby->partnerName = config::CommonConfig::getInstance().getPartnerNameFromReg();
     }
-    Msg::Auth::ZuProfile_Ready_Notify(kSource, 62, fn("onAppStart"));
+    Msg::Auth::ZuProfile_Ready_Notify(kAuthProcessSource, 62, fn("onAppStart"));
 }
 
 namespace
@@ -111,12 +111,12 @@ void AuthProcess::onAuthTokenReady(std::string authToken, const std::string &fil
     {
         // Sign-in cannot go on: say why (never the token) and let the UI report it.
         LOG4CXX_ERROR(authLog(), "auth token refused: " << refused << " (" << authToken.size() << " characters)");
-        Msg::Error::Fatal_Error_Notify(Msg::EM_TokenNotReady, kSource, 105, fn("onAuthTokenReady"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_TokenNotReady, kAuthProcessSource, 105, fn("onAuthTokenReady"));
         return;
     }
     if (lobby)
         lobby->gameToken.reset(new std::string(gameToken));
-    Msg::Auth::GameToken_Ready_Notify(gameToken, kSource, 105, fn("onAuthTokenReady"));
+    Msg::Auth::GameToken_Ready_Notify(gameToken, kAuthProcessSource, 105, fn("onAuthTokenReady"));
 }
 
 void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLoginResponseData> answer,
@@ -135,7 +135,7 @@ void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLo
                 lobby->gameToken = token;
         }
     }
-    Msg::Auth::ChatServerLoginData_Update_Invoke(answer, kSource, 120, fn("onMasterLoginReturn"));
+    Msg::Auth::ChatServerLoginData_Update_Invoke(answer, kAuthProcessSource, 120, fn("onMasterLoginReturn"));
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_MasterLoginReturn_NOTIFY, answer);
 }
 
@@ -143,7 +143,7 @@ void AuthProcess::onRegisterFailedNotify(int code, const std::string &file, int 
 {
     if (VkCore::hop(boost::bind(&AuthProcess::onRegisterFailedNotify, this, code, file, line, func)))
         return;
-    Msg::Auth::UIRegister_Failed_Notify(code, kSource, 131, fn("onRegisterFailedNotify"));
+    Msg::Auth::UIRegister_Failed_Notify(code, kAuthProcessSource, 131, fn("onRegisterFailedNotify"));
 }
 
 void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<void> payload, const std::string &file,
@@ -155,11 +155,12 @@ void AuthProcess::onChatServer_Disconnect_Notify(int reason, boost::shared_ptr<v
     if (auto chat = DataPool::LogicState::chatState_)
         chat->markOffline();
     if (reason == 2 || reason == 3)
-        Msg::Error::Global_Error_Notify(Msg::EM_BannedToDate, payload, kSource, 147,
+        Msg::Error::Global_Error_Notify(Msg::EM_BannedToDate, payload, kAuthProcessSource, 147,
                                         fn("onChatServer_Disconnect_Notify"));
     else
-        Msg::Error::Fatal_Error_Notify(Msg::EM_ServerDisconnected, kSource, 152, fn("onChatServer_Disconnect_Notify"));
-    Msg::Lobby::UISelf_Disconnect_Notify(kSource, 155, fn("onChatServer_Disconnect_Notify"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_ServerDisconnected, kAuthProcessSource, 152,
+                                       fn("onChatServer_Disconnect_Notify"));
+    Msg::Lobby::UISelf_Disconnect_Notify(kAuthProcessSource, 155, fn("onChatServer_Disconnect_Notify"));
 }
 
 void AuthProcess::stateEnter_ChatServerDisconnect_Notify(int, int, int, bool *, boost::shared_ptr<void>) {}

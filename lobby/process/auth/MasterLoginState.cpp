@@ -21,7 +21,7 @@ namespace process
 
 namespace
 {
-const char *const kSource = "process\\auth\\AuthProcess";
+const char *const kMasterLoginStateSource = "process\\auth\\AuthProcess";
 const char *const kFunction = "process::AuthProcess::stateIn_MasterLoginReturn_Notify";
 const char *const kDefaultGroup = "friend";
 
@@ -95,7 +95,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
         boost::static_pointer_cast<Data::Protocol::MasterLoginResponseData>(data);
     if (!answer)
         return;
-    Msg::Auth::ChatServer_Connect_Invoke(answer, kSource, 183, kFunction);
+    Msg::Auth::ChatServer_Connect_Invoke(answer, kMasterLoginStateSource, 183, kFunction);
 
     auto chat = DataPool::LogicState::chatState_;
     if (!chat)
@@ -168,13 +168,13 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
     }
 
     Msg::Auth::HeroProficiency_Required_Invoke();
-    Msg::Chat::UIBuddyList_Ready_Notify(kSource, 322, kFunction);
+    Msg::Chat::UIBuddyList_Ready_Notify(kMasterLoginStateSource, 322, kFunction);
     Msg::Lobby::RequestUserIdentifier(std::string());
     auto selfEntry = chat->users.find(chat->accountId);
     Msg::Auth::UserData_Required_Invoke(selfEntry == chat->users.end() ? std::string() : selfEntry->second.name,
-                                        kSource, 328, kFunction);
-    Msg::Lobby::RequestLocalUserUpgrades(kSource, 331, kFunction);
-    Msg::Lobby::RequestLevelUpRewards(true, kSource, 332, kFunction);
+                                        kMasterLoginStateSource, 328, kFunction);
+    Msg::Lobby::RequestLocalUserUpgrades(kMasterLoginStateSource, 331, kFunction);
+    Msg::Lobby::RequestLevelUpRewards(true, kMasterLoginStateSource, 332, kFunction);
     if (chat->level == 1)
         Msg::Lobby::RequeseTrainingLevelStatus();
 }

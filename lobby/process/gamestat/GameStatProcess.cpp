@@ -18,7 +18,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr gameStatProcessLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("stateEnter_MatchStatReady_Notify");
     return l;
@@ -68,11 +68,11 @@ void GameStatProcess::stateEnter_MatchStatReady_Notify(int, int, int, bool*, boo
     // A success without statistics would leave the screens with the last match: treat it as a failure copy-wise.
     if (lastOk_ && stats)
     {
-        LOG4CXX_INFO(logger(), "Copy general data...");
+        LOG4CXX_INFO(gameStatProcessLogger(), "Copy general data...");
         DataPool::LogicState::upgradesWindowStructure_->playerName = DataPool::LogicState::chatState_->getSelfName();
         *DataPool::LogicState::matchStatStructure_ = *stats;
     }
-    LOG4CXX_INFO(logger(), "Notifying UI for stat data...");
+    LOG4CXX_INFO(gameStatProcessLogger(), "Notifying UI for stat data...");
     Msg::GameStatMsg::UI_MatchStat_Ready_Notify(lastOk_, lastCode_);
 }
 

@@ -30,7 +30,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr heroPickingProcessLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("HeroPickingProcess");
     return l;
@@ -64,7 +64,7 @@ bool ownSlotReady()
     return own && own->status == 2;
 }
 
-std::string selfId()
+std::string heroPickingProcessSelfId()
 {
     return DataPool::LogicState::chatState_->getSelfId();
 }
@@ -270,13 +270,13 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
     }
     else
     {
-        LOG4CXX_WARN(logger(), "Game lobby joined without its record");
+        LOG4CXX_WARN(heroPickingProcessLogger(), "Game lobby joined without its record");
         state.mapName = DataPool::LogicState::gameserverState_->mapName;
     }
 
     if (Data::LobbyPlayerSlot* own = state.slot(state.ownSlotIndex))
     {
-        const std::string self = selfId();
+        const std::string self = heroPickingProcessSelfId();
         own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
         const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
         std::map<std::string, Data::UserBasicInfo>::const_iterator user = chat.users.find(self);
@@ -417,7 +417,7 @@ void HeroPickingProcess::stateEnter_LobbyPlayerUpdateNotify(int, int, int, bool*
     slot.skinName = update->skinName;
     slot.updateFlag = update->byte2;
     slot.status = update->byte1;
-    LOG4CXX_INFO(logger(), "Update hero for: " << slot.name << ", hero name: " << slot.heroName
+    LOG4CXX_INFO(heroPickingProcessLogger(), "Update hero for: " << slot.name << ", hero name: " << slot.heroName
                                                << ", skin name: " << slot.skinName);
     if (slot.updateFlag)
         return;
@@ -432,7 +432,7 @@ void HeroPickingProcess::stateEnter_LobbyPlayerUpdateNotify(int, int, int, bool*
         return;
     Msg::HeroPick::UIHeroPicking_HeroUpdate_Notify(index, previousHero, HEROPICK_HERE("stateEnter_LobbyPlayerUpdateNotify"));
     const std::string accountText = boost::lexical_cast<std::string>(slot.accountId);
-    if (accountText == selfId())
+    if (accountText == heroPickingProcessSelfId())
         Msg::HeroPick::UIUserHeroPicking_Proficiency_Notify(accountText, slot.heroName,
                                                             HEROPICK_HERE("stateEnter_LobbyPlayerUpdateNotify"));
     else
@@ -454,7 +454,8 @@ void HeroPickingProcess::stateEnter_LobbySelectHero_Invoke(int, int, int, bool*,
         return;
     Msg::HeroPick::LobbyHero_Select_Invoke(choice->heroName, choice->pickStatus,
                                            HEROPICK_HERE("stateEnter_LobbySelectHero_Invoke"));
-    LOG4CXX_INFO(logger(), "Select hero: " << choice->heroName << ", pick status: " << choice->pickStatus);
+    LOG4CXX_INFO(heroPickingProcessLogger(),
+                 "Select hero: " << choice->heroName << ", pick status: " << choice->pickStatus);
 }
 
 void HeroPickingProcess::stateEnter_LobbySelectHeroSkin_Invoke(int, int, int, bool*, boost::shared_ptr<void> data)
@@ -464,7 +465,8 @@ void HeroPickingProcess::stateEnter_LobbySelectHeroSkin_Invoke(int, int, int, bo
         return;
     Msg::HeroPick::LobbyHero_Select_Invoke(choice->avatarName, choice->pickStatus,
                                            HEROPICK_HERE("stateEnter_LobbySelectHeroSkin_Invoke"));
-    LOG4CXX_INFO(logger(), "Select hero skin: " << choice->avatarName << ", pick status: " << choice->pickStatus);
+    LOG4CXX_INFO(heroPickingProcessLogger(),
+                 "Select hero skin: " << choice->avatarName << ", pick status: " << choice->pickStatus);
 }
 
 void HeroPickingProcess::stateEnter_Ready_Invoke(int, int, int, bool*, boost::shared_ptr<void>)

@@ -26,9 +26,9 @@ namespace process
 
 namespace
 {
-const char *const kSource = "process\\lobby\\LobbyProcess";
+const char *const kGameLaunchSource = "process\\lobby\\LobbyProcess";
 
-std::string fn(const char *name) { return std::string("process::LobbyProcess::") + name; }
+std::string gameLaunchFn(const char *name) { return std::string("process::LobbyProcess::") + name; }
 
 std::wstring wideOrEmpty(const boost::shared_ptr<std::string> &text)
 {
@@ -57,7 +57,8 @@ void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool *accept, boo
     if (!isValidGameServerAddress(target->ip) || !isValidGameServerPort(target->port))
     {
         LOG4CXX_ERROR(log, "refused game server address, port " << target->port);
-        Msg::Error::Fatal_Error_Notify(Msg::EM_LaunchGameFailed, kSource, 182, fn("stateEnter_LaunchGame_Notify"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_LaunchGameFailed, kGameLaunchSource, 182,
+                                       gameLaunchFn("stateEnter_LaunchGame_Notify"));
         *accept = false;
         Msg::GameStatMsg::NotifyMatchStart(false);
         return;
@@ -146,14 +147,16 @@ void LobbyProcess::startGameExecution(std::vector<std::wstring> args, std::wstri
                  "try " << wideToUtf8(executable) << "," << wideToUtf8(logLine));
     if (!launch)
     {
-        Msg::Error::Fatal_Error_Notify(Msg::EM_LaunchGameFailed, kSource, 182, fn("startGameExecution"));
+        Msg::Error::Fatal_Error_Notify(Msg::EM_LaunchGameFailed, kGameLaunchSource, 182,
+                                       gameLaunchFn("startGameExecution"));
         if (started)
             *started = false;
         return;
     }
     if (started)
         *started = true;
-    Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameStarted, kSource, 190, fn("startGameExecution"));
+    Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameStarted, kGameLaunchSource, 190,
+                                                   gameLaunchFn("startGameExecution"));
 }
 
 void LobbyProcess::onLaunchThreadDone(std::weak_ptr<LobbyProcess *> process)

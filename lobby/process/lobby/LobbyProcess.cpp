@@ -32,11 +32,11 @@ namespace process
 
 namespace
 {
-const char *const kSource = "process\\lobby\\LobbyProcess";
+const char *const kLobbyProcessSource = "process\\lobby\\LobbyProcess";
 
-std::string fn(const char *name) { return std::string("process::LobbyProcess::") + name; }
+std::string lobbyProcessFn(const char *name) { return std::string("process::LobbyProcess::") + name; }
 
-log4cxx::LoggerPtr logger(const char *name) { return log4cxx::Logger::getLogger(name); }
+log4cxx::LoggerPtr lobbyProcessLogger(const char *name) { return log4cxx::Logger::getLogger(name); }
 
 } // namespace
 
@@ -109,9 +109,9 @@ void LobbyProcess::onCoreApp_AboutToQuit_Invoke(const std::string &file, int lin
         }));
     }
     if (signedInAtAuthServer)
-        Msg::Lobby::Net_AuthExitSend_Invoke(kSource, 82, fn("onCoreApp_AboutToQuit_Invoke"));
+        Msg::Lobby::Net_AuthExitSend_Invoke(kLobbyProcessSource, 82, lobbyProcessFn("onCoreApp_AboutToQuit_Invoke"));
     else
-        onCoreApp_AuthExitVoteToQuit_Invoke(kSource, 86, fn("onCoreApp_AboutToQuit_Invoke"));
+        onCoreApp_AuthExitVoteToQuit_Invoke(kLobbyProcessSource, 86, lobbyProcessFn("onCoreApp_AboutToQuit_Invoke"));
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_AppAboutToQuit_INVOKE, boost::shared_ptr<void>());
 }
 
@@ -137,7 +137,7 @@ void LobbyProcess::doQuit()
     {
         boost::system::error_code ignored;
         quitDeadline_.cancel(ignored);
-        Msg::Lobby::UIApp_ReadyToQuit_Notify(kSource, 471, fn("doQuit"));
+        Msg::Lobby::UIApp_ReadyToQuit_Notify(kLobbyProcessSource, 471, lobbyProcessFn("doQuit"));
     }
 }
 
@@ -147,9 +147,9 @@ void LobbyProcess::onQuitDeadline(const boost::system::error_code &ec)
         return;
     if (statisticsQuitVote && authExitQuitVote)
         return;
-    LOG4CXX_WARN(logger("VkCore"), "quit without " << (statisticsQuitVote ? "" : "the statistics vote ")
+    LOG4CXX_WARN(lobbyProcessLogger("VkCore"), "quit without " << (statisticsQuitVote ? "" : "the statistics vote ")
                                                    << (authExitQuitVote ? "" : "the logout vote"));
-    Msg::Lobby::UIApp_ReadyToQuit_Notify(kSource, 471, fn("doQuit"));
+    Msg::Lobby::UIApp_ReadyToQuit_Notify(kLobbyProcessSource, 471, lobbyProcessFn("doQuit"));
 }
 
 // ---- chat server, player count, registration flag
@@ -159,12 +159,13 @@ void LobbyProcess::onChatServer_Connect_Notify(const std::string &file, int line
     if (VkCore::hop(boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, file, line, func)))
         return;
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_ChatServerConnect_NOTIFY, boost::shared_ptr<void>());
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kSource, 115, fn("onChatServer_Connect_Notify"));
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 115,
+                                                   lobbyProcessFn("onChatServer_Connect_Notify"));
 }
 
 void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
-    Msg::Lobby::UIChatServer_Ready_Notify(kSource, 237, fn("stateEnter_ChatServerConn_Notify"));
+    Msg::Lobby::UIChatServer_Ready_Notify(kLobbyProcessSource, 237, lobbyProcessFn("stateEnter_ChatServerConn_Notify"));
 }
 
 void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string &file, int line, const std::string &func)
@@ -195,7 +196,7 @@ void LobbyProcess::onLobbyLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY
 {
     if (VkCore::hop(boost::bind(&LobbyProcess::onLobbyLauchGameNotify, this, packet, file, line, func)))
         return;
-    Msg::HeroPick::Lobby_StopCountDown_Notify(kSource, 134, fn("onLobbyLauchGameNotify"));
+    Msg::HeroPick::Lobby_StopCountDown_Notify(kLobbyProcessSource, 134, lobbyProcessFn("onLobbyLauchGameNotify"));
 
     boost::shared_ptr<GameServerIPAndPort> target(new GameServerIPAndPort);
     target->ip = packet.address;
@@ -233,8 +234,8 @@ void LobbyProcess::stateIn_BackFrmGame_Notify(int, int, int, bool *, boost::shar
         return;
     if (info->noStatistics)
     {
-        Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_BackWithoutStats, kSource, 319,
-                                                       fn("stateIn_BackFrmGame_Notify"));
+        Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_BackWithoutStats, kLobbyProcessSource, 319,
+                                                       lobbyProcessFn("stateIn_BackFrmGame_Notify"));
         return;
     }
     if (auto stat = DataPool::LogicState::gameStatStructure_)
@@ -264,21 +265,24 @@ void LobbyProcess::stateIn_DisconnectFrmGame_Notify(int, int, int, bool *, boost
         if (index >= 0 && index < Msg::DI_Count && (index != Msg::DI_Unknown || *reason == "disconnect_unknown"))
             line = kLines[index];
     }
-    Msg::Error::Disconnect_Error_Notify(index, kSource, line, fn("stateIn_DisconnectFrmGame_Notify"));
+    Msg::Error::Disconnect_Error_Notify(index, kLobbyProcessSource, line,
+                                        lobbyProcessFn("stateIn_DisconnectFrmGame_Notify"));
 }
 
 // ---- end of the game client
 
 void LobbyProcess::stateIn_GameProcessQuit_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
-    Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameProcessEnded, kSource, 440,
-                                                   fn("stateIn_GameProcessQuit_Notify"));
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kSource, 441, fn("stateIn_GameProcessQuit_Notify"));
+    Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameProcessEnded, kLobbyProcessSource, 440,
+                                                   lobbyProcessFn("stateIn_GameProcessQuit_Notify"));
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 441,
+                                                   lobbyProcessFn("stateIn_GameProcessQuit_Notify"));
 }
 
 void LobbyProcess::stateOut_QuitFromTutorialGame_Notify(int, int, int, bool *, boost::shared_ptr<void>)
 {
-    Msg::Lobby::UITutorial_ProcessQuit_Notify(kSource, 448, fn("stateOut_QuitFromTutorialGame_Notify"));
+    Msg::Lobby::UITutorial_ProcessQuit_Notify(kLobbyProcessSource, 448,
+                                              lobbyProcessFn("stateOut_QuitFromTutorialGame_Notify"));
 }
 
 } // namespace process

@@ -24,7 +24,7 @@ namespace process {
 
 namespace {
 
-void trigger(int event, boost::shared_ptr<void> data = boost::shared_ptr<void>())
+void publicRoomProcessTrigger(int event, boost::shared_ptr<void> data = boost::shared_ptr<void>())
 {
     SingletonT<VkCore>::getInstance()->triggerEvent(event, data);
 }
@@ -79,66 +79,66 @@ void PublicRoomProcess::onUi2UilogicCreateGameRoom(boost::shared_ptr<void> packe
                                                    const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicCreateGameRoom, this, packet, file, line, func);
-    trigger(Event_CreateGameRoom_INVOKE, packet);
+    publicRoomProcessTrigger(Event_CreateGameRoom_INVOKE, packet);
 }
 
 void PublicRoomProcess::onUi2UilogicPlayerQuit(boost::shared_ptr<void> packet, const std::string& file, int line,
                                                const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicPlayerQuit, this, packet, file, line, func);
-    trigger(Event_LeaveGameRoom_INVOKE, packet);
+    publicRoomProcessTrigger(Event_LeaveGameRoom_INVOKE, packet);
 }
 
 void PublicRoomProcess::onServer2UilogicCreateGameRoom(boost::shared_ptr<void> packet, const std::string& file,
                                                        int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onServer2UilogicCreateGameRoom, this, packet, file, line, func);
-    trigger(Event_GameRoomCreated_NOTIFY, packet);
+    publicRoomProcessTrigger(Event_GameRoomCreated_NOTIFY, packet);
 }
 
 void PublicRoomProcess::onServer2UilogicReceiveInvitaion(boost::shared_ptr<void> packet, const std::string& file,
                                                          int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onServer2UilogicReceiveInvitaion, this, packet, file, line, func);
-    trigger(Event_RoomInvitation_NOTIFY, packet);
+    publicRoomProcessTrigger(Event_RoomInvitation_NOTIFY, packet);
 }
 
 void PublicRoomProcess::onServer2UilogicIamKicked(boost::shared_ptr<void> packet, const std::string& file, int line,
                                                   const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onServer2UilogicIamKicked, this, packet, file, line, func);
-    trigger(Event_RoomKicked_NOTIFY, packet);
+    publicRoomProcessTrigger(Event_RoomKicked_NOTIFY, packet);
 }
 
 void PublicRoomProcess::onUi2UilogicAcceptingInitvation(boost::shared_ptr<void> packet, const std::string& file,
                                                         int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicAcceptingInitvation, this, packet, file, line, func);
-    trigger(Event_AcceptRoomInvitation_INVOKE, packet);
+    publicRoomProcessTrigger(Event_AcceptRoomInvitation_INVOKE, packet);
 }
 
 void PublicRoomProcess::onUi2UilogicLeftGameRoom(const std::string& file, int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicLeftGameRoom, this, file, line, func);
-    trigger(Event_LeaveGameRoom_INVOKE);
+    publicRoomProcessTrigger(Event_LeaveGameRoom_INVOKE);
 }
 
 void PublicRoomProcess::onUi2UilogicReturnGameRoom(const std::string& file, int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicReturnGameRoom, this, file, line, func);
-    trigger(Event_ReturnGameRoom_INVOKE);
+    publicRoomProcessTrigger(Event_ReturnGameRoom_INVOKE);
 }
 
 void PublicRoomProcess::onServer2UilogicSpectatorReady(const std::string& file, int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onServer2UilogicSpectatorReady, this, file, line, func);
-    trigger(Event_SpectatorReady_NOTIFY);
+    publicRoomProcessTrigger(Event_SpectatorReady_NOTIFY);
 }
 
 void PublicRoomProcess::onUi2UilogicSpectatorQuit(const std::string& file, int line, const std::string& func)
 {
     ROOM_HOP(&PublicRoomProcess::onUi2UilogicSpectatorQuit, this, file, line, func);
-    trigger(Event_SpectatorQuit_INVOKE);
+    publicRoomProcessTrigger(Event_SpectatorQuit_INVOKE);
 }
 
 // ---- state handlers ----------------------------------------------------------------------

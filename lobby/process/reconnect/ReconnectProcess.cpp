@@ -26,7 +26,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger(const char* name)
+log4cxx::LoggerPtr reconnectProcessLogger(const char* name)
 {
     return log4cxx::Logger::getLogger(name);
 }
@@ -84,7 +84,8 @@ void ReconnectProcess::onGameServerInfo_Notify(boost::shared_ptr<Data::Reconnect
 {
     RECONNECT_HOP(&ReconnectProcess::onGameServerInfo_Notify, this, server, file, line, func);
     if (server)
-        LOG4CXX_INFO(logger("Msg onGameServerInfo"), "ip=" << server->address << ";port=" << server->port);
+        LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"),
+                     "ip=" << server->address << ";port=" << server->port);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LastKnownServer_NOTIFY, server);
 }
 
@@ -104,7 +105,7 @@ void ReconnectProcess::stateEnter_Reconnect_Invoke(int, int, int nextStage, bool
     }
     // The player chose to rejoin: answer from the last count-down value, without asking again.
     *accept = false;
-    LOG4CXX_INFO(logger("Statemachine"),
+    LOG4CXX_INFO(reconnectProcessLogger("Statemachine"),
                  " Retrigger from " << nextStage << " with Eventid=" << Event_GameReconnectTimeLeft_NOTIFY);
     SingletonT<VkCore>::getInstance()->triggerEvent(nextStage, Event_GameReconnectTimeLeft_NOTIFY,
                                                     boost::make_shared<int32_t>(secondsLeft_ * 1000));
@@ -124,7 +125,7 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int, int, int, bool* acc
     server.value = known->value;
     server.port = known->port;
     server.address = known->address;
-    LOG4CXX_INFO(logger("ReconnectServerInfo"),
+    LOG4CXX_INFO(reconnectProcessLogger("ReconnectServerInfo"),
                  server.address << ":" << server.port << "::" << static_cast<char>(server.value));
     if (!running_)
     {
@@ -157,7 +158,7 @@ void ReconnectProcess::relaunch(int nextStage, bool* accept)
     // Keep the start-up setting as it is: a rejoin changes nothing of it.
     target->mtFeature = SingletonT<config::StartupConfig>::getInstance()->getMTFeature();
     *accept = false;
-    LOG4CXX_INFO(logger("Statemachine"),
+    LOG4CXX_INFO(reconnectProcessLogger("Statemachine"),
                  " Retrigger from " << nextStage << " with Eventid=" << Event_ReconnectLaunchGame_NOTIFY);
     SingletonT<VkCore>::getInstance()->triggerEvent(nextStage, Event_ReconnectLaunchGame_NOTIFY, target);
 }

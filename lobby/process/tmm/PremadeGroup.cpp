@@ -24,7 +24,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr premadeGroupLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("PremadeProcess");
     return l;
@@ -59,18 +59,19 @@ void clearGroup()
 
 void PremadeProcess::stateIn_InitialStateSet_Invoke(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Premade group mode invoke....");
+    LOG4CXX_INFO(premadeGroupLogger(), "Premade group mode invoke....");
     isSoloMode = false;
     queueTimeApplied_ = false;
     clearGroup();
     if (!writeCreateDefaults(gameMode_))
-        LOG4CXX_ERROR(logger(), "Unknown game mode " << gameMode_ << ": the create request keeps the last settings");
+        LOG4CXX_ERROR(premadeGroupLogger(),
+                      "Unknown game mode " << gameMode_ << ": the create request keeps the last settings");
     sendCreateRequest();
 }
 
 void PremadeProcess::stateEnter_SinglePlayer_Invoke(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Trigger SinglePlayerMode...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Trigger SinglePlayerMode...");
     queueTimeApplied_ = false;
     isSoloMode = true;
     isSoloReady = false;
@@ -91,8 +92,8 @@ void PremadeProcess::stateEnter_TeamfinderCreate(int, int, int nextStage, bool* 
     if (!update)
         return;
     refreshTeamAndServerState(*update);
-    LOG4CXX_INFO(logger(), "TeamfinderCreate...");
-    LOG4CXX_INFO(logger(), "isSoloMode==" << isSoloMode << ", and isSoloReady==" << isSoloReady);
+    LOG4CXX_INFO(premadeGroupLogger(), "TeamfinderCreate...");
+    LOG4CXX_INFO(premadeGroupLogger(), "isSoloMode==" << isSoloMode << ", and isSoloReady==" << isSoloReady);
     Data::MatchMakingStructure& queue = *DataPool::LogicState::matchmakingState_;
     queue.soloMode = isSoloMode;
     queue.modeKind = gameMode_;
@@ -101,7 +102,7 @@ void PremadeProcess::stateEnter_TeamfinderCreate(int, int, int nextStage, bool* 
     {
         if (gameMode_ == Mode_Bots)
             setBots();
-        LOG4CXX_INFO(logger(), "Retrigger Event_PlayerReady_INVOKE...");
+        LOG4CXX_INFO(premadeGroupLogger(), "Retrigger Event_PlayerReady_INVOKE...");
         *accept = false;
         LOG4CXX_INFO(machineLogger(), " Retrigger from " << nextStage << " with Eventid=" << Event_PlayerReady_INVOKE);
         // Dispatched in the stage being entered; that dispatch sets the stage.
@@ -129,14 +130,14 @@ void PremadeProcess::stateEnter_TeamfinderCreate(int, int, int nextStage, bool* 
     Msg::TeamFinder::UITeamfinder_SysMsg_Notify(Sys_Formed, selfName(), PREMADE_HERE("stateEnter_TeamfinderCreate"));
     if (gameMode_ == Mode_Bots && leader)
     {
-        LOG4CXX_INFO(logger(), "bot match setting bots...");
+        LOG4CXX_INFO(premadeGroupLogger(), "bot match setting bots...");
         setBots();
     }
 }
 
 void PremadeProcess::stateEnter_TeamfinderJoinedExisting(int, int, int, bool* accept, boost::shared_ptr<void> data)
 {
-    LOG4CXX_INFO(logger(), "Join existing group...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Join existing group...");
     const Data::Protocol::NET_CHAT_CL_TMM_GROUP_UPDATE_Packet* update = asUpdate(data);
     if (!update || boost::lexical_cast<std::string>(update->subjectAccountId) != selfId())
     {
@@ -156,7 +157,7 @@ void PremadeProcess::stateEnter_TeamfinderJoinedExisting(int, int, int, bool* ac
 
 void PremadeProcess::stateEnter_TeamfinderPlayerJoined(int, int, int, bool*, boost::shared_ptr<void> data)
 {
-    LOG4CXX_INFO(logger(), "Player joined...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Player joined...");
     const Data::Protocol::NET_CHAT_CL_TMM_GROUP_UPDATE_Packet* update = asUpdate(data);
     if (!update)
         return;
@@ -186,7 +187,7 @@ void PremadeProcess::stateEnter_Kicked(int, int, int, bool* accept, boost::share
     const std::string subject = boost::lexical_cast<std::string>(update->subjectAccountId);
     if (subject == selfId())
     {
-        LOG4CXX_INFO(logger(), "I was kicked....");
+        LOG4CXX_INFO(premadeGroupLogger(), "I was kicked....");
         clearGroup();
         addGeneralNotification(kNoteKicked, "process::PremadeProcess::stateEnter_Kicked", __LINE__);
         Msg::TeamFinder::UITeamfinder_BuddyKick_Notify(PREMADE_HERE("stateEnter_Kicked"));
@@ -194,13 +195,13 @@ void PremadeProcess::stateEnter_Kicked(int, int, int, bool* accept, boost::share
     }
     *accept = false;
     const std::string name = DataPool::LogicState::teamfinderState_->getNameById(subject);
-    LOG4CXX_INFO(logger(), "Someone is kicked.. Name=" << name);
+    LOG4CXX_INFO(premadeGroupLogger(), "Someone is kicked.. Name=" << name);
     Msg::TeamFinder::UITeamfinder_SysMsg_Notify(Sys_Kicked, name, PREMADE_HERE("stateEnter_Kicked"));
 }
 
 void PremadeProcess::stateEnter_SelfLeftForMain(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Self left received...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Self left received...");
     clearGroup();
     Msg::TeamFinder::UITeamfinder_TeamDismiss_Notify(false, PREMADE_HERE("stateEnter_SelfLeftForMain"));
     Msg::TeamFinder::UITeamfinder_HideCountDown_Notify(PREMADE_HERE("stateEnter_SelfLeftForMain"));
@@ -209,7 +210,7 @@ void PremadeProcess::stateEnter_SelfLeftForMain(int, int, int, bool*, boost::sha
 
 void PremadeProcess::stateEnter_CreatorLeft(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Creator Left received...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Creator Left received...");
     clearGroup();
     addGeneralNotification(kNoteLeaderLeft, "process::PremadeProcess::stateEnter_CreatorLeft", __LINE__);
     Msg::TeamFinder::UITeamfinder_TeamDismiss_Notify(true, PREMADE_HERE("stateEnter_CreatorLeft"));
@@ -220,14 +221,14 @@ void PremadeProcess::stateEnter_CreatorLeft(int, int, int, bool*, boost::shared_
 
 void PremadeProcess::stateEnter_FromHeroPickingLeft(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Leave from HeroPicking...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Leave from HeroPicking...");
     Msg::TeamFinder::UITeamfinder_TeamFormed_Notify(gameMode_, PREMADE_HERE("stateEnter_FromHeroPickingLeft"));
     Msg::HeroPick::Lobby_QuitHeroPicking_Notify(PREMADE_HERE("stateEnter_FromHeroPickingLeft"));
 }
 
 void PremadeProcess::stateEnter_FromMatchMakingLeft(int, int, int, bool*, boost::shared_ptr<void>)
 {
-    LOG4CXX_INFO(logger(), "Leaving from Matchmaking...");
+    LOG4CXX_INFO(premadeGroupLogger(), "Leaving from Matchmaking...");
     Msg::TeamFinder::UITeamfinder_HideCountDown_Notify(PREMADE_HERE("stateEnter_FromMatchMakingLeft"));
     stopCountDown();
     Msg::TeamFinder::UITeamfinder_SwitchUIToTF_Notify(PREMADE_HERE("stateEnter_FromMatchMakingLeft"));
@@ -305,7 +306,7 @@ void PremadeProcess::setBots()
     {
         // Fewer names than places: the draw could never finish, so every name is taken once.
         if (distinct.size() < BotCount)
-            LOG4CXX_ERROR(logger(), "Only " << distinct.size() << " distinct bot names configured, "
+            LOG4CXX_ERROR(premadeGroupLogger(), "Only " << distinct.size() << " distinct bot names configured, "
                                             << BotCount << " wanted");
         chosen = distinct;
     }

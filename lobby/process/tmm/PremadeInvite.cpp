@@ -19,7 +19,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr machineLogger()
+log4cxx::LoggerPtr premadeInviteMachineLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("Statemachine");
     return l;
@@ -69,7 +69,8 @@ void PremadeProcess::stateEnter_InviteFriendFrmMain_Invoke(int, int, int nextSta
 {
     gameMode_ = Mode_MainMap;
     *accept = false;
-    LOG4CXX_INFO(machineLogger(), " Retrigger from " << nextStage << " with Eventid=" << Event_InitialStateSet_INVOKE);
+    LOG4CXX_INFO(premadeInviteMachineLogger(),
+                 " Retrigger from " << nextStage << " with Eventid=" << Event_InitialStateSet_INVOKE);
     // A friend can only be invited into a group: make one first.
     SingletonT<VkCore>::getInstance()->triggerEvent(nextStage, Event_InitialStateSet_INVOKE, boost::shared_ptr<void>());
     const std::vector<std::string>* names = static_cast<const std::vector<std::string>*>(data.get());

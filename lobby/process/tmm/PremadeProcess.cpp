@@ -25,14 +25,14 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr premadeProcessLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("PremadeProcess");
     return l;
 }
 
-const char* const kMainMap = "brackmoor";
-const char* const kSecondMap = "duskhollow";
+const char* const kPremadeProcessMainMap = "brackmoor";
+const char* const kPremadeProcessSecondMap = "duskhollow";
 const char* const kNormalModes = "ap|";
 const char* const kBotModes = "bm|";
 const char* const kRegions = "DX|";
@@ -142,7 +142,7 @@ void PremadeProcess::onTmm_Update_Notify(boost::shared_ptr<void> update, const s
         trigger(Event_TeamfinderKicked_NOTIFY, update);
         break;
     default:
-        LOG4CXX_INFO(logger(), "Group update of unknown kind " << int(packet->updateType) << " dropped");
+        LOG4CXX_INFO(premadeProcessLogger(), "Group update of unknown kind " << int(packet->updateType) << " dropped");
         break;
     }
 }
@@ -421,9 +421,9 @@ void PremadeProcess::setGameModeFromGroup(const Data::Protocol::NET_CHAT_CL_TMM_
 {
     if (update.gameModes == kNormalModes)
     {
-        if (update.mapName == kMainMap)
+        if (update.mapName == kPremadeProcessMainMap)
             gameMode_ = Mode_MainMap;
-        else if (update.mapName == kSecondMap)
+        else if (update.mapName == kPremadeProcessSecondMap)
             gameMode_ = Mode_SecondMap;
     }
     else if (update.gameModes == kBotModes)
@@ -443,7 +443,7 @@ bool PremadeProcess::writeCreateDefaults(unsigned int mode)
     server.serverPort = 0;
     server.serverAddress.clear();
     server.gameVersion = config::GameConfig::getInstance().getGameVersion();
-    server.mapName = mode == Mode_SecondMap ? kSecondMap : kMainMap;
+    server.mapName = mode == Mode_SecondMap ? kPremadeProcessSecondMap : kPremadeProcessMainMap;
     server.gameModes = mode == Mode_Bots ? kBotModes : kNormalModes;
     server.regions = kRegions;
     return true;

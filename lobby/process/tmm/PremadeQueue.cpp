@@ -20,7 +20,7 @@ namespace process {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr premadeQueueLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("PremadeProcess");
     return l;
@@ -73,7 +73,8 @@ void PremadeProcess::stateIn_QueueUpdate_Notify(int, int, int, bool*, boost::sha
         if (update->value == 0)
         {
             queue.queueTime = kDefaultQueueSeconds;
-            LOG4CXX_INFO(logger(), "Server return queue time 0. Use default value " << kDefaultQueueSeconds << " instead");
+            LOG4CXX_INFO(premadeQueueLogger(),
+                         "Server return queue time 0. Use default value " << kDefaultQueueSeconds << " instead");
         }
         else
         {
@@ -84,7 +85,7 @@ void PremadeProcess::stateIn_QueueUpdate_Notify(int, int, int, bool*, boost::sha
     if (!queueTimeApplied_)
     {
         queue.countDown = queue.queueTime;
-        LOG4CXX_INFO(logger(), "Real queue time updated... Time=" << queue.queueTime);
+        LOG4CXX_INFO(premadeQueueLogger(), "Real queue time updated... Time=" << queue.queueTime);
         queueTimeApplied_ = true;
     }
 }
@@ -129,11 +130,11 @@ void PremadeProcess::stateEnter_FailedToJoin_Notify(int, int, int, bool*, boost:
 void PremadeProcess::startCountDown()
 {
     DataPool::LogicState::matchmakingState_->countDown = kDefaultQueueSeconds;
-    LOG4CXX_INFO(logger(), "Solo count down start... default from " << kDefaultQueueSeconds);
+    LOG4CXX_INFO(premadeQueueLogger(), "Solo count down start... default from " << kDefaultQueueSeconds);
     queueTimeApplied_ = false;
     if (!countdownRunning_)
     {
-        LOG4CXX_INFO(logger(), "Timer started....");
+        LOG4CXX_INFO(premadeQueueLogger(), "Timer started....");
         countdownRunning_ = true;
         // The expiry is left as it is: it lies in the past, so the first tick comes at once.
         waitCountDown();
@@ -158,7 +159,7 @@ void PremadeProcess::timerTick(const boost::system::error_code& error, unsigned 
     Data::MatchMakingStructure& queue = *DataPool::LogicState::matchmakingState_;
     if (!countdownRunning_)
     {
-        LOG4CXX_INFO(logger(), "Tick: Timer is not running... reset...");
+        LOG4CXX_INFO(premadeQueueLogger(), "Tick: Timer is not running... reset...");
         queue.countDown = 0;
         return;
     }
@@ -174,7 +175,7 @@ void PremadeProcess::timerTick(const boost::system::error_code& error, unsigned 
 
 void PremadeProcess::stopCountDown()
 {
-    LOG4CXX_INFO(logger(), "Stop the timer...");
+    LOG4CXX_INFO(premadeQueueLogger(), "Stop the timer...");
     countdownTimer_.cancel();
     ++countdownGeneration_;
     countdownRunning_ = false;
@@ -188,7 +189,7 @@ void PremadeProcess::startBanedTimer(int seconds)
 {
     if (bannedTimerRunning_)
         return;
-    LOG4CXX_INFO(logger(), "Banned timer start.....");
+    LOG4CXX_INFO(premadeQueueLogger(), "Banned timer start.....");
     bannedTimerRunning_ = true;
     bannedSecondsLeft_ = seconds;
     // A tick still pending from before a stop carries on with the new seconds.
@@ -204,7 +205,7 @@ void PremadeProcess::bannedTimerTick(const boost::system::error_code&)
     bannedWaitPending_ = false;
     if (!bannedTimerRunning_)
     {
-        LOG4CXX_INFO(logger(), "Ban tick:Banned timer is not running... Reset.");
+        LOG4CXX_INFO(premadeQueueLogger(), "Ban tick:Banned timer is not running... Reset.");
         return;
     }
     Msg::TeamFinder::UITeamfinder_FailedToJoin_BannedTime_Notify(bannedSecondsLeft_, PREMADE_HERE("bannedTimerTick"));
@@ -219,7 +220,7 @@ void PremadeProcess::bannedTimerTick(const boost::system::error_code&)
 
 void PremadeProcess::stopBannedTimer()
 {
-    LOG4CXX_INFO(logger(), "Stop the banned timer...");
+    LOG4CXX_INFO(premadeQueueLogger(), "Stop the banned timer...");
     bannedTimerRunning_ = false;
 }
 

@@ -35,7 +35,7 @@ struct TzMasterConnImp::Row
 
 namespace {
 
-const char* const kSourcePath = "conn\\TzMasterConnImp";
+const char* const kTzMasterConnImpSourcePath = "conn\\TzMasterConnImp";
 
 template <class T>
 boost::shared_ptr<void> contextOf(const T& value)
@@ -90,7 +90,7 @@ bool TzMasterConnImp::credential(Credential which, std::string& value, const cha
     const auto& net = SingletonT<VkNet>::getInstance();
     const boost::shared_ptr<std::string> text = boost::atomic_load(which == Token ? &net->gameToken_ : &net->loginCookie_);
     if (!text) {
-        Msg::Error::Fatal_Error_Notify(which == Token ? 7 : 8, kSourcePath, line, function);
+        Msg::Error::Fatal_Error_Notify(which == Token ? 7 : 8, kTzMasterConnImpSourcePath, line, function);
         return false;
     }
     value = *text;
@@ -112,7 +112,7 @@ void TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values,
         }
     }
     if (url.address.empty()) {
-        Msg::Error::Fatal_Error_Notify(2, kSourcePath, line, function);
+        Msg::Error::Fatal_Error_Notify(2, kTzMasterConnImpSourcePath, line, function);
         return;
     }
     LOG4CXX_INFO(log4cxx::Logger::getLogger(row.logger), protocol::Http::maskSecrets(url.address,

@@ -9,16 +9,19 @@ namespace PelagoTcp {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\PelagoAuthConn\\AuthExitSuccessProcessor";
-const char* const kFunction = "protocol::PelagoTcp::processor::AuthExitSuccessProcessor::processData";
-const bool registered = CPacketRouter::registerProcessor(17, &logic::processorInstance<AuthExitSuccessProcessor>());
+const char* const kAuthExitSuccessProcessorPath = "logic\\PelagoAuthConn\\AuthExitSuccessProcessor";
+const char* const
+    kAuthExitSuccessProcessorFunction = "protocol::PelagoTcp::processor::AuthExitSuccessProcessor::processData";
+const bool authExitSuccessProcessorRegistered = CPacketRouter::registerProcessor(
+    17, &logic::processorInstance<AuthExitSuccessProcessor>());
 } // namespace
 
 void AuthExitSuccessProcessor::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "AuthExitSuccessPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "AuthExitSuccessPacket", logic::payloadText(data, length),
+                     kAuthExitSuccessProcessorPath, kAuthExitSuccessProcessorFunction, __LINE__);
+    Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke(kAuthExitSuccessProcessorPath, __LINE__,
+                                                  kAuthExitSuccessProcessorFunction);
 }
 
 } // namespace processor

@@ -10,7 +10,7 @@ namespace PelagoTcp {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\PelagoAuthConn\\AuthQueueProcessor";
+const char* const kAuthQueueProcessorPath = "logic\\PelagoAuthConn\\AuthQueueProcessor";
 const bool ticketRegistered = CPacketRouter::registerProcessor(3, &logic::processorInstance<AuthQueueProcessor>());
 const bool statusRegistered =
     CPacketRouter::registerProcessor(4, &logic::processorInstance<AuthQueueStatusProcessor>());
@@ -21,7 +21,7 @@ void AuthQueueProcessor::processData(const char* data, int length, boost::shared
     protocol::CDataStreamReader reader(data, length);
     std::string ticket;
     reader.readString(ticket);
-    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueProcessor queue ticket = ", ticket, kPath,
+    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueProcessor queue ticket = ", ticket, kAuthQueueProcessorPath,
                      "protocol::PelagoTcp::processor::AuthQueueProcessor::processData", __LINE__);
     Msg::Auth::AuthQueue_Ticket_Notify(ticket);
 }
@@ -33,8 +33,9 @@ void AuthQueueStatusProcessor::processData(const char* data, int length, boost::
     uint32_t second = 0;
     reader.readUInt32(first);
     reader.readUInt32(second);
-    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueStatusProcessor", logic::payloadText(data, length), kPath,
-                     "protocol::PelagoTcp::processor::AuthQueueStatusProcessor::processData", __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "AuthQueueStatusProcessor", logic::payloadText(data, length),
+                     kAuthQueueProcessorPath, "protocol::PelagoTcp::processor::AuthQueueStatusProcessor::processData",
+                     __LINE__);
     Msg::Auth::AuthQueue_Status_Notify(first, second);
 }
 

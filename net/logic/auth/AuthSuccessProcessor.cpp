@@ -10,9 +10,10 @@ namespace PelagoTcp {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\PelagoAuthConn\\AuthSuccessProcessor";
-const char* const kFunction = "protocol::PelagoTcp::processor::AuthSuccessProcessor::processData";
-const bool registered = CPacketRouter::registerProcessor(1, &logic::processorInstance<AuthSuccessProcessor>());
+const char* const kAuthSuccessProcessorPath = "logic\\PelagoAuthConn\\AuthSuccessProcessor";
+const char* const kAuthSuccessProcessorFunction = "protocol::PelagoTcp::processor::AuthSuccessProcessor::processData";
+const bool authSuccessProcessorRegistered = CPacketRouter::registerProcessor(
+    1, &logic::processorInstance<AuthSuccessProcessor>());
 } // namespace
 
 void AuthSuccessProcessor::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -23,8 +24,8 @@ void AuthSuccessProcessor::processData(const char* data, int length, boost::shar
     // The payload is the token itself: the log shows only how long it is.
     logic::logRecord(log4cxx::Level::getInfo(), "AuthSuccessPacket",
                      "token of " + std::to_string(logic::payloadText(data, length).size()) + " characters",
-                     kPath, kFunction, __LINE__);
-    Msg::Auth::AuthToken_Ready_Notify(token, kPath, __LINE__, kFunction);
+                     kAuthSuccessProcessorPath, kAuthSuccessProcessorFunction, __LINE__);
+    Msg::Auth::AuthToken_Ready_Notify(token, kAuthSuccessProcessorPath, __LINE__, kAuthSuccessProcessorFunction);
 }
 
 } // namespace processor

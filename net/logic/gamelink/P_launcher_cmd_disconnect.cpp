@@ -9,8 +9,9 @@ namespace TzTcphost {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\QorClientConn\\P_launcher_cmd_disconnect";
-const char* const kFunction = "protocol::TzTcphost::processor::P_launcher_cmd_disconnect::processData";
+const char* const kLauncherCmdDisconnectPath = "logic\\QorClientConn\\P_launcher_cmd_disconnect";
+const char* const
+    kLauncherCmdDisconnectFunction = "protocol::TzTcphost::processor::P_launcher_cmd_disconnect::processData";
 } // namespace
 
 // Runs on the local link's server thread; keeps nothing between commands.
@@ -21,14 +22,15 @@ public:
     {
         // The reason text ends at its first NUL or at the end of the payload.
         const std::string reason = logic::payloadText(data, length);
-        logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn", "Disconnect recv:" + reason, kPath, kFunction,
-                         __LINE__);
-        Msg::Lobby::GameDisconnected_Notify(reason, kPath, __LINE__, kFunction);
+        logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn", "Disconnect recv:" + reason,
+                         kLauncherCmdDisconnectPath, kLauncherCmdDisconnectFunction, __LINE__);
+        Msg::Lobby::GameDisconnected_Notify(reason, kLauncherCmdDisconnectPath, __LINE__,
+                                            kLauncherCmdDisconnectFunction);
     }
 };
 
 namespace {
-const bool registered =
+const bool launcherCmdDisconnectRegistered =
     CPacketRouter::registerProcessor(1, &logic::processorInstance<P_launcher_cmd_disconnect>());
 }
 

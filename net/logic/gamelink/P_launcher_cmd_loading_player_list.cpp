@@ -11,8 +11,9 @@ namespace TzTcphost {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\QorClientConn\\P_LAUNCHER_CMD_LOADING_PLAYER_LIST";
-const char* const kFunction = "protocol::TzTcphost::processor::P_launcher_cmd_loading_player_list::processData";
+const char* const kLauncherCmdLoadingPlayerListPath = "logic\\QorClientConn\\P_LAUNCHER_CMD_LOADING_PLAYER_LIST";
+const char* const kLauncherCmdLoadingPlayerListFunction = "protocol::TzTcphost::processor::P_launcher_cmd_loading_"
+                                                          "player_list::processData";
 const unsigned short kCommand = 2;
 // The count is one byte and the frame's length field 16 bits: entries beyond either are not sent.
 const std::size_t kMaxEntries = 255;
@@ -34,10 +35,10 @@ class P_launcher_cmd_loading_player_list : public logic::ISvrProcessor
 public:
     void processData(const char* data, int length, logic::SvrReply reply) override
     {
-        logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn", "Recv loading player list request", kPath,
-                         kFunction, __LINE__);
-        logic::logRecord(log4cxx::Level::getDebug(), "LoadingPlayerPacket", logic::payloadText(data, length), kPath,
-                         kFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn", "Recv loading player list request",
+                         kLauncherCmdLoadingPlayerListPath, kLauncherCmdLoadingPlayerListFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getDebug(), "LoadingPlayerPacket", logic::payloadText(data, length),
+                         kLauncherCmdLoadingPlayerListPath, kLauncherCmdLoadingPlayerListFunction, __LINE__);
         std::vector<char> entries;
         std::size_t count = 0;
         if (const boost::shared_ptr<const Data::GameLaunchRecord> launch = lastLaunch())
@@ -67,7 +68,7 @@ public:
 };
 
 namespace {
-const bool registered =
+const bool launcherCmdLoadingPlayerListRegistered =
     CPacketRouter::registerProcessor(kCommand, &logic::processorInstance<P_launcher_cmd_loading_player_list>());
 }
 

@@ -14,12 +14,13 @@ namespace TzTcphost {
 namespace processor {
 
 namespace {
-const char* const kPath = "logic\\QorClientConn\\P_launcher_cmd_matchInfo";
-const char* const kFunction = "protocol::TzTcphost::processor::P_launcher_matchInfo::processData";
+const char* const kLauncherMatchInfoPath = "logic\\QorClientConn\\P_launcher_cmd_matchInfo";
+const char* const kLauncherMatchInfoFunction = "protocol::TzTcphost::processor::P_launcher_matchInfo::processData";
 
 void logInfo(const std::string& message, int line)
 {
-    logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn matchInfo", message, kPath, kFunction, line);
+    logic::logRecord(log4cxx::Level::getInfo(), "QorClientConn matchInfo", message, kLauncherMatchInfoPath,
+                     kLauncherMatchInfoFunction, line);
 }
 } // namespace
 
@@ -29,8 +30,8 @@ class P_launcher_matchInfo : public logic::ISvrProcessor
 public:
     void processData(const char* data, int length, logic::SvrReply) override
     {
-        logic::logRecord(log4cxx::Level::getDebug(), "MatchEndPacket", logic::payloadText(data, length), kPath,
-                         kFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getDebug(), "MatchEndPacket", logic::payloadText(data, length),
+                         kLauncherMatchInfoPath, kLauncherMatchInfoFunction, __LINE__);
         // A field the payload cannot hold whole stays 0 and the position does not move.
         protocol::CDataStreamReader reader(data, length);
         uint16_t sub = 0;
@@ -58,7 +59,8 @@ public:
         case 3:
             reader.readUInt32(matchId);
             logInfo("Match status ready:" + std::to_string(matchId), __LINE__);
-            Msg::Lobby::BackFrmGame_Notify(matchId, false, kPath, __LINE__, kFunction);
+            Msg::Lobby::BackFrmGame_Notify(matchId, false, kLauncherMatchInfoPath, __LINE__,
+                                           kLauncherMatchInfoFunction);
             break;
         default:
             logInfo("Unknown Sub Command" + std::to_string(sub), __LINE__);
@@ -68,7 +70,8 @@ public:
 };
 
 namespace {
-const bool registered = CPacketRouter::registerProcessor(0xFF, &logic::processorInstance<P_launcher_matchInfo>());
+const bool launcherMatchInfoRegistered = CPacketRouter::registerProcessor(
+    0xFF, &logic::processorInstance<P_launcher_matchInfo>());
 }
 
 } // namespace processor

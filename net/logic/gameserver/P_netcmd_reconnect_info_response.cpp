@@ -12,9 +12,10 @@ namespace TzUDP {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzGameConn\\P_netcmd_reconnect_info_response";
-const char* const kFunction = "protocol::TzUDP::processors::P_netcmd_reconnect_info_response::processData";
-const bool registered =
+const char* const kNetcmdReconnectInfoResponsePath = "logic\\TzGameConn\\P_netcmd_reconnect_info_response";
+const char* const
+    kNetcmdReconnectInfoResponseFunction = "protocol::TzUDP::processors::P_netcmd_reconnect_info_response::processData";
+const bool netcmdReconnectInfoResponseRegistered =
     TzUdpPacketRouter::registerProcessor(0x6f, &logic::processorInstance<P_netcmd_reconnect_info_response>());
 } // namespace
 
@@ -24,10 +25,11 @@ void P_netcmd_reconnect_info_response::processData(const char* data, int length,
     int32_t timeLeft = 0;
     reader.readInt32(timeLeft);
     logic::logRecord(log4cxx::Level::getInfo(), "ReconnectUDPPacket", "Reconnect recv:" + std::to_string(timeLeft),
-                     kPath, kFunction, __LINE__);
-    logic::logRecord(log4cxx::Level::getDebug(), "ReconnectUDPPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::Reconnect::GameReconnect_TimeLeft_Notify(timeLeft, kPath, __LINE__, kFunction);
+                     kNetcmdReconnectInfoResponsePath, kNetcmdReconnectInfoResponseFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ReconnectUDPPacket", logic::payloadText(data, length),
+                     kNetcmdReconnectInfoResponsePath, kNetcmdReconnectInfoResponseFunction, __LINE__);
+    Msg::Reconnect::GameReconnect_TimeLeft_Notify(timeLeft, kNetcmdReconnectInfoResponsePath, __LINE__,
+                                                  kNetcmdReconnectInfoResponseFunction);
 }
 
 } // namespace processors

@@ -9,8 +9,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\AddBlockProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::AddBlockProcessor::processData";
+const char* const kAddBlockProcessorPath = "logic\\TzMasterConn\\AddBlockProcessor";
+const char* const kAddBlockProcessorFunction = "protocol::TzHttp::processors::AddBlockProcessor::processData";
 
 // Why the block failed, by the server's exact error text; 0 for any other.
 int reasonOf(const std::string& error)
@@ -32,7 +32,8 @@ public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
         const utils::CPHPData tree = answerTree(data, length);
-        logBody(log4cxx::Level::getDebug(), "AddBlockProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "AddBlockProcessor", data, length, kAddBlockProcessorPath,
+                kAddBlockProcessorFunction, __LINE__);
         // The values a failure is reported with.
         bool success = false;
         int reason = 0;
@@ -56,7 +57,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<AddBlockProcessor> registrar("AddBlockProcessor");
+ProcessorRegistrar<AddBlockProcessor> addBlockProcessorRegistrar("AddBlockProcessor");
 }
 
 } // namespace processors

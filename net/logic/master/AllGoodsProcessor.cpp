@@ -39,7 +39,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<AllGoodsProcessor> registrar("AllGoodsProcessor");
+ProcessorRegistrar<AllGoodsProcessor> allGoodsProcessorRegistrar("AllGoodsProcessor");
 }
 
 } // namespace processors

@@ -23,7 +23,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<BuyGoodsProcessor> registrar("BuyGoodsProcessor");
+ProcessorRegistrar<BuyGoodsProcessor> buyGoodsProcessorRegistrar("BuyGoodsProcessor");
 }
 
 } // namespace processors

@@ -30,7 +30,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<DailyTasksProcessor> registrar("DailyTasksProcessor");
+ProcessorRegistrar<DailyTasksProcessor> dailyTasksProcessorRegistrar("DailyTasksProcessor");
 }
 
 } // namespace processors

@@ -7,8 +7,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\ExchangeProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::ExchangeProcessor::processData";
+const char* const kExchangeProcessorPath = "logic\\TzMasterConn\\ExchangeProcessor";
+const char* const kExchangeProcessorFunction = "protocol::TzHttp::processors::ExchangeProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -17,7 +17,8 @@ class ExchangeProcessor : public logic::IProcessor, public SingletonT<ExchangePr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "ExchangeProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "ExchangeProcessor", data, length, kExchangeProcessorPath,
+                kExchangeProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const int result = boolOf(&tree, "success") ? 0 : -1;
         // The exchange request always attaches the product id; without it the answer names product 0.
@@ -26,7 +27,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<ExchangeProcessor> registrar("ExchangeProcessor");
+ProcessorRegistrar<ExchangeProcessor> exchangeProcessorRegistrar("ExchangeProcessor");
 }
 
 } // namespace processors

@@ -10,8 +10,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\FinishTraingLevelProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::FinishTraingLevelProcessor::processData";
+const char* const kFinishTraingLevelProcessorPath = "logic\\TzMasterConn\\FinishTraingLevelProcessor";
+const char* const
+    kFinishTraingLevelProcessorFunction = "protocol::TzHttp::processors::FinishTraingLevelProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -23,13 +24,14 @@ public:
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kFinishTraingLevelProcessorPath, __LINE__,
+                                           kFinishTraingLevelProcessorFunction);
             return;
         }
         const utils::CPHPData* bonus = tree.find("training_level_bonus");
         logic::logRecord(log4cxx::Level::getInfo(), "FinishTraingLevelProcessor",
-                         bonus ? "training_level_bonus found" : "training_level_bonus missing", kPath, kFunction,
-                         __LINE__);
+                         bonus ? "training_level_bonus found" : "training_level_bonus missing",
+                         kFinishTraingLevelProcessorPath, kFinishTraingLevelProcessorFunction, __LINE__);
         if (!bonus)
             return;
         boost::shared_ptr<Data::LevelBonusStructure> record(new Data::LevelBonusStructure);
@@ -40,7 +42,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<FinishTraingLevelProcessor> registrar("FinishTraingLevelProcessor");
+ProcessorRegistrar<FinishTraingLevelProcessor> finishTraingLevelProcessorRegistrar("FinishTraingLevelProcessor");
 }
 
 } // namespace processors

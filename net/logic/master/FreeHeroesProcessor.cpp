@@ -9,8 +9,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\FreeHeroesProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::FreeHeroesProcessor::processData";
+const char* const kFreeHeroesProcessorPath = "logic\\TzMasterConn\\FreeHeroesProcessor";
+const char* const kFreeHeroesProcessorFunction = "protocol::TzHttp::processors::FreeHeroesProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -29,14 +29,16 @@ public:
         else
         {
             Msg::StoreRequest::ReceiveFreeHeroes(boost::shared_ptr<void>());
-            logBody(log4cxx::Level::getInfo(), "[Error] FreeHeroesProcessor", data, length, kPath, kFunction, __LINE__);
+            logBody(log4cxx::Level::getInfo(), "[Error] FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath,
+                    kFreeHeroesProcessorFunction, __LINE__);
         }
-        logBody(log4cxx::Level::getDebug(), "FreeHeroesProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "FreeHeroesProcessor", data, length, kFreeHeroesProcessorPath,
+                kFreeHeroesProcessorFunction, __LINE__);
     }
 };
 
 namespace {
-ProcessorRegistrar<FreeHeroesProcessor> registrar("FreeHeroesProcessor");
+ProcessorRegistrar<FreeHeroesProcessor> freeHeroesProcessorRegistrar("FreeHeroesProcessor");
 }
 
 } // namespace processors

@@ -21,7 +21,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<GameModeProcessor> registrar("GameModeProcessor");
+ProcessorRegistrar<GameModeProcessor> gameModeProcessorRegistrar("GameModeProcessor");
 }
 
 } // namespace processors

@@ -12,8 +12,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\GetPersonalInfoProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::GetPersonalInfoProcessor::processData";
+const char* const kGetPersonalInfoProcessorPath = "logic\\TzMasterConn\\GetPersonalInfoProcessor";
+const char* const
+    kGetPersonalInfoProcessorFunction = "protocol::TzHttp::processors::GetPersonalInfoProcessor::processData";
 // The code sent with a failed answer that came with status 200 but nothing in it.
 const int kEmptyAnswer = 200;
 
@@ -39,22 +40,24 @@ class GetPersonalInfoProcessor : public logic::IProcessor, public SingletonT<Get
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "GetPersonalInfoProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "GetPersonalInfoProcessor", data, length, kGetPersonalInfoProcessorPath,
+                kGetPersonalInfoProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         // Nothing readable is not "all zero": the lobby would show level 0 and empty balances.
         if (tree.children().empty())
         {
-            logic::logRecord(log4cxx::Level::getError(), "GetPersonalInfoProcessor", "empty answer", kPath, kFunction,
-                             __LINE__);
+            logic::logRecord(log4cxx::Level::getError(), "GetPersonalInfoProcessor", "empty answer",
+                             kGetPersonalInfoProcessorPath, kGetPersonalInfoProcessorFunction, __LINE__);
             Msg::Lobby::UIPersonalInfo_Return_Notify(false, boost::shared_ptr<void>(), kEmptyAnswer);
             return;
         }
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
-            logic::logRecord(log4cxx::Level::getInfo(), "GetPersonalInfoProcessor", refusal, kPath, kFunction,
-                             __LINE__);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kGetPersonalInfoProcessorPath, __LINE__,
+                                           kGetPersonalInfoProcessorFunction);
+            logic::logRecord(log4cxx::Level::getInfo(), "GetPersonalInfoProcessor", refusal,
+                             kGetPersonalInfoProcessorPath, kGetPersonalInfoProcessorFunction, __LINE__);
             return;
         }
 
@@ -92,7 +95,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<GetPersonalInfoProcessor> registrar("GetPersonalInfoProcessor");
+ProcessorRegistrar<GetPersonalInfoProcessor> getPersonalInfoProcessorRegistrar("GetPersonalInfoProcessor");
 }
 
 } // namespace processors

@@ -9,8 +9,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\HeroProficiencyProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::HeroProficiencyProcessor::processData";
+const char* const kHeroProficiencyProcessorPath = "logic\\TzMasterConn\\HeroProficiencyProcessor";
+const char* const
+    kHeroProficiencyProcessorFunction = "protocol::TzHttp::processors::HeroProficiencyProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -19,7 +20,8 @@ class HeroProficiencyProcessor : public logic::IProcessor, public SingletonT<Her
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "HeroProficiencyProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "HeroProficiencyProcessor", data, length, kHeroProficiencyProcessorPath,
+                kHeroProficiencyProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const utils::CPHPData* account = tree.at(0);
         const utils::CPHPData* heroes = account ? account->find("hero_proficiency") : nullptr;
@@ -32,7 +34,8 @@ public:
             if (!hero)
             {
                 logic::logRecord(log4cxx::Level::getError(), "HeroProficiencyProcessor",
-                                 "CANT GET hero_proficiency field", kPath, kFunction, __LINE__);
+                                 "CANT GET hero_proficiency field", kHeroProficiencyProcessorPath,
+                                 kHeroProficiencyProcessorFunction, __LINE__);
                 continue;
             }
             HeroProficiencyEntry entry;
@@ -45,7 +48,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<HeroProficiencyProcessor> registrar("HeroProficiencyProcessor");
+ProcessorRegistrar<HeroProficiencyProcessor> heroProficiencyProcessorRegistrar("HeroProficiencyProcessor");
 }
 
 } // namespace processors

@@ -9,8 +9,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\HeroProficiencyWithAccIdProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::HeroProficiencyWithAccIdProcessor::processData";
+const char* const kHeroProficiencyWithAccIdProcessorPath = "logic\\TzMasterConn\\HeroProficiencyWithAccIdProcessor";
+const char* const kHeroProficiencyWithAccIdProcessorFunction = "protocol::TzHttp::processors::"
+                                                               "HeroProficiencyWithAccIdProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -20,8 +21,8 @@ class HeroProficiencyWithAccIdProcessor : public logic::IProcessor,
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "HeroProficiencyWithAccIdProcessor", data, length, kPath, kFunction,
-                __LINE__);
+        logBody(log4cxx::Level::getDebug(), "HeroProficiencyWithAccIdProcessor", data, length,
+                kHeroProficiencyWithAccIdProcessorPath, kHeroProficiencyWithAccIdProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const utils::CPHPData* account = tree.at(0);
         const utils::CPHPData* hero = account ? account->find("hero_proficiency") : nullptr;
@@ -32,12 +33,14 @@ public:
         HeroProficiencyEntry entry;
         Util::parseHeroProficiency(hero, entry);
         record->heroes.push_back(entry);
-        Msg::Auth::HeroProficiency_WithAcc_Return_Notify(record, kPath, __LINE__, kFunction);
+        Msg::Auth::HeroProficiency_WithAcc_Return_Notify(record, kHeroProficiencyWithAccIdProcessorPath, __LINE__,
+                                                         kHeroProficiencyWithAccIdProcessorFunction);
     }
 };
 
 namespace {
-ProcessorRegistrar<HeroProficiencyWithAccIdProcessor> registrar("HeroProficiencyWithAccIdProcessor");
+ProcessorRegistrar<HeroProficiencyWithAccIdProcessor>
+    heroProficiencyWithAccIdProcessorRegistrar("HeroProficiencyWithAccIdProcessor");
 }
 
 } // namespace processors

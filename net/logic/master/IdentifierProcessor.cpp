@@ -9,8 +9,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\IdentifierProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::IdentifierProcessor::processData";
+const char* const kIdentifierProcessorPath = "logic\\TzMasterConn\\IdentifierProcessor";
+const char* const kIdentifierProcessorFunction = "protocol::TzHttp::processors::IdentifierProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -19,7 +19,8 @@ class IdentifierProcessor : public logic::IProcessor, public SingletonT<Identifi
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "IdentifierProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "IdentifierProcessor", data, length, kIdentifierProcessorPath,
+                kIdentifierProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::ZuIdentifier> record(new Data::ZuIdentifier);
         // No context: the record names no account.
@@ -46,7 +47,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<IdentifierProcessor> registrar("IdentifierProcessor");
+ProcessorRegistrar<IdentifierProcessor> identifierProcessorRegistrar("IdentifierProcessor");
 }
 
 } // namespace processors

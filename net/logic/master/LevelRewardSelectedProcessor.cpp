@@ -23,7 +23,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<LevelRewardSelectedProcessor> registrar("LevelRewardSelectedProcessor");
+ProcessorRegistrar<LevelRewardSelectedProcessor> levelRewardSelectedProcessorRegistrar("LevelRewardSelectedProcessor");
 }
 
 } // namespace processors

@@ -11,8 +11,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\LevelRewardProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::LevelUpRewardsProcessor::processData";
+const char* const kLevelUpRewardsProcessorPath = "logic\\TzMasterConn\\LevelRewardProcessor";
+const char* const
+    kLevelUpRewardsProcessorFunction = "protocol::TzHttp::processors::LevelUpRewardsProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -21,7 +22,8 @@ class LevelUpRewardsProcessor : public logic::IProcessor, public SingletonT<Leve
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "LevelUpRewardsProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "LevelUpRewardsProcessor", data, length, kLevelUpRewardsProcessorPath,
+                kLevelUpRewardsProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const int level = std::atoi(tree.getString("level", "0").c_str());
         const utils::CPHPData* rewards = tree.find("level_rewards");
@@ -38,7 +40,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<LevelUpRewardsProcessor> registrar("LevelUpRewardsProcessor");
+ProcessorRegistrar<LevelUpRewardsProcessor> levelUpRewardsProcessorRegistrar("LevelUpRewardsProcessor");
 }
 
 } // namespace processors

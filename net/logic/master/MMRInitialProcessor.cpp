@@ -6,8 +6,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\MMRInitialProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::MMRInitialProcessor::processData";
+const char* const kMMRInitialProcessorPath = "logic\\TzMasterConn\\MMRInitialProcessor";
+const char* const kMMRInitialProcessorFunction = "protocol::TzHttp::processors::MMRInitialProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -16,12 +16,13 @@ class MMRInitialProcessor : public logic::IProcessor, public SingletonT<MMRIniti
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "MMRInitialProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "MMRInitialProcessor", data, length, kMMRInitialProcessorPath,
+                kMMRInitialProcessorFunction, __LINE__);
     }
 };
 
 namespace {
-ProcessorRegistrar<MMRInitialProcessor> registrar("MMRInitialProcessor");
+ProcessorRegistrar<MMRInitialProcessor> mMRInitialProcessorRegistrar("MMRInitialProcessor");
 }
 
 } // namespace processors

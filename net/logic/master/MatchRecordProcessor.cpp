@@ -12,12 +12,13 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\MatchRecordProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::MatchRecordProcessor::processData";
+const char* const kMatchRecordProcessorPath = "logic\\TzMasterConn\\MatchRecordProcessor";
+const char* const kMatchRecordProcessorFunction = "protocol::TzHttp::processors::MatchRecordProcessor::processData";
 
 void logError(const char* message, int line)
 {
-    logic::logRecord(log4cxx::Level::getError(), "MatchRecordProcessor", message, kPath, kFunction, line);
+    logic::logRecord(log4cxx::Level::getError(), "MatchRecordProcessor", message, kMatchRecordProcessorPath,
+                     kMatchRecordProcessorFunction, line);
 }
 } // namespace
 
@@ -27,13 +28,16 @@ class MatchRecordProcessor : public logic::IProcessor, public SingletonT<MatchRe
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "MatchRecordProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "MatchRecordProcessor", data, length, kMatchRecordProcessorPath,
+                kMatchRecordProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
-            logic::logRecord(log4cxx::Level::getInfo(), "MatchRecordProcessor", refusal, kPath, kFunction, __LINE__);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kMatchRecordProcessorPath, __LINE__,
+                                           kMatchRecordProcessorFunction);
+            logic::logRecord(log4cxx::Level::getInfo(), "MatchRecordProcessor", refusal, kMatchRecordProcessorPath,
+                             kMatchRecordProcessorFunction, __LINE__);
             return;
         }
         if (!tree.find("match_summ"))
@@ -64,7 +68,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<MatchRecordProcessor> registrar("MatchRecordProcessor");
+ProcessorRegistrar<MatchRecordProcessor> matchRecordProcessorRegistrar("MatchRecordProcessor");
 }
 
 } // namespace processors

@@ -16,8 +16,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\MatchStatProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::MatchStatProcessor::processData";
+const char* const kMatchStatProcessorPath = "logic\\TzMasterConn\\MatchStatProcessor";
+const char* const kMatchStatProcessorFunction = "protocol::TzHttp::processors::MatchStatProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -26,19 +26,22 @@ class MatchStatProcessor : public logic::IProcessor, public SingletonT<MatchStat
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "MatchStatProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "MatchStatProcessor", data, length, kMatchStatProcessorPath,
+                kMatchStatProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
-            logic::logRecord(log4cxx::Level::getInfo(), "MatchStatProcessor", refusal, kPath, kFunction, __LINE__);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kMatchStatProcessorPath, __LINE__,
+                                           kMatchStatProcessorFunction);
+            logic::logRecord(log4cxx::Level::getInfo(), "MatchStatProcessor", refusal, kMatchStatProcessorPath,
+                             kMatchStatProcessorFunction, __LINE__);
             return;
         }
         if (!tree.find("match_summ"))
         {
-            logic::logRecord(log4cxx::Level::getError(), "MatchStatProcessor", "CANT GET match_summ field", kPath,
-                             kFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getError(), "MatchStatProcessor", "CANT GET match_summ field",
+                             kMatchStatProcessorPath, kMatchStatProcessorFunction, __LINE__);
             return;
         }
 
@@ -53,7 +56,7 @@ public:
 
         boost::shared_ptr<Data::UserHeroProficiency> proficiency(new Data::UserHeroProficiency);
         logic::logRecord(log4cxx::Level::getInfo(), "stateEnter_MatchStatReady_Notify", "Updating Individual players...",
-                         kPath, kFunction, __LINE__);
+                         kMatchStatProcessorPath, kMatchStatProcessorFunction, __LINE__);
         for (const Data::MatchPlayerStat& player : stats->players)
         {
             if (player.accountId != ownId)
@@ -78,7 +81,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<MatchStatProcessor> registrar("MatchStatProcessor");
+ProcessorRegistrar<MatchStatProcessor> matchStatProcessorRegistrar("MatchStatProcessor");
 }
 
 } // namespace processors

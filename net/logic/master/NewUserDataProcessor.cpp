@@ -14,8 +14,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\NewUserDataProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::NewUserDataProcessor::processData";
+const char* const kNewUserDataProcessorPath = "logic\\TzMasterConn\\NewUserDataProcessor";
+const char* const kNewUserDataProcessorFunction = "protocol::TzHttp::processors::NewUserDataProcessor::processData";
 // Each match id and each match date fills one field of this width.
 const std::size_t kFieldWidth = 10;
 
@@ -29,7 +29,7 @@ void serializeMatchDatesIds(Data::GameModeStat& stat, std::string ids, std::stri
     const std::size_t n = ids.size() / kFieldWidth;
     if (n != dates.size() / kFieldWidth)
     {
-        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__,
+        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kNewUserDataProcessorPath, __LINE__,
                                        "protocol::TzHttp::processors::serializeMatchDatesIds");
         return;
     }
@@ -60,12 +60,14 @@ class NewUserDataProcessor : public logic::IProcessor, public SingletonT<NewUser
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "NewUserDataProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "NewUserDataProcessor", data, length, kNewUserDataProcessorPath,
+                kNewUserDataProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            logic::logRecord(log4cxx::Level::getInfo(), "NewUserDataProcessor", refusal, kPath, kFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getInfo(), "NewUserDataProcessor", refusal, kNewUserDataProcessorPath,
+                             kNewUserDataProcessorFunction, __LINE__);
             return;
         }
         boost::shared_ptr<Data::NewUserDataStructure> record(new Data::NewUserDataStructure);
@@ -102,8 +104,8 @@ public:
                 const utils::CPHPData* hero = heroes->at(i);
                 if (!hero)
                 {
-                    logic::logRecord(log4cxx::Level::getError(), "NewUserDataProcessor", "CANT GET hero field", kPath,
-                                     kFunction, __LINE__);
+                    logic::logRecord(log4cxx::Level::getError(), "NewUserDataProcessor", "CANT GET hero field",
+                                     kNewUserDataProcessorPath, kNewUserDataProcessorFunction, __LINE__);
                     continue;
                 }
                 Data::FavouriteHero favourite;
@@ -115,12 +117,13 @@ public:
                 record->favouriteHeroes.push_back(favourite);
             }
         }
-        Msg::Lobby::UIUserData_Return_Notyfify(record, kPath, __LINE__, kFunction);
+        Msg::Lobby::UIUserData_Return_Notyfify(record, kNewUserDataProcessorPath, __LINE__,
+                                               kNewUserDataProcessorFunction);
     }
 };
 
 namespace {
-ProcessorRegistrar<NewUserDataProcessor> registrar("NewUserDataProcessor");
+ProcessorRegistrar<NewUserDataProcessor> newUserDataProcessorRegistrar("NewUserDataProcessor");
 }
 
 } // namespace processors

@@ -7,8 +7,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\PelagoRegisterProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::PelagoRegisterProcessor::processData";
+const char* const kPelagoRegisterProcessorPath = "logic\\TzMasterConn\\PelagoRegisterProcessor";
+const char* const
+    kPelagoRegisterProcessorFunction = "protocol::TzHttp::processors::PelagoRegisterProcessor::processData";
 const int kSystemError = 3;
 
 int codeOf(const std::string& reason)
@@ -31,25 +32,29 @@ public:
     {
         const utils::CPHPData tree = answerTree(data, length);
         const std::string reason = tree.getString("pelago_auth", "");
-        logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PelagoRegisterProcessor", data, length, kPelagoRegisterProcessorPath,
+                kPelagoRegisterProcessorFunction, __LINE__);
         // An answer that says nothing (empty, or not a whole serialized value) is no registration:
         // logging in again would only ask for the nickname once more.
         if (!tree.isValid())
         {
-            logic::logRecord(log4cxx::Level::getError(), "PelagoRegisterProcessor", "unreadable answer", kPath,
-                             kFunction, __LINE__);
-            Msg::Auth::RegisterFailed_Notify(kSystemError, kPath, __LINE__, kFunction);
+            logic::logRecord(log4cxx::Level::getError(), "PelagoRegisterProcessor", "unreadable answer",
+                             kPelagoRegisterProcessorPath, kPelagoRegisterProcessorFunction, __LINE__);
+            Msg::Auth::RegisterFailed_Notify(kSystemError, kPelagoRegisterProcessorPath, __LINE__,
+                                             kPelagoRegisterProcessorFunction);
             return;
         }
         if (reason.empty())
-            Msg::Auth::MasterServer_Connect_Invoke(kPath, __LINE__, kFunction);
+            Msg::Auth::MasterServer_Connect_Invoke(kPelagoRegisterProcessorPath, __LINE__,
+                                                   kPelagoRegisterProcessorFunction);
         else
-            Msg::Auth::RegisterFailed_Notify(codeOf(reason), kPath, __LINE__, kFunction);
+            Msg::Auth::RegisterFailed_Notify(codeOf(reason), kPelagoRegisterProcessorPath, __LINE__,
+                                             kPelagoRegisterProcessorFunction);
     }
 };
 
 namespace {
-ProcessorRegistrar<PelagoRegisterProcessor> registrar("PelagoRegisterProcessor");
+ProcessorRegistrar<PelagoRegisterProcessor> pelagoRegisterProcessorRegistrar("PelagoRegisterProcessor");
 }
 
 } // namespace processors

@@ -8,8 +8,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\PrivilegeGiftProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::PrivilegeGiftProcessor::processData";
+const char* const kPrivilegeGiftProcessorPath = "logic\\TzMasterConn\\PrivilegeGiftProcessor";
+const char* const kPrivilegeGiftProcessorFunction = "protocol::TzHttp::processors::PrivilegeGiftProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -18,7 +18,8 @@ class PrivilegeGiftProcessor : public logic::IProcessor, public SingletonT<Privi
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "PrivilegeGiftProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PrivilegeGiftProcessor", data, length, kPrivilegeGiftProcessorPath,
+                kPrivilegeGiftProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::PrivilegeGifts> record(new Data::PrivilegeGifts);
         record->success = boolOf(&tree, "success");
@@ -44,7 +45,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<PrivilegeGiftProcessor> registrar("PrivilegeGiftProcessor");
+ProcessorRegistrar<PrivilegeGiftProcessor> privilegeGiftProcessorRegistrar("PrivilegeGiftProcessor");
 }
 
 } // namespace processors

@@ -21,7 +21,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<ProductPriceProcessor> registrar("ProductPriceProcessor");
+ProcessorRegistrar<ProductPriceProcessor> productPriceProcessorRegistrar("ProductPriceProcessor");
 }
 
 } // namespace processors

@@ -8,8 +8,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\PurchaseProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::PurchaseProcessor::processData";
+const char* const kPurchaseProcessorPath = "logic\\TzMasterConn\\PurchaseProcessor";
+const char* const kPurchaseProcessorFunction = "protocol::TzHttp::processors::PurchaseProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -18,7 +18,8 @@ class PurchaseProcessor : public logic::IProcessor, public SingletonT<PurchasePr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "PurchaseProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "PurchaseProcessor", data, length, kPurchaseProcessorPath,
+                kPurchaseProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceivePurchase(record);
@@ -26,7 +27,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<PurchaseProcessor> registrar("PurchaseProcessor");
+ProcessorRegistrar<PurchaseProcessor> purchaseProcessorRegistrar("PurchaseProcessor");
 }
 
 } // namespace processors

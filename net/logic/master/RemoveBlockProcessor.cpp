@@ -7,8 +7,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\RemoveBlockProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::RemoveBlockProcessor::processData";
+const char* const kRemoveBlockProcessorPath = "logic\\TzMasterConn\\RemoveBlockProcessor";
+const char* const kRemoveBlockProcessorFunction = "protocol::TzHttp::processors::RemoveBlockProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -17,7 +17,8 @@ class RemoveBlockProcessor : public logic::IProcessor, public SingletonT<RemoveB
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "RemoveBlockProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "RemoveBlockProcessor", data, length, kRemoveBlockProcessorPath,
+                kRemoveBlockProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty() || !tree.getString("error", "").empty())
             return;
@@ -29,7 +30,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<RemoveBlockProcessor> registrar("RemoveBlockProcessor");
+ProcessorRegistrar<RemoveBlockProcessor> removeBlockProcessorRegistrar("RemoveBlockProcessor");
 }
 
 } // namespace processors

@@ -7,8 +7,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\RemoveBuddyProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::RemoveBuddyProcessor::processData";
+const char* const kRemoveBuddyProcessorPath = "logic\\TzMasterConn\\RemoveBuddyProcessor";
+const char* const kRemoveBuddyProcessorFunction = "protocol::TzHttp::processors::RemoveBuddyProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -17,20 +17,21 @@ class RemoveBuddyProcessor : public logic::IProcessor, public SingletonT<RemoveB
 public:
     void processData(const char* data, int length, boost::shared_ptr<void> context) override
     {
-        logBody(log4cxx::Level::getDebug(), "RemoveBuddyProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "RemoveBuddyProcessor", data, length, kRemoveBuddyProcessorPath,
+                kRemoveBuddyProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty() || !tree.getString("error", "").empty())
             return;
         // Without a context nobody is named: nothing to confirm.
         if (tree.getString("remove_buddy", "") != "OK" || !context)
             return;
-        Msg::Chat::ChatRemoveBuddy_Response_Notify(*static_cast<const std::string*>(context.get()), kPath, __LINE__,
-                                                   kFunction);
+        Msg::Chat::ChatRemoveBuddy_Response_Notify(*static_cast<const std::string*>(context.get()),
+                                                   kRemoveBuddyProcessorPath, __LINE__, kRemoveBuddyProcessorFunction);
     }
 };
 
 namespace {
-ProcessorRegistrar<RemoveBuddyProcessor> registrar("RemoveBuddyProcessor");
+ProcessorRegistrar<RemoveBuddyProcessor> removeBuddyProcessorRegistrar("RemoveBuddyProcessor");
 }
 
 } // namespace processors

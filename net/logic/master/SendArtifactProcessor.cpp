@@ -9,8 +9,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\SendArtifactProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::SendArtifactProcessor::processData";
+const char* const kSendArtifactProcessorPath = "logic\\TzMasterConn\\SendArtifactProcessor";
+const char* const kSendArtifactProcessorFunction = "protocol::TzHttp::processors::SendArtifactProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -23,8 +23,9 @@ public:
         boost::shared_ptr<Data::SendArtifactPacket> packet(new Data::SendArtifactPacket);
         packet->result = boolOf(&tree, "success") ? 0 : -1;
         if (packet->result != 0)
-            logic::logRecord(log4cxx::Level::getInfo(), "SendArtifactProcessor::error code:",
-                             tree.getString("error", ""), kPath, kFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getInfo(),
+                             "SendArtifactProcessor::error code:", tree.getString("error", ""),
+                             kSendArtifactProcessorPath, kSendArtifactProcessorFunction, __LINE__);
         packet->sendsLeft = tree.getInt("send_count_left");
         // The artifact pages read the count on the GUI thread: one atomic word.
         if (const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_))
@@ -35,7 +36,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<SendArtifactProcessor> registrar("SendArtifactProcessor");
+ProcessorRegistrar<SendArtifactProcessor> sendArtifactProcessorRegistrar("SendArtifactProcessor");
 }
 
 } // namespace processors

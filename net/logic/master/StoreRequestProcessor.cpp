@@ -8,8 +8,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\StoreRequestProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::StoreRequestProcessor::processData";
+const char* const kStoreRequestProcessorPath = "logic\\TzMasterConn\\StoreRequestProcessor";
+const char* const kStoreRequestProcessorFunction = "protocol::TzHttp::processors::StoreRequestProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -18,7 +18,8 @@ class StoreRequestProcessor : public logic::IProcessor, public SingletonT<StoreR
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "StoreRequestProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "StoreRequestProcessor", data, length, kStoreRequestProcessorPath,
+                kStoreRequestProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceiveStoreData(record);
@@ -26,7 +27,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<StoreRequestProcessor> registrar("StoreRequestProcessor");
+ProcessorRegistrar<StoreRequestProcessor> storeRequestProcessorRegistrar("StoreRequestProcessor");
 }
 
 } // namespace processors

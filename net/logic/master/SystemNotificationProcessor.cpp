@@ -9,8 +9,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\SystemNotificationProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::SystemNotificationProcessor::processData";
+const char* const kSystemNotificationProcessorPath = "logic\\TzMasterConn\\SystemNotificationProcessor";
+const char* const
+    kSystemNotificationProcessorFunction = "protocol::TzHttp::processors::SystemNotificationProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -19,7 +20,8 @@ class SystemNotificationProcessor : public logic::IProcessor, public SingletonT<
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "SystemNotificationProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "SystemNotificationProcessor", data, length,
+                kSystemNotificationProcessorPath, kSystemNotificationProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         // Empty when the answer reports no success.
         boost::shared_ptr<Data::SystemNotificationPacket> packet(Util::parseSystemNotifications(&tree));
@@ -28,7 +30,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<SystemNotificationProcessor> registrar("SystemNotificationProcessor");
+ProcessorRegistrar<SystemNotificationProcessor> systemNotificationProcessorRegistrar("SystemNotificationProcessor");
 }
 
 } // namespace processors

@@ -22,8 +22,8 @@ namespace processors {
 
 namespace {
 
-const char* const kPath = "logic\\TzMasterConn\\TokenAuthProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::TokenAuthProcessor::processData";
+const char* const kTokenAuthProcessorPath = "logic\\TzMasterConn\\TokenAuthProcessor";
+const char* const kTokenAuthProcessorFunction = "protocol::TzHttp::processors::TokenAuthProcessor::processData";
 
 ProcessorRegistrar<TokenAuthProcessor> registrar("TokenAuthProcessor");
 
@@ -98,8 +98,8 @@ void fillBuddies(const utils::CPHPData& tree, Data::Protocol::MasterLoginRespons
             const utils::CPHPData* element = own->at(i);
             if (!element)
             {
-                logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor", "CANT GET buddydata", kPath,
-                                 kFunction, __LINE__);
+                logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor", "CANT GET buddydata",
+                                 kTokenAuthProcessorPath, kTokenAuthProcessorFunction, __LINE__);
                 continue;
             }
             record.buddies.push_back(buddyOf(*element));
@@ -140,22 +140,24 @@ bool fitsField(const std::string& text, std::uint64_t max)
 // Sign-in refused by the platform: registration, suspension, or a failed login.
 void reportRefusal(const std::string& code, const std::string& body, const utils::CPHPData& tree)
 {
-    logic::logRecord(log4cxx::Level::getInfo(), "TokenAuthProcessor ", "error code:" + code, kPath, kFunction,
-                     __LINE__);
+    logic::logRecord(log4cxx::Level::getInfo(), "TokenAuthProcessor ", "error code:" + code, kTokenAuthProcessorPath,
+                     kTokenAuthProcessorFunction, __LINE__);
     if (code == "#PX002000")
     {
-        Msg::Auth::PelagoRegister_Required_Notify(kPath, __LINE__, kFunction);
+        Msg::Auth::PelagoRegister_Required_Notify(kTokenAuthProcessorPath, __LINE__, kTokenAuthProcessorFunction);
     }
     else if (code == "suspended")
     {
         boost::shared_ptr<void> until(boost::shared_ptr<int32_t>(new int32_t(tree.getInt("end_time"))));
-        Msg::Error::Global_Error_Notify(Msg::EM_BannedToDate, until, kPath, __LINE__, kFunction);
+        Msg::Error::Global_Error_Notify(Msg::EM_BannedToDate, until, kTokenAuthProcessorPath, __LINE__,
+                                        kTokenAuthProcessorFunction);
     }
     else
     {
-        logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor", maskedBody(body, tree), kPath, kFunction,
-                         __LINE__);
-        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+        logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor", maskedBody(body, tree),
+                         kTokenAuthProcessorPath, kTokenAuthProcessorFunction, __LINE__);
+        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTokenAuthProcessorPath, __LINE__,
+                                       kTokenAuthProcessorFunction);
     }
 }
 
@@ -165,8 +167,8 @@ void TokenAuthProcessor::processData(const char* data, int length, boost::shared
 {
     const std::string body = data && length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
     const utils::CPHPData tree(body);
-    logic::logRecord(log4cxx::Level::getDebug(), "TokenAuthProcessor", maskedBody(body, tree), kPath, kFunction,
-                     __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "TokenAuthProcessor", maskedBody(body, tree), kTokenAuthProcessorPath,
+                     kTokenAuthProcessorFunction, __LINE__);
 
     const std::string refusal = tree.getString("pelago_auth", "");
     if (!refusal.empty())
@@ -188,8 +190,9 @@ void TokenAuthProcessor::processData(const char* data, int length, boost::shared
     if (record->accountId.empty())
     {
         logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor account id is empty", maskedBody(body, tree),
-                         kPath, kFunction, __LINE__);
-        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+                         kTokenAuthProcessorPath, kTokenAuthProcessorFunction, __LINE__);
+        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTokenAuthProcessorPath, __LINE__,
+                                       kTokenAuthProcessorFunction);
         return;
     }
     // The chat login carries the account id in 32 bits and the port in 16: a wider value would sign
@@ -198,8 +201,9 @@ void TokenAuthProcessor::processData(const char* data, int length, boost::shared
         (!record->chatPort.empty() && (!fitsField(record->chatPort, 65535) || std::stoul(record->chatPort) == 0)))
     {
         logic::logRecord(log4cxx::Level::getError(), "TokenAuthProcessor number out of range", maskedBody(body, tree),
-                         kPath, kFunction, __LINE__);
-        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+                         kTokenAuthProcessorPath, kTokenAuthProcessorFunction, __LINE__);
+        Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTokenAuthProcessorPath, __LINE__,
+                                       kTokenAuthProcessorFunction);
         return;
     }
 
@@ -224,7 +228,7 @@ void TokenAuthProcessor::processData(const char* data, int length, boost::shared
     boost::shared_ptr<Data::GameModePacket> modes(Util::parseRefreshStatus(tree.find("game_mode_status")));
     Msg::Auth::RespondGameMode(modes);
 
-    Msg::Auth::MasterLogin_Return_Notify(record, kPath, __LINE__, kFunction);
+    Msg::Auth::MasterLogin_Return_Notify(record, kTokenAuthProcessorPath, __LINE__, kTokenAuthProcessorFunction);
 }
 
 } // namespace processors

@@ -12,8 +12,8 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\TraingLevelProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::TraingLevelProcessor::processData";
+const char* const kTraingLevelProcessorPath = "logic\\TzMasterConn\\TraingLevelProcessor";
+const char* const kTraingLevelProcessorFunction = "protocol::TzHttp::processors::TraingLevelProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -25,13 +25,15 @@ public:
         const utils::CPHPData tree = answerTree(data, length);
         if (!tree.getString("pelago_auth", "").empty())
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kTraingLevelProcessorPath, __LINE__,
+                                           kTraingLevelProcessorFunction);
             return;
         }
         const utils::CPHPData* status = tree.find("training_level_status");
         std::ostringstream identity;
         identity << std::hex << reinterpret_cast<std::uintptr_t>(status);
-        logic::logRecord(log4cxx::Level::getInfo(), "TraingLevelProcessor", identity.str(), kPath, kFunction, __LINE__);
+        logic::logRecord(log4cxx::Level::getInfo(), "TraingLevelProcessor", identity.str(), kTraingLevelProcessorPath,
+                         kTraingLevelProcessorFunction, __LINE__);
         if (!status)
             return;
         boost::shared_ptr<Data::LevelStatusStructures> record(new Data::LevelStatusStructures);
@@ -52,7 +54,7 @@ public:
 };
 
 namespace {
-ProcessorRegistrar<TraingLevelProcessor> registrar("TraingLevelProcessor");
+ProcessorRegistrar<TraingLevelProcessor> traingLevelProcessorRegistrar("TraingLevelProcessor");
 }
 
 } // namespace processors

@@ -7,8 +7,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\UseIconRequestProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::UseIconRequestProcessor::processData";
+const char* const kUseIconRequestProcessorPath = "logic\\TzMasterConn\\UseIconRequestProcessor";
+const char* const
+    kUseIconRequestProcessorFunction = "protocol::TzHttp::processors::UseIconRequestProcessor::processData";
 } // namespace
 
 // Runs on the HTTP worker thread; keeps nothing between answers.
@@ -17,13 +18,14 @@ class UseIconRequestProcessor : public logic::IProcessor, public SingletonT<UseI
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getInfo(), "UseIconRequestProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getInfo(), "UseIconRequestProcessor", data, length, kUseIconRequestProcessorPath,
+                kUseIconRequestProcessorFunction, __LINE__);
         Msg::StoreRequest::ReceiveUseIcon();
     }
 };
 
 namespace {
-ProcessorRegistrar<UseIconRequestProcessor> registrar("UseIconRequestProcessor");
+ProcessorRegistrar<UseIconRequestProcessor> useIconRequestProcessorRegistrar("UseIconRequestProcessor");
 }
 
 } // namespace processors

@@ -14,9 +14,9 @@ namespace TzHttp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzMasterConn\\UserDataProcessor";
-const char* const kFunction = "protocol::TzHttp::processors::UserDataProcessor::processData";
-const std::size_t kFieldWidth = 10;
+const char* const kUserDataProcessorPath = "logic\\TzMasterConn\\UserDataProcessor";
+const char* const kUserDataProcessorFunction = "protocol::TzHttp::processors::UserDataProcessor::processData";
+const std::size_t kUserDataProcessorFieldWidth = 10;
 const std::size_t kMaxMatches = 10;
 } // namespace
 
@@ -26,12 +26,14 @@ class UserDataProcessor : public logic::IProcessor, public SingletonT<UserDataPr
 public:
     void processData(const char* data, int length, boost::shared_ptr<void>) override
     {
-        logBody(log4cxx::Level::getDebug(), "UserDataProcessor", data, length, kPath, kFunction, __LINE__);
+        logBody(log4cxx::Level::getDebug(), "UserDataProcessor", data, length, kUserDataProcessorPath,
+                kUserDataProcessorFunction, __LINE__);
         const utils::CPHPData tree = answerTree(data, length);
         const std::string refusal = tree.getString("pelago_auth", "");
         if (!refusal.empty())
         {
-            logic::logRecord(log4cxx::Level::getInfo(), "UserDataProcessor", refusal, kPath, kFunction, __LINE__);
+            logic::logRecord(log4cxx::Level::getInfo(), "UserDataProcessor", refusal, kUserDataProcessorPath,
+                             kUserDataProcessorFunction, __LINE__);
             return;
         }
         boost::shared_ptr<Data::UserDataStructure> record(new Data::UserDataStructure);
@@ -42,18 +44,20 @@ public:
 
         const std::string ids = tree.getString("matchIds", "");
         const std::string dates = tree.getString("matchDates", "");
-        const std::size_t n = ids.size() / kFieldWidth;
-        if (n != dates.size() / kFieldWidth)
+        const std::size_t n = ids.size() / kUserDataProcessorFieldWidth;
+        if (n != dates.size() / kUserDataProcessorFieldWidth)
         {
-            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kPath, __LINE__, kFunction);
+            Msg::Error::Fatal_Error_Notify(Msg::EM_NetworkPacketReceiveError, kUserDataProcessorPath, __LINE__,
+                                           kUserDataProcessorFunction);
             return;
         }
         Data::PlayMatchRecordStructure::History history;
         for (std::size_t i = 0; i < std::min(n, kMaxMatches); ++i)
         {
-            std::string id = ids.substr(i * kFieldWidth, kFieldWidth);
+            std::string id = ids.substr(i * kUserDataProcessorFieldWidth, kUserDataProcessorFieldWidth);
             id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
-            history.push_back(std::make_pair(id, dates.substr(i * kFieldWidth, kFieldWidth)));
+            history.push_back(
+                std::make_pair(id, dates.substr(i * kUserDataProcessorFieldWidth, kUserDataProcessorFieldWidth)));
         }
         // The GUI thread reads this map: the record's own lock guards the write.
         if (const boost::shared_ptr<Data::PlayMatchRecordStructure> records =
@@ -78,12 +82,12 @@ public:
         record->csGold = tree.getString("cs_gold", "");
         record->accountRank = tree.getInt("accountrank");
         record->likedNum = tree.getInt("liked_num");
-        Msg::Lobby::UIUserData_Return_Notyfify(record, kPath, __LINE__, kFunction);
+        Msg::Lobby::UIUserData_Return_Notyfify(record, kUserDataProcessorPath, __LINE__, kUserDataProcessorFunction);
     }
 };
 
 namespace {
-ProcessorRegistrar<UserDataProcessor> registrar("UserDataProcessor");
+ProcessorRegistrar<UserDataProcessor> userDataProcessorRegistrar("UserDataProcessor");
 }
 
 } // namespace processors

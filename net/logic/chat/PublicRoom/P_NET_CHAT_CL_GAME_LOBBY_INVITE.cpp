@@ -11,17 +11,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_INVITE";
-const char* const kFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_INVITE::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0C14, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_INVITE>());
+const char* const kNETCHATCLGAMELOBBYINVITEPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_INVITE";
+const char* const
+    kNETCHATCLGAMELOBBYINVITEFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_INVITE::processData";
+const bool nETCHATCLGAMELOBBYINVITERegistered = CPacketRouter::instance().registerProcessor(
+    0x0C14, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_INVITE>());
 } // namespace
 
 void P_NET_CHAT_CL_GAME_LOBBY_INVITE::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_INVITE_Packet> invite(
         new Data::Protocol::NET_CHAT_CL_GAME_LOBBY_INVITE_Packet);
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyInvitePacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyInvitePacket", logic::payloadText(data, length),
+                     kNETCHATCLGAMELOBBYINVITEPath, kNETCHATCLGAMELOBBYINVITEFunction, __LINE__);
     CDataStreamReader reader(data, length);
     readChatUserInfo(reader, invite->inviter, false);
     reader.readString(invite->roomText1);
@@ -37,7 +39,8 @@ void P_NET_CHAT_CL_GAME_LOBBY_INVITE::processData(const char* data, int length, 
     reader.readUInt8(invite->settings[3]);
     reader.readUInt8(invite->settings[4]);
     reader.readUInt8(invite->settings[6]);
-    Msg::PublicRoom::Server2UilogicReceiveInvitaion(invite, kPath, __LINE__, kFunction);
+    Msg::PublicRoom::Server2UilogicReceiveInvitaion(invite, kNETCHATCLGAMELOBBYINVITEPath, __LINE__,
+                                                    kNETCHATCLGAMELOBBYINVITEFunction);
 }
 
 } // namespace processors

@@ -11,9 +11,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_JOIN";
-const char* const kFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_JOIN::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0C13, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_JOIN>());
+const char* const kNETCHATCLGAMELOBBYJOINPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_JOIN";
+const char* const
+    kNETCHATCLGAMELOBBYJOINFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_JOIN::processData";
+const bool nETCHATCLGAMELOBBYJOINRegistered = CPacketRouter::instance().registerProcessor(
+    0x0C13, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_JOIN>());
 } // namespace
 
 void P_NET_CHAT_CL_GAME_LOBBY_JOIN::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -48,7 +50,8 @@ void P_NET_CHAT_CL_GAME_LOBBY_JOIN::processData(const char* data, int length, bo
         if (i == 0)
             room->hostSeat = uint8_t(player.team * 5 + player.slot);
     }
-    Msg::PublicRoom::Server2UilogicCreateGameRoom(room, kPath, __LINE__, kFunction);
+    Msg::PublicRoom::Server2UilogicCreateGameRoom(room, kNETCHATCLGAMELOBBYJOINPath, __LINE__,
+                                                  kNETCHATCLGAMELOBBYJOINFunction);
 }
 
 } // namespace processors

@@ -9,16 +9,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_KICK";
-const char* const kFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_KICK::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0C17, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_KICK>());
+const char* const kNETCHATCLGAMELOBBYKICKPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_KICK";
+const char* const
+    kNETCHATCLGAMELOBBYKICKFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_KICK::processData";
+const bool nETCHATCLGAMELOBBYKICKRegistered = CPacketRouter::instance().registerProcessor(
+    0x0C17, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_KICK>());
 } // namespace
 
 void P_NET_CHAT_CL_GAME_LOBBY_KICK::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyKickacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::PublicRoom::Server2UilogicIamKicked(boost::shared_ptr<void>(), kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyKickacket", logic::payloadText(data, length),
+                     kNETCHATCLGAMELOBBYKICKPath, kNETCHATCLGAMELOBBYKICKFunction, __LINE__);
+    Msg::PublicRoom::Server2UilogicIamKicked(boost::shared_ptr<void>(), kNETCHATCLGAMELOBBYKICKPath, __LINE__,
+                                             kNETCHATCLGAMELOBBYKICKFunction);
 }
 
 } // namespace processors

@@ -11,15 +11,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_LIST";
-const char* const kFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_LIST::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C10, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_LIST>());
+const char* const kNETCHATCLGAMELOBBYLISTPath = "logic\\TzChatConn\\PublicRoom\\P_NET_CHAT_CL_GAME_LOBBY_LIST";
+const char* const
+    kNETCHATCLGAMELOBBYLISTFunction = "protocol::TzTcp::processors::P_NET_CHAT_CL_GAME_LOBBY_LIST::processData";
+const bool nETCHATCLGAMELOBBYLISTRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C10, &logic::processorInstance<P_NET_CHAT_CL_GAME_LOBBY_LIST>());
 } // namespace
 
 void P_NET_CHAT_CL_GAME_LOBBY_LIST::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyListPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyListPacket", logic::payloadText(data, length),
+                     kNETCHATCLGAMELOBBYLISTPath, kNETCHATCLGAMELOBBYLISTFunction, __LINE__);
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LIST_Packet> list(
         new Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LIST_Packet);
     CDataStreamReader reader(data, length);
@@ -45,7 +47,8 @@ void P_NET_CHAT_CL_GAME_LOBBY_LIST::processData(const char* data, int length, bo
         reader.readUInt8(room.entryByte10);
         reader.readUInt8(room.entryByte1);
     }
-    Msg::PublicRoom::Server2UilogicRequestRoomList(list, kPath, __LINE__, kFunction);
+    Msg::PublicRoom::Server2UilogicRequestRoomList(list, kNETCHATCLGAMELOBBYLISTPath, __LINE__,
+                                                   kNETCHATCLGAMELOBBYLISTFunction);
 }
 
 } // namespace processors

@@ -10,7 +10,7 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const bool registered =
+const bool netChatClSelectCourierRegistered =
     CPacketRouter::instance().registerProcessor(0x0C22, &logic::processorInstance<P_net_chat_cl_select_courier>());
 } // namespace
 

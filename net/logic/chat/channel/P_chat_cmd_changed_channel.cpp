@@ -11,17 +11,18 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\channel\\P_chat_cmd_changed_channel";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_changed_channel::processData";
-const bool registered =
+const char* const kChatCmdChangedChannelPath = "logic\\TzChatConn\\channel\\P_chat_cmd_changed_channel";
+const char* const
+    kChatCmdChangedChannelFunction = "protocol::TzTcp::processors::P_chat_cmd_changed_channel::processData";
+const bool chatCmdChangedChannelRegistered =
     CPacketRouter::instance().registerProcessor(4, &logic::processorInstance<P_chat_cmd_changed_channel>());
 const int kMarkBytes = 5; // account id and flag
 } // namespace
 
 void P_chat_cmd_changed_channel::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChangeChannelPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChangeChannelPacket", logic::payloadText(data, length),
+                     kChatCmdChangedChannelPath, kChatCmdChangedChannelFunction, __LINE__);
     CDataStreamReader reader(data, length);
     Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet packet;
     reader.readString(packet.name);
@@ -40,7 +41,7 @@ void P_chat_cmd_changed_channel::processData(const char* data, int length, boost
     packet.members.resize(boundedCount(packet.memberCount, reader.remaining(), kMinChatUserBytes));
     for (Data::Protocol::ChatClientInfo& member : packet.members)
         readChatUserInfo(reader, member, false);
-    Msg::Channel::Channel_Change_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::Channel::Channel_Change_Notify(packet, kChatCmdChangedChannelPath, __LINE__, kChatCmdChangedChannelFunction);
 }
 
 } // namespace processors

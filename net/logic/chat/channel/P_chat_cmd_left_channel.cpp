@@ -12,9 +12,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\channel\\P_chat_cmd_left_channel";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_left_channel::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(6, &logic::processorInstance<P_chat_cmd_left_channel>());
+const char* const kChatCmdLeftChannelPath = "logic\\TzChatConn\\channel\\P_chat_cmd_left_channel";
+const char* const kChatCmdLeftChannelFunction = "protocol::TzTcp::processors::P_chat_cmd_left_channel::processData";
+const bool chatCmdLeftChannelRegistered = CPacketRouter::instance().registerProcessor(
+    6, &logic::processorInstance<P_chat_cmd_left_channel>());
 } // namespace
 
 void P_chat_cmd_left_channel::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -27,10 +28,11 @@ void P_chat_cmd_left_channel::processData(const char* data, int length, boost::s
     reader.readUInt32(second);
     if (length > 4)
         logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", logic::payloadText(data + 4, length - 4),
-                         kPath, kFunction, __LINE__);
+                         kChatCmdLeftChannelPath, kChatCmdLeftChannelFunction, __LINE__);
     else
-        logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", std::string(), kPath, kFunction, __LINE__);
-    Msg::Channel::Channel_Left_Notify(first, second, kPath, __LINE__, kFunction);
+        logic::logRecord(log4cxx::Level::getDebug(), "LeftChannelPacket", std::string(), kChatCmdLeftChannelPath,
+                         kChatCmdLeftChannelFunction, __LINE__);
+    Msg::Channel::Channel_Left_Notify(first, second, kChatCmdLeftChannelPath, __LINE__, kChatCmdLeftChannelFunction);
 }
 
 } // namespace processors

@@ -11,7 +11,8 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const bool registered = CPacketRouter::instance().registerProcessor(7188, &logic::processorInstance<NetChatBeLikedNotification>());
+const bool netChatBeLikedNotificationRegistered = CPacketRouter::instance().registerProcessor(
+    7188, &logic::processorInstance<NetChatBeLikedNotification>());
 } // namespace
 
 void NetChatBeLikedNotification::processData(const char* data, int length, boost::shared_ptr<void>)

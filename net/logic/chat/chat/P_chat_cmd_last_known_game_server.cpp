@@ -13,9 +13,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_last_known_game_server";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_last_known_game_server::processData";
-const bool registered =
+const char* const kChatCmdLastKnownGameServerPath = "logic\\TzChatConn\\chat\\P_chat_cmd_last_known_game_server";
+const char* const
+    kChatCmdLastKnownGameServerFunction = "protocol::TzTcp::processors::P_chat_cmd_last_known_game_server::processData";
+const bool chatCmdLastKnownGameServerRegistered =
     CPacketRouter::instance().registerProcessor(10, &logic::processorInstance<P_chat_cmd_last_known_game_server>());
 } // namespace
 
@@ -28,9 +29,10 @@ void P_chat_cmd_last_known_game_server::processData(const char* data, int length
     uint8_t flag = 0;
     reader.readUInt8(flag);
     server->value = flag;
-    logic::logRecord(log4cxx::Level::getDebug(), "LastKnowGameServerPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::Reconnect::ChatCMD_LastKnwonServer_Notify(server, kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "LastKnowGameServerPacket", logic::payloadText(data, length),
+                     kChatCmdLastKnownGameServerPath, kChatCmdLastKnownGameServerFunction, __LINE__);
+    Msg::Reconnect::ChatCMD_LastKnwonServer_Notify(server, kChatCmdLastKnownGameServerPath, __LINE__,
+                                                   kChatCmdLastKnownGameServerFunction);
 }
 
 } // namespace processors

@@ -12,7 +12,7 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_netcafe";
+const char* const kChatCmdNetcafePath = "logic\\TzChatConn\\chat\\P_chat_cmd_netcafe";
 const bool onlineRegistered =
     CPacketRouter::instance().registerProcessor(193, &logic::processorInstance<P_chat_cmd_netcafe_member_online>());
 const bool offlineRegistered =
@@ -24,8 +24,9 @@ const bool listRegistered =
 void P_chat_cmd_netcafe_member_online::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     // Same logger as the buddy status update.
-    logic::logRecord(log4cxx::Level::getDebug(), "UpdateStatusPacket", logic::payloadText(data, length), kPath,
-                     "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_online::processData", __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "UpdateStatusPacket", logic::payloadText(data, length),
+                     kChatCmdNetcafePath, "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_online::processData",
+                     __LINE__);
     boost::shared_ptr<Data::Protocol::ChatClientInfo> member(new Data::Protocol::ChatClientInfo);
     CDataStreamReader reader(data, length);
     readChatUserInfo(reader, *member, false);
@@ -35,7 +36,8 @@ void P_chat_cmd_netcafe_member_online::processData(const char* data, int length,
 void P_chat_cmd_netcafe_member_offline::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     logic::logRecord(log4cxx::Level::getDebug(), "P_chat_cmd_netcafe_member_offline", logic::payloadText(data, length),
-                     kPath, "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_offline::processData", __LINE__);
+                     kChatCmdNetcafePath, "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_offline::processData",
+                     __LINE__);
     CDataStreamReader reader(data, length);
     uint32_t accountId = 0;
     reader.readUInt32(accountId);
@@ -45,7 +47,8 @@ void P_chat_cmd_netcafe_member_offline::processData(const char* data, int length
 void P_chat_cmd_netcafe_member_list::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     logic::logRecord(log4cxx::Level::getDebug(), "P_chat_cmd_netcafe_member_list", logic::payloadText(data, length),
-                     kPath, "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_list::processData", __LINE__);
+                     kChatCmdNetcafePath, "protocol::TzTcp::processors::P_chat_cmd_netcafe_member_list::processData",
+                     __LINE__);
     boost::shared_ptr<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet> list(new Data::Protocol::NET_CHAT_MEMBER_LIST_Packet);
     CDataStreamReader reader(data, length);
     reader.readInt32(list->count);

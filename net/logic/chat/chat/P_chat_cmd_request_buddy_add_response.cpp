@@ -10,9 +10,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_add_response";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_add_response::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(
+const char* const
+    kChatCmdRequestBuddyAddResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_add_response";
+const char* const kChatCmdRequestBuddyAddResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_add_"
+                                                            "response::processData";
+const bool chatCmdRequestBuddyAddResponseRegistered = CPacketRouter::instance().registerProcessor(
     178, &logic::processorInstance<P_chat_cmd_request_buddy_add_response>());
 } // namespace
 
@@ -20,7 +22,7 @@ void P_chat_cmd_request_buddy_add_response::processData(const char* data, int le
 {
     Data::Protocol::CHAT_CMD_REQUEST_BUDDY_ADD_RESPONSE_PACKET packet;
     logic::logRecord(log4cxx::Level::getDebug(), "RequestBuddyAddResponsePacket", logic::payloadText(data, length),
-                     kPath, kFunction, __LINE__);
+                     kChatCmdRequestBuddyAddResponsePath, kChatCmdRequestBuddyAddResponseFunction, __LINE__);
     CDataStreamReader reader(data, length);
     reader.readUInt8(packet.result);
     const bool nameOnly = packet.result >= 3 && packet.result <= 5;
@@ -32,7 +34,8 @@ void P_chat_cmd_request_buddy_add_response::processData(const char* data, int le
         reader.readString(packet.user.name);
     if (packet.result == 1 || packet.result == 2)
         readChatUserInfo(reader, packet.user, false); // its own account id supersedes the first
-    Msg::Chat::ChatAddBuddy_Response_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::Chat::ChatAddBuddy_Response_Notify(packet, kChatCmdRequestBuddyAddResponsePath, __LINE__,
+                                            kChatCmdRequestBuddyAddResponseFunction);
 }
 
 } // namespace processors

@@ -11,16 +11,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_approve_response";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_approve_response::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(180, &logic::processorInstance<P_chat_cmd_request_buddy_approve_response>());
+const char* const
+    kChatCmdRequestBuddyApproveResponsePath = "logic\\TzChatConn\\chat\\P_chat_cmd_request_buddy_approve_response";
+const char* const kChatCmdRequestBuddyApproveResponseFunction = "protocol::TzTcp::processors::P_chat_cmd_request_buddy_"
+                                                                "approve_response::processData";
+const bool chatCmdRequestBuddyApproveResponseRegistered = CPacketRouter::instance().registerProcessor(
+    180, &logic::processorInstance<P_chat_cmd_request_buddy_approve_response>());
 } // namespace
 
 void P_chat_cmd_request_buddy_approve_response::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     SequentialReader reader(data, length);
     logic::logRecord(log4cxx::Level::getDebug(), "RequestBuddyApproveResponsePacket", logic::payloadText(data, length),
-                     kPath, kFunction, __LINE__);
+                     kChatCmdRequestBuddyApproveResponsePath, kChatCmdRequestBuddyApproveResponseFunction, __LINE__);
     Data::Protocol::CHAT_CMD_REQUEST_BUDDY_APPROVE_RESPONSE_PACKET packet;
     // The result is read as formatted input: white space before it is skipped.
     packet.result = reader.formattedByte();
@@ -35,7 +38,8 @@ void P_chat_cmd_request_buddy_approve_response::processData(const char* data, in
         packet.value = reader.u32();
         packet.name = reader.text();
     }
-    Msg::Chat::ChatApproveBuddy_Response_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::Chat::ChatApproveBuddy_Response_Notify(packet, kChatCmdRequestBuddyApproveResponsePath, __LINE__,
+                                                kChatCmdRequestBuddyApproveResponseFunction);
 }
 
 } // namespace processors

@@ -12,9 +12,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_set_chat_mode_type";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_set_chat_mode_type::processData";
-const bool registered =
+const char* const kChatCmdSetChatModeTypePath = "logic\\TzChatConn\\chat\\P_chat_cmd_set_chat_mode_type";
+const char* const
+    kChatCmdSetChatModeTypeFunction = "protocol::TzTcp::processors::P_chat_cmd_set_chat_mode_type::processData";
+const bool chatCmdSetChatModeTypeRegistered =
     CPacketRouter::instance().registerProcessor(102, &logic::processorInstance<P_chat_cmd_set_chat_mode_type>());
 } // namespace
 
@@ -28,8 +29,9 @@ void P_chat_cmd_set_chat_mode_type::processData(const char* data, int length, bo
     if (reader.readUInt8(type))
         text.assign(data + reader.pos, static_cast<std::size_t>(reader.remaining()));
     logic::logRecord(log4cxx::Level::getDebug(), "SetChatModeTypePacket",
-                     length > 1 ? logic::payloadText(data + 1, length - 1) : std::string(), kPath, kFunction, __LINE__);
-    Msg::Chat::ChatMode_Set_Notify(type, text, kPath, __LINE__, kFunction);
+                     length > 1 ? logic::payloadText(data + 1, length - 1) : std::string(), kChatCmdSetChatModeTypePath,
+                     kChatCmdSetChatModeTypeFunction, __LINE__);
+    Msg::Chat::ChatMode_Set_Notify(type, text, kChatCmdSetChatModeTypePath, __LINE__, kChatCmdSetChatModeTypeFunction);
 }
 
 } // namespace processors

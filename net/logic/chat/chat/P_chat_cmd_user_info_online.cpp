@@ -11,16 +11,18 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_user_info_online";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_user_info_online::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(45, &logic::processorInstance<P_chat_cmd_user_info_online>());
+const char* const kChatCmdUserInfoOnlinePath = "logic\\TzChatConn\\chat\\P_chat_cmd_user_info_online";
+const char* const
+    kChatCmdUserInfoOnlineFunction = "protocol::TzTcp::processors::P_chat_cmd_user_info_online::processData";
+const bool chatCmdUserInfoOnlineRegistered = CPacketRouter::instance().registerProcessor(
+    45, &logic::processorInstance<P_chat_cmd_user_info_online>());
 } // namespace
 
 void P_chat_cmd_user_info_online::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     SequentialReader reader(data, length);
-    logic::logRecord(log4cxx::Level::getDebug(), "UserinfoOnlinePacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "UserinfoOnlinePacket", logic::payloadText(data, length),
+                     kChatCmdUserInfoOnlinePath, kChatCmdUserInfoOnlineFunction, __LINE__);
     Data::Protocol::CHAT_CMD_USER_INFO_ONLINE_Packet packet;
     packet.name = reader.text();
     packet.count = reader.u32();
@@ -29,7 +31,7 @@ void P_chat_cmd_user_info_online::processData(const char* data, int length, boos
     packet.entries.reserve(entries);
     for (std::size_t i = 0; i < entries; ++i)
         packet.entries.push_back(reader.text());
-    Msg::Chat::ChatUserInf_Online_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::Chat::ChatUserInf_Online_Notify(packet, kChatCmdUserInfoOnlinePath, __LINE__, kChatCmdUserInfoOnlineFunction);
 }
 
 } // namespace processors

@@ -10,19 +10,20 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_whisper";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_whisper::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(8, &logic::processorInstance<P_chat_cmd_whisper>());
+const char* const kChatCmdWhisperPath = "logic\\TzChatConn\\chat\\P_chat_cmd_whisper";
+const char* const kChatCmdWhisperFunction = "protocol::TzTcp::processors::P_chat_cmd_whisper::processData";
+const bool chatCmdWhisperRegistered = CPacketRouter::instance().registerProcessor(
+    8, &logic::processorInstance<P_chat_cmd_whisper>());
 } // namespace
 
 void P_chat_cmd_whisper::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     SequentialReader reader(data, length);
-    logic::logRecord(log4cxx::Level::getDebug(), "WhisperPacket", logic::payloadText(data, length), kPath, kFunction,
-                     __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "WhisperPacket", logic::payloadText(data, length), kChatCmdWhisperPath,
+                     kChatCmdWhisperFunction, __LINE__);
     const std::string sender = reader.text();
     const std::string text = reader.text();
-    Msg::Chat::ChatWhisper_Update_Notify(sender, text, kPath, __LINE__, kFunction);
+    Msg::Chat::ChatWhisper_Update_Notify(sender, text, kChatCmdWhisperPath, __LINE__, kChatCmdWhisperFunction);
 }
 
 } // namespace processors

@@ -9,17 +9,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_chat_cmd_whisper_failed";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_whisper_failed::processData";
-const bool registered =
+const char* const kChatCmdWhisperFailedPath = "logic\\TzChatConn\\chat\\P_chat_cmd_whisper_failed";
+const char* const kChatCmdWhisperFailedFunction = "protocol::TzTcp::processors::P_chat_cmd_whisper_failed::processData";
+const bool chatCmdWhisperFailedRegistered =
     CPacketRouter::instance().registerProcessor(9, &logic::processorInstance<P_chat_cmd_whisper_failed>());
 } // namespace
 
 void P_chat_cmd_whisper_failed::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "WhisperFailedPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::Chat::ChatWhisper_SendFail_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "WhisperFailedPacket", logic::payloadText(data, length),
+                     kChatCmdWhisperFailedPath, kChatCmdWhisperFailedFunction, __LINE__);
+    Msg::Chat::ChatWhisper_SendFail_Notify(kChatCmdWhisperFailedPath, __LINE__, kChatCmdWhisperFailedFunction);
 }
 
 } // namespace processors

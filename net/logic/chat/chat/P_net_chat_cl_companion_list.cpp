@@ -12,15 +12,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_net_chat_cl_companion_list";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_companion_list::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(3101, &logic::processorInstance<P_net_chat_cl_companion_list>());
+const char* const kNetChatClCompanionListPath = "logic\\TzChatConn\\chat\\P_net_chat_cl_companion_list";
+const char* const
+    kNetChatClCompanionListFunction = "protocol::TzTcp::processors::P_net_chat_cl_companion_list::processData";
+const bool netChatClCompanionListRegistered = CPacketRouter::instance().registerProcessor(
+    3101, &logic::processorInstance<P_net_chat_cl_companion_list>());
 } // namespace
 
 void P_net_chat_cl_companion_list::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCompanionListPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCompanionListPacket", logic::payloadText(data, length),
+                     kNetChatClCompanionListPath, kNetChatClCompanionListFunction, __LINE__);
     CDataStreamReader reader(data, length);
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_COMPANION_LIST_Packet> list(
         new Data::Protocol::NET_CHAT_CL_COMPANION_LIST_Packet);
@@ -28,7 +30,8 @@ void P_net_chat_cl_companion_list::processData(const char* data, int length, boo
     list->members.resize(boundedCount(list->count, reader.remaining(), kMinChatUserBytes));
     for (Data::Protocol::ChatClientInfo& member : list->members)
         readChatUserInfo(reader, member, false);
-    Msg::Chat::ChatCompanionList_Return_Notify(list, kPath, __LINE__, kFunction);
+    Msg::Chat::ChatCompanionList_Return_Notify(list, kNetChatClCompanionListPath, __LINE__,
+                                               kNetChatClCompanionListFunction);
 }
 
 } // namespace processors

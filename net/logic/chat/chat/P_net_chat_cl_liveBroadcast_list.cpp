@@ -12,15 +12,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_net_chat_cl_liveBroadcast_list";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_liveBroadcast_list::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(3105, &logic::processorInstance<P_net_chat_cl_liveBroadcast_list>());
+const char* const kNetChatClLiveBroadcastListPath = "logic\\TzChatConn\\chat\\P_net_chat_cl_liveBroadcast_list";
+const char* const
+    kNetChatClLiveBroadcastListFunction = "protocol::TzTcp::processors::P_net_chat_cl_liveBroadcast_list::processData";
+const bool netChatClLiveBroadcastListRegistered = CPacketRouter::instance().registerProcessor(
+    3105, &logic::processorInstance<P_net_chat_cl_liveBroadcast_list>());
 } // namespace
 
 void P_net_chat_cl_liveBroadcast_list::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatLiveBroadcastListPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatLiveBroadcastListPacket", logic::payloadText(data, length),
+                     kNetChatClLiveBroadcastListPath, kNetChatClLiveBroadcastListFunction, __LINE__);
     CDataStreamReader reader(data, length);
     boost::shared_ptr<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet> list(new Data::Protocol::NET_CHAT_MEMBER_LIST_Packet);
     reader.readInt32(list->count);

@@ -9,15 +9,18 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\p_net_chat_cl_notification";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_notification::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C16, &logic::processorInstance<P_net_chat_cl_notification>());
+const char* const kNetChatClNotificationPath = "logic\\TzChatConn\\chat\\p_net_chat_cl_notification";
+const char* const
+    kNetChatClNotificationFunction = "protocol::TzTcp::processors::P_net_chat_cl_notification::processData";
+const bool netChatClNotificationRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C16, &logic::processorInstance<P_net_chat_cl_notification>());
 } // namespace
 
 void P_net_chat_cl_notification::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "P_net_chat_cl_notification ", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Lobby::RequestSystemNotification(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "P_net_chat_cl_notification ", logic::payloadText(data, length),
+                     kNetChatClNotificationPath, kNetChatClNotificationFunction, __LINE__);
+    Msg::Lobby::RequestSystemNotification(kNetChatClNotificationPath, __LINE__, kNetChatClNotificationFunction);
 }
 
 } // namespace processors

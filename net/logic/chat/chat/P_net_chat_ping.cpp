@@ -9,15 +9,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\chat\\P_net_chat_ping";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_ping::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x2A00, &logic::processorInstance<P_net_chat_ping>());
+const char* const kNetChatPingPath = "logic\\TzChatConn\\chat\\P_net_chat_ping";
+const char* const kNetChatPingFunction = "protocol::TzTcp::processors::P_net_chat_ping::processData";
+const bool netChatPingRegistered = CPacketRouter::instance().registerProcessor(
+    0x2A00, &logic::processorInstance<P_net_chat_ping>());
 } // namespace
 
 void P_net_chat_ping::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatPingPacket", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Chat::ChatServer_Ping_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatPingPacket", logic::payloadText(data, length), kNetChatPingPath,
+                     kNetChatPingFunction, __LINE__);
+    Msg::Chat::ChatServer_Ping_Notify(kNetChatPingPath, __LINE__, kNetChatPingFunction);
 }
 
 } // namespace processors

@@ -11,14 +11,17 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_joined";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_joined::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C09, &logic::processorInstance<P_net_chat_cl_game_lobby_joined>());
+const char* const kNetChatClGameLobbyJoinedPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_joined";
+const char* const
+    kNetChatClGameLobbyJoinedFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_joined::processData";
+const bool netChatClGameLobbyJoinedRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C09, &logic::processorInstance<P_net_chat_cl_game_lobby_joined>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_joined::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getInfo(), "ChatCLLobbyJoinedPacket ", std::string(), kPath, kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getInfo(), "ChatCLLobbyJoinedPacket ", std::string(),
+                     kNetChatClGameLobbyJoinedPath, kNetChatClGameLobbyJoinedFunction, __LINE__);
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOINED_Packet> joined(
         new Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOINED_Packet);
     CDataStreamReader reader(data, length);
@@ -38,7 +41,8 @@ void P_net_chat_cl_game_lobby_joined::processData(const char* data, int length, 
         reader.readString(hero);
     // One record for both: the store reads the banned heroes, the logic core the place.
     Msg::HeroPick::ReceiveBannedHeroIds(joined);
-    Msg::HeroPick::Lobby_Joined_Notify(joined, kPath, __LINE__, kFunction);
+    Msg::HeroPick::Lobby_Joined_Notify(joined, kNetChatClGameLobbyJoinedPath, __LINE__,
+                                       kNetChatClGameLobbyJoinedFunction);
 }
 
 } // namespace processors

@@ -11,16 +11,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_launch_game";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_launch_game::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C0F, &logic::processorInstance<P_net_chat_cl_game_lobby_launch_game>());
+const char* const
+    kNetChatClGameLobbyLaunchGamePath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_launch_game";
+const char* const kNetChatClGameLobbyLaunchGameFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_"
+                                                          "launch_game::processData";
+const bool netChatClGameLobbyLaunchGameRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C0F, &logic::processorInstance<P_net_chat_cl_game_lobby_launch_game>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_launch_game::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     const char* const logger = "ChatCLGameLobbyLaunchGamePacket";
-    logic::logRecord(log4cxx::Level::getInfo(), logger, "launch game: " + logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getInfo(), logger, "launch game: " + logic::payloadText(data, length),
+                     kNetChatClGameLobbyLaunchGamePath, kNetChatClGameLobbyLaunchGameFunction, __LINE__);
     SequentialReader reader(data, length);
     Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet packet;
     packet.address = reader.text();
@@ -39,12 +42,13 @@ void P_net_chat_cl_game_lobby_launch_game::processData(const char* data, int len
     if (!process::isValidGameServerAddress(packet.address) || !process::isValidGameServerPort(packet.port))
     {
         logic::logRecord(log4cxx::Level::getError(), logger,
-                         "launch game 0x1C0F: refused game server address, port " + std::to_string(packet.port), kPath,
-                         kFunction, __LINE__);
+                         "launch game 0x1C0F: refused game server address, port " + std::to_string(packet.port),
+                         kNetChatClGameLobbyLaunchGamePath, kNetChatClGameLobbyLaunchGameFunction, __LINE__);
         packet.address.clear();
         packet.port = 0;
     }
-    Msg::Lobby::Lobby_LauchGame_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::Lobby::Lobby_LauchGame_Notify(packet, kNetChatClGameLobbyLaunchGamePath, __LINE__,
+                                       kNetChatClGameLobbyLaunchGameFunction);
 }
 
 } // namespace processors

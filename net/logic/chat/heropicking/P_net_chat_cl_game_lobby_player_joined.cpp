@@ -11,15 +11,18 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_joined";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_player_joined::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C0C, &logic::processorInstance<P_net_chat_cl_game_lobby_player_joined>());
+const char* const
+    kNetChatClGameLobbyPlayerJoinedPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_joined";
+const char* const kNetChatClGameLobbyPlayerJoinedFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_"
+                                                            "player_joined::processData";
+const bool netChatClGameLobbyPlayerJoinedRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C0C, &logic::processorInstance<P_net_chat_cl_game_lobby_player_joined>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_player_joined::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyPlayerJoinedPacket", logic::payloadText(data, length),
-                     kPath, kFunction, __LINE__);
+                     kNetChatClGameLobbyPlayerJoinedPath, kNetChatClGameLobbyPlayerJoinedFunction, __LINE__);
     Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet packet;
     CDataStreamReader reader(data, length);
     reader.readUInt8(packet.team);
@@ -29,7 +32,8 @@ void P_net_chat_cl_game_lobby_player_joined::processData(const char* data, int l
         readChatUserInfo(reader, packet.user, false);
     else
         reader.readString(packet.name);
-    Msg::HeroPick::Lobby_PlayerJoined_Notify(packet, kPath, __LINE__, kFunction);
+    Msg::HeroPick::Lobby_PlayerJoined_Notify(packet, kNetChatClGameLobbyPlayerJoinedPath, __LINE__,
+                                             kNetChatClGameLobbyPlayerJoinedFunction);
 }
 
 } // namespace processors

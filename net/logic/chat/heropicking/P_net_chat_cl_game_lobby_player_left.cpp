@@ -13,23 +13,29 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_left";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_player_left::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x1C0D, &logic::processorInstance<P_net_chat_cl_game_lobby_player_left>());
+const char* const
+    kNetChatClGameLobbyPlayerLeftPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_player_left";
+const char* const kNetChatClGameLobbyPlayerLeftFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_"
+                                                          "player_left::processData";
+const bool netChatClGameLobbyPlayerLeftRegistered = CPacketRouter::instance().registerProcessor(
+    0x1C0D, &logic::processorInstance<P_net_chat_cl_game_lobby_player_left>());
 } // namespace
 
 void P_net_chat_cl_game_lobby_player_left::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyPlayerLeftPacket", logic::payloadText(data, length),
-                     kPath, kFunction, __LINE__);
+                     kNetChatClGameLobbyPlayerLeftPath, kNetChatClGameLobbyPlayerLeftFunction, __LINE__);
     SequentialReader stream(data, length);
     const std::string name = stream.text();
     // A wide record through the shared conversion: bytes that are not UTF-8 show as U+FFFD.
     log4cxx::LoggerPtr heroPicking = log4cxx::Logger::getLogger("HeroPickingProcess");
     if (heroPicking->isInfoEnabled())
         heroPicking->forcedLog(log4cxx::Level::getInfo(), L"player left: " + utf8ToWideForLog(name),
-                               log4cxx::spi::LocationInfo(kPath, kPath, kFunction, __LINE__));
-    Msg::HeroPick::Lobby_Player_Left_Notify(name, kPath, __LINE__, kFunction);
+                               log4cxx::spi::LocationInfo(kNetChatClGameLobbyPlayerLeftPath,
+                                                          kNetChatClGameLobbyPlayerLeftPath,
+                                                          kNetChatClGameLobbyPlayerLeftFunction, __LINE__));
+    Msg::HeroPick::Lobby_Player_Left_Notify(name, kNetChatClGameLobbyPlayerLeftPath, __LINE__,
+                                            kNetChatClGameLobbyPlayerLeftFunction);
 
     boost::shared_ptr<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_LEFT_Packet> left(
         new Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_LEFT_Packet);
@@ -37,7 +43,8 @@ void P_net_chat_cl_game_lobby_player_left::processData(const char* data, int len
     reader.readString(left->nickname);
     reader.readUInt8(left->team);
     reader.readUInt8(left->slot);
-    Msg::PublicRoom::Server2UilogicPlayerLeft(left, kPath, __LINE__, kFunction);
+    Msg::PublicRoom::Server2UilogicPlayerLeft(left, kNetChatClGameLobbyPlayerLeftPath, __LINE__,
+                                              kNetChatClGameLobbyPlayerLeftFunction);
 }
 
 } // namespace processors

@@ -12,9 +12,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_update";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_update::processData";
-const bool registered =
+const char* const kNetChatClGameLobbyUpdatePath = "logic\\TzChatConn\\heropicking\\P_net_chat_cl_game_lobby_update";
+const char* const
+    kNetChatClGameLobbyUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_game_lobby_update::processData";
+const bool netChatClGameLobbyUpdateRegistered =
     CPacketRouter::instance().registerProcessor(0x1C0B, &logic::processorInstance<P_net_chat_cl_game_lobby_update>());
 } // namespace
 
@@ -24,9 +25,10 @@ void P_net_chat_cl_game_lobby_update::processData(const char* data, int length, 
     protocol::CDataStreamReader reader(data, length);
     uint8_t state = 0;
     reader.readUInt8(state);
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyUpdatePacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
-    Msg::HeroPick::Lobby_Update_Notify(state, kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLGameLobbyUpdatePacket", logic::payloadText(data, length),
+                     kNetChatClGameLobbyUpdatePath, kNetChatClGameLobbyUpdateFunction, __LINE__);
+    Msg::HeroPick::Lobby_Update_Notify(state, kNetChatClGameLobbyUpdatePath, __LINE__,
+                                       kNetChatClGameLobbyUpdateFunction);
 }
 
 } // namespace processors

@@ -8,9 +8,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\heropicking\\P_NET_CHAT_CL_TMM_BOT_GROUP_UPDATE";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_bot_group_update::processData";
-const bool registered =
+const char* const
+    kNetChatClTmmBotGroupUpdatePath = "logic\\TzChatConn\\heropicking\\P_NET_CHAT_CL_TMM_BOT_GROUP_UPDATE";
+const char* const kNetChatClTmmBotGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_bot_group_"
+                                                        "update::processData";
+const bool netChatClTmmBotGroupUpdateRegistered =
     CPacketRouter::instance().registerProcessor(0x0E07, &logic::processorInstance<P_net_chat_cl_tmm_bot_group_update>());
 } // namespace
 
@@ -18,7 +20,7 @@ void P_net_chat_cl_tmm_bot_group_update::processData(const char* data, int lengt
 {
     // The lobby takes no action on it.
     logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmBotGroupUpdatePacket", logic::payloadText(data, length),
-                     kPath, kFunction, __LINE__);
+                     kNetChatClTmmBotGroupUpdatePath, kNetChatClTmmBotGroupUpdateFunction, __LINE__);
 }
 
 } // namespace processors

@@ -12,20 +12,20 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\lobby\\P_chat_cmd_player_count";
-const char* const kFunction = "protocol::TzTcp::processors::P_chat_cmd_player_count::processData";
-const bool registered =
+const char* const kChatCmdPlayerCountPath = "logic\\TzChatConn\\lobby\\P_chat_cmd_player_count";
+const char* const kChatCmdPlayerCountFunction = "protocol::TzTcp::processors::P_chat_cmd_player_count::processData";
+const bool chatCmdPlayerCountRegistered =
     CPacketRouter::instance().registerProcessor(104, &logic::processorInstance<P_chat_cmd_player_count>());
 } // namespace
 
 void P_chat_cmd_player_count::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCMDPlayerCountPacket", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCMDPlayerCountPacket", logic::payloadText(data, length),
+                     kChatCmdPlayerCountPath, kChatCmdPlayerCountFunction, __LINE__);
     protocol::CDataStreamReader reader(data, length);
     int32_t count = 0;
     reader.readInt32(count);
-    Msg::Lobby::PlayCount_Update_Notify(count, kPath, __LINE__, kFunction);
+    Msg::Lobby::PlayCount_Update_Notify(count, kChatCmdPlayerCountPath, __LINE__, kChatCmdPlayerCountFunction);
 }
 
 } // namespace processors

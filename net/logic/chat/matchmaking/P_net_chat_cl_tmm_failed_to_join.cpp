@@ -10,9 +10,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_failed_to_join";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_failed_to_join::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0E0A, &logic::processorInstance<P_net_chat_cl_tmm_failed_to_join>());
+const char* const kNetChatClTmmFailedToJoinPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_failed_to_join";
+const char* const
+    kNetChatClTmmFailedToJoinFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_failed_to_join::processData";
+const bool netChatClTmmFailedToJoinRegistered = CPacketRouter::instance().registerProcessor(
+    0x0E0A, &logic::processorInstance<P_net_chat_cl_tmm_failed_to_join>());
 } // namespace
 
 namespace {
@@ -40,14 +42,16 @@ uint8_t failureCode(uint8_t reason)
 void P_net_chat_cl_tmm_failed_to_join::processData(const char* data, int length, boost::shared_ptr<void>)
 {
     SequentialReader reader(data, length);
-    logic::logRecord(log4cxx::Level::getInfo(), "Tmm Failed To Join Packet", logic::payloadText(data, length), kPath,
-                     kFunction, __LINE__);
+    logic::logRecord(log4cxx::Level::getInfo(), "Tmm Failed To Join Packet", logic::payloadText(data, length),
+                     kNetChatClTmmFailedToJoinPath, kNetChatClTmmFailedToJoinFunction, __LINE__);
     const uint8_t reason = reader.u8();
     // Only reasons 9 and 13 carry a value (a ban end or a wait).
     const uint32_t value = (reason == 9 || reason == 13) ? reader.u32() : 0;
     logic::logRecord(log4cxx::Level::getInfo(), "PremadeProcess",
-                     "join failed:" + std::to_string(reason) + "," + std::to_string(value), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_FailedToJoin_Notify(failureCode(reason), value, kPath, __LINE__, kFunction);
+                     "join failed:" + std::to_string(reason) + "," + std::to_string(value),
+                     kNetChatClTmmFailedToJoinPath, kNetChatClTmmFailedToJoinFunction, __LINE__);
+    Msg::Tmm::Tmm_FailedToJoin_Notify(failureCode(reason), value, kNetChatClTmmFailedToJoinPath, __LINE__,
+                                      kNetChatClTmmFailedToJoinFunction);
 }
 
 } // namespace processors

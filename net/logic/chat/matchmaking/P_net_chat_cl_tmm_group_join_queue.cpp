@@ -9,15 +9,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_join_queue";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_join_queue::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0D01, &logic::processorInstance<P_net_chat_cl_tmm_group_join_queue>());
+const char* const
+    kNetChatClTmmGroupJoinQueuePath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_join_queue";
+const char* const kNetChatClTmmGroupJoinQueueFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_join_"
+                                                        "queue::processData";
+const bool netChatClTmmGroupJoinQueueRegistered = CPacketRouter::instance().registerProcessor(
+    0x0D01, &logic::processorInstance<P_net_chat_cl_tmm_group_join_queue>());
 } // namespace
 
 void P_net_chat_cl_tmm_group_join_queue::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmGroupJoinQueuePacket", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_JoinQueue_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmGroupJoinQueuePacket", logic::payloadText(data, length),
+                     kNetChatClTmmGroupJoinQueuePath, kNetChatClTmmGroupJoinQueueFunction, __LINE__);
+    Msg::Tmm::Tmm_JoinQueue_Notify(kNetChatClTmmGroupJoinQueuePath, __LINE__, kNetChatClTmmGroupJoinQueueFunction);
 }
 
 } // namespace processors

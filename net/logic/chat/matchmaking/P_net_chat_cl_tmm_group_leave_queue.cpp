@@ -9,15 +9,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_leave_queue";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_leave_queue::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0D02, &logic::processorInstance<P_net_chat_cl_tmm_group_leave_queue>());
+const char* const
+    kNetChatClTmmGroupLeaveQueuePath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_leave_queue";
+const char* const kNetChatClTmmGroupLeaveQueueFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_leave_"
+                                                         "queue::processData";
+const bool netChatClTmmGroupLeaveQueueRegistered = CPacketRouter::instance().registerProcessor(
+    0x0D02, &logic::processorInstance<P_net_chat_cl_tmm_group_leave_queue>());
 } // namespace
 
 void P_net_chat_cl_tmm_group_leave_queue::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmGroupLeaveQueuePacket", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_LeaveQueue_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmGroupLeaveQueuePacket", logic::payloadText(data, length),
+                     kNetChatClTmmGroupLeaveQueuePath, kNetChatClTmmGroupLeaveQueueFunction, __LINE__);
+    Msg::Tmm::Tmm_LeaveQueue_Notify(kNetChatClTmmGroupLeaveQueuePath, __LINE__, kNetChatClTmmGroupLeaveQueueFunction);
 }
 
 } // namespace processors

@@ -11,9 +11,10 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_update";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_update::processData";
-const bool registered =
+const char* const kNetChatClTmmGroupUpdatePath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_group_update";
+const char* const
+    kNetChatClTmmGroupUpdateFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_group_update::processData";
+const bool netChatClTmmGroupUpdateRegistered =
     CPacketRouter::instance().registerProcessor(0x0D03, &logic::processorInstance<P_net_chat_cl_tmm_group_update>());
 
 const uint8_t kStatusOnly = 2; // the short form: members carry only their status bytes
@@ -89,7 +90,7 @@ void P_net_chat_cl_tmm_group_update::processData(const char* data, int length, b
     if (full)
         for (uint8_t i = 0; i < update->memberCount; ++i)
             update->memberFlags.push_back(reader.u8() != 0);
-    Msg::Tmm::Tmm_Update_Notify(update, kPath, __LINE__, kFunction);
+    Msg::Tmm::Tmm_Update_Notify(update, kNetChatClTmmGroupUpdatePath, __LINE__, kNetChatClTmmGroupUpdateFunction);
 }
 
 } // namespace processors

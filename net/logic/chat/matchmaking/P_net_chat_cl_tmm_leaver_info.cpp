@@ -11,9 +11,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_leaver_info";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_leaver_info::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0F01, &logic::processorInstance<P_net_chat_cl_tmm_leaver_info>());
+const char* const kNetChatClTmmLeaverInfoPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_leaver_info";
+const char* const
+    kNetChatClTmmLeaverInfoFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_leaver_info::processData";
+const bool netChatClTmmLeaverInfoRegistered = CPacketRouter::instance().registerProcessor(
+    0x0F01, &logic::processorInstance<P_net_chat_cl_tmm_leaver_info>());
 } // namespace
 
 void P_net_chat_cl_tmm_leaver_info::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -24,8 +26,9 @@ void P_net_chat_cl_tmm_leaver_info::processData(const char* data, int length, bo
     reader.readUInt32(info->value2);
     reader.readUInt32(info->value3);
     logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmLeaverInfoPacket",
-                     length > 8 ? logic::payloadText(data + 8, length - 8) : std::string(), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_LeaverInfo_Notify(info, kPath, __LINE__, kFunction);
+                     length > 8 ? logic::payloadText(data + 8, length - 8) : std::string(), kNetChatClTmmLeaverInfoPath,
+                     kNetChatClTmmLeaverInfoFunction, __LINE__);
+    Msg::Tmm::Tmm_LeaverInfo_Notify(info, kNetChatClTmmLeaverInfoPath, __LINE__, kNetChatClTmmLeaverInfoFunction);
 }
 
 } // namespace processors

@@ -9,15 +9,19 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_request_ready_up";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_request_ready_up::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0F02, &logic::processorInstance<P_net_chat_cl_tmm_request_ready_up>());
+const char* const
+    kNetChatClTmmRequestReadyUpPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_request_ready_up";
+const char* const kNetChatClTmmRequestReadyUpFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_request_ready_"
+                                                        "up::processData";
+const bool netChatClTmmRequestReadyUpRegistered = CPacketRouter::instance().registerProcessor(
+    0x0F02, &logic::processorInstance<P_net_chat_cl_tmm_request_ready_up>());
 } // namespace
 
 void P_net_chat_cl_tmm_request_ready_up::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmRequestReadyUpPacket", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_RequestReady_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmRequestReadyUpPacket", logic::payloadText(data, length),
+                     kNetChatClTmmRequestReadyUpPath, kNetChatClTmmRequestReadyUpFunction, __LINE__);
+    Msg::Tmm::Tmm_RequestReady_Notify(kNetChatClTmmRequestReadyUpPath, __LINE__, kNetChatClTmmRequestReadyUpFunction);
 }
 
 } // namespace processors

@@ -9,15 +9,18 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_start_loading";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_start_loading::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0F03, &logic::processorInstance<P_net_chat_cl_tmm_start_loading>());
+const char* const kNetChatClTmmStartLoadingPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_cl_tmm_start_loading";
+const char* const
+    kNetChatClTmmStartLoadingFunction = "protocol::TzTcp::processors::P_net_chat_cl_tmm_start_loading::processData";
+const bool netChatClTmmStartLoadingRegistered = CPacketRouter::instance().registerProcessor(
+    0x0F03, &logic::processorInstance<P_net_chat_cl_tmm_start_loading>());
 } // namespace
 
 void P_net_chat_cl_tmm_start_loading::processData(const char* data, int length, boost::shared_ptr<void>)
 {
-    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmStartLoadingPacket", logic::payloadText(data, length), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_StartLoading_Notify(kPath, __LINE__, kFunction);
+    logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmStartLoadingPacket", logic::payloadText(data, length),
+                     kNetChatClTmmStartLoadingPath, kNetChatClTmmStartLoadingFunction, __LINE__);
+    Msg::Tmm::Tmm_StartLoading_Notify(kNetChatClTmmStartLoadingPath, __LINE__, kNetChatClTmmStartLoadingFunction);
 }
 
 } // namespace processors

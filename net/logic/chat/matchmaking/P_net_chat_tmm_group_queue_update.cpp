@@ -10,9 +10,11 @@ namespace TzTcp {
 namespace processors {
 
 namespace {
-const char* const kPath = "logic\\TzChatConn\\matchmaking\\P_net_chat_tmm_group_queue_update";
-const char* const kFunction = "protocol::TzTcp::processors::P_net_chat_tmm_group_queue_update::processData";
-const bool registered = CPacketRouter::instance().registerProcessor(0x0D06, &logic::processorInstance<P_net_chat_tmm_group_queue_update>());
+const char* const kNetChatTmmGroupQueueUpdatePath = "logic\\TzChatConn\\matchmaking\\P_net_chat_tmm_group_queue_update";
+const char* const
+    kNetChatTmmGroupQueueUpdateFunction = "protocol::TzTcp::processors::P_net_chat_tmm_group_queue_update::processData";
+const bool netChatTmmGroupQueueUpdateRegistered = CPacketRouter::instance().registerProcessor(
+    0x0D06, &logic::processorInstance<P_net_chat_tmm_group_queue_update>());
 } // namespace
 
 void P_net_chat_tmm_group_queue_update::processData(const char* data, int length, boost::shared_ptr<void>)
@@ -26,10 +28,13 @@ void P_net_chat_tmm_group_queue_update::processData(const char* data, int length
     if (state == kEstimate)
         reader.readUInt32(queueTime);
     logic::logRecord(log4cxx::Level::getDebug(), "ChatCLTmmGroupQueueUpdatePacket",
-                     length > 1 ? logic::payloadText(data + 1, length - 1) : std::string(), kPath, kFunction, __LINE__);
-    Msg::Tmm::Tmm_QueueUpdate_Notify(state, queueTime, kPath, __LINE__, kFunction);
+                     length > 1 ? logic::payloadText(data + 1, length - 1) : std::string(),
+                     kNetChatTmmGroupQueueUpdatePath, kNetChatTmmGroupQueueUpdateFunction, __LINE__);
+    Msg::Tmm::Tmm_QueueUpdate_Notify(state, queueTime, kNetChatTmmGroupQueueUpdatePath, __LINE__,
+                                     kNetChatTmmGroupQueueUpdateFunction);
     if (state == kNoMatch)
-        Msg::Tmm::Tmm_NoMatchesFound_Notify(kPath, __LINE__, kFunction);
+        Msg::Tmm::Tmm_NoMatchesFound_Notify(kNetChatTmmGroupQueueUpdatePath, __LINE__,
+                                            kNetChatTmmGroupQueueUpdateFunction);
 }
 
 } // namespace processors
