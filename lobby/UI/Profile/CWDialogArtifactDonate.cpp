@@ -1,4 +1,5 @@
 #include "UI/Profile/CWDialogArtifactDonate.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "LobbyUI.h"
 #include "Services/UISvcChatState.h"
@@ -38,15 +39,6 @@ int giftsLeftToday()
     return chat ? uiCount(chat->getDailySendsLeft()) : 0;
 }
 
-QLabel* artifactDonateMakeLabel(QWidget* parent, const char* name, QRect rect, const QString& sheet)
-{
-    QLabel* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setStyleSheet(sheet);
-    return label;
-}
-
 } // namespace
 
 CWDialogArtifactDonate::CWDialogArtifactDonate(QWidget* parent) : QDialog(parent), ui_(new Form())
@@ -77,7 +69,7 @@ void CWDialogArtifactDonate::setupForm()
     resize(1280, 730);
     Form& f = *ui_;
     const QString font16 = QString::fromUtf8("color: #aa8762;\nfont: 16px \"微软雅黑\";");
-    f.maskLabel = artifactDonateMakeLabel(this, "maskLabel", QRect(0, 0, 1280, 800),
+    f.maskLabel = makeStyledLabel(this, "maskLabel", QRect(0, 0, 1280, 800),
                                           "background-color: rgba(0, 0, 0, 200);");
     f.container = new QWidget(this);
     f.container->setObjectName("container");
@@ -93,13 +85,13 @@ void CWDialogArtifactDonate::setupForm()
     f.wgtBg->setGeometry(0, 292, 512, 54);
     f.wgtBg->setAttribute(Qt::WA_StyledBackground, true);
     f.wgtBg->setStyleSheet("#wgtBg\n{\nbackground-color: rgba(5, 0, 3, 140);\n}");
-    f.lblCount = artifactDonateMakeLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25),
+    f.lblCount = makeStyledLabel(f.wgtBg, "lblCount", QRect(160, 10, 71, 25),
                                          "font:75 24px \"Arial\";\ncolor:#aa8762;\n");
     f.lblCount->setText("x2000");
-    f.lblName = artifactDonateMakeLabel(f.wgtBg, "lblName", QRect(19, 10, 131, 25),
+    f.lblName = makeStyledLabel(f.wgtBg, "lblName", QRect(19, 10, 131, 25),
                           QString::fromUtf8("#lblName\n{\n    color: #aa8762;\n    font:75 16px \"微软雅黑\";\n}"));
     f.lblName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    f.lblHint = artifactDonateMakeLabel(f.container, "lblHint", QRect(17, 410, 726, 41),
+    f.lblHint = makeStyledLabel(f.container, "lblHint", QRect(17, 410, 726, 41),
                           QString::fromUtf8("background-color: rgba(5, 0, 3, 140);\ncolor: #aa8762;\nfont: 14px \"微软雅黑\";"));
     f.lblHint->setAlignment(Qt::AlignCenter);
     f.lblHint->setWordWrap(true);
@@ -120,10 +112,10 @@ void CWDialogArtifactDonate::setupForm()
     f.friendTree->setFocusPolicy(Qt::NoFocus);
     f.friendTree->setStyleSheet("QTreeWidget{background: transparent; color: #aa8762;}"
                                 "QTreeView::branch{image: none; border-image: none;}");
-    f.lblFriendList = artifactDonateMakeLabel(f.wgtFriends, "lblFriendList", QRect(65, 0, 70, 31), font16);
+    f.lblFriendList = makeStyledLabel(f.wgtFriends, "lblFriendList", QRect(65, 0, 70, 31), font16);
     f.lblFriendList->setAlignment(Qt::AlignCenter);
     f.lblFriendList->setText(QString::fromUtf8("好友列表"));
-    f.lblNoFriend = artifactDonateMakeLabel(f.wgtFriends, "lblNoFriend", QRect(40, 120, 121, 41),
+    f.lblNoFriend = makeStyledLabel(f.wgtFriends, "lblNoFriend", QRect(40, 120, 121, 41),
                               QString::fromUtf8("color: #aa8762;\nfont: bold 16px \"微软雅黑\";"));
     f.lblNoFriend->setAlignment(Qt::AlignCenter);
     f.lblNoFriend->setText(QString::fromUtf8("你还没有好友"));
@@ -137,7 +129,7 @@ void CWDialogArtifactDonate::setupForm()
     f.btnCancel = new CWGeneralButton(f.container);
     f.btnCancel->setObjectName("btnCancel");
     f.btnCancel->setGeometry(640, 463, 102, 35);
-    f.lblTitle = artifactDonateMakeLabel(f.container, "lblTitle", QRect(0, 0, 271, 45),
+    f.lblTitle = makeStyledLabel(f.container, "lblTitle", QRect(0, 0, 271, 45),
                            "background-image: url(:/newLauncher/userData/artifact/t2.png);");
 }
 

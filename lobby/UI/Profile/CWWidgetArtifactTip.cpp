@@ -1,4 +1,5 @@
 #include "UI/Profile/CWWidgetArtifactTip.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "UI/Store/Artifact.h"
 #include "UI/Store/IProduct.h"
@@ -16,15 +17,6 @@ QString artifactTipDisplayNameOf(const IProduct* product)
 {
     const wchar_t* wide = product ? product->displayName() : nullptr;
     return wide ? QString::fromWCharArray(wide) : QString();
-}
-
-QLabel* artifactTipMakeLabel(QWidget* parent, const char* name, QRect rect, const char* sheet)
-{
-    QLabel* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setStyleSheet(QString::fromUtf8(sheet));
-    return label;
 }
 
 } // namespace
@@ -47,16 +39,16 @@ void CWWidgetArtifactTip::setupForm()
     f.container->setGeometry(0, 0, 141, 189);
     f.container->setAttribute(Qt::WA_StyledBackground, true);
     f.container->setStyleSheet("#container{background-color: rgba(0, 0, 0, 178);}");
-    f.lblName = artifactTipMakeLabel(f.container, "lblName", QRect(12, 13, 131, 21),
+    f.lblName = makeStyledLabel(f.container, "lblName", QRect(12, 13, 131, 21),
                                      "font: 16px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblType = artifactTipMakeLabel(f.container, "lblType", QRect(12, 33, 51, 21),
+    f.lblType = makeStyledLabel(f.container, "lblType", QRect(12, 33, 51, 21),
                                      "font: 14px \"微软雅黑\"; color: #b0b6c4;");
-    f.lblSubtitle = artifactTipMakeLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21),
+    f.lblSubtitle = makeStyledLabel(f.container, "lblSubtitle", QRect(12, 55, 121, 21),
                                          "font: 12px \"微软雅黑\"; color: #84838e;");
     QLabel** lines[] = {&f.lbl1, &f.lbl2, &f.lbl3, &f.lbl4, &f.lbl5};
     const char* names[] = {"lbl1", "lbl2", "lbl3", "lbl4", "lbl5"};
     for (int i = 0; i < kLines; ++i)
-        *lines[i] = artifactTipMakeLabel(f.container, names[i], QRect(12, 75 + 20 * i, 121, 21), kShortLine);
+        *lines[i] = makeStyledLabel(f.container, names[i], QRect(12, 75 + 20 * i, 121, 21), kShortLine);
 }
 
 void CWWidgetArtifactTip::setProduct(const IProduct* product)

@@ -27,15 +27,6 @@ QWidget* styled(QWidget* parent, const char* name, const QRect& geometry, const 
     return w;
 }
 
-QLabel* detailedTaskLabel(QWidget* parent, const char* name, const QRect& geometry, const char* sheet)
-{
-    QLabel* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setStyleSheet(sheet);
-    return l;
-}
-
 // The bar's full width, taken once from the first bar drawn; every card shares it.
 int fullBarWidth(const QLabel* bar)
 {
@@ -59,11 +50,11 @@ CWWidgetDetailedTask::CWWidgetDetailedTask(QWidget* parent) : QWidget(parent), u
     f.r2 = new CWWidgetTaskReward(f.container);
     f.r2->setObjectName("r2");
     f.r2->setGeometry(10, 225, 200, 20);
-    f.name = detailedTaskLabel(f.container, "name", QRect(0, 0, 220, 40),
+    f.name = makeStyledLabel(f.container, "name", QRect(0, 0, 220, 40),
                                "color: #bb956c; font: bold 16px \"Microsoft YaHei\";");
     f.name->setAlignment(Qt::AlignCenter);
     f.name->setText(QString::fromUtf8("为了胜利"));
-    f.desc = detailedTaskLabel(f.container, "desc", QRect(10, 245, 200, 60),
+    f.desc = makeStyledLabel(f.container, "desc", QRect(10, 245, 200, 60),
                                "color: #93979e; font: 12px \"Microsoft YaHei\";");
     f.desc->setWordWrap(true);
     // Task texts come from the server: never markup.
@@ -73,22 +64,22 @@ CWWidgetDetailedTask::CWWidgetDetailedTask(QWidget* parent) : QWidget(parent), u
     f.pic = new CWidgetRewardImage(f.container);
     f.pic->setObjectName("pic");
     f.pic->setGeometry(62, 56, 96, 139);
-    f.reward = detailedTaskLabel(f.container, "reward", QRect(10, 180, 35, 20),
+    f.reward = makeStyledLabel(f.container, "reward", QRect(10, 180, 35, 20),
                                  "color: #624c35; font: 14px \"Microsoft YaHei\";");
     f.reward->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.reward->setText(QString::fromUtf8("奖励"));
-    f.ptitle = detailedTaskLabel(f.container, "ptitle", QRect(10, 331, 50, 26),
+    f.ptitle = makeStyledLabel(f.container, "ptitle", QRect(10, 331, 50, 26),
                                  "color: #bb956c; font: bold 15px Arial;");
-    f.pvalue = detailedTaskLabel(f.container, "pvalue", QRect(63, 342, 146, 6),
+    f.pvalue = makeStyledLabel(f.container, "pvalue", QRect(63, 342, 146, 6),
                      "border-image:url(:/newLauncher/heroIntro/physical.jpg);");
     f.csig = styled(f.container, "csig", QRect(100, 110, 120, 123),
                     "border-image: url(:/newLauncher/images/task/finish.png);");
     f.time = styled(f.container, "time", QRect(10, 305, 200, 20), nullptr);
-    f.ttitle = detailedTaskLabel(f.time, "ttitle", QRect(0, 0, 35, 20),
+    f.ttitle = makeStyledLabel(f.time, "ttitle", QRect(0, 0, 35, 20),
                                  "color: #624c35; font: 14px \"Microsoft YaHei\";");
     f.ttitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.ttitle->setText(QString::fromUtf8("时间："));
-    f.tvalue = detailedTaskLabel(f.time, "tvalue", QRect(42, 0, 165, 20), "color: #bb956c; font: 12px \"Arial\";");
+    f.tvalue = makeStyledLabel(f.time, "tvalue", QRect(42, 0, 165, 20), "color: #bb956c; font: 12px \"Arial\";");
     f.tvalue->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -162,6 +162,15 @@ void medalInfo(int level, QString& picture, QString& toolTip)
     toolTip = QString::fromWCharArray(kMedalTitlePrefix) + QString::fromWCharArray(kMedalTitles[index]);
 }
 
+QLabel* makeStyledLabel(QWidget* parent, const char* name, const QRect& rect, const QString& style)
+{
+    QLabel* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setStyleSheet(style);
+    return label;
+}
+
 void setRankMedal(int level, QLabel* label)
 {
     if (!label)

@@ -38,6 +38,8 @@ struct FunStatTexts
 // Centres a 60 x 60 label playing the loading animation in host; the label becomes host's child
 // and owns its movie.
 void showLoadingAnimation(QWidget* host, QLabel** label);
+// A label of a form: its object name, place and style sheet.
+QLabel* makeStyledLabel(QWidget* parent, const char* name, const QRect& rect, const QString& style);
 void setRankMedal(int level, QLabel* label);
 // Picture and tool-tip text of a rank medal; levels outside 1 to 7 give the locked medal.
 void medalInfo(int level, QString& picture, QString& toolTip);
