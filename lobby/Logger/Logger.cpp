@@ -334,7 +334,8 @@ public:
             return false;
         // The lines a burst goes on to fill were last read by the writer on its own core: asking
         // for them a few lines ahead lets their transfer overlap this line's instead of following it.
-        __builtin_prefetch(queue_.data() + queue_.size() + 8, 1);
+        if (queue_.size() + 8 < queue_.capacity())
+            __builtin_prefetch(queue_.data() + queue_.size() + 8, 1);
         queue_.push_back(line);
         // Only changed under the lock: no read-modify-write needed.
         g_queued.store(g_queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);

@@ -96,8 +96,7 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
     f.mainStackPages->addWidget(f.heroSelectPage);
-    // The hero-pick page is still made here, and shown once below: made at the pick's start, its
-    // team panel showed a mate's line while the hero list was out.
+    // The hero-pick page is still made here, and shown once below.
     ensureHeroSelectPage();
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.mainStackPages->addWidget(f.statisiticInfoPage);

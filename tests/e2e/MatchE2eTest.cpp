@@ -8,7 +8,6 @@
 #include "LocalWorld.h"
 #include "LogSecrets.h"
 #include "ScreenRun.h"
-#include "support/XTool.h"
 
 #include <signal.h>
 
