@@ -6,7 +6,9 @@
 // from the empty screen. Peak memory is what wait4 reports: for the lobby, run up to the signed-in
 // main hall (which loads the local world's home page) and then ended with SIGTERM; for the peers,
 // loading that same page and ending by themselves once it is loaded and painted. Medians of ten
-// runs each (--runs N to change), the three alternating.
+// runs each (--runs N to change), the three alternating. Then, for information, where the memory
+// lies: the resident memory by kind of the lobby settled in the hall and of the bare window idle
+// with the same page, from /proc/<pid>/smaps.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -82,6 +84,58 @@ Sample runLobby(const XvfbSession& xvfb, const LiveScreen& screen)
     return s;
 }
 
+// Where the memory lies, for information: the lobby settled in the hall and the bare window idle
+// with the same page, each read once from /proc after both had time to load their page.
+const auto kSettle = std::chrono::seconds(5);
+
+bool residentAtHall(const XvfbSession& xvfb, ResidentKinds* kinds)
+{
+    peers::LocalWorld world;
+    LobbyRun lobby(world.netIni());
+    const std::string display = xvfb.displayEnv();
+    lobby.setEnv("DISPLAY", display.substr(display.find('=') + 1));
+    lobby.setEnv("QT_QPA_PLATFORM", "xcb");
+    if (!lobby.start() || !lobby.waitForLog("Current Stage is 1\n", std::chrono::seconds(60)))
+        return false;
+    std::this_thread::sleep_for(kSettle);
+    // The program runs as a link in the run's folder; its libraries come from the build's.
+    const std::string bin = binDir();
+    *kinds = residentKinds(lobby.pid(), {lobby.folder() + "/", bin.substr(0, bin.rfind('/')) + "/lib/"});
+    return lobby.stop();
+}
+
+bool residentOfPeer(const XvfbSession& xvfb, const std::string& page, ResidentKinds* kinds)
+{
+    const pid_t pid = spawnPeer(xvfb, {"--url", page, "--idle"});
+    if (pid < 0)
+        return false;
+    std::this_thread::sleep_for(kSettle);
+    *kinds = residentKinds(pid, {});
+    int status = 0;
+    endProgram(pid, &status, std::chrono::seconds(5));
+    return kinds->total() > 0;
+}
+
+void printResident(const ResidentKinds& lobby, const ResidentKinds& peer)
+{
+    const auto line = [](const char* what, long a, long b) {
+        std::printf("  %-44s %7.1f %7.1f %+7.1f\n", what, a / 1024.0, b / 1024.0, (a - b) / 1024.0);
+    };
+    std::printf("(information) resident at the settled hall, MiB: lobby, bare window with the same page, "
+                "difference\n");
+    line("main heap", lobby.heap, peer.heap);
+    line("other anonymous memory", lobby.anonymous, peer.anonymous);
+    line("the lobby's own program and libraries", lobby.own, peer.own);
+    line("QtWebKit", lobby.webkit, peer.webkit);
+    line("other Qt libraries and plug-ins", lobby.qt, peer.qt);
+    line("fonts", lobby.fonts, peer.fonts);
+    std::printf("  %-44s %7.1f %7.1f %+7.1f  (%d and %d shared libraries mapped)\n", "other shared libraries",
+                lobby.libraries / 1024.0, peer.libraries / 1024.0, (lobby.libraries - peer.libraries) / 1024.0,
+                lobby.libraryCount, peer.libraryCount);
+    line("other mapped files", lobby.files, peer.files);
+    line("total", lobby.total(), peer.total());
+}
+
 void printRatio(const char* what, double ratio, double goal)
 {
     std::printf("%-34s %6.3fx  (goal <= %.2fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "not met");
@@ -147,6 +201,11 @@ int main(int argc, char** argv)
                 "%.3fx\n",
                 runs, median(lobbyCpu) * 1e3, median(peerCpu) * 1e3, median(lobbyCpu) / median(peerCpu));
     printRatio("peak memory, lobby / bare", lobbyPeak / peerPeak, kMemoryGoal);
+    ResidentKinds lobbyKinds, peerKinds;
+    if (residentAtHall(xvfb, &lobbyKinds) && residentOfPeer(xvfb, page, &peerKinds))
+        printResident(lobbyKinds, peerKinds);
+    else
+        std::printf("(information) resident memory by kind: not read (a run failed)\n");
     std::printf("(information) against the bare window with the GL integration: time %.3fx, memory %.3fx\n",
                 lobbyTime / glTime, lobbyPeak / glPeak);
     return 0;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -184,6 +185,67 @@ inline ProcFigures procFigures(pid_t pid)
         }
     }
     return f;
+}
+
+// Resident memory of a process by kind, from /proc/<pid>/smaps (KiB): where a peak lies.
+struct ResidentKinds
+{
+    long heap = 0;       // the main heap
+    long anonymous = 0;  // other anonymous memory: thread heaps, large blocks, stacks
+    long own = 0;        // mapped from the given folders (the lobby's program and libraries)
+    long webkit = 0;     // QtWebKit
+    long qt = 0;         // the other Qt libraries and plug-ins
+    long fonts = 0;
+    long libraries = 0;  // every other shared library
+    long files = 0;      // every other mapped file (the X server's shared frame, resource packs, caches)
+    int libraryCount = 0;
+    long total() const { return heap + anonymous + own + webkit + qt + fonts + libraries + files; }
+};
+
+inline ResidentKinds residentKinds(pid_t pid, const std::vector<std::string>& ownFolders)
+{
+    ResidentKinds k;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line, name;
+    std::set<std::string> libraries;
+    long* into = nullptr;
+    while (std::getline(in, line)) {
+        const std::size_t dash = line.find('-');
+        if (dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash) {
+            // "start-end perms offset dev inode   path": the path is what follows the inode.
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields, name);
+            name.erase(0, name.find_first_not_of(' '));
+            const auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+            const bool own = std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& f) {
+                return !f.empty() && name.compare(0, f.size(), f) == 0;
+            });
+            if (name == "[heap]")
+                into = &k.heap;
+            else if (name.empty() || name[0] == '[')
+                into = &k.anonymous;
+            else if (own)
+                into = &k.own;
+            else if (has("libQt5WebKit"))
+                into = &k.webkit;
+            else if (has("libQt5") || has("/qt5/plugins/"))
+                into = &k.qt;
+            else if (has("/fonts/"))
+                into = &k.fonts;
+            else if (has(".so"))
+                into = &k.libraries;
+            else
+                into = &k.files;
+            if (has(".so"))
+                libraries.insert(name);
+        } else if (into && line.compare(0, 4, "Rss:") == 0) {
+            *into += std::atol(line.c_str() + 4);
+        }
+    }
+    k.libraryCount = int(libraries.size());
+    return k;
 }
 
 // The value of "--name N" on the command line, at least 1; the fallback without it.
