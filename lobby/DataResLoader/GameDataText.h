@@ -253,10 +253,12 @@ std::basic_ostream<Char>& operator<<(std::basic_ostream<Char>& out, const GameDa
     return out << std::basic_string_view<Char>(text);
 }
 
-// The nested lists' allocator: from a section's arena while loading, from the heap otherwise. A
-// record's own lists share ownership of the arena, so their nodes stay valid whatever the order in
-// which a record is assigned or destroyed; lists inside those lists' entries only borrow it. A
-// copied list takes the heap, so copies never point into an arena.
+// What a top-level record or list holds of its section's load: the arena its text fields point into.
+using GameDataKeep = std::shared_ptr<const GameDataArena>;
+
+// The nested lists' allocator: from a section's arena while loading, from the heap otherwise. It
+// only points at the arena; the list that uses it keeps the arena alive where needed (see
+// GameDataList). A copied list takes the heap, so copies never point into an arena.
 template <class T>
 class GameDataAllocator
 {
@@ -268,12 +270,9 @@ public:
     using is_always_equal = std::false_type;
 
     GameDataAllocator() noexcept = default;
-    GameDataAllocator(GameDataArena* arena, std::shared_ptr<GameDataArena> owner) noexcept
-        : arena_(arena), owner_(std::move(owner))
-    {
-    }
+    explicit GameDataAllocator(GameDataArena* arena) noexcept : arena_(arena) {}
     template <class U>
-    GameDataAllocator(const GameDataAllocator<U>& other) noexcept : arena_(other.arena()), owner_(other.owner())
+    GameDataAllocator(const GameDataAllocator<U>& other) noexcept : arena_(other.arena())
     {
     }
 
@@ -291,7 +290,6 @@ public:
     GameDataAllocator select_on_container_copy_construction() const noexcept { return GameDataAllocator(); }
 
     GameDataArena* arena() const noexcept { return arena_; }
-    const std::shared_ptr<GameDataArena>& owner() const noexcept { return owner_; }
     template <class U>
     bool operator==(const GameDataAllocator<U>& other) const noexcept
     {
@@ -305,7 +303,6 @@ public:
 
 private:
     GameDataArena* arena_ = nullptr;
-    std::shared_ptr<GameDataArena> owner_;
 };
 
 // Byte order, as std::string compares; keys are short and mostly differ in their first bytes.
@@ -327,6 +324,10 @@ struct GameDataKeyLess
 
 // A nested list of records by key, in key order like the sections: a sorted array, which the
 // reader sizes from the element count and fills once. Reads like the std::map it stands for.
+// A record's own lists share ownership of their arena, so their entries stay valid whatever the
+// order in which a record is assigned or destroyed, also when a list is moved out of its record;
+// lists inside those lists' entries only borrow it. The share travels with the entries on a move
+// and stays behind on a copy, whose entries are the destination's own.
 template <class Record>
 class GameDataList
 {
@@ -345,7 +346,26 @@ public:
     using const_iterator = typename Storage::const_iterator;
 
     GameDataList() = default;
-    explicit GameDataList(const allocator_type& allocator) : entries_(allocator) {}
+    explicit GameDataList(const allocator_type& allocator, GameDataKeep keep = nullptr)
+        : keep_(std::move(keep)), entries_(allocator)
+    {
+    }
+    GameDataList(const GameDataList& other) : entries_(other.entries_) {}
+    GameDataList(GameDataList&& other) noexcept = default;
+    GameDataList& operator=(const GameDataList& other)
+    {
+        entries_ = other.entries_;
+        return *this;
+    }
+    // The old entries go before the share that may be the last to hold their arena.
+    GameDataList& operator=(GameDataList&& other) noexcept
+    {
+        if (this != &other) {
+            entries_ = std::move(other.entries_);
+            keep_ = std::move(other.keep_);
+        }
+        return *this;
+    }
 
     iterator begin() noexcept { return entries_.begin(); }
     iterator end() noexcept { return entries_.end(); }
@@ -420,8 +440,7 @@ private:
         return first;
     }
 
+    // Declared first, so it outlives the entries when the list is destroyed.
+    GameDataKeep keep_;
     Storage entries_;
 };
-
-// What a top-level record holds of its section's load: the arena its text fields point into.
-using GameDataKeep = std::shared_ptr<const GameDataArena>;

@@ -496,6 +496,27 @@ std::uint64_t textWord(const char* name, std::size_t n, std::size_t from)
     return n > from ? bytes & lowBytes(n - from < 8 ? n - from : 8) : 0;
 }
 
+// The first attribute called name (n bytes): a masked load of its first eight bytes per attribute
+// instead of the parser's byte-by-byte compare. Names are in the section text, so the load stays
+// inside it.
+const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<char>* node, const char* name,
+                                                    std::size_t n)
+{
+    const std::uint64_t word = nameWord(name, n, 0);
+    for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
+        if (a->name_size() == n && textWord(a->name(), n, 0) == word
+            && (n <= 8 || std::memcmp(a->name() + 8, name + 8, n - 8) == 0))
+            return a;
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<char>* node, const char (&name)[N])
+{
+    return attributeNamed(node, name, N - 1);
+}
+
 // One attribute of a record: a narrow or a wide field.
 template <class Record>
 struct Field
@@ -574,7 +595,7 @@ enum class Share { Own, Borrow };
 template <class List>
 void startList(List& list, std::size_t entries, Load& load, Share share)
 {
-    list = List(typename List::allocator_type(&load.arena, share == Share::Own ? load.owner : nullptr));
+    list = List(typename List::allocator_type(&load.arena), share == Share::Own ? load.owner : nullptr);
     list.reserve(entries);
 }
 
@@ -647,12 +668,12 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
         if (child->type() != rapidxml::node_element)
             continue;
         if (named(child, "file", 4)) {
-            readRecord(child, listEntry(r.files, keyText(child->first_attribute("key", 3), load)), load);
+            readRecord(child, listEntry(r.files, keyText(attributeNamed(child, "key"), load)), load);
         } else if (named(child, "skin", 4)) {
-            readRecord(child, listEntry(r.skins, keyText(child->first_attribute("name", 4), load)), load);
+            readRecord(child, listEntry(r.skins, keyText(attributeNamed(child, "name"), load)), load);
         } else if (named(child, "skill", 5)) {
             GameDataList<HeroSkillFileInfo>& files =
-                r.skills.try_emplace(keyText(child->first_attribute("id", 2), load)).first->second;
+                r.skills.try_emplace(keyText(attributeNamed(child, "id"), load)).first->second;
             readList(child, "file", files, "id", load, Share::Borrow);
         }
     }
@@ -753,13 +774,13 @@ void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSiz
               const char (&keyAttribute)[KeySize], Load& load, Share share)
 {
     std::size_t entries = 0;
-    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
-         child = child->next_sibling(name, NameSize - 1))
-        ++entries;
+    for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling())
+        entries += named(child, name, NameSize - 1);
     startList(list, entries, load, share);
-    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
-         child = child->next_sibling(name, NameSize - 1))
-        readRecord(child, listEntry(list, keyText(child->first_attribute(keyAttribute, KeySize - 1), load)), load);
+    for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling()) {
+        if (named(child, name, NameSize - 1))
+            readRecord(child, listEntry(list, keyText(attributeNamed(child, keyAttribute), load)), load);
+    }
 }
 
 // Asks for the memory of the record after the one being read: the parser laid its nodes and
@@ -824,7 +845,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         if (!(child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0))
             continue;
         std::string key;
-        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize)) {
+        if (const rapidxml::xml_attribute<char>* a = attributeNamed(child, keyAttribute, keySize)) {
             const std::size_t n = load.length(a);
             key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
         }

@@ -349,6 +349,32 @@ TEST(SectionRecords, WhatReadersKeepOutlivesItsSection)
     EXPECT_EQ("b/icon.png", moved.files.at("Icon").path);
 }
 
+// A record's own list taken out of it by a move keeps its entries, nested lists and texts when
+// the section is gone, and a list moved over it lets go of its old entries and their section.
+TEST(SectionRecords, AListMovedOutOfItsRecordOutlivesItsSection)
+{
+    auto first = std::make_unique<std::map<std::string, HeroRelatedInfo>>();
+    load(kFirstLoad, *first);
+    GameDataList<HeroSkinInfo> skins = std::move(first->at("A").skins);
+    GameDataList<HeroFileEntry> files;
+    files = std::move(first->at("B").files);
+    EXPECT_TRUE(first->at("A").skins.empty());
+    first.reset();
+
+    ASSERT_EQ(1u, skins.size());
+    EXPECT_EQ("10", skins.at("s").id);
+    EXPECT_EQ(L"\u4F59", skins.at("s").cn);
+    EXPECT_STREQ("a/s.swf", skins.at("s").files.at("Flash").path.c_str());
+    EXPECT_EQ("b/icon.png", files.at("Icon").path);
+
+    auto second = std::make_unique<std::map<std::string, HeroRelatedInfo>>();
+    load(kSecondLoad, *second);
+    files = std::move(second->at("C").files);
+    second.reset();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ("c/icon.png", files.at("Icon").path);
+}
+
 // A second load into the same map replaces the records of its keys whole and leaves the others
 // as the first load made them, also where a reader holds them; records assigned across loads stay
 // whole when the record they were assigned from is gone.
