@@ -4,6 +4,7 @@
 // fields are views into it and the top-level records share ownership of it, so a load costs no
 // allocation per field. Records made or copied by hand own their text: a copy of a field, of a
 // nested record or of a list never points into a section's arena.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +19,13 @@
 #include <type_traits>
 #include <vector>
 
+class GameDataKeep;
+
 // Bump allocation for everything one section load makes; freed as a whole with the last record.
 class GameDataArena
 {
+    friend class GameDataKeep;
+
 public:
     GameDataArena() = default;
     ~GameDataArena()
@@ -130,6 +135,73 @@ private:
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::size_t blockSize_ = kMinBlock;
+    // The shares in it (see GameDataKeep); it deletes itself when the last one goes.
+    std::atomic<std::size_t> shares_{0};
+};
+
+// A share in an arena made with new; the last share deletes it. A load hands out one share per
+// record and per list: it takes them all from one advance (GameDataKeep::Advance) instead of one
+// atomic step each, as the lobby's other threads make every step a locked one.
+class GameDataKeep
+{
+public:
+    GameDataKeep() noexcept = default;
+    GameDataKeep(std::nullptr_t) noexcept {}
+    GameDataKeep(const GameDataKeep& other) noexcept : arena_(other.arena_)
+    {
+        if (arena_)
+            arena_->shares_.fetch_add(1, std::memory_order_relaxed);
+    }
+    GameDataKeep(GameDataKeep&& other) noexcept : arena_(other.arena_) { other.arena_ = nullptr; }
+    ~GameDataKeep() { release(); }
+    GameDataKeep& operator=(GameDataKeep other) noexcept
+    {
+        std::swap(arena_, other.arena_);
+        return *this;
+    }
+
+    explicit operator bool() const noexcept { return arena_ != nullptr; }
+    const GameDataArena* get() const noexcept { return arena_; }
+
+    // Shares of a new arena for one load. The arena holds a large advance while the load runs, so
+    // shares handed out and dropped meanwhile never bring it to zero; at the end the advance less
+    // what was handed out is given back in one step, and the arena goes if nothing holds it.
+    class Advance
+    {
+    public:
+        explicit Advance(GameDataArena* arena) : arena_(arena) { arena_->shares_.store(kAdvance, std::memory_order_relaxed); }
+        ~Advance() { GameDataKeep::drop(arena_, kAdvance - handed_); }
+        Advance(const Advance&) = delete;
+        Advance& operator=(const Advance&) = delete;
+
+        GameDataArena& arena() const noexcept { return *arena_; }
+        GameDataKeep share() noexcept
+        {
+            ++handed_;
+            return GameDataKeep(arena_);
+        }
+
+    private:
+        static constexpr std::size_t kAdvance = std::size_t(1) << 40;
+        GameDataArena* arena_;
+        std::size_t handed_ = 0;
+    };
+
+private:
+    explicit GameDataKeep(GameDataArena* arena) noexcept : arena_(arena) {}
+    static void drop(GameDataArena* arena, std::size_t count) noexcept
+    {
+        if (arena->shares_.fetch_sub(count, std::memory_order_acq_rel) == count)
+            delete arena;
+    }
+    void release() noexcept
+    {
+        if (arena_)
+            drop(arena_, 1);
+        arena_ = nullptr;
+    }
+
+    GameDataArena* arena_ = nullptr;
 };
 
 // A record's text: a view into its section's arena, or its own zero-terminated copy. Reads like a
@@ -252,9 +324,6 @@ std::basic_ostream<Char>& operator<<(std::basic_ostream<Char>& out, const GameDa
 {
     return out << std::basic_string_view<Char>(text);
 }
-
-// What a top-level record or list holds of its section's load: the arena its text fields point into.
-using GameDataKeep = std::shared_ptr<const GameDataArena>;
 
 // The nested lists' allocator: from a section's arena while loading, from the heap otherwise. It
 // only points at the arena; the list that uses it keeps the arena alive where needed (see

@@ -377,7 +377,8 @@ bool isAsciiInText(const char* p, std::size_t n)
 struct Load
 {
     GameDataArena& arena;
-    std::shared_ptr<GameDataArena> owner;
+    // Where the records and their own lists take their shares of the arena.
+    GameDataKeep::Advance& shares;
     // False when the text holds no '&', so no value holds a zero.
     bool references;
 
@@ -595,7 +596,7 @@ enum class Share { Own, Borrow };
 template <class List>
 void startList(List& list, std::size_t entries, Load& load, Share share)
 {
-    list = List(typename List::allocator_type(&load.arena), share == Share::Own ? load.owner : nullptr);
+    list = List(typename List::allocator_type(&load.arena), share == Share::Own ? load.shares.share() : GameDataKeep());
     list.reserve(entries);
 }
 
@@ -808,7 +809,8 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         return false;
     // The records point into one arena holding a copy of the text, parsed in place there; the
     // records share it and the last one frees it.
-    auto arena = std::make_shared<GameDataArena>();
+    GameDataKeep::Advance shares(new GameDataArena);
+    GameDataArena* const arena = &shares.arena();
     char* text = arena->textBlock(std::size_t(size));
     const TextFacts facts = copyText(text, buffer, std::size_t(size));
     std::memset(text + facts.length, 0, GameDataArena::kTextPadding);
@@ -833,7 +835,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         return true;
     std::map<std::string, Record> fresh;
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
-    Load load{*arena, arena, facts.ampersand};
+    Load load{*arena, shares, facts.ampersand};
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
@@ -854,7 +856,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         if (!slot.second)
             record = Record();
         readRecord(child, record, load);
-        record.keep = arena;
+        record.keep = shares.share();
     }
     // A record of a key already there replaces it whole, in its place.
     for (auto& entry : fresh)
@@ -914,8 +916,8 @@ void GameDataXmlNodeRef::read(std::wstring& target) const
     const rapidxml::xml_node<char>* node = owner_.node();
     const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name_.c_str(), name_.size()) : nullptr;
     if (a) {
-        auto scratch = std::make_shared<GameDataArena>();
-        Load load{*scratch, scratch, true};
+        GameDataKeep::Advance scratch(new GameDataArena);
+        Load load{scratch.arena(), scratch, true};
         target = wideText(a->value(), valueLength(a), load);
     }
 }
