@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include <pthread.h>
 
@@ -381,12 +382,30 @@ struct Load
     GameDataKeep::Advance& shares;
     // False when the text holds no '&', so no value holds a zero.
     bool references;
+    // Where the nesting is checked on the parsed records (see readSection): the parsed text and the
+    // caller's unparsed one, and whether a record was found nested too deep.
+    bool checkNesting = false;
+    const char* parsed = nullptr;
+    const char* original = nullptr;
+    bool tooDeep = false;
 
     std::size_t length(const rapidxml::xml_attribute<char>* a) const
     {
         return references ? valueLength(a) : a->value_size();
     }
+
+    // A node at depth that the readers do not descend into: its subtree, if it has one, is checked
+    // here, so every node of a record is looked at once by the reader or by this walk.
+    void notDescended(const rapidxml::xml_node<char>* node, int depth)
+    {
+        if (checkNesting && node->first_node() && subtreeNestsDeeperThan(node, depth, kMaxNesting, parsed, original))
+            tooDeep = true;
+    }
 };
+
+// The depths the readers work at: the section's root is 1, its records 2.
+const int kRecordDepth = 2;
+const int kHeroChildDepth = 3;
 
 template <class Char>
 Char* arenaText(GameDataArena& arena, const Char* text, std::size_t n)
@@ -605,9 +624,10 @@ bool named(const rapidxml::xml_node<char>* node, const char* name, std::size_t s
     return node->name_size() == size && std::memcmp(node->name(), name, size) == 0;
 }
 
-// Reads the parent's children of the element name into list under their keyAttribute.
+// Reads the children of the element name of parent, which is at depth, into list under their
+// keyAttribute. The entries' own children are not read.
 template <class List, std::size_t NameSize, std::size_t KeySize>
-void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
               const char (&keyAttribute)[KeySize], Load& load, Share share);
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroFileEntry& r, Load& load)
@@ -632,7 +652,7 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroSkinInfo& r, Load& loa
         narrow("order", &HeroSkinInfo::order), narrow("date", &HeroSkinInfo::date),
         narrow("alpha", &HeroSkinInfo::alpha), wide("cn", &HeroSkinInfo::cn)};
     fillFields(node, fields, r, load);
-    readList(node, "file", r.files, "key", load, Share::Borrow);
+    readList(node, kHeroChildDepth, "file", r.files, "key", load, Share::Borrow);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& load)
@@ -666,6 +686,9 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
     // Files, skins and skills in one walk over the children; each list keeps its document order.
     // A later skill of the same id replaces the earlier one's whole file list.
     for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
+        const bool skinOrSkill = child->type() == rapidxml::node_element && (named(child, "skin", 4) || named(child, "skill", 5));
+        if (!skinOrSkill)
+            load.notDescended(child, kHeroChildDepth);
         if (child->type() != rapidxml::node_element)
             continue;
         if (named(child, "file", 4)) {
@@ -675,7 +698,7 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
         } else if (named(child, "skill", 5)) {
             GameDataList<HeroSkillFileInfo>& files =
                 r.skills.try_emplace(keyText(attributeNamed(child, "id"), load)).first->second;
-            readList(child, "file", files, "id", load, Share::Borrow);
+            readList(child, kHeroChildDepth, "file", files, "id", load, Share::Borrow);
         }
     }
 }
@@ -714,7 +737,7 @@ void readRecord(const rapidxml::xml_node<char>* node, ZuItemInfo& r, Load& load)
         narrow("image", &ZuItemInfo::image), narrow("width", &ZuItemInfo::width),
         narrow("height", &ZuItemInfo::height), narrow("desc", &ZuItemInfo::desc)};
     fillFields(node, fields, r, load);
-    readList(node, "posfix", r.images, "index", load, Share::Own);
+    readList(node, kRecordDepth, "posfix", r.images, "index", load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, TutorialOptionInfo& r, Load& load)
@@ -730,7 +753,7 @@ void readRecord(const rapidxml::xml_node<char>* node, TutorialQuestionInfo& r, L
                                                          wide("title", &TutorialQuestionInfo::title),
                                                          narrow("answer", &TutorialQuestionInfo::answer)};
     fillFields(node, fields, r, load);
-    readList(node, "option", r.options, "value", load, Share::Own);
+    readList(node, kRecordDepth, "option", r.options, "value", load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, ArtifactInfo& r, Load& load)
@@ -771,7 +794,7 @@ void readRecord(const rapidxml::xml_node<char>* node, ExperienceCardInfo& r, Loa
 }
 
 template <class List, std::size_t NameSize, std::size_t KeySize>
-void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
               const char (&keyAttribute)[KeySize], Load& load, Share share)
 {
     std::size_t entries = 0;
@@ -779,6 +802,7 @@ void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSiz
         entries += named(child, name, NameSize - 1);
     startList(list, entries, load, share);
     for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling()) {
+        load.notDescended(child, depth + 1);
         if (named(child, name, NameSize - 1))
             readRecord(child, listEntry(list, keyText(attributeNamed(child, keyAttribute), load)), load);
     }
@@ -801,6 +825,24 @@ void prefetchRecord(const rapidxml::xml_node<char>* node)
         __builtin_prefetch(reinterpret_cast<const void*>(p));
 }
 
+// Whether a record's reader goes through its children (and checks their nesting as it goes).
+template <class Record>
+struct ReadsChildren : std::false_type
+{
+};
+template <>
+struct ReadsChildren<HeroRelatedInfo> : std::true_type
+{
+};
+template <>
+struct ReadsChildren<ZuItemInfo> : std::true_type
+{
+};
+template <>
+struct ReadsChildren<TutorialQuestionInfo> : std::true_type
+{
+};
+
 template <class Record>
 bool readSection(const char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
                  const char* elementName, const char* keyAttribute)
@@ -821,30 +863,35 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     if (!parseSectionText(parsed, text, facts, checkNesting))
         return false;
     const rapidxml::xml_node<char>* root = parsed.first_node(sectionName, std::strlen(sectionName));
-    // Each record's subtree is checked for nesting right before it is read, while it is in the
-    // cache; the records go to a map of their own unless map is empty, so a refused text leaves
-    // map as it was.
-    const auto tooDeep = [&](const rapidxml::xml_node<char>* node, int depth) {
-        return checkNesting && subtreeNestsDeeperThan(node, depth, kMaxNesting, text, buffer);
-    };
+    // The nesting is checked as the records are read: what the readers do not descend into is
+    // walked for it right there, while it is in the cache. The records go to a map of their own
+    // unless map is empty, so a refused text leaves map as it was.
+    Load load{*arena, shares, facts.ampersand};
+    load.checkNesting = checkNesting;
+    load.parsed = text;
+    load.original = buffer;
     for (const rapidxml::xml_node<char>* top = parsed.first_node(); top; top = top->next_sibling()) {
-        if (top != root && tooDeep(top, 1))
-            return false;
+        if (top != root)
+            load.notDescended(top, 1);
     }
+    if (load.tooDeep)
+        return false;
     if (!root)
         return true;
     std::map<std::string, Record> fresh;
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
-    Load load{*arena, shares, facts.ampersand};
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
         prefetchRecord(child->next_sibling());
-        if (tooDeep(child, 2)) {
+        const bool record = child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
+        if (!record || !ReadsChildren<Record>::value)
+            load.notDescended(child, kRecordDepth);
+        if (load.tooDeep) {
             records.clear();
             return false;
         }
-        if (!(child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0))
+        if (!record)
             continue;
         std::string key;
         if (const rapidxml::xml_attribute<char>* a = attributeNamed(child, keyAttribute, keySize)) {
@@ -852,11 +899,14 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
         }
         const auto slot = records.try_emplace(std::move(key));
-        Record& record = slot.first->second;
         if (!slot.second)
-            record = Record();
-        readRecord(child, record, load);
-        record.keep = shares.share();
+            slot.first->second = Record();
+        readRecord(child, slot.first->second, load);
+        slot.first->second.keep = shares.share();
+        if (load.tooDeep) {
+            records.clear();
+            return false;
+        }
     }
     // A record of a key already there replaces it whole, in its place.
     for (auto& entry : fresh)
