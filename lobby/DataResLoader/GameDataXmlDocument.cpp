@@ -808,23 +808,6 @@ void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&na
     }
 }
 
-// Asks for the memory of the record after the one being read: the parser laid its nodes and
-// attributes out one after the other, up to where the record after it starts, and by now they are
-// out of the near caches.
-void prefetchRecord(const rapidxml::xml_node<char>* node)
-{
-    if (!node)
-        return;
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(node);
-    const rapidxml::xml_node<char>* after = node->next_sibling();
-    std::uintptr_t to = after ? reinterpret_cast<std::uintptr_t>(after) : from;
-    // The record after may start in another pool block; then only its first lines.
-    if (to < from || to - from > 16 * 1024)
-        to = from + 1024;
-    for (std::uintptr_t p = from; p < to; p += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(p));
-}
-
 // Whether a record's reader goes through its children (and checks their nesting as it goes).
 template <class Record>
 struct ReadsChildren : std::false_type
@@ -883,7 +866,6 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
-        prefetchRecord(child->next_sibling());
         const bool record = child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
         if (!record || !ReadsChildren<Record>::value)
             load.notDescended(child, kRecordDepth);
