@@ -169,7 +169,10 @@ public:
     class Advance
     {
     public:
-        explicit Advance(GameDataArena* arena) : arena_(arena) { arena_->shares_.store(kAdvance, std::memory_order_relaxed); }
+        explicit Advance(GameDataArena* arena) : arena_(arena)
+        {
+            arena_->shares_.store(kAdvance, std::memory_order_relaxed);
+        }
         ~Advance() { GameDataKeep::drop(arena_, kAdvance - handed_); }
         Advance(const Advance&) = delete;
         Advance& operator=(const Advance&) = delete;

@@ -686,7 +686,8 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
     // Files, skins and skills in one walk over the children; each list keeps its document order.
     // A later skill of the same id replaces the earlier one's whole file list.
     for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
-        const bool skinOrSkill = child->type() == rapidxml::node_element && (named(child, "skin", 4) || named(child, "skill", 5));
+        const bool skinOrSkill =
+            child->type() == rapidxml::node_element && (named(child, "skin", 4) || named(child, "skill", 5));
         if (!skinOrSkill)
             load.notDescended(child, kHeroChildDepth);
         if (child->type() != rapidxml::node_element)
@@ -866,7 +867,8 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
-        const bool record = child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
+        const bool record =
+            child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
         if (!record || !ReadsChildren<Record>::value)
             load.notDescended(child, kRecordDepth);
         if (load.tooDeep) {
