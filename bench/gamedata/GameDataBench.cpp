@@ -4,7 +4,9 @@
 // - 1024 x 1024 DXT1, DXT5 and A8R8G8B8 textures decoded into a QImage against libsquish's
 //   decompressor into a QImage (DXT) and the plain per-pixel loop (A8R8G8B8, which libsquish does
 //   not decode); goal: ratio peer / ours at least 1.0.
-// Single thread, CPU time, median of several alternating runs.
+// Single thread, CPU time, median of several alternating runs. A second thread waits through the
+// run, as the lobby's threads do, so the C++ and C runtimes take their thread-safe paths (atomic
+// reference counts, locked heap) on both sides as they do in the lobby.
 #include "DataResLoader/DDSHandler.h"
 #include "DataResLoader/GameDataXmlDocument.h"
 
@@ -25,8 +27,10 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +173,18 @@ int main(int argc, char** argv)
         setenv("OMP_NUM_THREADS", "1", 1);
         execv("/proc/self/exe", argv);
     }
+    std::promise<void> done;
+    std::thread waiting([finished = done.get_future()]() mutable { finished.wait(); });
+    struct Join
+    {
+        std::promise<void>& done;
+        std::thread& thread;
+        ~Join()
+        {
+            done.set_value();
+            thread.join();
+        }
+    } join{done, waiting};
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

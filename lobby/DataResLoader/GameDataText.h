@@ -4,6 +4,7 @@
 // fields are views into it and the top-level records share ownership of it, so a load costs no
 // allocation per field. Records made or copied by hand own their text: a copy of a field, of a
 // nested record or of a list never points into a section's arena.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +19,13 @@
 #include <type_traits>
 #include <vector>
 
+class GameDataKeep;
+
 // Bump allocation for everything one section load makes; freed as a whole with the last record.
 class GameDataArena
 {
+    friend class GameDataKeep;
+
 public:
     GameDataArena() = default;
     ~GameDataArena()
@@ -130,6 +135,76 @@ private:
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::size_t blockSize_ = kMinBlock;
+    // The shares in it (see GameDataKeep); it deletes itself when the last one goes.
+    std::atomic<std::size_t> shares_{0};
+};
+
+// A share in an arena made with new; the last share deletes it. A load hands out one share per
+// record and per list: it takes them all from one advance (GameDataKeep::Advance) instead of one
+// atomic step each, as the lobby's other threads make every step a locked one.
+class GameDataKeep
+{
+public:
+    GameDataKeep() noexcept = default;
+    GameDataKeep(std::nullptr_t) noexcept {}
+    GameDataKeep(const GameDataKeep& other) noexcept : arena_(other.arena_)
+    {
+        if (arena_)
+            arena_->shares_.fetch_add(1, std::memory_order_relaxed);
+    }
+    GameDataKeep(GameDataKeep&& other) noexcept : arena_(other.arena_) { other.arena_ = nullptr; }
+    ~GameDataKeep() { release(); }
+    GameDataKeep& operator=(GameDataKeep other) noexcept
+    {
+        std::swap(arena_, other.arena_);
+        return *this;
+    }
+
+    explicit operator bool() const noexcept { return arena_ != nullptr; }
+    const GameDataArena* get() const noexcept { return arena_; }
+
+    // Shares of a new arena for one load. The arena holds a large advance while the load runs, so
+    // shares handed out and dropped meanwhile never bring it to zero; at the end the advance less
+    // what was handed out is given back in one step, and the arena goes if nothing holds it.
+    class Advance
+    {
+    public:
+        explicit Advance(GameDataArena* arena) : arena_(arena)
+        {
+            arena_->shares_.store(kAdvance, std::memory_order_relaxed);
+        }
+        ~Advance() { GameDataKeep::drop(arena_, kAdvance - handed_); }
+        Advance(const Advance&) = delete;
+        Advance& operator=(const Advance&) = delete;
+
+        GameDataArena& arena() const noexcept { return *arena_; }
+        GameDataKeep share() noexcept
+        {
+            ++handed_;
+            return GameDataKeep(arena_);
+        }
+
+    private:
+        static constexpr std::size_t kAdvance = std::size_t(1) << 40;
+        GameDataArena* arena_;
+        std::size_t handed_ = 0;
+    };
+
+private:
+    explicit GameDataKeep(GameDataArena* arena) noexcept : arena_(arena) {}
+    static void drop(GameDataArena* arena, std::size_t count) noexcept
+    {
+        if (arena->shares_.fetch_sub(count, std::memory_order_acq_rel) == count)
+            delete arena;
+    }
+    void release() noexcept
+    {
+        if (arena_)
+            drop(arena_, 1);
+        arena_ = nullptr;
+    }
+
+    GameDataArena* arena_ = nullptr;
 };
 
 // A record's text: a view into its section's arena, or its own zero-terminated copy. Reads like a
@@ -253,10 +328,9 @@ std::basic_ostream<Char>& operator<<(std::basic_ostream<Char>& out, const GameDa
     return out << std::basic_string_view<Char>(text);
 }
 
-// The nested lists' allocator: from a section's arena while loading, from the heap otherwise. A
-// record's own lists share ownership of the arena, so their nodes stay valid whatever the order in
-// which a record is assigned or destroyed; lists inside those lists' entries only borrow it. A
-// copied list takes the heap, so copies never point into an arena.
+// The nested lists' allocator: from a section's arena while loading, from the heap otherwise. It
+// only points at the arena; the list that uses it keeps the arena alive where needed (see
+// GameDataList). A copied list takes the heap, so copies never point into an arena.
 template <class T>
 class GameDataAllocator
 {
@@ -268,12 +342,9 @@ public:
     using is_always_equal = std::false_type;
 
     GameDataAllocator() noexcept = default;
-    GameDataAllocator(GameDataArena* arena, std::shared_ptr<GameDataArena> owner) noexcept
-        : arena_(arena), owner_(std::move(owner))
-    {
-    }
+    explicit GameDataAllocator(GameDataArena* arena) noexcept : arena_(arena) {}
     template <class U>
-    GameDataAllocator(const GameDataAllocator<U>& other) noexcept : arena_(other.arena()), owner_(other.owner())
+    GameDataAllocator(const GameDataAllocator<U>& other) noexcept : arena_(other.arena())
     {
     }
 
@@ -291,7 +362,6 @@ public:
     GameDataAllocator select_on_container_copy_construction() const noexcept { return GameDataAllocator(); }
 
     GameDataArena* arena() const noexcept { return arena_; }
-    const std::shared_ptr<GameDataArena>& owner() const noexcept { return owner_; }
     template <class U>
     bool operator==(const GameDataAllocator<U>& other) const noexcept
     {
@@ -305,7 +375,6 @@ public:
 
 private:
     GameDataArena* arena_ = nullptr;
-    std::shared_ptr<GameDataArena> owner_;
 };
 
 // Byte order, as std::string compares; keys are short and mostly differ in their first bytes.
@@ -327,6 +396,10 @@ struct GameDataKeyLess
 
 // A nested list of records by key, in key order like the sections: a sorted array, which the
 // reader sizes from the element count and fills once. Reads like the std::map it stands for.
+// A record's own lists share ownership of their arena, so their entries stay valid whatever the
+// order in which a record is assigned or destroyed, also when a list is moved out of its record;
+// lists inside those lists' entries only borrow it. The share travels with the entries on a move
+// and stays behind on a copy, whose entries are the destination's own.
 template <class Record>
 class GameDataList
 {
@@ -345,7 +418,26 @@ public:
     using const_iterator = typename Storage::const_iterator;
 
     GameDataList() = default;
-    explicit GameDataList(const allocator_type& allocator) : entries_(allocator) {}
+    explicit GameDataList(const allocator_type& allocator, GameDataKeep keep = nullptr)
+        : keep_(std::move(keep)), entries_(allocator)
+    {
+    }
+    GameDataList(const GameDataList& other) : entries_(other.entries_) {}
+    GameDataList(GameDataList&& other) noexcept = default;
+    GameDataList& operator=(const GameDataList& other)
+    {
+        entries_ = other.entries_;
+        return *this;
+    }
+    // The old entries go before the share that may be the last to hold their arena.
+    GameDataList& operator=(GameDataList&& other) noexcept
+    {
+        if (this != &other) {
+            entries_ = std::move(other.entries_);
+            keep_ = std::move(other.keep_);
+        }
+        return *this;
+    }
 
     iterator begin() noexcept { return entries_.begin(); }
     iterator end() noexcept { return entries_.end(); }
@@ -420,8 +512,7 @@ private:
         return first;
     }
 
+    // Declared first, so it outlives the entries when the list is destroyed.
+    GameDataKeep keep_;
     Storage entries_;
 };
-
-// What a top-level record holds of its section's load: the arena its text fields point into.
-using GameDataKeep = std::shared_ptr<const GameDataArena>;

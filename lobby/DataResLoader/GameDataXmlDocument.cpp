@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include <pthread.h>
 
@@ -377,15 +378,34 @@ bool isAsciiInText(const char* p, std::size_t n)
 struct Load
 {
     GameDataArena& arena;
-    std::shared_ptr<GameDataArena> owner;
+    // Where the records and their own lists take their shares of the arena.
+    GameDataKeep::Advance& shares;
     // False when the text holds no '&', so no value holds a zero.
     bool references;
+    // Where the nesting is checked on the parsed records (see readSection): the parsed text and the
+    // caller's unparsed one, and whether a record was found nested too deep.
+    bool checkNesting = false;
+    const char* parsed = nullptr;
+    const char* original = nullptr;
+    bool tooDeep = false;
 
     std::size_t length(const rapidxml::xml_attribute<char>* a) const
     {
         return references ? valueLength(a) : a->value_size();
     }
+
+    // A node at depth that the readers do not descend into: its subtree, if it has one, is checked
+    // here, so every node of a record is looked at once by the reader or by this walk.
+    void notDescended(const rapidxml::xml_node<char>* node, int depth)
+    {
+        if (checkNesting && node->first_node() && subtreeNestsDeeperThan(node, depth, kMaxNesting, parsed, original))
+            tooDeep = true;
+    }
 };
+
+// The depths the readers work at: the section's root is 1, its records 2.
+const int kRecordDepth = 2;
+const int kHeroChildDepth = 3;
 
 template <class Char>
 Char* arenaText(GameDataArena& arena, const Char* text, std::size_t n)
@@ -496,6 +516,27 @@ std::uint64_t textWord(const char* name, std::size_t n, std::size_t from)
     return n > from ? bytes & lowBytes(n - from < 8 ? n - from : 8) : 0;
 }
 
+// The first attribute called name (n bytes): a masked load of its first eight bytes per attribute
+// instead of the parser's byte-by-byte compare. Names are in the section text, so the load stays
+// inside it.
+const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<char>* node, const char* name,
+                                                    std::size_t n)
+{
+    const std::uint64_t word = nameWord(name, n, 0);
+    for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
+        if (a->name_size() == n && textWord(a->name(), n, 0) == word
+            && (n <= 8 || std::memcmp(a->name() + 8, name + 8, n - 8) == 0))
+            return a;
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<char>* node, const char (&name)[N])
+{
+    return attributeNamed(node, name, N - 1);
+}
+
 // One attribute of a record: a narrow or a wide field.
 template <class Record>
 struct Field
@@ -574,7 +615,7 @@ enum class Share { Own, Borrow };
 template <class List>
 void startList(List& list, std::size_t entries, Load& load, Share share)
 {
-    list = List(typename List::allocator_type(&load.arena, share == Share::Own ? load.owner : nullptr));
+    list = List(typename List::allocator_type(&load.arena), share == Share::Own ? load.shares.share() : GameDataKeep());
     list.reserve(entries);
 }
 
@@ -583,9 +624,10 @@ bool named(const rapidxml::xml_node<char>* node, const char* name, std::size_t s
     return node->name_size() == size && std::memcmp(node->name(), name, size) == 0;
 }
 
-// Reads the parent's children of the element name into list under their keyAttribute.
+// Reads the children of the element name of parent, which is at depth, into list under their
+// keyAttribute. The entries' own children are not read.
 template <class List, std::size_t NameSize, std::size_t KeySize>
-void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
               const char (&keyAttribute)[KeySize], Load& load, Share share);
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroFileEntry& r, Load& load)
@@ -610,7 +652,7 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroSkinInfo& r, Load& loa
         narrow("order", &HeroSkinInfo::order), narrow("date", &HeroSkinInfo::date),
         narrow("alpha", &HeroSkinInfo::alpha), wide("cn", &HeroSkinInfo::cn)};
     fillFields(node, fields, r, load);
-    readList(node, "file", r.files, "key", load, Share::Borrow);
+    readList(node, kHeroChildDepth, "file", r.files, "key", load, Share::Borrow);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& load)
@@ -644,16 +686,20 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
     // Files, skins and skills in one walk over the children; each list keeps its document order.
     // A later skill of the same id replaces the earlier one's whole file list.
     for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
+        const bool skinOrSkill =
+            child->type() == rapidxml::node_element && (named(child, "skin", 4) || named(child, "skill", 5));
+        if (!skinOrSkill)
+            load.notDescended(child, kHeroChildDepth);
         if (child->type() != rapidxml::node_element)
             continue;
         if (named(child, "file", 4)) {
-            readRecord(child, listEntry(r.files, keyText(child->first_attribute("key", 3), load)), load);
+            readRecord(child, listEntry(r.files, keyText(attributeNamed(child, "key"), load)), load);
         } else if (named(child, "skin", 4)) {
-            readRecord(child, listEntry(r.skins, keyText(child->first_attribute("name", 4), load)), load);
+            readRecord(child, listEntry(r.skins, keyText(attributeNamed(child, "name"), load)), load);
         } else if (named(child, "skill", 5)) {
             GameDataList<HeroSkillFileInfo>& files =
-                r.skills.try_emplace(keyText(child->first_attribute("id", 2), load)).first->second;
-            readList(child, "file", files, "id", load, Share::Borrow);
+                r.skills.try_emplace(keyText(attributeNamed(child, "id"), load)).first->second;
+            readList(child, kHeroChildDepth, "file", files, "id", load, Share::Borrow);
         }
     }
 }
@@ -692,7 +738,7 @@ void readRecord(const rapidxml::xml_node<char>* node, ZuItemInfo& r, Load& load)
         narrow("image", &ZuItemInfo::image), narrow("width", &ZuItemInfo::width),
         narrow("height", &ZuItemInfo::height), narrow("desc", &ZuItemInfo::desc)};
     fillFields(node, fields, r, load);
-    readList(node, "posfix", r.images, "index", load, Share::Own);
+    readList(node, kRecordDepth, "posfix", r.images, "index", load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, TutorialOptionInfo& r, Load& load)
@@ -708,7 +754,7 @@ void readRecord(const rapidxml::xml_node<char>* node, TutorialQuestionInfo& r, L
                                                          wide("title", &TutorialQuestionInfo::title),
                                                          narrow("answer", &TutorialQuestionInfo::answer)};
     fillFields(node, fields, r, load);
-    readList(node, "option", r.options, "value", load, Share::Own);
+    readList(node, kRecordDepth, "option", r.options, "value", load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, ArtifactInfo& r, Load& load)
@@ -749,35 +795,37 @@ void readRecord(const rapidxml::xml_node<char>* node, ExperienceCardInfo& r, Loa
 }
 
 template <class List, std::size_t NameSize, std::size_t KeySize>
-void readList(const rapidxml::xml_node<char>* parent, const char (&name)[NameSize], List& list,
+void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
               const char (&keyAttribute)[KeySize], Load& load, Share share)
 {
     std::size_t entries = 0;
-    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
-         child = child->next_sibling(name, NameSize - 1))
-        ++entries;
+    for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling())
+        entries += named(child, name, NameSize - 1);
     startList(list, entries, load, share);
-    for (const rapidxml::xml_node<char>* child = parent->first_node(name, NameSize - 1); child;
-         child = child->next_sibling(name, NameSize - 1))
-        readRecord(child, listEntry(list, keyText(child->first_attribute(keyAttribute, KeySize - 1), load)), load);
+    for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling()) {
+        load.notDescended(child, depth + 1);
+        if (named(child, name, NameSize - 1))
+            readRecord(child, listEntry(list, keyText(attributeNamed(child, keyAttribute), load)), load);
+    }
 }
 
-// Asks for the memory of the record after the one being read: the parser laid its nodes and
-// attributes out one after the other, up to where the record after it starts, and by now they are
-// out of the near caches.
-void prefetchRecord(const rapidxml::xml_node<char>* node)
+// Whether a record's reader goes through its children (and checks their nesting as it goes).
+template <class Record>
+struct ReadsChildren : std::false_type
 {
-    if (!node)
-        return;
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(node);
-    const rapidxml::xml_node<char>* after = node->next_sibling();
-    std::uintptr_t to = after ? reinterpret_cast<std::uintptr_t>(after) : from;
-    // The record after may start in another pool block; then only its first lines.
-    if (to < from || to - from > 16 * 1024)
-        to = from + 1024;
-    for (std::uintptr_t p = from; p < to; p += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(p));
-}
+};
+template <>
+struct ReadsChildren<HeroRelatedInfo> : std::true_type
+{
+};
+template <>
+struct ReadsChildren<ZuItemInfo> : std::true_type
+{
+};
+template <>
+struct ReadsChildren<TutorialQuestionInfo> : std::true_type
+{
+};
 
 template <class Record>
 bool readSection(const char* buffer, int size, std::map<std::string, Record>& map, const char* sectionName,
@@ -787,7 +835,8 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         return false;
     // The records point into one arena holding a copy of the text, parsed in place there; the
     // records share it and the last one frees it.
-    auto arena = std::make_shared<GameDataArena>();
+    GameDataKeep::Advance shares(new GameDataArena);
+    GameDataArena* const arena = &shares.arena();
     char* text = arena->textBlock(std::size_t(size));
     const TextFacts facts = copyText(text, buffer, std::size_t(size));
     std::memset(text + facts.length, 0, GameDataArena::kTextPadding);
@@ -798,42 +847,50 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     if (!parseSectionText(parsed, text, facts, checkNesting))
         return false;
     const rapidxml::xml_node<char>* root = parsed.first_node(sectionName, std::strlen(sectionName));
-    // Each record's subtree is checked for nesting right before it is read, while it is in the
-    // cache; the records go to a map of their own unless map is empty, so a refused text leaves
-    // map as it was.
-    const auto tooDeep = [&](const rapidxml::xml_node<char>* node, int depth) {
-        return checkNesting && subtreeNestsDeeperThan(node, depth, kMaxNesting, text, buffer);
-    };
+    // The nesting is checked as the records are read: what the readers do not descend into is
+    // walked for it right there, while it is in the cache. The records go to a map of their own
+    // unless map is empty, so a refused text leaves map as it was.
+    Load load{*arena, shares, facts.ampersand};
+    load.checkNesting = checkNesting;
+    load.parsed = text;
+    load.original = buffer;
     for (const rapidxml::xml_node<char>* top = parsed.first_node(); top; top = top->next_sibling()) {
-        if (top != root && tooDeep(top, 1))
-            return false;
+        if (top != root)
+            load.notDescended(top, 1);
     }
+    if (load.tooDeep)
+        return false;
     if (!root)
         return true;
     std::map<std::string, Record> fresh;
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
-    Load load{*arena, arena, facts.ampersand};
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
-        prefetchRecord(child->next_sibling());
-        if (tooDeep(child, 2)) {
+        const bool record =
+            child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
+        if (!record || !ReadsChildren<Record>::value)
+            load.notDescended(child, kRecordDepth);
+        if (load.tooDeep) {
             records.clear();
             return false;
         }
-        if (!(child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0))
+        if (!record)
             continue;
         std::string key;
-        if (const rapidxml::xml_attribute<char>* a = child->first_attribute(keyAttribute, keySize)) {
+        if (const rapidxml::xml_attribute<char>* a = attributeNamed(child, keyAttribute, keySize)) {
             const std::size_t n = load.length(a);
             key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
         }
         const auto slot = records.try_emplace(std::move(key));
-        Record& record = slot.first->second;
         if (!slot.second)
-            record = Record();
-        readRecord(child, record, load);
-        record.keep = arena;
+            slot.first->second = Record();
+        readRecord(child, slot.first->second, load);
+        slot.first->second.keep = shares.share();
+        if (load.tooDeep) {
+            records.clear();
+            return false;
+        }
     }
     // A record of a key already there replaces it whole, in its place.
     for (auto& entry : fresh)
@@ -893,8 +950,8 @@ void GameDataXmlNodeRef::read(std::wstring& target) const
     const rapidxml::xml_node<char>* node = owner_.node();
     const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name_.c_str(), name_.size()) : nullptr;
     if (a) {
-        auto scratch = std::make_shared<GameDataArena>();
-        Load load{*scratch, scratch, true};
+        GameDataKeep::Advance scratch(new GameDataArena);
+        Load load{scratch.arena(), scratch, true};
         target = wideText(a->value(), valueLength(a), load);
     }
 }

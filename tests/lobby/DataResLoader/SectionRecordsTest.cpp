@@ -307,6 +307,57 @@ TEST(SectionRecords, NestingLimitIsTheSameOnBothPaths)
     }
 }
 
+// Wherever a nested run sits in a record (under a list entry, a child the reader skips, a record
+// without lists, beside the records), the limit counts from the root the same way on both paths:
+// its deepest open element at the limit is read, one further is refused.
+struct PlacementCase
+{
+    const char* where;
+    std::function<std::string(const std::string&)> read;
+    const char* root;
+    const char* open;
+    const char* close;
+    int depth; // of the run's parent, the root being 1
+};
+
+TEST(SectionRecords, NestingLimitHoldsWhereverTheNestingSits)
+{
+    const auto hero = reader(readHeroRelatedSection, "hero_related");
+    const PlacementCase cases[] = {
+        {"a skin's file", hero, "hero_related", "<hero name=\"a\"><skin name=\"s\"><file key=\"k\">", "</file></skin></hero>", 4},
+        {"a skill's file", hero, "hero_related", "<hero name=\"a\"><skill id=\"0\"><file id=\"1\">", "</file></skill></hero>", 4},
+        {"a hero's file", hero, "hero_related", "<hero name=\"a\"><file key=\"k\">", "</file></hero>", 3},
+        {"a skin's other child", hero, "hero_related", "<hero name=\"a\"><skin name=\"s\"><y>", "</y></skin></hero>", 4},
+        {"an image of a zu item", reader(readZuSection, "zu"), "zu", "<item key=\"a\"><posfix index=\"1\">", "</posfix></item>", 3},
+        {"a question's option", reader(readTutorialQuestionSection, "tutorial_questions"), "tutorial_questions",
+         "<question id=\"1\"><option value=\"a\">", "</option></question>", 3},
+        {"an icon", reader(readAccountIconSection, "account_icon"), "account_icon", "<icon name=\"a\">", "</icon>", 2},
+        {"an element beside the records", hero, "hero_related", "<other>", "</other>", 2},
+    };
+    for (const PlacementCase& c : cases) {
+        for (const int levels : {64 - c.depth, 65 - c.depth}) {
+            const auto text = [&](int padding) {
+                std::string xml = std::string("<") + c.root + ">";
+                for (int i = 0; i < padding; ++i)
+                    xml += "<p/>";
+                xml += c.open;
+                for (int i = 0; i < levels; ++i)
+                    xml += "<x v=\"/>\">";
+                xml += "<e/>";
+                for (int i = 0; i < levels; ++i)
+                    xml += "</x>";
+                return xml + c.close + "</" + c.root + ">";
+            };
+            const std::string padded = text(2000);
+            const std::string here = c.read(padded);
+            const bool read = levels == 64 - c.depth;
+            EXPECT_EQ(read ? 0u : std::string::npos, here.rfind("read\n", 0)) << c.where << " " << levels;
+            EXPECT_EQ(here, onSmallStack([&] { return c.read(padded); })) << c.where << " " << levels;
+            EXPECT_EQ(here.substr(0, 5), c.read(text(0)).substr(0, 5)) << c.where << " " << levels;
+        }
+    }
+}
+
 const char kFirstLoad[] =
     "<hero_related><hero name=\"A\" id=\"1\" ChnName=\"\xE7\x81\xB0\xE9\xA3\x8E\"><file key=\"Icon\" path=\"a/icon.png\"/>"
     "<skin name=\"s\" id=\"10\" cn=\"\xE4\xBD\x99\"><file key=\"Flash\" path=\"a/s.swf\"/></skin>"
@@ -347,6 +398,32 @@ TEST(SectionRecords, WhatReadersKeepOutlivesItsSection)
     EXPECT_EQ("1|2|3|4", converted);
     EXPECT_EQ("1|2|3|4", moved.attri);
     EXPECT_EQ("b/icon.png", moved.files.at("Icon").path);
+}
+
+// A record's own list taken out of it by a move keeps its entries, nested lists and texts when
+// the section is gone, and a list moved over it lets go of its old entries and their section.
+TEST(SectionRecords, AListMovedOutOfItsRecordOutlivesItsSection)
+{
+    auto first = std::make_unique<std::map<std::string, HeroRelatedInfo>>();
+    load(kFirstLoad, *first);
+    GameDataList<HeroSkinInfo> skins = std::move(first->at("A").skins);
+    GameDataList<HeroFileEntry> files;
+    files = std::move(first->at("B").files);
+    EXPECT_TRUE(first->at("A").skins.empty());
+    first.reset();
+
+    ASSERT_EQ(1u, skins.size());
+    EXPECT_EQ("10", skins.at("s").id);
+    EXPECT_EQ(L"\u4F59", skins.at("s").cn);
+    EXPECT_STREQ("a/s.swf", skins.at("s").files.at("Flash").path.c_str());
+    EXPECT_EQ("b/icon.png", files.at("Icon").path);
+
+    auto second = std::make_unique<std::map<std::string, HeroRelatedInfo>>();
+    load(kSecondLoad, *second);
+    files = std::move(second->at("C").files);
+    second.reset();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ("c/icon.png", files.at("Icon").path);
 }
 
 // A second load into the same map replaces the records of its keys whole and leaves the others
