@@ -274,12 +274,12 @@ bool registerProcessBarrier()
 }
 
 // Set before the first queue is published; every logging thread reads it after.
-bool g_processBarrier = false;
+std::atomic<bool> g_processBarrier{false};
 
 // On a logging thread, between its own store and its load of the writer's flag.
 inline void light()
 {
-    if (g_processBarrier)
+    if (g_processBarrier.load(std::memory_order_relaxed))
         std::atomic_signal_fence(std::memory_order_seq_cst);
     else
         std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -289,7 +289,7 @@ inline void light()
 void heavy()
 {
 #if defined(__NR_membarrier)
-    if (g_processBarrier && syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0)
+    if (g_processBarrier.load(std::memory_order_relaxed) && syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0)
         return;
 #endif
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -365,7 +365,7 @@ public:
     explicit QueueAppender(std::shared_ptr<BatchedFileAppender> file) : file_(std::move(file))
     {
         static const bool processBarrier = ordering::registerProcessBarrier();
-        ordering::g_processBarrier = processBarrier;
+        ordering::g_processBarrier.store(processBarrier, std::memory_order_relaxed);
         writer_ = std::thread([this] { run(); });
     }
 
