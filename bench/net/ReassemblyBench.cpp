@@ -337,12 +337,14 @@ void loggingAsShipped()
         const double on = median(logOn);
         const double off = median(logOff);
         const double anchor = median(loop);
-        std::printf("%4zu-byte frames, log as shipped: lobby %7.1f ns (%.1f ns wall), loop %7.2f ns; %.1fx (goal <= 2x): %s\n",
+        std::printf("%4zu-byte frames, log as shipped: lobby %7.1f ns (%.1f ns wall), loop %7.2f ns; lobby with the log as\n"
+                    "  shipped / loop without a log %.1fx (goal <= 2x): %s\n",
                     frame, on, median(logOnWall), anchor, on / anchor, verdict(on / anchor <= 2.0));
-        std::printf("%4zu-byte frames, log off:        lobby %7.1f ns, loop %7.2f ns; %.1fx (goal <= 2x): %s\n", frame,
-                    off, anchor, off / anchor, verdict(off / anchor <= 2.0));
-        std::printf("%4zu-byte frames: log on / log off %.1fx (goal <= 10x): %s; writer thread %.0f ns per line, a line\n"
-                    "in all %.0f ns of CPU\n",
+        std::printf("%4zu-byte frames, log off:        lobby %7.1f ns, loop %7.2f ns; lobby with the log off / loop %.1fx\n"
+                    "  (goal <= 2x): %s\n",
+                    frame, off, anchor, off / anchor, verdict(off / anchor <= 2.0));
+        std::printf("%4zu-byte frames: lobby with the log on / the same with the log off %.1fx (goal <= 10x): %s;\n"
+                    "  writer thread %.0f ns per line, a line in all %.0f ns of CPU\n",
                     frame, on / off, verdict(on / off <= 10.0), median(writerPerLine), on + median(writerPerLine));
     }
 

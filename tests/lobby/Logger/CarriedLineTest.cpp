@@ -291,6 +291,39 @@ TEST_F(CarriedLineFile, ThreadsThatComeAndGoKeepTheirNames)
         EXPECT_EQ(perThread, next[t]) << "thread " << t;
 }
 
+// Threads logging while the log shuts down: every line that was taken is in the file, and a
+// thread's lines stop at the first one refused.
+TEST_F(CarriedLineFile, EveryLineTakenWhileShuttingDownIsWritten)
+{
+    std::atomic<unsigned> taken[2] = {{0}, {0}};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 2; ++t)
+        threads.emplace_back([t, &taken] {
+            while (deferredlog::post("TzTCP", formatRecv, t, taken[t].load()))
+                ++taken[t];
+        });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (taken[0].load() < 20000 || taken[1].load() < 20000)
+    {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
+    log4cxx::LogManager::shutdown();
+    for (auto& t : threads)
+        t.join();
+
+    unsigned next[2] = {0, 0};
+    for (const std::string& line : recvLines())
+    {
+        const Recv r = parse(line);
+        ASSERT_LT(r.command, 2u) << line;
+        ASSERT_EQ(next[r.command], r.size) << line;
+        ++next[r.command];
+    }
+    EXPECT_EQ(taken[0].load(), next[0]);
+    EXPECT_EQ(taken[1].load(), next[1]);
+}
+
 TEST_F(CarriedLineFile, NothingIsTakenOnceTheLogIsShutDown)
 {
     log4cxx::LogManager::shutdown();
