@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <utility>
@@ -302,7 +303,14 @@ void heavy()
 // of a line the writer keeps writing.
 struct Ring
 {
-    explicit Ring(const log4cxx::LogString* name) : lines(new QueuedLine[kRingLines]()), thread(name) {}
+    // The slots are zeroed memory taken as it is used: a thread that logs a few lines holds a page
+    // of them, not the whole ring.
+    explicit Ring(const log4cxx::LogString* name)
+        : lines(static_cast<QueuedLine*>(std::calloc(kRingLines, sizeof(QueuedLine)))), thread(name)
+    {
+        if (!lines)
+            throw std::bad_alloc();
+    }
 
     // The owning thread's.
     alignas(64) std::uint64_t tail = 0; // the next slot it fills
@@ -317,7 +325,11 @@ struct Ring
     std::atomic<bool> roomWanted{false};
     std::uint64_t seen = 0; // lines published when the writer last looked
 
-    alignas(64) const std::unique_ptr<QueuedLine[]> lines;
+    struct Free
+    {
+        void operator()(QueuedLine* p) const { std::free(p); }
+    };
+    alignas(64) const std::unique_ptr<QueuedLine[], Free> lines;
     // The owner's name, for its carried lines; a ring is handed to another thread only once
     // all its lines are in the file.
     std::atomic<const log4cxx::LogString*> thread;
