@@ -49,6 +49,8 @@ namespace
 const std::uint64_t kRingLines = 8192;
 // Lines the writer takes from one ring before it flushes the file and gives their slots back.
 const std::uint64_t kBatchLines = 1024;
+// How long the writer, woken by a line, lets the rest of a burst come before it writes.
+const std::chrono::milliseconds kGatherBurst{1};
 // How far ahead of the slot it fills a logging thread asks for the slots it fills next.
 const std::uint64_t kPrefetchAhead = 16;
 
@@ -482,9 +484,11 @@ private:
             return true;
         std::unique_lock<std::mutex> hold(mutex_);
         ring.roomWanted.store(true, std::memory_order_seq_cst);
+        wake_.notify_one(); // a writer gathering a burst writes now
+        // Waits for half the ring, not for one batch: a flood then sleeps and wakes once per half.
         for (;;) {
             ring.room = ring.head.load(std::memory_order_seq_cst) + kRingLines;
-            if (ring.tail != ring.room)
+            if (ring.room - ring.tail >= kRingLines / 2)
                 break;
             if (stopping_.load(std::memory_order_relaxed))
                 return false;
@@ -556,6 +560,17 @@ private:
                 return !writerAsleep_.load(std::memory_order_relaxed) || stopping_.load(std::memory_order_relaxed);
             });
             writerAsleep_.store(false, std::memory_order_relaxed);
+            // Woken by the first line of a burst: the rest of it is let in first. Taken line by
+            // line, a writer that shares the logging thread's core would take turns with it for
+            // every line; a burst longer than a ring wakes it as soon as the thread waits for room.
+            wake_.wait_for(hold, kGatherBurst, [this] {
+                if (stopping_.load(std::memory_order_relaxed))
+                    return true;
+                for (const Ring* ring = rings(); ring; ring = ring->next)
+                    if (ring->roomWanted.load(std::memory_order_relaxed))
+                        return true;
+                return false;
+            });
         }
     }
 
@@ -601,7 +616,8 @@ private:
             c.ring->head.store(c.at, std::memory_order_release);
         std::atomic_thread_fence(std::memory_order_seq_cst); // a thread waiting for room is seen
         for (const Cursor& c : w.cursors)
-            if (c.ring->roomWanted.load(std::memory_order_relaxed)) {
+            if (c.ring->roomWanted.load(std::memory_order_relaxed) &&
+                c.ring->published.load(std::memory_order_relaxed) - c.at <= kRingLines / 2) {
                 std::lock_guard<std::mutex> hold(mutex_);
                 room_.notify_all();
                 break;
