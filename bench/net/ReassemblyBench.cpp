@@ -300,18 +300,11 @@ void loggingAsShipped()
     Lobby lobby;
     Minimal minimal;
     // Few enough lines that the rolling file's three parts hold them all for the count.
-    const int runs = 5;
+    const int runs = 7;
     std::size_t expected = 0;
-    // Waits until the writer has put every line so far in the file; false past the deadline.
-    auto writerCaughtUp = [&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (countRecvLines(dir) < expected) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    };
+    // Waits until the writer has put every line queued so far in the file: the log's own wait,
+    // which reads counters only, so the next run starts without the file read through the cache.
+    auto writerCaughtUp = [] { Utilities::DrainLogAtDeath(); };
     std::printf("\nRouting with the log as the lobby ships it (a \"recv:\" line per frame to the rolling file),\n"
                 "bursts of %zu frames in %zu-byte reads, routing thread CPU per frame, median of %d alternating runs:\n",
                 burst, read, runs);
@@ -337,17 +330,19 @@ void loggingAsShipped()
         const double on = median(logOn);
         const double off = median(logOff);
         const double anchor = median(loop);
-        std::printf("%4zu-byte frames, log as shipped: lobby %7.1f ns (%.1f ns wall), loop %7.2f ns; %.1fx (goal <= 2x): %s\n",
+        std::printf("%4zu-byte frames, log as shipped: lobby %7.1f ns (%.1f ns wall), loop %7.2f ns; lobby with the log as\n"
+                    "  shipped / loop without a log %.1fx (goal <= 2x): %s\n",
                     frame, on, median(logOnWall), anchor, on / anchor, verdict(on / anchor <= 2.0));
-        std::printf("%4zu-byte frames, log off:        lobby %7.1f ns, loop %7.2f ns; %.1fx (goal <= 2x): %s\n", frame,
-                    off, anchor, off / anchor, verdict(off / anchor <= 2.0));
-        std::printf("%4zu-byte frames: log on / log off %.1fx (goal <= 10x): %s; writer thread %.0f ns per line, a line\n"
-                    "in all %.0f ns of CPU\n",
+        std::printf("%4zu-byte frames, log off:        lobby %7.1f ns, loop %7.2f ns; lobby with the log off / loop %.1fx\n"
+                    "  (goal <= 2x): %s\n",
+                    frame, off, anchor, off / anchor, verdict(off / anchor <= 2.0));
+        std::printf("%4zu-byte frames: lobby with the log on / the same with the log off %.1fx (goal <= 10x): %s;\n"
+                    "  writer thread %.0f ns per line, a line in all %.0f ns of CPU\n",
                     frame, on / off, verdict(on / off <= 10.0), median(writerPerLine), on + median(writerPerLine));
     }
 
     // A flood longer than the writer's queue: the routing thread runs at the writer's pace.
-    const std::vector<char> flood = stream(64, 8 * burst * 64);
+    const std::vector<char> flood = stream(64, 4 * burst * 64);
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
     const double w0 = wallNs();
     const double floodCpu = cpuPerFrame(lobby, flood, read, flood.size() / 64, 1);

@@ -15,6 +15,7 @@
 #include <log4cxx/rolling/rollingfileappender.h>
 #include <log4cxx/spi/loggingevent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -25,9 +26,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <utility>
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,9 +44,15 @@ namespace Utilities
 {
 namespace
 {
-// Lines waiting for the writer thread. A caller waits only when this many are queued, so a
-// burst of this size never stalls the thread that logs it; none is ever dropped.
-const int kQueuedLines = 8192;
+// Lines each logging thread's ring holds. A thread waits only when this many of its lines are
+// not yet written, so a burst of this size never stalls it; none is ever dropped.
+const std::uint64_t kRingLines = 8192;
+// Lines the writer takes from one ring before it flushes the file and gives their slots back.
+const std::uint64_t kBatchLines = 1024;
+// How long the writer, woken by a line, lets the rest of a burst come before it writes.
+const std::chrono::milliseconds kGatherBurst{1};
+// How far ahead of the slot it fills a logging thread asks for the slots it fills next.
+const std::uint64_t kPrefetchAhead = 16;
 
 // Writes every queued line before the program ends, however main is left.
 void flushAtExit()
@@ -50,34 +60,19 @@ void flushAtExit()
     log4cxx::LogManager::shutdown();
 }
 
-// Lines handed to the writer's queue and lines the writer has put in the file (flushed), so a
-// dying process can wait for the difference without taking a lock.
-std::atomic<std::uint64_t> g_queued{0};
-std::atomic<std::uint64_t> g_written{0};
 std::atomic<pid_t> g_writer{0};
 
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
-// the queue goes out in a few writes and is flushed at its end, when its lines are counted as in
-// the file. A flush per line cost the writer a system call per line.
-class CountingFileAppender : public log4cxx::rolling::RollingFileAppender
+// the queue goes out in a few writes and is flushed at its end. A flush per line cost the writer
+// a system call per line.
+class BatchedFileAppender : public log4cxx::rolling::RollingFileAppender
 {
 public:
     void flushBatch(log4cxx::helpers::Pool& pool)
     {
         if (const log4cxx::helpers::WriterPtr writer = getWriter())
             writer->flush(pool);
-        g_written.fetch_add(std::exchange(unflushed_, 0), std::memory_order_release);
     }
-
-protected:
-    void subAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
-    {
-        log4cxx::rolling::RollingFileAppender::subAppend(event, pool);
-        ++unflushed_;
-    }
-
-private:
-    std::uint64_t unflushed_ = 0;
 };
 
 std::int64_t monotonicMs()
@@ -252,7 +247,7 @@ private:
 } // namespace lineclock
 
 // One queued line: an event made by the caller (logger null; the writer frees it), or what a
-// carried line needs. Kept small: the lines of a burst share cache lines that the writer read last.
+// carried line needs. Two to a cache line.
 struct QueuedLine
 {
     const char* logger;
@@ -262,52 +257,129 @@ struct QueuedLine
         log4cxx::spi::LoggingEventPtr* event;
     };
     std::uint64_t stamp;
-    const log4cxx::LogString* thread;
     std::uint32_t a;
     std::uint32_t b;
 };
+static_assert(sizeof(QueuedLine) == 32, "two lines to a cache line");
 
-// The queue's lock. Taking it is one atomic exchange and giving it back one plain store, where a
-// mutex costs a second atomic operation to give back; it is held for a few instructions only, so
-// a thread that finds it taken spins briefly and then yields. Sleeping is left to the condition
-// variables, which work with any lock.
-class QueueLock
+// The order between a line's publication and a flag the other side set. A line takes only a
+// compiler barrier where the kernel can make the writer's rare side a barrier on every thread of
+// the process (membarrier); without it both sides pay a full fence.
+namespace ordering
 {
-public:
-    void lock()
-    {
-        for (int tries = 0; taken_.exchange(true, std::memory_order_acquire);) {
-            while (taken_.load(std::memory_order_relaxed)) {
-                if (++tries < 64)
-                    pause();
-                else
-                    std::this_thread::yield();
-            }
-        }
-    }
-
-    void unlock() { taken_.store(false, std::memory_order_release); }
-
-private:
-    static void pause()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        _mm_pause();
+bool registerProcessBarrier()
+{
+#if defined(__NR_membarrier)
+    return syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
 #endif
+}
+
+// Set before the first queue is published; every logging thread reads it after.
+std::atomic<bool> g_processBarrier{false};
+
+// On a logging thread, between its own store and its load of the writer's flag.
+inline void light()
+{
+    if (g_processBarrier.load(std::memory_order_relaxed))
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    else
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+// On the writer, between its store of a flag and its loads of the logging threads' positions.
+void heavy()
+{
+#if defined(__NR_membarrier)
+    if (g_processBarrier.load(std::memory_order_relaxed) && syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0)
+        return;
+#endif
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+} // namespace ordering
+
+// One thread's lines on their way to the writer: that thread alone fills it and the writer alone
+// empties it. Each side writes only cache lines of its own for a line; the logging thread reads
+// the writer's position only once the room it last saw is used up, so lines cost it no transfer
+// of a line the writer keeps writing.
+struct Ring
+{
+    // The slots are zeroed memory taken as it is used: a thread that logs a few lines holds a page
+    // of them, not the whole ring.
+    explicit Ring(const log4cxx::LogString* name)
+        : lines(static_cast<QueuedLine*>(std::calloc(kRingLines, sizeof(QueuedLine)))), thread(name)
+    {
+        if (!lines)
+            throw std::bad_alloc();
     }
 
-    std::atomic<bool> taken_{false};
+    // The owning thread's.
+    alignas(64) std::uint64_t tail = 0; // the next slot it fills
+    std::uint64_t room = kRingLines;    // the slot it must not fill before the writer moves on
+    // Read by the writer once per batch: the lines it may take, and whether the owner is in the
+    // middle of a line (a closing queue waits for it).
+    std::atomic<std::uint64_t> published{0};
+    std::atomic<bool> pushing{false};
+
+    // The writer's: lines taken and put in the file, and whether the owner waits for room.
+    alignas(64) std::atomic<std::uint64_t> head{0};
+    std::atomic<bool> roomWanted{false};
+    std::uint64_t seen = 0; // lines published when the writer last looked
+
+    struct Free
+    {
+        void operator()(QueuedLine* p) const { std::free(p); }
+    };
+    alignas(64) const std::unique_ptr<QueuedLine[], Free> lines;
+    // The owner's name, for its carried lines; a ring is handed to another thread only once
+    // all its lines are in the file.
+    std::atomic<const log4cxx::LogString*> thread;
+    std::atomic<bool> owned{true};
+    Ring* next = nullptr; // set before the ring is listed, never changed
 };
 
-// Hands lines to the file appender on a thread of its own. Callers append to a queue under one
-// short lock; the writer takes the whole queue at once and writes it outside the lock. A caller
-// waits only while kQueuedLines are queued; no line is ever dropped, and the file gets the lines
-// in the order they were queued.
+class QueueAppender;
+
+// Asks for a cache line in the state a store needs, so the store does not wait for a second
+// transfer. The instruction is a no-op on x86 processors that lack it.
+inline void prefetchForWrite(const void* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
+
+// The ring of the queue the calling thread last logged to. Plain pointers: reading them costs a
+// line nothing more than a load.
+thread_local QueueAppender* t_queue = nullptr;
+thread_local Ring* t_ring = nullptr;
+
+// Gives the thread's ring back when the thread ends, so a thread started later can use it.
+struct RingRelease
+{
+    ~RingRelease()
+    {
+        if (t_ring)
+            t_ring->owned.store(false, std::memory_order_release);
+        t_ring = nullptr;
+        t_queue = nullptr;
+    }
+};
+
+// Hands lines to the file appender on a thread of its own. Each logging thread fills a ring of
+// its own without a lock; the writer takes up to kBatchLines from each ring, writes them in the
+// order they were logged, flushes, and only then gives their slots back. A caller waits only while
+// its ring is full; no line is ever dropped, and each thread's lines reach the file in its order.
 class QueueAppender : public log4cxx::AppenderSkeleton
 {
 public:
-    explicit QueueAppender(std::shared_ptr<CountingFileAppender> file) : file_(std::move(file))
+    explicit QueueAppender(std::shared_ptr<BatchedFileAppender> file) : file_(std::move(file))
     {
+        static const bool processBarrier = ordering::registerProcessBarrier();
+        ordering::g_processBarrier.store(processBarrier, std::memory_order_relaxed);
         writer_ = std::thread([this] { run(); });
     }
 
@@ -317,44 +389,42 @@ public:
     {
         QueuedLine line{};
         line.event = new log4cxx::spi::LoggingEventPtr(event);
+        line.stamp = lineclock::stamp();
         if (!push(line))
             delete line.event;
     }
 
     // False once closed: the line is not taken.
-    bool push(const QueuedLine& line)
+    __attribute__((always_inline)) bool push(const QueuedLine& line)
     {
-        std::unique_lock<QueueLock> hold(lock_);
-        while (queue_.size() >= std::size_t(kQueuedLines) && !stopping_) {
-            ++roomWaiters_;
-            room_.wait(hold);
-            --roomWaiters_;
-        }
-        if (stopping_)
+        Ring& ring = t_queue == this ? *t_ring : claimRing();
+        ring.pushing.store(true, std::memory_order_relaxed);
+        ordering::light(); // the closing writer sees this thread pushing, or this thread sees it closing
+        if (stopping_.load(std::memory_order_relaxed) || (ring.tail == ring.room && !waitForRoom(ring))) {
+            ring.pushing.store(false, std::memory_order_release);
             return false;
-        // The lines a burst goes on to fill were last read by the writer on its own core: asking
-        // for them a few lines ahead lets their transfer overlap this line's instead of following it.
-        if (queue_.size() + 8 < queue_.capacity())
-            __builtin_prefetch(queue_.data() + queue_.size() + 8, 1);
-        queue_.push_back(line);
-        // Only changed under the lock: no read-modify-write needed.
-        g_queued.store(g_queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        // One wake-up per wait: the lines that follow before the writer runs find it woken
-        // already, and a notify with a waiter is a system call.
-        if (writerWaiting_) {
-            writerWaiting_ = false;
-            wake_.notify_one();
         }
+        const std::uint64_t at = ring.tail & (kRingLines - 1);
+        // The slots a burst goes on to fill were last read by the writer on its own core: asking
+        // for them ahead lets their transfer overlap this line's instead of following it.
+        if (at + kPrefetchAhead < kRingLines)
+            prefetchForWrite(&ring.lines[at + kPrefetchAhead]);
+        ring.lines[at] = line;
+        ring.published.store(++ring.tail, std::memory_order_release);
+        ordering::light(); // the writer going to sleep sees the line, or this thread sees it asleep
+        if (writerAsleep_.load(std::memory_order_relaxed))
+            wakeWriter();
+        ring.pushing.store(false, std::memory_order_release);
         return true;
     }
 
     void close() override
     {
         {
-            std::lock_guard<QueueLock> hold(lock_);
-            if (stopping_)
+            std::lock_guard<std::mutex> hold(mutex_);
+            if (stopping_.load(std::memory_order_relaxed))
                 return;
-            stopping_ = true;
+            stopping_.store(true, std::memory_order_relaxed);
             wake_.notify_one();
             room_.notify_all();
         }
@@ -365,6 +435,8 @@ public:
 
     bool requiresLayout() const override { return false; }
 
+    const Ring* rings() const { return rings_.load(std::memory_order_acquire); }
+
 protected:
     void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
     {
@@ -372,68 +444,215 @@ protected:
     }
 
 private:
-    void run()
+    // A ring for the calling thread: one a thread that ended left empty, or a new one.
+    __attribute__((noinline)) Ring& claimRing()
     {
-        g_writer.store(gettid(), std::memory_order_relaxed);
-        // Both buffers are made full size and written once here, off the callers' threads, so
-        // no burst of lines pays for the memory's first use (a page fault every hundred lines).
-        std::vector<QueuedLine> batch(kQueuedLines);
-        batch.clear();
-        {
-            std::vector<QueuedLine> fresh(kQueuedLines);
-            fresh.clear();
-            std::lock_guard<QueueLock> hold(lock_);
-            fresh.assign(queue_.begin(), queue_.end()); // the lines queued before this thread ran
-            queue_.swap(fresh);
+        if (t_ring)
+            t_ring->owned.store(false, std::memory_order_release); // another queue's
+        thread_local RingRelease release;
+        (void)release;
+        const log4cxx::LogString* name = &internedThreadName();
+        Ring* claimed = nullptr;
+        for (Ring* ring = rings_.load(std::memory_order_acquire); ring && !claimed; ring = ring->next) {
+            bool free = false;
+            if (ring->owned.load(std::memory_order_relaxed) ||
+                !ring->owned.compare_exchange_strong(free, true, std::memory_order_acquire))
+                continue;
+            if (ring->head.load(std::memory_order_acquire) == ring->tail) {
+                ring->thread.store(name, std::memory_order_relaxed);
+                claimed = ring;
+            } else {
+                ring->owned.store(false, std::memory_order_release); // lines of its last owner are waiting
+            }
         }
+        if (!claimed) {
+            claimed = new Ring(name); // listed until the program ends, as the queue is
+            std::lock_guard<std::mutex> hold(mutex_);
+            claimed->next = rings_.load(std::memory_order_relaxed);
+            rings_.store(claimed, std::memory_order_release);
+        }
+        t_queue = this;
+        t_ring = claimed;
+        return *claimed;
+    }
+
+    // The ring is full as this thread last saw it: true once there is room, false if the queue closes.
+    __attribute__((noinline)) bool waitForRoom(Ring& ring)
+    {
+        ring.room = ring.head.load(std::memory_order_acquire) + kRingLines;
+        if (ring.tail != ring.room)
+            return true;
+        std::unique_lock<std::mutex> hold(mutex_);
+        ring.roomWanted.store(true, std::memory_order_seq_cst);
+        wake_.notify_one(); // a writer gathering a burst writes now
+        // Waits for half the ring, not for one batch: a flood then sleeps and wakes once per half.
+        for (;;) {
+            ring.room = ring.head.load(std::memory_order_seq_cst) + kRingLines;
+            if (ring.room - ring.tail >= kRingLines / 2)
+                break;
+            if (stopping_.load(std::memory_order_relaxed))
+                return false;
+            room_.wait(hold);
+        }
+        ring.roomWanted.store(false, std::memory_order_relaxed);
+        return true;
+    }
+
+    __attribute__((noinline)) void wakeWriter()
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        writerAsleep_.store(false, std::memory_order_relaxed);
+        wake_.notify_one();
+    }
+
+    bool anyPublished() const
+    {
+        for (const Ring* ring = rings(); ring; ring = ring->next)
+            if (ring->published.load(std::memory_order_acquire) != ring->head.load(std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+
+    struct Cursor
+    {
+        Ring* ring;
+        std::uint64_t at;
+        std::uint64_t end;
+        std::uint64_t sure; // lines before this were queued when the rings were last looked at
+    };
+
+    struct Writing
+    {
         log4cxx::helpers::Pool pool;
         lineclock::Converter clock;
         std::map<const char*, log4cxx::LogString> loggerNames;
+        std::vector<Cursor> cursors;
+    };
+
+    void run()
+    {
+        g_writer.store(gettid(), std::memory_order_relaxed);
+        Writing w;
         for (;;) {
+            if (writeBatch(w))
+                continue;
+            if (stopping_.load(std::memory_order_acquire)) {
+                // Every thread has either put its line in its ring or seen the queue closing.
+                ordering::heavy();
+                for (const Ring* ring = rings(); ring; ring = ring->next)
+                    while (ring->pushing.load(std::memory_order_acquire))
+                        std::this_thread::yield();
+                while (writeBatch(w)) {
+                }
+                return;
+            }
             {
-                std::unique_lock<QueueLock> hold(lock_);
-                while (queue_.empty() && !stopping_) {
-                    writerWaiting_ = true;
-                    wake_.wait(hold);
-                }
-                writerWaiting_ = false;
-                if (queue_.empty())
-                    return; // stopping, and everything is written
-                batch.swap(queue_);
-                if (roomWaiters_)
-                    room_.notify_all();
+                std::lock_guard<std::mutex> hold(mutex_);
+                writerAsleep_.store(true, std::memory_order_relaxed);
             }
-            clock.anchor();
-            for (QueuedLine& line : batch) {
-                if (!line.logger) {
-                    file_->doAppend(*line.event, pool);
-                    delete line.event;
-                    continue;
-                }
-                char text[256];
-                const std::size_t n = line.format(text, sizeof text, line.a, line.b);
-                LOG4CXX_DECODE_CHAR(message, std::string(text, n < sizeof text ? n : sizeof text));
-                auto name = loggerNames.find(line.logger);
-                if (name == loggerNames.end()) {
-                    LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
-                    name = loggerNames.emplace(line.logger, decoded).first;
-                }
-                file_->doAppend(std::make_shared<CarriedEvent>(name->second, message, clock.time(line.stamp), *line.thread),
-                                pool);
+            ordering::heavy(); // a line published before this is seen below; one after sees the flag
+            if (anyPublished() || stopping_.load(std::memory_order_acquire)) {
+                writerAsleep_.store(false, std::memory_order_relaxed);
+                continue;
             }
-            file_->flushBatch(pool);
-            batch.clear();
+            std::unique_lock<std::mutex> hold(mutex_);
+            wake_.wait(hold, [this] {
+                return !writerAsleep_.load(std::memory_order_relaxed) || stopping_.load(std::memory_order_relaxed);
+            });
+            writerAsleep_.store(false, std::memory_order_relaxed);
+            // Woken by the first line of a burst: the rest of it is let in first. Taken line by
+            // line, a writer that shares the logging thread's core would take turns with it for
+            // every line; a burst longer than a ring wakes it as soon as the thread waits for room.
+            wake_.wait_for(hold, kGatherBurst, [this] {
+                if (stopping_.load(std::memory_order_relaxed))
+                    return true;
+                for (const Ring* ring = rings(); ring; ring = ring->next)
+                    if (ring->roomWanted.load(std::memory_order_relaxed))
+                        return true;
+                return false;
+            });
         }
     }
 
-    std::shared_ptr<CountingFileAppender> file_;
-    QueueLock lock_;
-    std::condition_variable_any wake_;
-    std::condition_variable_any room_;
-    std::vector<QueuedLine> queue_;
-    int roomWaiters_ = 0;
-    bool stopping_ = false;
-    bool writerWaiting_ = false;
+    // Writes up to kBatchLines of each ring, the lines of all threads in the order they were
+    // logged, then flushes and gives the slots back; false when no ring had a line.
+    //
+    // A line of one thread that follows a line of another (it was logged after that one was
+    // queued) is taken only with that line. Lines logged before `bound` was read are safe: any
+    // line queued before them was queued before the rings were looked at. So are lines already
+    // queued when the rings were last looked at, whatever their time says (a counter that is not
+    // in step across cores delays a line by one batch at most).
+    bool writeBatch(Writing& w)
+    {
+        const std::uint64_t bound = lineclock::stamp();
+        w.cursors.clear();
+        for (Ring* ring = rings_.load(std::memory_order_acquire); ring; ring = ring->next) {
+            const std::uint64_t head = ring->head.load(std::memory_order_relaxed);
+            const std::uint64_t published = ring->published.load(std::memory_order_acquire);
+            const std::uint64_t end = std::min(published, head + kBatchLines);
+            if (end != head)
+                w.cursors.push_back(Cursor{ring, head, end, std::min(std::max(ring->seen, head), end)});
+            ring->seen = published;
+        }
+        if (w.cursors.empty())
+            return false;
+        w.clock.anchor(); // after the lines were published, so after they were logged
+        auto line = [](const Cursor& c) -> const QueuedLine& { return c.ring->lines[c.at & (kRingLines - 1)]; };
+        for (;;) {
+            Cursor* next = nullptr;
+            for (Cursor& c : w.cursors) {
+                if (c.at != c.end && c.at >= c.sure && line(c).stamp >= bound)
+                    c.end = c.at; // the rest of this ring waits for the next batch
+                if (c.at != c.end && (!next || line(c).stamp < line(*next).stamp))
+                    next = &c;
+            }
+            if (!next)
+                break;
+            write(w, *next->ring, line(*next));
+            ++next->at;
+        }
+        file_->flushBatch(w.pool);
+        for (const Cursor& c : w.cursors)
+            c.ring->head.store(c.at, std::memory_order_release);
+        std::atomic_thread_fence(std::memory_order_seq_cst); // a thread waiting for room is seen
+        for (const Cursor& c : w.cursors)
+            if (c.ring->roomWanted.load(std::memory_order_relaxed) &&
+                c.ring->published.load(std::memory_order_relaxed) - c.at <= kRingLines / 2) {
+                std::lock_guard<std::mutex> hold(mutex_);
+                room_.notify_all();
+                break;
+            }
+        return true;
+    }
+
+    void write(Writing& w, const Ring& ring, const QueuedLine& line)
+    {
+        if (!line.logger) {
+            file_->doAppend(*line.event, w.pool);
+            delete line.event;
+            return;
+        }
+        char text[256];
+        const std::size_t n = line.format(text, sizeof text, line.a, line.b);
+        LOG4CXX_DECODE_CHAR(message, std::string(text, n < sizeof text ? n : sizeof text));
+        auto name = w.loggerNames.find(line.logger);
+        if (name == w.loggerNames.end()) {
+            LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
+            name = w.loggerNames.emplace(line.logger, decoded).first;
+        }
+        file_->doAppend(std::make_shared<CarriedEvent>(name->second, message, w.clock.time(line.stamp),
+                                                       *ring.thread.load(std::memory_order_relaxed)),
+                        w.pool);
+    }
+
+    std::shared_ptr<BatchedFileAppender> file_;
+    std::atomic<Ring*> rings_{nullptr};
+    // Changed rarely: set by the writer before it sleeps and cleared by the first line after.
+    alignas(64) std::atomic<bool> writerAsleep_{false};
+    std::atomic<bool> stopping_{false};
+    alignas(64) std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable room_;
     std::thread writer_;
 };
 
@@ -449,10 +668,9 @@ bool postCarried(const char* logger, deferredlog::Format format, std::uint32_t a
     QueuedLine line;
     line.logger = logger;
     line.format = format;
+    line.stamp = lineclock::stamp();
     line.a = a;
     line.b = b;
-    line.stamp = lineclock::stamp();
-    line.thread = &internedThreadName();
     return queue->push(line);
 }
 } // namespace
@@ -474,20 +692,50 @@ void DrainLogAtDeath()
 {
     if (g_writer.load(std::memory_order_relaxed) == gettid())
         return;
-    const std::uint64_t queued = g_queued.load(std::memory_order_acquire);
-    // A writer that is still writing is waited for (on a loaded machine a full queue takes a
+    const QueueAppender* queue = g_queue.load(std::memory_order_acquire);
+    if (!queue)
+        return;
+    // The lines queued so far, ring by ring; a ring listed later belongs to a thread that logged
+    // nothing yet. Rings past the first kNoted are held to what they hold when looked at.
+    constexpr std::size_t kNoted = 128;
+    struct Noted
+    {
+        const Ring* ring;
+        std::uint64_t published;
+    } noted[kNoted];
+    std::size_t count = 0;
+    const Ring* rest = queue->rings();
+    for (; rest && count < kNoted; rest = rest->next)
+        noted[count++] = Noted{rest, rest->published.load(std::memory_order_acquire)};
+    auto missing = [&](std::uint64_t& taken) {
+        std::uint64_t lines = 0;
+        taken = 0;
+        auto add = [&](const Ring* ring, std::uint64_t target) {
+            const std::uint64_t head = ring->head.load(std::memory_order_acquire);
+            taken += head;
+            if (target > head)
+                lines += target - head;
+        };
+        for (std::size_t i = 0; i < count; ++i)
+            add(noted[i].ring, noted[i].published);
+        for (const Ring* ring = rest; ring; ring = ring->next)
+            add(ring, ring->published.load(std::memory_order_acquire));
+        return lines;
+    };
+    // A writer that is still writing is waited for (on a loaded machine full rings take a
     // while); one that has written nothing for 3 s cannot go on. 30 s at most in all.
     const std::int64_t start = monotonicMs();
     std::int64_t lastProgress = start;
-    std::uint64_t written = g_written.load(std::memory_order_acquire);
-    while (written < queued)
+    std::uint64_t written = 0;
+    for (std::uint64_t left = missing(written); left > 0;)
     {
         const std::int64_t now = monotonicMs();
         if (now - lastProgress > 3000 || now - start > 30000)
             break;
         const timespec pause{0, 1000000};
         nanosleep(&pause, nullptr);
-        const std::uint64_t seen = g_written.load(std::memory_order_acquire);
+        std::uint64_t seen = 0;
+        left = missing(seen);
         if (seen != written)
         {
             written = seen;
@@ -505,7 +753,7 @@ void InitLoggerAt(const std::wstring& directory)
 {
     using namespace log4cxx;
 
-    auto appender = std::make_shared<CountingFileAppender>();
+    auto appender = std::make_shared<BatchedFileAppender>();
     // Continue the log of earlier runs.
     appender->setAppend(true);
     appender->setLayout(std::make_shared<LineLayout>());

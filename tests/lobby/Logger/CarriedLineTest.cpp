@@ -15,6 +15,8 @@
 #include <log4cxx/patternlayout.h>
 #include <log4cxx/spi/loggingevent.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -89,8 +91,51 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
+    // Every "recv:" line of the rolling file once the log is shut down, oldest part first.
+    std::vector<std::string> recvLines() const
+    {
+        log4cxx::LogManager::shutdown();
+        std::vector<std::string> out;
+        for (const char* name : {"qorlog.log.2", "qorlog.log.1", "qorlog.log"})
+        {
+            std::ifstream in(dir_ / name);
+            for (std::string line; std::getline(in, line);)
+                if (line.find(" TzTCP - recv: ") != std::string::npos)
+                    out.push_back(line);
+        }
+        return out;
+    }
+
     fs::path dir_;
 };
+
+std::string threadName()
+{
+    const log4cxx::spi::LoggingEvent probe(LOG4CXX_STR(""), log4cxx::Level::getInfo(), LOG4CXX_STR(""),
+                                           log4cxx::spi::LocationInfo::getLocationUnavailable());
+    LOG4CXX_ENCODE_CHAR(name, probe.getThreadName());
+    return name;
+}
+
+// The thread and the two numbers of a carried "recv:" line.
+struct Recv
+{
+    std::string thread;
+    unsigned command = 0;
+    unsigned size = 0;
+};
+
+Recv parse(const std::string& line)
+{
+    Recv r;
+    const auto open = line.find(" [");
+    const auto close = line.find("] ", open);
+    if (open == std::string::npos || close == std::string::npos)
+        return r;
+    r.thread = line.substr(open + 2, close - open - 2);
+    std::sscanf(line.c_str() + line.find(" TzTCP - recv: "), " TzTCP - recv: %x, %u", &r.command, &r.size);
+    return r;
+}
 
 // Far more lines than the writer's queue holds, from two threads, carried and ordinary mixed:
 // each thread's lines reach the file in its order, none lost, each with its thread and a time
@@ -157,6 +202,126 @@ TEST_F(CarriedLineFile, KeepsOrderTimeAndThreadAndLosesNothingWhenTheQueueIsFull
     }
     EXPECT_EQ(perThread, next[0]);
     EXPECT_EQ(perThread, next[1]);
+}
+
+// Two threads taking turns: each line was logged after the other thread's line before it was
+// queued, so the file holds them in turn, however the writer's batches fall.
+TEST_F(CarriedLineFile, LinesOfThreadsTakingTurnsStayInTurn)
+{
+    const unsigned turns = 20000;
+    std::atomic<unsigned> turn{0};
+    std::string names[2];
+    std::vector<std::thread> players;
+    for (unsigned t = 0; t < 2; ++t)
+        players.emplace_back([t, &turn, &names] {
+            names[t] = threadName();
+            for (unsigned i = t; i < turns; i += 2)
+            {
+                // Spins first: a quick hand-over is what can fall between the writer's looks
+                // at the two threads' lines.
+                for (int spins = 0; turn.load() != i; ++spins)
+                    if (spins > 1000)
+                        std::this_thread::yield();
+                EXPECT_TRUE(deferredlog::post("TzTCP", formatRecv, t, i));
+                turn.store(i + 1);
+            }
+        });
+    for (auto& p : players)
+        p.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(turns, lines.size());
+    for (unsigned i = 0; i < turns; ++i)
+    {
+        const Recv r = parse(lines[i]);
+        ASSERT_EQ(i, r.size) << lines[i];
+        EXPECT_EQ(names[i % 2], r.thread) << lines[i];
+    }
+}
+
+// Counts the threads that have ended: made before a thread's first line, so it is destroyed after
+// everything the log keeps for the thread.
+std::atomic<unsigned> g_ended{0};
+struct EndCounter
+{
+    ~EndCounter() { ++g_ended; }
+};
+
+// A thread that ends with lines still queued, and threads started after it: every line keeps the
+// name of the thread that logged it, in that thread's order, none lost. Each ended thread is
+// joined only at the end, so no later thread can have its name.
+TEST_F(CarriedLineFile, ThreadsThatComeAndGoKeepTheirNames)
+{
+    const unsigned threads = 4;
+    const unsigned perThread = 12000; // more than the writer holds back of one thread's lines
+    std::vector<std::string> names(threads);
+    std::vector<std::thread> ended;
+    g_ended = 0;
+    for (unsigned t = 0; t < threads; ++t)
+    {
+        ended.emplace_back([t, &names] {
+            thread_local EndCounter counter;
+            (void)counter;
+            names[t] = threadName();
+            for (unsigned i = 0; i < perThread; ++i)
+                ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, t, i));
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (g_ended.load() != t + 1)
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            std::this_thread::yield();
+        }
+    }
+    for (auto& e : ended)
+        e.join();
+    for (unsigned t = 1; t < threads; ++t)
+        ASSERT_NE(names[t - 1], names[t]);
+
+    std::vector<unsigned> next(threads, 0);
+    for (const std::string& line : recvLines())
+    {
+        const Recv r = parse(line);
+        ASSERT_LT(r.command, threads) << line;
+        EXPECT_EQ(names[r.command], r.thread) << line;
+        ASSERT_EQ(next[r.command], r.size) << line;
+        ++next[r.command];
+    }
+    for (unsigned t = 0; t < threads; ++t)
+        EXPECT_EQ(perThread, next[t]) << "thread " << t;
+}
+
+// Threads logging while the log shuts down: every line that was taken is in the file, and a
+// thread's lines stop at the first one refused.
+TEST_F(CarriedLineFile, EveryLineTakenWhileShuttingDownIsWritten)
+{
+    std::atomic<unsigned> taken[2] = {{0}, {0}};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 2; ++t)
+        threads.emplace_back([t, &taken] {
+            while (deferredlog::post("TzTCP", formatRecv, t, taken[t].load()))
+                ++taken[t];
+        });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (taken[0].load() < 20000 || taken[1].load() < 20000)
+    {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
+    log4cxx::LogManager::shutdown();
+    for (auto& t : threads)
+        t.join();
+
+    unsigned next[2] = {0, 0};
+    for (const std::string& line : recvLines())
+    {
+        const Recv r = parse(line);
+        ASSERT_LT(r.command, 2u) << line;
+        ASSERT_EQ(next[r.command], r.size) << line;
+        ++next[r.command];
+    }
+    EXPECT_EQ(taken[0].load(), next[0]);
+    EXPECT_EQ(taken[1].load(), next[1]);
 }
 
 TEST_F(CarriedLineFile, NothingIsTakenOnceTheLogIsShutDown)
