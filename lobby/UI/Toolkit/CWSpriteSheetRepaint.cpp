@@ -175,9 +175,9 @@ std::optional<CWSpriteSheet::Placement> CWSpriteSheet::areaInWindow(const QRect&
     // A widget in a graphics scene or under a native child window is repainted its own way.
     if (top->graphicsProxyWidget() || nativeParentWidget() != top)
         return std::nullopt;
-    // An update of the sprite also drops the kept pictures of the opacity effects over it; an
-    // update of the window does not. The sprite's own effect keeps none when it is out of the
-    // paint path, nor does an ancestor's that is.
+    // Under an opacity effect in the paint path (its own or an ancestor's) the sprite is drawn
+    // from the effect's kept picture, which only an update of the sprite renews. An effect out
+    // of the paint path keeps none.
     if (effect_ && effect_->isEnabled())
         return std::nullopt;
     Placement placement;
