@@ -255,7 +255,12 @@ void CWSpriteSheet::repaintArea(const QRect& area)
 
 bool CWSpriteSheet::knowsUnderlay(const QRect& area) const
 {
-    return !underlay_.isNull() && (QRegion(area) - underlayKnown_).isEmpty();
+    if (underlay_.isNull())
+        return false;
+    // Once learnt, it is all of the sprite: one rectangle.
+    if (underlayKnown_.rectCount() == 1)
+        return underlayKnown_.boundingRect().contains(area);
+    return (QRegion(area) - underlayKnown_).isEmpty();
 }
 
 void CWSpriteSheet::keepUnderlay(QPainter& painter, const QRegion& region)
