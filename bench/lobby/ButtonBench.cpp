@@ -108,6 +108,9 @@ double cpuNs()
     return benchutil::processCpuNs() + (displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0);
 }
 
+// The X server's part of the last run.
+double lastServerNs = 0;
+
 // CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
 double runLoop(int buttons, double seconds, const Images& images)
@@ -131,7 +134,9 @@ double runLoop(int buttons, double seconds, const Images& images)
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     const double before = cpuNs();
+    const double serverBefore = displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0;
     loop.exec();
+    lastServerNs = (displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0) - serverBefore;
     return cpuNs() - before;
 }
 
@@ -224,7 +229,8 @@ int main(int argc, char** argv)
     sharedImages = &images;
     if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
         // One long run of the shining window alone, for a profiler.
-        std::printf("shine: %.1f ms CPU\n", runLoop(60, std::atof(hold), images) / 1e6);
+        const double total = runLoop(60, std::atof(hold), images);
+        std::printf("shine: %.1f ms CPU, of which the X server %.1f ms\n", total / 1e6, lastServerNs / 1e6);
         return 0;
     }
     if (!shineLoad(images))

@@ -296,6 +296,8 @@ void CWSpriteSheet::setFrame(int index)
         return;
     const int previous = current_;
     current_ = frame;
+    // A sprite that steps keeps what lies under it from its paints, to draw its next steps straight.
+    keepsUnderlay_ = true;
     // A shine strip draws a narrow band of each frame: only where the old or the new band lies
     // is repainted, with the layers over and under it.
     const std::optional<QRect> changed = changedArea(previous, frame);
@@ -303,92 +305,6 @@ void CWSpriteSheet::setFrame(int index)
         repaintArea(rect());
     else if (!changed->isEmpty())
         repaintArea(*changed);
-}
-
-namespace {
-
-// The areas collected while batches are open, per window.
-struct OpenBatches
-{
-    int depth = 0;
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> windows;
-};
-
-OpenBatches& openBatches()
-{
-    static OpenBatches batches;
-    return batches;
-}
-
-} // namespace
-
-CWSpriteSheet::RepaintBatch::RepaintBatch()
-{
-    ++openBatches().depth;
-}
-
-CWSpriteSheet::RepaintBatch::~RepaintBatch()
-{
-    OpenBatches& batches = openBatches();
-    if (--batches.depth > 0)
-        return;
-    // Taken out first: a repaint may step sprites again.
-    auto windows = std::move(batches.windows);
-    batches.windows.clear();
-    for (auto& [window, region] : windows) {
-        if (!window)
-            continue;
-        // Painted and flushed at once, within the tick that changed the frames: an update would
-        // cost another turn of the event loop for each step. Never from inside a paint.
-        if (window->testAttribute(Qt::WA_WState_InPaintEvent))
-            window->update(region);
-        else
-            window->repaint(region);
-    }
-}
-
-std::optional<QRect> CWSpriteSheet::areaInWindow(const QRect& area) const
-{
-    if (!isVisible() || !updatesEnabled())
-        return std::nullopt;
-    const QWidget* top = window();
-    // A widget in a graphics scene or under a native child window is repainted its own way.
-    if (top->graphicsProxyWidget() || nativeParentWidget() != top)
-        return std::nullopt;
-    // An update of the sprite also drops the kept pictures of the opacity effects over it; an
-    // update of the window does not. The sprite's own effect keeps none when it is out of the
-    // paint path, nor does an ancestor's that is.
-    if (effect_ && effect_->isEnabled())
-        return std::nullopt;
-    QRect inWindow = area & rect();
-    for (const QWidget* w = this; w != top;) {
-        inWindow.translate(w->pos());
-        w = w->parentWidget();
-        if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
-            return std::nullopt;
-        inWindow &= w->rect();
-    }
-    return inWindow;
-}
-
-void CWSpriteSheet::repaintArea(const QRect& area)
-{
-    OpenBatches& batches = openBatches();
-    const std::optional<QRect> inWindow = batches.depth > 0 ? areaInWindow(area) : std::nullopt;
-    if (!inWindow) {
-        update(area);
-        return;
-    }
-    if (inWindow->isEmpty())
-        return;
-    QWidget* top = window();
-    for (auto& [window, region] : batches.windows) {
-        if (window == top) {
-            region += *inWindow;
-            return;
-        }
-    }
-    batches.windows.emplace_back(top, QRegion(*inWindow));
 }
 
 const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
@@ -625,6 +541,9 @@ bool CWSpriteSheet::event(QEvent* event)
     if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
         static_cast<QChildEvent*>(event)->child()->isWidgetType())
         static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
+    // Whatever lies under a hidden sprite may change unseen.
+    if (event->type() == QEvent::Hide)
+        dropUnderlay();
     return QWidget::event(event);
 }
 
@@ -674,7 +593,7 @@ QRect CWSpriteSheet::cellInPixelsRect(int index) const
     return QRect(file.x() / frameWidth_ * cell.width(), file.y() / frameHeight_ * cell.height(), cell.width(), cell.height());
 }
 
-void CWSpriteSheet::paintEvent(QPaintEvent*)
+void CWSpriteSheet::paintEvent(QPaintEvent* event)
 {
     if (!loaded_)
         return;
@@ -693,19 +612,40 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
             paintsAtSize_ = 0;
         }
     }
-    double opacity = 1.0;
-    if (effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight()) {
-        // Fully clear, as Qt's effect leaves it.
-        if (effect_->opacity() <= 0.0)
-            return;
-        opacity = effect_->opacity();
-    }
     QPainter painter(this);
+    if (keepsUnderlay_)
+        keepUnderlay(painter, event->region());
+    drawFrame(painter, straightOpacity(), rect(), QPoint());
+}
+
+double CWSpriteSheet::straightOpacity() const
+{
+    return effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight() ? effect_->opacity() : 1.0;
+}
+
+void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin)
+{
+    // Fully clear, as Qt's effect leaves it.
+    if (opacity <= 0.0)
+        return;
     if (const ScaledFrames* scaled = scaledFrames(opacity)) {
         const int cell = first_ + current_;
-        if (cell >= 0 && cell < scaled->from.size() && !scaled->from[cell].isNull())
-            painter.drawPixmap(scaled->to[cell], scaled->pixels, scaled->from[cell]);
+        if (cell < 0 || cell >= scaled->from.size() || scaled->from[cell].isNull())
+            return;
+        // A copy of the part within the area: no clip to set up.
+        const QRect source = scaled->from[cell];
+        const QRect target(scaled->to[cell], source.size());
+        const QRect part = target & area;
+        if (!part.isEmpty())
+            painter.drawPixmap(origin + part.topLeft(), scaled->pixels,
+                               QRect(source.topLeft() + (part.topLeft() - target.topLeft()), part.size()));
         return;
+    }
+    const bool placed = origin != QPoint() || area != rect();
+    if (placed) {
+        painter.save();
+        painter.setClipRect(area.translated(origin));
+        painter.translate(origin);
     }
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -718,4 +658,6 @@ void CWSpriteSheet::paintEvent(QPaintEvent*)
         painter.translate(-halfWidth, -halfHeight);
     }
     painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, cellInPixelsRect(first_ + current_));
+    if (placed)
+        painter.restore();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // One cell of a sprite sheet (a grid of equal frames) stretched over the widget, optionally
 // rotated about its centre. GUI thread.
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@ public:
     struct SharedSheet;
     struct FrameGrid;
     struct ScaledFrames;
+    struct Placement;
 
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
@@ -31,6 +34,10 @@ public:
     void setRotation(int degrees);
     double getAlpha() const { return alpha_; }
     void setAlpha(double alpha);
+
+    // Whether the sprite holds what lies under it in its window, over all of `area` (its own
+    // coordinates): a step there can be drawn straight.
+    bool knowsUnderlay(const QRect& area) const;
 
     int currentFrame() const { return current_; }
     int firstFrame() const { return first_; }
@@ -50,7 +57,10 @@ public:
 
     // While one is open (they nest), frame changes of sprites collect their areas per window and
     // the last one to close repaints each window once: a timer stepping dozens of sprites then
-    // costs one pass of the window's repaint bookkeeping instead of one per sprite.
+    // costs one pass of the window's repaint bookkeeping instead of one per sprite. A step whose
+    // surroundings are known (what lies under the sprite, kept from its last paints, and over it
+    // only kept layer pictures) is drawn straight into the window's backing store and sent to the
+    // screen, without a paint of the sprite or of the widgets around it.
     class RepaintBatch
     {
     public:
@@ -68,11 +78,26 @@ protected:
 
 private:
     void validateFrameSize();
+    // The current frame at `opacity`, within `area` of the sprite, the sprite's top-left corner at
+    // `origin` of the painter (the sheet's pixels fetched).
+    void drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin);
+    // The opacity the sprite paints itself at; none when its effect paints it.
+    double straightOpacity() const;
+    // Keeps what the window's backing store holds under the sprite where a paint of it from there
+    // has just drawn everything beneath.
+    void keepUnderlay(QPainter& painter, const QRegion& region);
+    void dropUnderlay();
+    // A step's area drawn straight into the backing store image: what lies under, the frame, the
+    // kept layer pictures over it; false when what the step found has gone.
+    bool paintStraight(QPainter& painter, QImage& image, const Placement& placement);
     // Repaints an area of the sprite, through an open batch where that paints the same pixels.
     void repaintArea(const QRect& area);
     // The area in its window's coordinates, clipped by its ancestors, when the window may repaint
     // it for the sprite; none when the sprite must be updated itself.
-    std::optional<QRect> areaInWindow(const QRect& area) const;
+    std::optional<Placement> areaInWindow(const QRect& area) const;
+    // Fills in the layers over the area that the step must draw again; false when one of them
+    // (or anything else over it) can only be drawn by its own paint.
+    bool collectOverlays(Placement& placement) const;
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
@@ -110,4 +135,12 @@ private:
     QSize paintedSize_;
     int paintedOpacity_ = 256; // in 256ths
     int paintsAtSize_ = 0;
+    // What lies under the sprite, from the backing store: the pixels, where they are known (in
+    // the sprite's coordinates) and the sprite's place in the window they were taken at. Kept only
+    // by a sprite that steps.
+    QImage underlay_;
+    QRegion underlayKnown_;
+    QPoint underlayAt_;
+    bool keepsUnderlay_ = false;
+    bool underlayAsked_ = false; // a paint of the whole sprite was asked for to learn it
 };

@@ -38,6 +38,8 @@ public:
 
     // True while its drawing is kept as a picture (see paintEvent).
     bool isPaintCached() const { return !cache_.isNull(); }
+    // That picture, which its paint draws as it stands; null while not kept.
+    const QPixmap& keptPicture() const { return cache_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

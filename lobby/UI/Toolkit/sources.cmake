@@ -5,7 +5,7 @@ set(SOURCES UITranslation.cpp UICommonFun.cpp UICommonFunImage.cpp UICommonFunSt
 # Extension layer, buttons, sprite sheets and the generic controls.
 list(APPEND SOURCES
   WidgetClock.cpp CWWidgetExtension.cpp ButtonExtensionStyle.cpp CWButtonExtension.cpp CWGeneralButton.cpp
-  CWSimpleButton.cpp CWSpriteSheet.cpp CWAnimatedSpriteSheet.cpp
+  CWSimpleButton.cpp CWSpriteSheet.cpp CWSpriteSheetRepaint.cpp CWAnimatedSpriteSheet.cpp
   CListWidgetWithPlaceHolder.cpp CPushButton.cpp CustomizedLabel.cpp CustomizedScrollBar.cpp
   CustomizedTableWidget.cpp QClickableLabel.cpp QClickableLabel2.cpp QEnhancedRadioButton.cpp
   QImageTabBar.cpp QImageTabWidget.cpp QPushButtonWithEvent.cpp QPushButtonWithSound.cpp)

@@ -9,6 +9,7 @@
 #include "support/SteppingClock.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -476,55 +478,93 @@ struct PaintLog : QObject
     }
 };
 
-// By the shared timer, each step of the strips shows the next frame as their clock makes it due;
-// the window is painted once per step, only where the bands were and are (on the strips and the
-// faces over them), and what the screen shows is what a whole new paint of the window shows.
-TEST(GeneralButton, ShineStepsRepaintOnlyTheBandsAndTheScreenMatchesAWholePaint)
+// The worst difference of a colour channel between two pictures of the same size.
+int worstDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// By the shared timer, each step of the strips shows the next frame as their clock makes it due,
+// over two cycles. A step draws only where the bands were and are: a mark left in the window's
+// backing store beside the bands stays. The first steps repaint the strips and the faces over
+// them (once the whole strip, to learn what lies under it); from then on a step paints no widget
+// at all, its bands drawn straight into the backing store. After every step the screen shows what
+// a whole new paint of the window shows.
+TEST(GeneralButton, ShineStepsDrawOnlyTheBandsAndTheScreenMatchesAWholePaint)
 {
     ShineScene scene;
     ASSERT_TRUE(scene.show());
     PaintLog log;
-    scene.window.installEventFilter(&log);
     for (CWGeneralButton* b : scene.buttons) {
         ASSERT_TRUE(b->sprite()->isRunning());
         ASSERT_EQ(b->sprite()->width(), 118) << "at rest the strip is drawn at 87%";
         b->sprite()->installEventFilter(&log);
         b->secondLayer()->installEventFilter(&log);
     }
-    for (int frame = 1; frame < 8; ++frame) {
-        SCOPED_TRACE(testing::Message() << "frame " << frame);
+    auto* store = static_cast<QImage*>(scene.window.backingStore()->paintDevice());
+    const QRgb mark = qRgb(1, 254, 3);
+    int wholeStripPaints = 0;
+    for (int step = 1; step <= 16; ++step) {
+        const int frame = step % 8;
+        SCOPED_TRACE(testing::Message() << "step " << step << ", frame " << frame);
+        // Beside every band of the strip (the last one ends at 104 of 136).
+        std::vector<std::pair<QPoint, QRgb>> marks;
+        for (CWGeneralButton* b : scene.buttons) {
+            const QPoint at = b->sprite()->mapTo(&scene.window, QPoint(110, 15));
+            marks.emplace_back(at, store->pixel(at));
+            store->setPixel(at, mark);
+        }
         log.rects.clear();
-        scene.clock->advance(33);
+        // The rest after a cycle comes before frame 1.
+        scene.clock->advance(frame == 1 && step > 1 ? 600 : 33);
         ASSERT_TRUE(scene.waitForFrame(frame));
         QApplication::processEvents();
-        EXPECT_EQ(log.rects[&scene.window].size(), 1u) << "one paint of the window per step";
         // The old and the new band, at 87%, with a pixel to spare on each side.
-        const int left = (12 * (frame - 1)) * 118 / 136, right = (12 * frame + 20) * 118 / 136;
-        for (CWGeneralButton* b : scene.buttons) {
-            for (QWidget* w : {static_cast<QWidget*>(b->sprite()), static_cast<QWidget*>(b->secondLayer())}) {
-                const std::vector<QRect>& painted = log.rects[w];
-                ASSERT_EQ(painted.size(), 1u) << w->metaObject()->className();
-                EXPECT_LE(painted[0].left(), left);
-                EXPECT_GE(painted[0].right(), right - 1);
-                EXPECT_LE(painted[0].width(), right - left + 4) << "more than the bands repainted";
+        const int previous = (step - 1) % 8;
+        const int left = std::min(12 * previous, 12 * frame) * 118 / 136;
+        const int right = (std::max(12 * previous, 12 * frame) + 20) * 118 / 136;
+        bool painted = false;
+        for (std::size_t i = 0; i < scene.buttons.size(); ++i) {
+            CWGeneralButton* b = scene.buttons[i];
+            const std::vector<QRect>& strip = log.rects[b->sprite()];
+            const bool whole = !strip.empty() && strip[0].width() == 118;
+            if (!whole) {
+                EXPECT_EQ(store->pixel(marks[i].first), mark) << "more than the bands drawn";
             }
+            store->setPixel(marks[i].first, marks[i].second);
+            EXPECT_EQ(strip.size(), log.rects[b->secondLayer()].size()) << "the face over the strip left out";
+            ASSERT_LE(strip.size(), 1u);
+            painted = painted || !strip.empty();
+            if (strip.empty())
+                continue;
+            EXPECT_LE(strip[0].left(), left);
+            EXPECT_GE(strip[0].right(), right - 1);
+            if (whole)
+                ++wholeStripPaints;
+            else
+                EXPECT_LE(strip[0].width(), right - left + 4) << "more than the bands repainted";
         }
+        if (step > 4) {
+            EXPECT_FALSE(painted) << "a step still paints the widgets";
+        }
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(scene.window.winId()).toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = scene.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_EQ(worstDifference(shown, whole), 0) << "a band left behind or drawn otherwise";
     }
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(scene.window.winId()).toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage whole = scene.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), whole.size());
-    int worst = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    EXPECT_LE(worst, 2) << "a band left behind or not drawn";
+    EXPECT_LE(wholeStripPaints, int(scene.buttons.size())) << "a strip learnt what lies under it more than once";
     // The last band is on screen: brighter than the face beside it.
-    const QPoint band = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint((12 * 7 + 10) * 118 / 136, 15));
-    const QPoint beside = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint(10, 15));
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(scene.window.winId()).toImage();
+    const QPoint band = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint((12 * 0 + 10) * 118 / 136, 15));
+    const QPoint beside = scene.buttons[0]->sprite()->mapTo(&scene.window, QPoint(100, 15));
     EXPECT_GT(qRed(shown.pixel(band)), qRed(shown.pixel(beside)) + 30);
 }
 

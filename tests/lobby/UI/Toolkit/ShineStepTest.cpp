@@ -1,0 +1,318 @@
+// The common button's shine steps as the player sees them: whatever the button's look, whatever
+// lies under or over the strip, and whatever changes there between two steps, the window shows
+// after each step what a whole new paint of it shows; steps whose surroundings are known paint no
+// widget.
+#include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/CWWidgetExtension.h"
+
+#include "lobby/View/WindowTestSupport.h"
+#include "support/RecordingSoundManager.h"
+#include "support/SteppingClock.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString savedImage(const QTemporaryDir& dir, const char* name, QColor colour)
+{
+    QImage image(136, 35, QImage::Format_ARGB32);
+    image.fill(colour);
+    // An edge of another colour, so a face drawn at the wrong place or size shows.
+    QPainter(&image).fillRect(0, 0, 136, 4, QColor(250, 250, 250, 200));
+    const QString path = dir.filePath(name);
+    image.save(path);
+    return path;
+}
+
+// Four common buttons with an 8-frame shine (a 20 px band moving 12 px a frame) and faces of their
+// own per look, half of them on a page, over a ground widget; one stepping clock.
+struct ShineWindow
+{
+    ScopedRecordingSound sound;
+    QTemporaryDir dir;
+    std::shared_ptr<SteppingClock> clock = std::make_shared<SteppingClock>();
+    QWidget window;
+    QWidget* ground = nullptr;
+    QWidget* page = nullptr;
+    std::vector<CWGeneralButton*> buttons;
+
+    ShineWindow()
+    {
+        const QString shine = dir.filePath("shine.png");
+        QImage strip(136, 35 * 8, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        for (int frame = 0; frame < 8; ++frame)
+            painter.fillRect(12 * frame, 35 * frame, 20, 35, QColor(255, 250, 200, 220));
+        painter.end();
+        strip.save(shine);
+        const QString normal = savedImage(dir, "normal.png", QColor(40, 90, 160, 120));
+        const QString hover = savedImage(dir, "hover.png", QColor(60, 160, 90, 150));
+        const QString pressed = savedImage(dir, "pressed.png", QColor(160, 60, 60, 170));
+        const QString disabled = savedImage(dir, "disabled.png", QColor(90, 90, 90, 200));
+
+        window.resize(420, 220);
+        window.setAutoFillBackground(true);
+        window.setPalette(QPalette(QColor(90, 20, 30)));
+        ground = new QWidget(&window);
+        ground->setGeometry(0, 0, 200, 220);
+        ground->setAutoFillBackground(true);
+        ground->setPalette(QPalette(QColor(30, 70, 40)));
+        page = new QWidget(&window);
+        page->setGeometry(200, 0, 220, 220);
+        const std::pair<QWidget*, QPoint> places[] = {{&window, {10, 20}}, {&window, {10, 120}}, {page, {20, 20}}, {page, {20, 120}}};
+        for (const auto& [parent, at] : places) {
+            auto* button = new CWGeneralButton(parent);
+            button->setGeometry(QRect(at, QSize(136, 35)));
+            button->setupButton(normal, disabled, false);
+            ButtonExtensionStyle style = button->style();
+            style.sprite->sheetPath = shine.toStdString();
+            style.sprite->frameCount = 8;
+            style.secondLayer->hoverImage = hover.toStdString();
+            style.secondLayer->pressedImage = pressed.toStdString();
+            button->setup(style);
+            button->sprite()->setClock(clock);
+            buttons.push_back(button);
+        }
+    }
+
+    QPoint centreOf(int button) const
+    {
+        return window_test::inWindow(buttons[button], buttons[button]->rect().center());
+    }
+
+    // Runs the event loop until no button animates any more.
+    void settle()
+    {
+        QElapsedTimer deadline;
+        deadline.start();
+        const auto animating = [&] {
+            for (CWGeneralButton* b : buttons) {
+                for (QPropertyAnimation* a : {b->scaleAnimation(), b->alphaAnimation()})
+                    if (a && a->state() == QAbstractAnimation::Running)
+                        return true;
+            }
+            return false;
+        };
+        while (animating() && deadline.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        window_test::settle();
+    }
+
+    // The next frame's time on the clock (after a cycle, the rest's), stepped by the shared timer;
+    // the steps' drawing is through.
+    void step()
+    {
+        std::vector<int> before;
+        int due = 33;
+        for (CWGeneralButton* b : buttons) {
+            before.push_back(b->sprite()->currentFrame());
+            if (b->sprite()->timerId() != -1)
+                due = std::max(1, b->sprite()->msUntilDue());
+        }
+        clock->advance(due);
+        QElapsedTimer deadline;
+        deadline.start();
+        const auto stepped = [&] {
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->sprite()->timerId() != -1 && buttons[i]->sprite()->currentFrame() == before[i])
+                    return false;
+            return true;
+        };
+        while (!stepped() && deadline.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        window_test::settle();
+    }
+
+    // The worst colour difference between the window on screen and a whole new paint of it.
+    int differenceFromAWholePaint()
+    {
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != whole.size())
+            return 256;
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        return worst;
+    }
+};
+
+// Counts the paints of the widgets it watches.
+struct PaintCount : QObject
+{
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+// Each look of the button, and the button or what lies under it changed as a player's screen
+// changes them; then steps, each matched against a whole paint. By the last steps every shown
+// strip is drawn without a paint of any widget.
+TEST(ShineStep, EveryLookAndChangeShowsAsAWholePaintShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ShineWindow&)> change;
+    };
+    const Case cases[] = {
+        {"at rest", [](ShineWindow&) {}},
+        {"hovered", [](ShineWindow& w) { QTest::mouseMove(w.window.windowHandle(), w.centreOf(0)); }},
+        {"pressed",
+         [](ShineWindow& w) { QTest::mousePress(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, w.centreOf(2)); }},
+        {"disabled", [](ShineWindow& w) { w.buttons[1]->setEnabled(false); }},
+        {"moved", [](ShineWindow& w) { w.buttons[3]->move(w.buttons[3]->pos() + QPoint(7, -5)); }},
+        {"ground recoloured", [](ShineWindow& w) { w.ground->setPalette(QPalette(QColor(200, 180, 20))); }},
+        {"page hidden, recoloured under its buttons and shown",
+         [](ShineWindow& w) {
+             w.page->hide();
+             w.window.setPalette(QPalette(QColor(20, 40, 200)));
+             window_test::settle();
+             w.page->show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineWindow w;
+        ASSERT_TRUE(window_test::showExposed(w.window));
+        // A few steps first: the layers keep their pictures and the strips learn what lies under them.
+        for (int i = 0; i < 5; ++i)
+            w.step();
+        c.change(w);
+        w.settle();
+        PaintCount count;
+        for (CWGeneralButton* b : w.buttons) {
+            b->sprite()->installEventFilter(&count);
+            b->secondLayer()->installEventFilter(&count);
+        }
+        std::map<QObject*, int> lastStep;
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            count.paints.clear();
+            w.step();
+            lastStep = count.paints; // before the whole paint below
+            ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+        }
+        for (CWGeneralButton* b : w.buttons) {
+            if (b->sprite()->isVisible()) {
+                EXPECT_EQ(lastStep[b->sprite()], 0) << "the last step still paints a strip";
+                EXPECT_EQ(lastStep[b->secondLayer()], 0) << "the last step still paints a face";
+            }
+        }
+        // A pressed button is let go of before its window goes.
+        QTest::mouseRelease(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, w.centreOf(2));
+    }
+}
+
+// Over the strip: a widget that draws itself (a label, a styled container) keeps its paint, and
+// the strips under it are repainted through Qt at each step; an empty container draws nothing and
+// changes nothing.
+TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        bool straight; // whether the strip under it is still drawn without a paint
+    };
+    const Case cases[] = {
+        {"label",
+         [](QWidget* parent) {
+             auto* label = new QLabel("over", parent);
+             label->setAutoFillBackground(true);
+             label->setPalette(QPalette(QColor(240, 240, 240)));
+             return label;
+         },
+         false},
+        {"styled container",
+         [](QWidget* parent) {
+             auto* box = new QWidget(parent);
+             box->setStyleSheet("background-color: rgba(0, 0, 0, 90);");
+             return box;
+         },
+         false},
+        {"empty container", [](QWidget* parent) { return new QWidget(parent); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineWindow w;
+        // Over the left half of every strip.
+        QWidget* over = c.make(&w.window);
+        over->setGeometry(0, 0, 80, 220);
+        ASSERT_TRUE(window_test::showExposed(w.window));
+        over->raise();
+        window_test::settle();
+        for (int i = 0; i < 5; ++i)
+            w.step();
+        PaintCount count;
+        CWAnimatedSpriteSheet* covered = w.buttons[0]->sprite();
+        covered->installEventFilter(&count);
+        int stepPaints = 0;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            count.paints.clear();
+            w.step();
+            stepPaints += count.paints[covered]; // not the whole paint's below
+            ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+        }
+        if (c.straight) {
+            EXPECT_EQ(stepPaints, 0);
+        } else {
+            // Steps whose bands lie beside the widget may still be drawn straight.
+            EXPECT_GT(stepPaints, 0) << "a band drawn over the widget";
+        }
+    }
+}
+
+// What lies under a strip changes and is due to be repainted when the next step is drawn straight
+// from what the strip last saw there: once the event loop has run, the window shows the change.
+TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    for (int i = 0; i < 5; ++i)
+        w.step();
+    PaintCount count;
+    CWAnimatedSpriteSheet* sprite = w.buttons[0]->sprite();
+    sprite->installEventFilter(&count);
+    w.ground->setPalette(QPalette(QColor(200, 180, 20)));
+    {
+        CWSpriteSheet::RepaintBatch batch;
+        w.clock->advance(33);
+        for (CWGeneralButton* b : w.buttons)
+            b->sprite()->step();
+    }
+    EXPECT_EQ(count.paints[sprite], 0) << "the step was not drawn straight";
+    window_test::settle();
+    EXPECT_EQ(w.differenceFromAWholePaint(), 0);
+}
+
+} // namespace
