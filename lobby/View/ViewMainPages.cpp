@@ -86,8 +86,8 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch(f.mainStackPages);
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
-    // The team, game-room and training-camp pages are empty frames here: their content is made the
-    // first time the page (or a notice for it) is asked for, so start-up pays only for the hall.
+    // The pages behind the hall are empty frames here: their content is made the first time the
+    // page (or a notice for it) is asked for, so start-up pays only for the hall.
     f.matchTeamPage = page("matchTeamPage", "");
     f.mainStackPages->addWidget(f.matchTeamPage);
     f.gameRoomPage = page("gameRoomPage", "");
@@ -96,8 +96,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
     f.mainStackPages->addWidget(f.heroSelectPage);
-    // The hero-pick page is still made here, and shown once below.
-    ensureHeroSelectPage();
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.mainStackPages->addWidget(f.statisiticInfoPage);
     f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
@@ -144,7 +142,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.teamHint->raise();
     f.disableMaskRight->raise();
     setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
-    f.mainStackPages->setCurrentIndex(4);
     QMetaObject::connectSlotsByName(this);
 
     f.countdown->hide();
