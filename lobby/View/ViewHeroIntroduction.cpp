@@ -147,6 +147,7 @@ void ViewHeroIntroduction::ensureForm()
     tabButtons_[1] = f.videoButton;
     tabButtons_[2] = f.skinButton;
     tabButtons_[3] = f.bgButton;
+    refreshMouseMask();
 }
 
 void ViewHeroIntroduction::open(const HeroProduct* hero)

@@ -1,5 +1,6 @@
 // What the main window builds before its first paint: the hall, not the team, game-room,
-// training-camp or hero-pick pages behind it, nor the hero introduction's form.
+// training-camp or hero-pick pages behind it, nor the forms of the hero introduction and the
+// player-data pages.
 // Those are made on first use; a notice that comes first either makes its page (the adapters
 // reach the pages through the view manager) or is kept by the logic's state, which the page
 // reads when it is made.
@@ -15,6 +16,8 @@
 #include "DataResLoader/GameDataRecords.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
+#include "UI/HeroPick/CWHeroIntroBackground.h"
+#include "UI/HeroPick/CWHeroIntroOverview.h"
 #include "UI/HeroPick/CWWidgetHeroPresentation.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -59,9 +62,11 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation"})
             EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << " made before its first use";
-        // Nor the hero introduction's form: it comes with its first hero.
+        // Nor the hero introduction's form (it comes with its first hero), nor the player-data
+        // pages' forms (they come when first shown).
         QWidget* intro = window->viewManager()->getLayer(ViewManager::HeroIntroduction);
         EXPECT_EQ(intro->findChild<QStackedWidget*>("sw"), nullptr);
+        EXPECT_EQ(window->findChild<QWidget*>("userData"), nullptr);
 
         p.open(session);
         window_test::settle();
@@ -135,13 +140,13 @@ TEST(StartupScreens, TheHeroIntroductionIsMadeWithTheFirstHeroOpened)
     const ViewHeroIntroduction::Form& f = intro->form();
     ASSERT_TRUE(intro->isVisible());
     EXPECT_EQ(intro->currentPage(), 0);
-    EXPECT_EQ(f.sw->currentWidget(), f.overviewPage);
+    EXPECT_EQ(f.sw->currentWidget(), static_cast<QWidget*>(f.overviewPage));
     EXPECT_EQ(f.heroSecondName->text(), "Keeper of the Hearth");
 
     window_test::clickAt(window, window_test::inWindow(f.bgButton, f.bgButton->rect().center()));
     window_test::settle();
     EXPECT_EQ(intro->currentPage(), 3);
-    EXPECT_EQ(f.sw->currentWidget(), f.backgroundPage);
+    EXPECT_EQ(f.sw->currentWidget(), static_cast<QWidget*>(f.backgroundPage));
     window_test::clickAt(window, window_test::inWindow(f.closeButton, f.closeButton->rect().center()));
     window_test::settle();
     EXPECT_FALSE(intro->isVisible());
