@@ -98,9 +98,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.mainStackPages->addWidget(f.statisiticInfoPage);
-    f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
-    f.cwStatTabNav->setObjectName("cwStatTabNav");
-    f.cwStatTabNav->setGeometry(0, 0, 1280, 730);
     f.countdown = new CWWidgetCountdown(this);
     f.countdown->setObjectName("countdown");
     f.countdown->setGeometry(710, 23, 215, 50);
@@ -224,6 +221,15 @@ void ViewMainPages::ensureHeroSelectPage()
     }
     connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroRecommand, f.cwStrategyTalk,
             &CWWidgetStrategyChat::showRecommandHeroOnTalk);
+}
+
+CWWidgetNavTabBarStat* ViewMainPages::ensureStatisticsPage()
+{
+    Form& f = ui_;
+    if (!f.cwStatTabNav)
+        f.cwStatTabNav = pageContent(new CWWidgetNavTabBarStat(f.statisiticInfoPage), f.statisiticInfoPage,
+                                     "cwStatTabNav", QRect(0, 0, 1280, 730));
+    return f.cwStatTabNav;
 }
 
 // The adapters reach a page through these: a notice for a page not made yet makes it, so none is lost.
@@ -383,7 +389,7 @@ void ViewMainPages::showStatisticsPage()
 {
     const boost::shared_ptr<Data::MatchStatStructure> record =
         boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
-    ui_.cwStatTabNav->setMatchStatistics(record.get());
+    ensureStatisticsPage()->setMatchStatistics(record.get());
     const boost::shared_ptr<PlayerRole> role = boost::atomic_load(&DataPool::LogicState::role_);
     ui_.cwStatTabNav->setPlayAgainVisible(playAgainVisible(role ? role->get() : 0));
     switchPage(5);

@@ -1,6 +1,6 @@
 // What the main window builds before its first paint: the hall, not the team, game-room,
-// training-camp or hero-pick pages behind it, nor the forms of the hero introduction and the
-// player-data pages.
+// training-camp, hero-pick or match-statistics pages behind it, nor the forms of the hero
+// introduction and the player-data pages.
 // Those are made on first use; a notice that comes first either makes its page (the adapters
 // reach the pages through the view manager) or is kept by the logic's state, which the page
 // reads when it is made.
@@ -55,12 +55,15 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
              Msg::HeroPick::UIHeroPicking_Joined_Notify(0, L"stage_", here, 1, here);
              UiMsg::PersonalInfo_Return_Notify(true, 0);
          }},
+        // As a match's statistics arrive after the game.
+        {"cwStatTabNav", [](Session& s) { s.ui->mainWindowView_->showStatisticsPage(); }},
     };
     for (const LazyPage& p : pages) {
         Session session{true};
         FrmLobbyMain* window = session.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation"})
+        for (const char* name :
+             {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation", "cwStatTabNav"})
             EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << " made before its first use";
         // Nor the hero introduction's form (it comes with its first hero), nor the player-data
         // pages' forms (they come when first shown).
