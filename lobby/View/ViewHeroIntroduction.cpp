@@ -53,9 +53,32 @@ Page* tabPage(QStackedWidget* sw, const char* name)
 ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     : ViewLayer(parent)
 {
-    Form& f = ui_;
     setObjectName("ViewHeroIntroduction");
     resize(1280, 806);
+    setWindowTitle(QCoreApplication::translate("ViewHeroIntroduction", "ViewHeroIntroduction"));
+    // The form is made with the first hero shown: most sessions never open the layer.
+    UISignals* hub = UISignals::instance();
+    connect(hub, SIGNAL(showHeroIntroPageSig(const HeroProduct*)), this, SLOT(open(const HeroProduct*)));
+    connect(hub, SIGNAL(showHeroIntroPageSig(const SkinProduct*)), this, SLOT(open(const SkinProduct*)));
+    connect(hub, SIGNAL(showHeroIntroPageSig(std::string)), this, SLOT(open(std::string)));
+    connect(hub, SIGNAL(showSkinIntroPageSig(std::string)), this, SLOT(openSkin(std::string)));
+    connections_.emplace_back(Msg::StoreRequest::UiReceivePurchase.connect([this](int r) { onPurchaseResult(r); }));
+    connections_.emplace_back(UiMsg::ProductPrice_Ready_Notify.connect([this] { onPricesReceived(); }));
+}
+
+ViewHeroIntroduction::~ViewHeroIntroduction() = default;
+
+const ViewHeroIntroduction::Form& ViewHeroIntroduction::form() const
+{
+    const_cast<ViewHeroIntroduction*>(this)->ensureForm();
+    return ui_;
+}
+
+void ViewHeroIntroduction::ensureForm()
+{
+    Form& f = ui_;
+    if (f.sw)
+        return;
     f.title = new QWidget(this);
     f.title->setObjectName("title");
     f.title->setGeometry(61, 100, 1180, 45);
@@ -110,23 +133,13 @@ ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     f.closeButton->raise();
     f.heroName->setText(QString::fromUtf8("炉火女神"));
     f.heroSecondName->setText(QString::fromUtf8("赫诗蒂娅"));
-    setWindowTitle(QCoreApplication::translate("ViewHeroIntroduction", "ViewHeroIntroduction"));
-    f.sw->setCurrentIndex(3);
-    QMetaObject::connectSlotsByName(this);
-
-    UISignals* hub = UISignals::instance();
-    connect(hub, SIGNAL(showHeroIntroPageSig(const HeroProduct*)), this, SLOT(open(const HeroProduct*)));
-    connect(hub, SIGNAL(showHeroIntroPageSig(const SkinProduct*)), this, SLOT(open(const SkinProduct*)));
-    connect(hub, SIGNAL(showHeroIntroPageSig(std::string)), this, SLOT(open(std::string)));
-    connect(hub, SIGNAL(showSkinIntroPageSig(std::string)), this, SLOT(openSkin(std::string)));
+    f.sw->setCurrentIndex(currentPage_);
     connect(f.skinPage, SIGNAL(skinSelection(const SkinProduct*)), this, SLOT(onSkinChanged(const SkinProduct*)));
     connect(f.closeButton, SIGNAL(clicked()), this, SLOT(close()));
     connect(f.overviewButton, SIGNAL(clicked()), this, SLOT(onOverviewButtonClicked()));
     connect(f.videoButton, SIGNAL(clicked()), this, SLOT(onVideoButtonClicked()));
     connect(f.skinButton, SIGNAL(clicked()), this, SLOT(onSkinButtonClicked()));
     connect(f.bgButton, SIGNAL(clicked()), this, SLOT(onBgButtonClicked()));
-    connections_.emplace_back(Msg::StoreRequest::UiReceivePurchase.connect([this](int r) { onPurchaseResult(r); }));
-    connections_.emplace_back(UiMsg::ProductPrice_Ready_Notify.connect([this] { onPricesReceived(); }));
 
     f.closeButton->applyPreset(0, 1);
     // sw and title take no clicks of their own; the stack's mask lets their empty parts through.
@@ -134,9 +147,8 @@ ViewHeroIntroduction::ViewHeroIntroduction(QWidget* parent)
     tabButtons_[1] = f.videoButton;
     tabButtons_[2] = f.skinButton;
     tabButtons_[3] = f.bgButton;
+    refreshMouseMask();
 }
-
-ViewHeroIntroduction::~ViewHeroIntroduction() = default;
 
 void ViewHeroIntroduction::open(const HeroProduct* hero)
 {
@@ -176,6 +188,7 @@ void ViewHeroIntroduction::showCurrent()
 {
     if (!hero_)
         return;
+    ensureForm();
     updateTitle();
     Form& f = ui_;
     if (skin_)
@@ -207,6 +220,7 @@ void ViewHeroIntroduction::showPage(int index)
 {
     if (index < 0 || index > 3)
         return;
+    ensureForm();
     currentPage_ = index;
     ui_.sw->setCurrentIndex(index);
     QWidget* page = ui_.sw->currentWidget();
@@ -225,9 +239,13 @@ void ViewHeroIntroduction::requestPrices()
 void ViewHeroIntroduction::close()
 {
     hide();
-    showPage(0);
-    ui_.bg->setHero(nullptr);
-    ui_.videoPage->pauseVideo();
+    if (ui_.sw) {
+        showPage(0);
+        ui_.bg->setHero(nullptr);
+        ui_.videoPage->pauseVideo();
+    } else {
+        currentPage_ = 0;
+    }
     emit showHeroIntroductionSignal(false);
 }
 
@@ -266,7 +284,7 @@ void ViewHeroIntroduction::onBgButtonClicked()
 void ViewHeroIntroduction::onPricesReceived()
 {
     // Prices asked for by another screen leave a hidden layer alone.
-    if (!isLayerShown())
+    if (!isLayerShown() || !ui_.sw)
         return;
     ui_.overviewPage->updateBuyState();
     ui_.skinPage->updateBuyState();
@@ -274,7 +292,7 @@ void ViewHeroIntroduction::onPricesReceived()
 
 void ViewHeroIntroduction::onPurchaseResult(int result)
 {
-    if (!isLayerShown() || result == -1)
+    if (!isLayerShown() || !ui_.sw || result == -1)
         return;
     ui_.overviewPage->updateBuyState();
     ui_.skinPage->updateBuyState();

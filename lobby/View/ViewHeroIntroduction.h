@@ -54,7 +54,8 @@ public:
     int currentPage() const { return currentPage_; }
     const HeroProduct* hero() const { return hero_; }
     const SkinProduct* skin() const { return skin_; }
-    const Form& form() const { return ui_; }
+    // Makes the form if no hero was shown yet.
+    const Form& form() const;
 
 signals:
     void showHeroIntroductionSignal(bool show);
@@ -74,6 +75,7 @@ public slots:
     void onBgButtonClicked();
 
 private:
+    void ensureForm();
     void showCurrent();
     void updateTitle();
     void requestPrices();

@@ -7,8 +7,13 @@ ViewLayer::ViewLayer(QWidget* parent)
 {
     // Empty parts of a layer let the mouse through to the layers below; its controls still take
     // their own clicks (the mask follows them).
-    new MouseMaskKeeper(this);
+    maskKeeper_ = new MouseMaskKeeper(this);
     setGeometry(0, 0, 1280, 730);
+}
+
+void ViewLayer::refreshMouseMask()
+{
+    maskKeeper_->refreshNow();
 }
 
 void ViewLayer::onLobbyStateChanged(int)

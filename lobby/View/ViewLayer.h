@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <boost/signals2/trackable.hpp>
 
+class MouseMaskKeeper;
+
 // GUI thread.
 class ViewLayer : public QWidget, public boost::signals2::trackable
 {
@@ -15,4 +17,12 @@ public slots:
     virtual void onLobbyStateChanged(int state);
     virtual void closeLayer();
     virtual bool isLayerShown();
+
+protected:
+    // For a layer that makes its content after construction: the mouse mask takes the new
+    // controls at once instead of on the next turn of the event loop.
+    void refreshMouseMask();
+
+private:
+    MouseMaskKeeper* maskKeeper_;
 };

@@ -86,8 +86,8 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.cwLobbyHeadLaunch = new CWWidgetQuickLaunch(f.mainStackPages);
     f.cwLobbyHeadLaunch->setObjectName("cwLobbyHeadLaunch");
     f.mainStackPages->addWidget(f.cwLobbyHeadLaunch);
-    // The team, game-room and training-camp pages are empty frames here: their content is made the
-    // first time the page (or a notice for it) is asked for, so start-up pays only for the hall.
+    // The pages behind the hall are empty frames here: their content is made the first time the
+    // page (or a notice for it) is asked for, so start-up pays only for the hall.
     f.matchTeamPage = page("matchTeamPage", "");
     f.mainStackPages->addWidget(f.matchTeamPage);
     f.gameRoomPage = page("gameRoomPage", "");
@@ -96,13 +96,8 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.trainingCampPage);
     f.heroSelectPage = page("heroSelectPage", nullptr);
     f.mainStackPages->addWidget(f.heroSelectPage);
-    // The hero-pick page is still made here, and shown once below.
-    ensureHeroSelectPage();
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.mainStackPages->addWidget(f.statisiticInfoPage);
-    f.cwStatTabNav = new CWWidgetNavTabBarStat(f.statisiticInfoPage);
-    f.cwStatTabNav->setObjectName("cwStatTabNav");
-    f.cwStatTabNav->setGeometry(0, 0, 1280, 730);
     f.countdown = new CWWidgetCountdown(this);
     f.countdown->setObjectName("countdown");
     f.countdown->setGeometry(710, 23, 215, 50);
@@ -144,7 +139,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.teamHint->raise();
     f.disableMaskRight->raise();
     setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
-    f.mainStackPages->setCurrentIndex(4);
     QMetaObject::connectSlotsByName(this);
 
     f.countdown->hide();
@@ -227,6 +221,15 @@ void ViewMainPages::ensureHeroSelectPage()
     }
     connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroRecommand, f.cwStrategyTalk,
             &CWWidgetStrategyChat::showRecommandHeroOnTalk);
+}
+
+CWWidgetNavTabBarStat* ViewMainPages::ensureStatisticsPage()
+{
+    Form& f = ui_;
+    if (!f.cwStatTabNav)
+        f.cwStatTabNav = pageContent(new CWWidgetNavTabBarStat(f.statisiticInfoPage), f.statisiticInfoPage,
+                                     "cwStatTabNav", QRect(0, 0, 1280, 730));
+    return f.cwStatTabNav;
 }
 
 // The adapters reach a page through these: a notice for a page not made yet makes it, so none is lost.
@@ -386,7 +389,7 @@ void ViewMainPages::showStatisticsPage()
 {
     const boost::shared_ptr<Data::MatchStatStructure> record =
         boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
-    ui_.cwStatTabNav->setMatchStatistics(record.get());
+    ensureStatisticsPage()->setMatchStatistics(record.get());
     const boost::shared_ptr<PlayerRole> role = boost::atomic_load(&DataPool::LogicState::role_);
     ui_.cwStatTabNav->setPlayAgainVisible(playAgainVisible(role ? role->get() : 0));
     switchPage(5);

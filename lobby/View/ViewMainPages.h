@@ -3,7 +3,7 @@
 // 3 training camp, 4 hero pick, 5 match statistics) and the frame around them: the game-mode menu
 // bar, the bottom bar, the queue count-down, the activity hint, the logo and the store, recharge
 // and task shortcuts. It keeps the menu bar's expansion, lock and selection in step with the page
-// and the matchmaking queue. The team, game-room and training-camp pages are made on first use.
+// and the matchmaking queue. Every page but the home page is made on first use.
 #include "View/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
@@ -80,7 +80,7 @@ public:
     int currentPage() const { return currentPage_; }
     void switchPage(int index);
 
-    // The team and game-room pages are made on first use (the form holds null until then).
+    // The pages behind the hall are made on first use (the form holds null until then).
     CWWidgetCustomGame* customGamePage() const;
     CWWidgetRoomList* roomListPage() const;
     CWWidgetGroupMatchPages* matchTeamPages() const;
@@ -108,6 +108,7 @@ private:
     CWWidgetGameRoomPages* ensureGameRoomPages();
     CWWidgetTrainingCamp* ensureTrainingCamp();
     void ensureHeroSelectPage();
+    CWWidgetNavTabBarStat* ensureStatisticsPage();
 
     Form ui_;
     int currentPage_ = 0;

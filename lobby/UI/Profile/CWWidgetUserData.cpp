@@ -83,19 +83,11 @@ void prepareStorePage(QWidget* page)
 CWWidgetUserData::CWWidgetUserData(QWidget* parent)
     : ViewLayer(parent)
 {
-    setupForm();
-    infoPage_.y = artifactPage_.y = matchRecordPage_.y = 53;
-    infoPage_.parent = artifactPage_.parent = matchRecordPage_.parent = ui_->userData;
-    for (ShopPageSlot& slot : storeSlots_)
-        slot = ShopPageSlot(0, 53, ui_->userData);
-
-    connect(ui_->btnClose, SIGNAL(clicked()), this, SLOT(closePage()));
-    connect(ui_->btn[0], SIGNAL(clicked()), this, SLOT(showPage1()));
-    connect(ui_->btn[1], SIGNAL(clicked()), this, SLOT(showPage2()));
-    connect(ui_->btn[2], SIGNAL(clicked()), this, SLOT(showPage3()));
-    connect(ui_->btn[3], SIGNAL(clicked()), this, SLOT(showPage4()));
-    connect(ui_->btn[5], SIGNAL(clicked()), this, SLOT(showPage6()));
-    connect(ui_->btn[6], SIGNAL(clicked()), this, SLOT(showPage7()));
+    setObjectName("CWWidgetUserData");
+    setWindowTitle("Form");
+    resize(1280, 730);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // The form is made when the page is first shown: most sessions never open it.
     UISignals* hub = UISignals::instance();
     connect(hub, &UISignals::showSelfDataSig, this, &CWWidgetUserData::onShowSelfDataRequest);
     connect(hub, &UISignals::showUserInfoSig, this, &CWWidgetUserData::onShowUserInfo);
@@ -105,10 +97,6 @@ CWWidgetUserData::CWWidgetUserData(QWidget* parent)
     connections_.emplace_back(UiMsg::UserIdentifier_Ready_Notify.connect(
         [this](const Data::ZuIdentifier& identifier) { onUserIdentifierArrived(identifier); }));
     connections_.emplace_back(BalanceChangedSignal.connect([this] { onWalletChanged(); }));
-
-    ui_->btnClose->applyPreset(0, CWSimpleButton::Centre);
-    ui_->wallet->setPriceType(1);
-    ui_->wallet->alignment = 2;
     hide();
 }
 
@@ -127,12 +115,43 @@ CWWidgetUserData::~CWWidgetUserData()
     delete ui_;
 }
 
+const CWWidgetUserData::Form& CWWidgetUserData::form() const
+{
+    const_cast<CWWidgetUserData*>(this)->ensureForm();
+    return *ui_;
+}
+
+void CWWidgetUserData::ensureForm()
+{
+    if (ui_)
+        return;
+    setupForm();
+    infoPage_.y = artifactPage_.y = matchRecordPage_.y = 53;
+    infoPage_.parent = artifactPage_.parent = matchRecordPage_.parent = ui_->userData;
+    for (ShopPageSlot& slot : storeSlots_)
+        slot = ShopPageSlot(0, 53, ui_->userData);
+
+    connect(ui_->btnClose, SIGNAL(clicked()), this, SLOT(closePage()));
+    connect(ui_->btn[0], SIGNAL(clicked()), this, SLOT(showPage1()));
+    connect(ui_->btn[1], SIGNAL(clicked()), this, SLOT(showPage2()));
+    connect(ui_->btn[2], SIGNAL(clicked()), this, SLOT(showPage3()));
+    connect(ui_->btn[3], SIGNAL(clicked()), this, SLOT(showPage4()));
+    connect(ui_->btn[5], SIGNAL(clicked()), this, SLOT(showPage6()));
+    connect(ui_->btn[6], SIGNAL(clicked()), this, SLOT(showPage7()));
+
+    ui_->btnClose->applyPreset(0, CWSimpleButton::Centre);
+    ui_->wallet->setPriceType(1);
+    ui_->wallet->alignment = 2;
+    if (!walletShown_)
+        ui_->wallet->hide();
+    // A balance that changed before the form existed is shown as it stands now.
+    if (walletChanged_)
+        onWalletChanged();
+    refreshMouseMask();
+}
+
 void CWWidgetUserData::setupForm()
 {
-    setObjectName("CWWidgetUserData");
-    setWindowTitle("Form");
-    resize(1280, 730);
-    setContextMenuPolicy(Qt::NoContextMenu);
     ui_ = new Form();
     Form& f = *ui_;
     f.userData = new QWidget(this);
@@ -180,8 +199,11 @@ void CWWidgetUserData::setViewMode(int mode)
     if (viewMode_ != 0)
         return;
     viewMode_ = mode;
-    if (mode != 1)
-        ui_->wallet->hide();
+    if (mode != 1) {
+        walletShown_ = false;
+        if (ui_)
+            ui_->wallet->hide();
+    }
 }
 
 bool CWWidgetUserData::fitsViewMode(const std::string& value, const std::string& own) const
@@ -222,6 +244,7 @@ void CWWidgetUserData::showUserData(boost::shared_ptr<void> record)
     if (!record)
         return;
     userData_ = record;
+    ensureForm();
     ui_->userData->raise();
     const Data::NewUserDataStructure& data = *boost::static_pointer_cast<Data::NewUserDataStructure>(record);
     if (!fitsViewMode(data.nickname, ownName()))
@@ -245,6 +268,7 @@ void CWWidgetUserData::showUserData(boost::shared_ptr<void> record)
 
 void CWWidgetUserData::updateTabsForTarget()
 {
+    ensureForm();
     ui_->btn[0]->setChecked(true);
     const bool own = shownAccountId_ == ownId();
     for (int i = 1; i <= 5; ++i)
@@ -292,6 +316,7 @@ bool CWWidgetUserData::switchTo(int page)
 {
     if (currentPage_ == page)
         return false;
+    ensureForm();
     hideCurrentPage();
     currentPage_ = page;
     static const int kButton[7] = {-1, 0, 1, 2, 3, 5, 6};
@@ -367,13 +392,18 @@ void CWWidgetUserData::onUserIdentifierArrived(const Data::ZuIdentifier& identif
 {
     if (!fitsViewMode(identifier.accountId, ownId()))
         return;
-    if (identifier.accountId == shownAccountId_)
+    if (identifier.accountId == shownAccountId_) {
+        ensureForm();
         infoPage_.get()->setZuIdentifier(identifier);
+    }
 }
 
 void CWWidgetUserData::onWalletChanged()
 {
     if (viewMode_ != 1)
+        return;
+    walletChanged_ = true;
+    if (!ui_)
         return;
     const ProductCatalog* catalog = StoreDataService::getInstance()->getCatalog();
     if (catalog)

@@ -2,7 +2,7 @@
 // A player's data page as a layer of the lobby: view mode 1 the player's own data (six tabs and
 // the wallet), 2 another player's (personal information and match records). It asks the user-data
 // service for a record, opens on the personal-information tab when its own answer comes, and makes
-// the other tabs' pages on first use.
+// its form when first shown and the other tabs' pages on first use.
 #include "UI/Store/CWWidgetShop.h"
 #include "View/ViewLayer.h"
 
@@ -85,7 +85,8 @@ public:
     bool requestPending() const { return requestPending_; }
     const std::string& shownAccountId() const { return shownAccountId_; }
     const boost::shared_ptr<void>& userData() const { return userData_; }
-    const Form& form() const { return *ui_; }
+    // Makes the form if the page was never shown.
+    const Form& form() const;
     // The pages made so far (null until first use).
     CWWidgetInfoPage* infoPage() const { return infoPage_.page; }
     QWidget* storePage(int page) const;
@@ -108,6 +109,7 @@ public slots:
     void onShowSelfDataRequest();
 
 private:
+    void ensureForm();
     void setupForm();
     void updateTabsForTarget();
     void hideCurrentPage();
@@ -127,6 +129,9 @@ private:
     LazyPage<CWWidgetMatchRecord> matchRecordPage_;
     std::string shownAccountId_;
     bool requestPending_ = false;
+    // Kept for the form made later: the wallet's visibility and whether a balance came.
+    bool walletShown_ = true;
+    bool walletChanged_ = false;
     boost::shared_ptr<void> userData_;
     // Scoped to the page: a deleted page is never called by the program's signals.
     std::vector<boost::signals2::scoped_connection> connections_;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -68,9 +69,12 @@ void CWAnimatedList::clearModel()
 
 void CWAnimatedList::deleteRing()
 {
-    for (CWAnimatedListItem* item : ring_)
-        delete item;
+    // Out of the ring first: deleting the item under the pointer sends this list a leave event,
+    // whose handler walks the ring.
+    const auto items = std::move(ring_);
     ring_.clear();
+    for (CWAnimatedListItem* item : items)
+        delete item;
 }
 
 void CWAnimatedList::configure(const AnimatedListLayout& layout, const ItemFactory& factory)

@@ -10,6 +10,7 @@
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
+#include "Msg/StoreRequest.h"
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
@@ -26,6 +27,8 @@
 #include "UI/Toolkit/CWAnimatedList.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/CWWidgetPrice.h"
+#include "UI/Toolkit/CWidgetMoney.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "View/ViewHeroPickWindow.h"
@@ -337,6 +340,46 @@ TEST_F(HeroPickPage, ATeamMatesLineShowsInItsSlotOnlyWhileTheListIsParked)
     ASSERT_FALSE(page()->form().cwHeroList->property("isRight").toBool());
     adapter().showPlayerChat(2, "hidden");
     EXPECT_FALSE(team()->slot(2)->isMsgShown());
+}
+
+// The window comes up without the page; the pick's start makes it. What the store learnt before
+// (a price answer, a purchase) is kept by the store, and the page made later shows it.
+TEST_F(HeroPickPage, IsMadeWhenThePickStartsAndShowsWhatTheStoreLearntBefore)
+{
+    EXPECT_EQ(top()->findChild<CWWidgetHeroPresentation*>(), nullptr) << "made with the window";
+    const SkinProduct* base = static_cast<HeroProduct*>(hero("Hero_Foo"))->defaultSkin();
+    SkinProduct* cat = base->nextSkin();
+    SkinProduct* bar = cat->nextSkin();
+    ASSERT_EQ(cat->key(), "cat");
+    ASSERT_EQ(bar->key(), "bar");
+    for (SkinProduct* s : {cat, bar}) {
+        s->setEnabled(true);
+        s->setOnSale(true);
+        s->setGoldPrice(300);
+    }
+    UiMsg::ProductPrice_Ready_Notify();
+    bar->setOwned(true);
+    Msg::StoreRequest::UiReceivePurchase(0);
+    EXPECT_EQ(top()->findChild<CWWidgetHeroPresentation*>(), nullptr) << "made by another screen's notice";
+
+    enter(0, 0);
+    clickHero("Hero_Foo");
+    adapter().updatePlayerHero(0, "Hero_Foo", "", 0);
+    confirm(0);
+    adapter().updatePlayerHero(0, "Hero_Foo", "Hero_Foo", 0);
+    ASSERT_EQ(page()->stage(), CWWidgetHeroPresentation::SkinChoice);
+    QWidget* buy = page()->form().wgtBuySkin;
+
+    click(card("Hero_Foo", cat));
+    ASSERT_EQ(page()->skinKey(), "cat");
+    EXPECT_TRUE(buy->isVisible()) << "a skin on sale, not the player's";
+    CWidgetMoney* gold = page()->form().price->golds();
+    EXPECT_TRUE(gold->isVisibleTo(buy));
+    EXPECT_EQ(gold->findChild<QLabel*>()->text(), "300");
+
+    click(card("Hero_Foo", bar));
+    ASSERT_EQ(page()->skinKey(), "bar");
+    EXPECT_FALSE(buy->isVisible()) << "the skin bought before the pick";
 }
 
 // The page parks the list on the right as it opens; a player who clicks "show all" before that

@@ -147,6 +147,29 @@ TEST_F(PlayerDataPage, OwnPageShowsSixTabsAndTheWallet)
     EXPECT_NE(other->form().wallet->golds()->findChild<QLabel*>()->text(), "45");
 }
 
+// Neither page makes its form before it is first shown; a balance that changed meanwhile is on the
+// own page's wallet when it opens, the other page still shows none.
+TEST_F(PlayerDataPage, TheFormIsMadeWhenFirstShownWithTheBalanceThatChangedBefore)
+{
+    for (CWWidgetUserData* p : {own, other})
+        EXPECT_EQ(p->findChild<QWidget*>("userData"), nullptr) << "form of mode " << p->viewMode();
+    StoreDataService::getInstance()->setBalance(45, 1200);
+    EXPECT_EQ(own->findChild<QWidget*>("userData"), nullptr) << "made by the balance";
+
+    openOwn();
+    ASSERT_TRUE(own->form().userData->isVisible());
+    EXPECT_TRUE(tab(own, 1)->isChecked());
+    EXPECT_TRUE(own->form().wallet->isVisible());
+    EXPECT_EQ(own->form().wallet->golds()->findChild<QLabel*>()->text(), "45");
+    EXPECT_EQ(own->form().wallet->token()->findChild<QLabel*>()->text(), "1200");
+
+    UISignals::instance()->showUserInfo(kFriendName);
+    answerUserData(userData(kFriendName, kFriendId));
+    ASSERT_TRUE(other->isVisible());
+    EXPECT_FALSE(other->form().wallet->isVisible());
+    EXPECT_EQ(visibleTabs(other), (std::vector<std::pair<int, int>>{{234, 1}, {334, 7}}));
+}
+
 TEST_F(PlayerDataPage, AnotherPlayersPageShowsTwoTabsAndNoWallet)
 {
     EXPECT_TRUE(other->form().wallet->isHidden());

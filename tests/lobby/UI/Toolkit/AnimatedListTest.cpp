@@ -8,6 +8,7 @@
 
 #include "ToolkitTestSupport.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -287,6 +288,37 @@ TEST_F(ListFixture, ClicksReachTheListAndALockedItemStaysInert)
     item(2)->setLocked(false);
     EXPECT_TRUE(item(2)->isEnabled());
     EXPECT_EQ(item(2)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// An item with a picture over all of it, as the cards have.
+class PictureItem : public TestItem
+{
+public:
+    explicit PictureItem(QWidget* parent) : TestItem(parent) { (new QWidget(this))->resize(100, 60); }
+};
+
+// A page deleted while the pointer rests on one of its list's items: deleting what lies under the
+// pointer sends the list a leave event, which must not walk items already deleted.
+TEST(AnimatedListTeardown, DeletingAPageUnderThePointerTouchesNoDeletedItem)
+{
+    ScopedRecordingSound sound;
+    QWidget host;
+    host.resize(1300, 120);
+    auto* page = new QWidget(&host);
+    page->resize(1300, 120);
+    auto* list = new CWAnimatedList(page, true);
+    list->configure<PictureItem>(elevenPerPage());
+    list->setItems(records(4));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QWidget* item = list->itemAt(1);
+    // The pointer moved there through the platform's cursor, as a player's hand moves it.
+    QCursor::setPos(item->mapToGlobal(item->rect().center()));
+    QApplication::processEvents();
+    ASSERT_TRUE(item->underMouse());
+    g_destroyed = 0;
+    delete page;
+    EXPECT_EQ(g_destroyed, 4);
 }
 
 TEST_F(ListFixture, MagnificationFollowsTheDistanceAndLetsTheEndsRest)
