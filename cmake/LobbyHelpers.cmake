@@ -73,6 +73,27 @@ function(lobby_unity_build target batch)
   endif()
 endfunction()
 
+# moc for a target's Qt classes (AUTOMOC) through cmake/moc-own-includes.in, which gives moc our
+# and Qt's include folders only: with all of them moc took about a second a header, and every
+# source of the target waits for all of moc. Its output is the same.
+function(lobby_automoc target)
+  get_target_property(_moc Qt5::moc IMPORTED_LOCATION)
+  get_target_property(_qt_includes Qt5::Core INTERFACE_INCLUDE_DIRECTORIES)
+  # Shell case patterns: each folder (quoted) and what lies below it.
+  set(_keep "")
+  foreach(_dir ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${_qt_includes})
+    cmake_path(SET _dir NORMALIZE "${_dir}")
+    string(REGEX REPLACE "(.)/$" "\\1" _dir "${_dir}")
+    list(APPEND _keep "\"${_dir}\"" "\"${_dir}\"/*")
+  endforeach()
+  list(REMOVE_DUPLICATES _keep)
+  string(REPLACE ";" "|" LOBBY_MOC_KEEP_PATTERNS "${_keep}")
+  set(LOBBY_MOC ${_moc})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-own-includes.in ${PROJECT_BINARY_DIR}/moc-own-includes @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc-own-includes)
+endfunction()
+
 # Appends the source list of one folder (its sources.cmake sets SOURCES) to a variable.
 macro(lobby_collect_sources outvar)
   foreach(_dir ${ARGN})

@@ -12,7 +12,7 @@ namespace config {
 
 namespace {
 
-log4cxx::LoggerPtr logger()
+log4cxx::LoggerPtr paramsLogger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("config");
     return l;
@@ -56,14 +56,14 @@ bool StartParams::init(int argc, char** argv)
         const std::vector<std::string> unknown = po::collect_unrecognized(parsed.options, po::include_positional);
         for (const std::string& arg : unknown) {
             if (!arg.empty() && arg[0] == '-')
-                LOG4CXX_ERROR(logger(), "unknown command-line option " << optionName(arg) << " ignored");
+                LOG4CXX_ERROR(paramsLogger(), "unknown command-line option " << optionName(arg) << " ignored");
             else
-                LOG4CXX_ERROR(logger(), "unexpected command-line argument ignored");
+                LOG4CXX_ERROR(paramsLogger(), "unexpected command-line argument ignored");
         }
         po::store(parsed, vm);
         po::notify(vm);
     } catch (const std::exception& e) {
-        LOG4CXX_ERROR(logger(), "command line not understood (" << e.what() << "); using defaults");
+        LOG4CXX_ERROR(paramsLogger(), "command line not understood (" << e.what() << "); using defaults");
         reset();
         return false;
     }
@@ -92,7 +92,7 @@ bool StartParams::init(int argc, char** argv)
         chatAddress_ = vm["chat-address"].as<std::string>();
         chatPort_ = vm["chat-port"].as<std::string>();
     } else if (vm.count("chat-address") || vm.count("chat-port")) {
-        LOG4CXX_ERROR(logger(), "--chat-address and --chat-port go together; both ignored");
+        LOG4CXX_ERROR(paramsLogger(), "--chat-address and --chat-port go together; both ignored");
     }
     return true;
 }
