@@ -174,6 +174,16 @@ protected:
         click(mode == 1 ? bar.accept : bar.accept_2);
     }
 
+    // Mode 0: Hero_Foo clicked, set by the server, confirmed and confirmed back.
+    void enterSkinChoiceOnFoo()
+    {
+        enter(0, 0);
+        clickHero("Hero_Foo");
+        adapter().updatePlayerHero(0, "Hero_Foo", "", 0);
+        confirm(0);
+        adapter().updatePlayerHero(0, "Hero_Foo", "Hero_Foo", 0);
+    }
+
     VoiceRecorder* voice = nullptr;
     boost::shared_ptr<LobbyUI> ui;
     std::vector<boost::signals2::scoped_connection> bus;
@@ -307,11 +317,7 @@ TEST_F(HeroPickPage, ATeamMateTakingTheShownHeroLocksItAndFallsBackToTheLastSele
 
 TEST_F(HeroPickPage, AnUnusableSkinFallsBackToTheDefaultWhenThePickEnds)
 {
-    enter(0, 0);
-    clickHero("Hero_Foo");
-    adapter().updatePlayerHero(0, "Hero_Foo", "", 0);
-    confirm(0);
-    adapter().updatePlayerHero(0, "Hero_Foo", "Hero_Foo", 0);
+    enterSkinChoiceOnFoo();
     ASSERT_EQ(page()->stage(), CWWidgetHeroPresentation::SkinChoice);
 
     // "cat", the second skin, is not the player's.
@@ -362,11 +368,7 @@ TEST_F(HeroPickPage, IsMadeWhenThePickStartsAndShowsWhatTheStoreLearntBefore)
     Msg::StoreRequest::UiReceivePurchase(0);
     EXPECT_EQ(top()->findChild<CWWidgetHeroPresentation*>(), nullptr) << "made by another screen's notice";
 
-    enter(0, 0);
-    clickHero("Hero_Foo");
-    adapter().updatePlayerHero(0, "Hero_Foo", "", 0);
-    confirm(0);
-    adapter().updatePlayerHero(0, "Hero_Foo", "Hero_Foo", 0);
+    enterSkinChoiceOnFoo();
     ASSERT_EQ(page()->stage(), CWWidgetHeroPresentation::SkinChoice);
     QWidget* buy = page()->form().wgtBuySkin;
 

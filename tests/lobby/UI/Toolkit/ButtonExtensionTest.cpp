@@ -411,15 +411,8 @@ struct ShineScene
 
     ShineScene()
     {
-        const QString shine = dir.filePath("shine.png");
+        const QString shine = toolkit_test::savedShineStrip(dir);
         const QString face = dir.filePath("face.png");
-        QImage strip(136, 35 * 8, QImage::Format_ARGB32);
-        strip.fill(Qt::transparent);
-        QPainter painter(&strip);
-        for (int frame = 0; frame < 8; ++frame)
-            painter.fillRect(12 * frame, 35 * frame, 20, 35, QColor(255, 250, 200, 220));
-        painter.end();
-        strip.save(shine);
         QImage faceImage(136, 35, QImage::Format_ARGB32);
         faceImage.fill(QColor(40, 90, 160, 120));
         faceImage.save(face);
@@ -477,19 +470,6 @@ struct PaintLog : QObject
         return false;
     }
 };
-
-// The worst difference of a colour channel between two pictures of the same size.
-int worstDifference(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
 
 // By the shared timer, each step of the strips shows the next frame as their clock makes it due,
 // over two cycles. A step draws only where the bands were and are: a mark left in the window's
@@ -558,7 +538,7 @@ TEST(GeneralButton, ShineStepsDrawOnlyTheBandsAndTheScreenMatchesAWholePaint)
                                  .convertToFormat(QImage::Format_RGB32);
         const QImage whole = scene.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_EQ(worstDifference(shown, whole), 0) << "a band left behind or drawn otherwise";
+        EXPECT_EQ(toolkit_test::worstDifference(shown, whole), 0) << "a band left behind or drawn otherwise";
     }
     EXPECT_LE(wholeStripPaints, int(scene.buttons.size())) << "a strip learnt what lies under it more than once";
     // The last band is on screen: brighter than the face beside it.

@@ -6,6 +6,8 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include "ToolkitTestUtil.h"
+
 #include "lobby/View/WindowTestSupport.h"
 #include "support/RecordingSoundManager.h"
 #include "support/SteppingClock.h"
@@ -56,14 +58,7 @@ struct ShineWindow
 
     ShineWindow()
     {
-        const QString shine = dir.filePath("shine.png");
-        QImage strip(136, 35 * 8, QImage::Format_ARGB32);
-        strip.fill(Qt::transparent);
-        QPainter painter(&strip);
-        for (int frame = 0; frame < 8; ++frame)
-            painter.fillRect(12 * frame, 35 * frame, 20, 35, QColor(255, 250, 200, 220));
-        painter.end();
-        strip.save(shine);
+        const QString shine = toolkit_test::savedShineStrip(dir);
         const QString normal = savedImage(dir, "normal.png", QColor(40, 90, 160, 120));
         const QString hover = savedImage(dir, "hover.png", QColor(60, 160, 90, 150));
         const QString pressed = savedImage(dir, "pressed.png", QColor(160, 60, 60, 170));
@@ -150,14 +145,7 @@ struct ShineWindow
         const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (shown.size() != whole.size())
             return 256;
-        int worst = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
-        return worst;
+        return toolkit_test::worstDifference(shown, whole);
     }
 };
 

@@ -5,7 +5,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace toolkit_test {
 
@@ -35,6 +41,33 @@ inline QByteArray sheetPng(QSize sheet, QSize cell)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// An 8-frame shine strip of 136x35 cells (a 20 px band moving 12 px a frame), saved in `dir`.
+inline QString savedShineStrip(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("shine.png");
+    QImage strip(136, 35 * 8, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    for (int frame = 0; frame < 8; ++frame)
+        painter.fillRect(12 * frame, 35 * frame, 20, 35, QColor(255, 250, 200, 220));
+    painter.end();
+    strip.save(path);
+    return path;
+}
+
+// The worst difference of a colour channel between two pictures of the same size.
+inline int worstDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 } // namespace toolkit_test
