@@ -141,9 +141,6 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     form_.cwChatPopup->setGeometry(337, 330, 621, 381);
     form_.cwChatPopup->hide();
 
-    gameSettings_ = new WidgetGameSettings(this);
-    gameSettings_->hide();
-
     connectSignals();
 
     SingletonT<SoundPlayer>::getInstance()->setMute(
@@ -305,11 +302,27 @@ void FrmLobbyMain::updateForGameState(int kind)
 {
     if (kind == 0) {
         viewManager_->enterAfterGameState();
-        gameSettings_->close();
+        if (gameSettings_)
+            gameSettings_->close();
     } else {
         viewManager_->enterLobbyState();
-        gameSettings_->setReloadNeeded();
+        if (gameSettings_)
+            gameSettings_->setReloadNeeded();
+        else
+            settingsReloadPending_ = true;
     }
+}
+
+WidgetGameSettings* FrmLobbyMain::gameSettings()
+{
+    if (!gameSettings_) {
+        gameSettings_ = new WidgetGameSettings(this);
+        gameSettings_->hide();
+        // The game may have rewritten the settings files since start-up.
+        if (settingsReloadPending_)
+            gameSettings_->setReloadNeeded();
+    }
+    return gameSettings_;
 }
 
 void FrmLobbyMain::closeLobbyOverlays()
@@ -357,8 +370,8 @@ CWWidgetTutPages* FrmLobbyMain::ensureTutorialPages()
 void FrmLobbyMain::onRequestShowSettings(bool show)
 {
     if (show)
-        gameSettings_->showSettings();
-    else
+        gameSettings()->showSettings();
+    else if (gameSettings_)
         gameSettings_->close();
 }
 

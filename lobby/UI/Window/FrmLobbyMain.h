@@ -120,7 +120,8 @@ public:
     void onLeaveRateTooHigh(boost::shared_ptr<void> record);
 
     ViewManager* viewManager() const { return viewManager_; }
-    WidgetGameSettings* gameSettings() const { return gameSettings_; }
+    // The game settings dialog, made on first use.
+    WidgetGameSettings* gameSettings();
     const Form& form() const { return form_; }
     // The chat side panel ("cwChatPages") and the chat pop-up ("cwChatPopup"), in the chat container.
     CWWidgetChatRelatedPages* chatPages() const { return form_.cwChatPages; }
@@ -194,6 +195,7 @@ private:
     CWDialogArtifactDonate* artifactDonate_ = nullptr;
     CWWidgetArtifactTip* artifactTip_ = nullptr;
     WidgetGameSettings* gameSettings_ = nullptr;
+    bool settingsReloadPending_ = false; // a game ran before the dialog was made
     ViewManager* viewManager_ = nullptr;
     CWDialogInvitePlayers* invitePlayersDialog_ = nullptr;
     CWHeroSkillTips* heroSkillTips_ = nullptr;

@@ -37,6 +37,8 @@
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Profile/WidgetGameSettings.h"
+#include "config/StartupConfig.h"
+#include "config/OptionsConfig.h"
 #include "UILogic.h"
 #include "UiMsg.h"
 #include "View/ViewManager.h"
@@ -46,9 +48,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <filesystem>
 
 #include <cstdlib>
 #include <ctime>
@@ -158,7 +165,7 @@ TEST_F(MainWindowTest, FramelessWindowWithTheChatPanelsInTheirContainer)
     EXPECT_EQ(form.cwChatPopup->geometry(), QRect(337, 330, 621, 381));
     EXPECT_FALSE(form.cwChatPages->isVisible());
     EXPECT_FALSE(form.cwChatPopup->isVisible());
-    EXPECT_FALSE(window->gameSettings()->isVisible());
+    EXPECT_EQ(window->findChild<WidgetGameSettings*>(), nullptr) << "the settings dialog is made on first use";
     EXPECT_EQ(sound.keys(), std::vector<std::string>{"slide_out"});
 }
 
@@ -197,6 +204,39 @@ TEST_F(MainWindowTest, StartupMaskIsMadeOnceInTheMaskContainerWithTheWindowsSize
     EXPECT_EQ(mask->size(), QSize(1280, 730));
     EXPECT_TRUE(mask->isVisible());
     EXPECT_EQ(mask->findChildren<QLabel*>().size(), 1);
+}
+
+// A game that ran before the dialog was first opened may have rewritten the settings: the dialog
+// made afterwards reads the file again, not the values read at start-up.
+TEST_F(MainWindowTest, SettingsDialogMadeAfterAGameRereadsTheSettings)
+{
+    char pattern[] = "/tmp/main-settings-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern;
+    auto writeVolume = [&](int volume) {
+        std::ofstream(dir + "/startup.ini") << "[startup]\nmaster_volume=" << volume << "\ngraphic_quality=2\n";
+    };
+    writeVolume(80);
+    std::ofstream(dir + "/options.ini") << "[options]\nlobby_sound_enable=1\n";
+    setenv("LOBBY_CONFIG_DIR", dir.c_str(), 1);
+    SingletonT<config::StartupConfig>::destroy();
+    SingletonT<config::OptionsConfig>::destroy();
+    EXPECT_EQ(SingletonT<config::StartupConfig>::getInstance()->getMasterVolume(), 80);
+
+    window->updateForGameState(2);
+    writeVolume(35);
+    EXPECT_EQ(window->findChild<WidgetGameSettings*>(), nullptr);
+    UISignals::instance()->showSetting(true);
+    ASSERT_NE(window->findChild<WidgetGameSettings*>(), nullptr);
+    EXPECT_TRUE(window->gameSettings()->isVisible());
+    EXPECT_EQ(window->gameSettings()->form().masterVolume->value(), 35);
+
+    UISignals::instance()->showSetting(false);
+    SingletonT<config::StartupConfig>::destroy();
+    SingletonT<config::OptionsConfig>::destroy();
+    unsetenv("LOBBY_CONFIG_DIR");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(MainWindowTest, GameStateRunsTheLobbyStateAndTheSettingsDialog)
