@@ -23,6 +23,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <map>
+#include <mutex>
 
 using namespace statstest;
 
@@ -442,16 +443,24 @@ TEST_F(UserStatsProcessTest, MatchEndWithAnotherIdIsLoggedAndLeavesTheRecord)
 // it; after the stop none reaches the process.
 TEST_F(UserStatsProcessTest, NoticesHopOntoTheStatisticsThreadAndStopAtItsEnd)
 {
+    // Written on the statistics thread after the fixture's own recorder has seen the message.
+    std::mutex sendersLock;
     std::vector<boost::thread::id> senders;
-    keep(Msg::Lobby::Net_UserStatsSend_Invoke.connect(
-        [&](std::string, const std::string&, int, const std::string&) { senders.push_back(boost::this_thread::get_id()); }));
+    keep(Msg::Lobby::Net_UserStatsSend_Invoke.connect([&](std::string, const std::string&, int, const std::string&) {
+        std::lock_guard<std::mutex> lock(sendersLock);
+        senders.push_back(boost::this_thread::get_id());
+    }));
+    auto sendersSeen = [&] {
+        std::lock_guard<std::mutex> lock(sendersLock);
+        return senders;
+    };
     stats().startMessageThread();
     soloTeam();
     boost::thread other([] { invite(3); });
     other.join();
     dismiss();
-    ASSERT_TRUE(waitFor([&] { return sent().size() == 1; }));
-    EXPECT_NE(boost::this_thread::get_id(), senders.at(0));
+    ASSERT_TRUE(waitFor([&] { return sent().size() == 1 && sendersSeen().size() == 1; }));
+    EXPECT_NE(boost::this_thread::get_id(), sendersSeen().at(0));
     EXPECT_EQ("3", valueAt(splitMessage(sent()[0]).at(0).object, "inviteSend_"));
 
     stats().stopMessageThread();
