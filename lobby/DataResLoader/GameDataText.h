@@ -4,6 +4,7 @@
 // fields are views into it and the top-level records share ownership of it, so a load costs no
 // allocation per field. Records made or copied by hand own their text: a copy of a field, of a
 // nested record or of a list never points into a section's arena.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -491,6 +492,30 @@ public:
                 true};
     }
 
+    // For the section reader, which builds each entry in place before it knows the entry's key:
+    // an empty entry at the end, then settleBack once its key is set.
+    value_type& emplaceBack()
+    {
+        return entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(), std::forward_as_tuple());
+    }
+    // The last entry to its key's place; an earlier entry of the same key gives way to it whole.
+    void settleBack()
+    {
+        const std::size_t n = entries_.size();
+        if (n < 2 || GameDataKeyLess()(entries_[n - 2].first, entries_.back().first))
+            return;
+        const iterator last = entries_.end() - 1;
+        const iterator at = lowerBound(last->first, last);
+        if (!GameDataKeyLess()(last->first, at->first)) {
+            *at = std::move(*last);
+            entries_.pop_back();
+            return;
+        }
+        value_type moved = std::move(*last);
+        std::move_backward(at, last, entries_.end());
+        *at = std::move(moved);
+    }
+
 private:
     template <class Key>
     iterator lowerBound(const Key& key)
@@ -498,8 +523,14 @@ private:
         // Lists are a handful of entries, usually read in order: look from the back first.
         if (entries_.empty() || GameDataKeyLess()(entries_.back().first, key))
             return entries_.end();
+        return lowerBound(key, entries_.end());
+    }
+
+    template <class Key>
+    iterator lowerBound(const Key& key, iterator end)
+    {
         iterator first = entries_.begin();
-        std::size_t count = entries_.size();
+        std::size_t count = std::size_t(end - first);
         while (count > 0) {
             const std::size_t half = count / 2;
             if (GameDataKeyLess()(first[half].first, key)) {

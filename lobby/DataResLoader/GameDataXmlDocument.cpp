@@ -2,16 +2,21 @@
 
 #include "Utils/TextConv.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include <pthread.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -174,57 +179,63 @@ bool nestsDeeperThan(const char* text, int limit)
     return false;
 }
 
-// What the pass that copies the text tells: its length up to the first zero byte, how many '<'
-// it holds (no element nests deeper) and whether it holds a '&' (without one no value can hold a
-// "&#0;" reference).
+// What a pass over the text tells: how many '<' it holds (no element nests deeper) and whether it
+// holds a '&' (without one no value can hold a "&#0;" reference). Bytes after a zero byte count
+// too, which only errs on the safe side.
 struct TextFacts
 {
-    std::size_t length = 0;
     std::size_t openings = 0;
     bool ampersand = false;
 };
 
-// Copies the text of in (up to its first zero byte, at most size bytes) to out and learns its
-// facts in the same pass, so the text is read once.
-TextFacts copyText(char* out, const char* in, std::size_t size)
+TextFacts scalarFacts(const char* text, std::size_t size)
 {
     TextFacts facts;
-    std::size_t i = 0;
-#ifdef __SSE2__
-    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), zero = _mm_setzero_si128();
-    __m128i ampersands = zero;
-    bool ended = false;
-    while (!ended && size - i >= 64) {
-        // Byte lanes count up to 252 matches (four a step) before they are summed.
-        __m128i lanes = zero;
-        for (int k = 0; k < 63 && size - i >= 64; ++k, i += 64) {
-            __m128i block[4];
-            for (int b = 0; b < 4; ++b)
-                block[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * b));
-            const __m128i zeros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block[0], zero), _mm_cmpeq_epi8(block[1], zero)),
-                                               _mm_or_si128(_mm_cmpeq_epi8(block[2], zero), _mm_cmpeq_epi8(block[3], zero)));
-            if (_mm_movemask_epi8(zeros) != 0) {
-                ended = true; // the zero's 64 bytes are left to the bytewise tail
-                break;
-            }
-            for (int b = 0; b < 4; ++b) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 16 * b), block[b]);
-                lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block[b], lt));
-                ampersands = _mm_or_si128(ampersands, _mm_cmpeq_epi8(block[b], amp));
-            }
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        facts.openings += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
+    for (std::size_t i = 0; i < size; ++i) {
+        facts.openings += text[i] == '<';
+        facts.ampersand = facts.ampersand || text[i] == '&';
     }
-    facts.ampersand = _mm_movemask_epi8(ampersands) != 0;
-#endif
-    for (; i < size && in[i] != '\0'; ++i) {
-        out[i] = in[i];
-        facts.openings += in[i] == '<';
-        facts.ampersand = facts.ampersand || in[i] == '&';
-    }
-    facts.length = i;
     return facts;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixty-four bytes a step in two 32-byte words; byte lanes count up to 254 matches (two a step)
+// before they are summed.
+__attribute__((target("avx2"))) TextFacts avx2Facts(const char* text, std::size_t size)
+{
+    TextFacts facts;
+    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&'), zero = _mm256_setzero_si256();
+    __m256i ampersands = zero;
+    std::size_t i = 0;
+    while (size - i >= 64) {
+        __m256i lanes = zero;
+        for (int k = 0; k < 127 && size - i >= 64; ++k, i += 64) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + 32));
+            lanes = _mm256_sub_epi8(_mm256_sub_epi8(lanes, _mm256_cmpeq_epi8(a, lt)), _mm256_cmpeq_epi8(b, lt));
+            ampersands = _mm256_or_si256(ampersands, _mm256_or_si256(_mm256_cmpeq_epi8(a, amp), _mm256_cmpeq_epi8(b, amp)));
+        }
+        const __m256i sums = _mm256_sad_epu8(lanes, zero);
+        facts.openings += std::size_t(_mm256_extract_epi64(sums, 0)) + std::size_t(_mm256_extract_epi64(sums, 1))
+                          + std::size_t(_mm256_extract_epi64(sums, 2)) + std::size_t(_mm256_extract_epi64(sums, 3));
+    }
+    const TextFacts tail = scalarFacts(text + i, size - i);
+    facts.openings += tail.openings;
+    facts.ampersand = _mm256_movemask_epi8(ampersands) != 0 || tail.ampersand;
+    return facts;
+}
+#endif
+
+// The facts of the text's size bytes, read after a plain copy: the copy and this pass together
+// cost less than one pass that copies and counts.
+TextFacts textFacts(const char* text, std::size_t size)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return avx2Facts(text, size);
+#endif
+    return scalarFacts(text, size);
 }
 
 // Stack the parser may use on this thread from here on, 0 when it cannot be told. The thread's
@@ -418,10 +429,12 @@ Char* arenaText(GameDataArena& arena, const Char* text, std::size_t n)
 
 // UTF-8 to wide text in the arena. Well-formed text is decoded here in one pass; anything else
 // goes to the shared conversion, which replaces what is malformed.
-GameDataWideText wideText(const char* text, std::size_t n, Load& load)
+void wideText(const char* text, std::size_t n, Load& load, GameDataWideText& target)
 {
-    if (n == 0)
-        return GameDataWideText();
+    if (n == 0) {
+        target = GameDataWideText();
+        return;
+    }
     wchar_t* out = static_cast<wchar_t*>(load.arena.allocate((n + 1) * sizeof(wchar_t), alignof(wchar_t)));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t o = 0;
@@ -476,13 +489,14 @@ GameDataWideText wideText(const char* text, std::size_t n, Load& load)
         }
         if (!wellFormed || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             const std::wstring replaced = utf8ToWide(std::string(text, n));
-            return GameDataWideText::borrowed(arenaText(load.arena, replaced.data(), replaced.size()), replaced.size());
+            target.borrow(arenaText(load.arena, replaced.data(), replaced.size()), replaced.size());
+            return;
         }
         out[o++] = wchar_t(cp);
         i += len;
     }
     out[o] = L'\0';
-    return GameDataWideText::borrowed(out, o);
+    target.borrow(out, o);
 }
 
 // A list key: the value itself when it is ASCII (the usual case), else its narrowed form.
@@ -588,25 +602,21 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
                 continue;
         }
         seen |= 1u << i;
-        next = (i + 1) * std::size_t(i + 1 < N);
+        next = i + 1 < N ? i + 1 : 0;
         const std::size_t length = load.length(a);
         if (fields[i].narrow)
             (record.*fields[i].narrow).borrow(a->value(), length);
         else
-            record.*fields[i].wide = wideText(a->value(), length, load);
+            wideText(a->value(), length, load, record.*fields[i].wide);
     }
 }
 
-// The list's record under key, made in place; a later element of the same key replaces the whole
-// record.
+// Reads element into a new entry of list, made in place at the end, and files it under the
+// value of its key field (the key attribute's, as every list is keyed by one of its record's
+// fields); a later element of the same key replaces the whole record.
 template <class List>
-typename List::mapped_type& listEntry(List& list, GameDataText key)
-{
-    const auto slot = list.try_emplace(std::move(key));
-    if (!slot.second)
-        slot.first->second = typename List::mapped_type();
-    return slot.first->second;
-}
+void readListEntry(const rapidxml::xml_node<char>* element, List& list,
+                   GameDataText List::mapped_type::*keyField, Load& load);
 
 // An empty list whose nodes go to the load's arena: a top-level record's own lists share the
 // arena, lists within their entries borrow it.
@@ -619,16 +629,20 @@ void startList(List& list, std::size_t entries, Load& load, Share share)
     list.reserve(entries);
 }
 
-bool named(const rapidxml::xml_node<char>* node, const char* name, std::size_t size)
+// Whether node is called name, a name of at most eight bytes: one masked load of the node's name,
+// which lies in the section text.
+template <std::size_t N>
+bool named(const rapidxml::xml_node<char>* node, const char (&name)[N])
 {
-    return node->name_size() == size && std::memcmp(node->name(), name, size) == 0;
+    static_assert(N - 1 <= 8, "one word");
+    return node->name_size() == N - 1 && textWord(node->name(), N - 1, 0) == nameWord(name, N - 1, 0);
 }
 
 // Reads the children of the element name of parent, which is at depth, into list under their
 // keyAttribute. The entries' own children are not read.
-template <class List, std::size_t NameSize, std::size_t KeySize>
+template <class List, std::size_t NameSize>
 void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
-              const char (&keyAttribute)[KeySize], Load& load, Share share);
+              GameDataText List::mapped_type::*keyField, Load& load, Share share);
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroFileEntry& r, Load& load)
 {
@@ -652,7 +666,7 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroSkinInfo& r, Load& loa
         narrow("order", &HeroSkinInfo::order), narrow("date", &HeroSkinInfo::date),
         narrow("alpha", &HeroSkinInfo::alpha), wide("cn", &HeroSkinInfo::cn)};
     fillFields(node, fields, r, load);
-    readList(node, kHeroChildDepth, "file", r.files, "key", load, Share::Borrow);
+    readList(node, kHeroChildDepth, "file", r.files, &HeroFileEntry::key, load, Share::Borrow);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& load)
@@ -676,9 +690,9 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
     fillFields(node, fields, r, load);
     std::size_t files = 0, skins = 0, skills = 0;
     for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
-        files += named(child, "file", 4);
-        skins += named(child, "skin", 4);
-        skills += named(child, "skill", 5);
+        files += named(child, "file");
+        skins += named(child, "skin");
+        skills += named(child, "skill");
     }
     startList(r.files, files, load, Share::Own);
     startList(r.skins, skins, load, Share::Own);
@@ -687,19 +701,19 @@ void readRecord(const rapidxml::xml_node<char>* node, HeroRelatedInfo& r, Load& 
     // A later skill of the same id replaces the earlier one's whole file list.
     for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling()) {
         const bool skinOrSkill =
-            child->type() == rapidxml::node_element && (named(child, "skin", 4) || named(child, "skill", 5));
+            child->type() == rapidxml::node_element && (named(child, "skin") || named(child, "skill"));
         if (!skinOrSkill)
             load.notDescended(child, kHeroChildDepth);
         if (child->type() != rapidxml::node_element)
             continue;
-        if (named(child, "file", 4)) {
-            readRecord(child, listEntry(r.files, keyText(attributeNamed(child, "key"), load)), load);
-        } else if (named(child, "skin", 4)) {
-            readRecord(child, listEntry(r.skins, keyText(attributeNamed(child, "name"), load)), load);
-        } else if (named(child, "skill", 5)) {
+        if (named(child, "file")) {
+            readListEntry(child, r.files, &HeroFileEntry::key, load);
+        } else if (named(child, "skin")) {
+            readListEntry(child, r.skins, &HeroSkinInfo::name, load);
+        } else if (named(child, "skill")) {
             GameDataList<HeroSkillFileInfo>& files =
                 r.skills.try_emplace(keyText(attributeNamed(child, "id"), load)).first->second;
-            readList(child, kHeroChildDepth, "file", files, "id", load, Share::Borrow);
+            readList(child, kHeroChildDepth, "file", files, &HeroSkillFileInfo::id, load, Share::Borrow);
         }
     }
 }
@@ -738,7 +752,7 @@ void readRecord(const rapidxml::xml_node<char>* node, ZuItemInfo& r, Load& load)
         narrow("image", &ZuItemInfo::image), narrow("width", &ZuItemInfo::width),
         narrow("height", &ZuItemInfo::height), narrow("desc", &ZuItemInfo::desc)};
     fillFields(node, fields, r, load);
-    readList(node, kRecordDepth, "posfix", r.images, "index", load, Share::Own);
+    readList(node, kRecordDepth, "posfix", r.images, &ZuImageInfo::index, load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, TutorialOptionInfo& r, Load& load)
@@ -754,7 +768,7 @@ void readRecord(const rapidxml::xml_node<char>* node, TutorialQuestionInfo& r, L
                                                          wide("title", &TutorialQuestionInfo::title),
                                                          narrow("answer", &TutorialQuestionInfo::answer)};
     fillFields(node, fields, r, load);
-    readList(node, kRecordDepth, "option", r.options, "value", load, Share::Own);
+    readList(node, kRecordDepth, "option", r.options, &TutorialOptionInfo::value, load, Share::Own);
 }
 
 void readRecord(const rapidxml::xml_node<char>* node, ArtifactInfo& r, Load& load)
@@ -794,19 +808,44 @@ void readRecord(const rapidxml::xml_node<char>* node, ExperienceCardInfo& r, Loa
     fillFields(node, fields, r, load);
 }
 
-template <class List, std::size_t NameSize, std::size_t KeySize>
+template <class List>
+void readListEntry(const rapidxml::xml_node<char>* element, List& list,
+                   GameDataText List::mapped_type::*keyField, Load& load)
+{
+    typename List::value_type& entry = list.emplaceBack();
+    readRecord(element, entry.second, load);
+    // The field is a view into the section text, or empty when the attribute is absent.
+    const GameDataText& key = entry.second.*keyField;
+    if (!key.empty() && isAsciiInText(key.data(), key.size())) {
+        entry.first.borrow(key.data(), key.size());
+    } else if (!key.empty()) {
+        const std::string narrowed = gameDataKeyText(key.data(), key.size());
+        entry.first.borrow(arenaText(load.arena, narrowed.data(), narrowed.size()), narrowed.size());
+    }
+    list.settleBack();
+}
+
+template <class List, std::size_t NameSize>
 void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
-              const char (&keyAttribute)[KeySize], Load& load, Share share)
+              GameDataText List::mapped_type::*keyField, Load& load, Share share)
 {
     std::size_t entries = 0;
     for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling())
-        entries += named(child, name, NameSize - 1);
+        entries += named(child, name);
     startList(list, entries, load, share);
     for (const rapidxml::xml_node<char>* child = parent->first_node(); child; child = child->next_sibling()) {
         load.notDescended(child, depth + 1);
-        if (named(child, name, NameSize - 1))
-            readRecord(child, listEntry(list, keyText(attributeNamed(child, keyAttribute), load)), load);
+        if (named(child, name))
+            readListEntry(child, list, keyField, load);
     }
+}
+
+// The first eight bytes of key (zero-padded) as a number that orders like the bytes.
+std::uint64_t bigEndianPrefix(const std::string& key)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, key.data(), key.size() < 8 ? key.size() : 8);
+    return __builtin_bswap64(word);
 }
 
 // Whether a record's reader goes through its children (and checks their nesting as it goes).
@@ -838,9 +877,10 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     GameDataKeep::Advance shares(new GameDataArena);
     GameDataArena* const arena = &shares.arena();
     char* text = arena->textBlock(std::size_t(size));
-    const TextFacts facts = copyText(text, buffer, std::size_t(size));
-    std::memset(text + facts.length, 0, GameDataArena::kTextPadding);
-    arena->expect(2 * facts.length);
+    std::memcpy(text, buffer, std::size_t(size));
+    std::memset(text + size, 0, GameDataArena::kTextPadding);
+    const TextFacts facts = textFacts(text, std::size_t(size));
+    arena->expect(2 * std::size_t(size));
     // The parser's document holds its first pool in itself: on the stack it costs no allocation.
     rapidxml::xml_document<char> parsed;
     bool checkNesting = false;
@@ -864,6 +904,16 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         return true;
     std::map<std::string, Record> fresh;
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
+    // The keys first: sorted, they build the (empty) map from the left, one comparison a record
+    // instead of one a level of the tree. The records are then read in key order into their places.
+    struct Pending
+    {
+        std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
+        std::string key;
+        const rapidxml::xml_node<char>* node;
+        std::size_t order;
+    };
+    std::vector<Pending, GameDataAllocator<Pending>> pending{GameDataAllocator<Pending>(arena)};
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
@@ -871,10 +921,8 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
         if (!record || !ReadsChildren<Record>::value)
             load.notDescended(child, kRecordDepth);
-        if (load.tooDeep) {
-            records.clear();
+        if (load.tooDeep)
             return false;
-        }
         if (!record)
             continue;
         std::string key;
@@ -882,11 +930,27 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             const std::size_t n = load.length(a);
             key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
         }
-        const auto slot = records.try_emplace(std::move(key));
-        if (!slot.second)
-            slot.first->second = Record();
-        readRecord(child, slot.first->second, load);
-        slot.first->second.keep = shares.share();
+        const std::uint64_t prefix = bigEndianPrefix(key);
+        pending.push_back(Pending{prefix, std::move(key), child, pending.size()});
+    }
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.order < b.order;
+    });
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        // Of records with the same key the last one counts; the others are only checked.
+        if (i + 1 < pending.size() && pending[i + 1].prefix == p.prefix && pending[i + 1].key == p.key) {
+            if (ReadsChildren<Record>::value)
+                load.notDescended(p.node, kRecordDepth);
+        } else {
+            const auto slot = records.emplace_hint(records.end(), std::piecewise_construct,
+                                                   std::forward_as_tuple(std::move(p.key)), std::forward_as_tuple());
+            readRecord(p.node, slot->second, load);
+            slot->second.keep = shares.share();
+        }
         if (load.tooDeep) {
             records.clear();
             return false;
@@ -952,7 +1016,9 @@ void GameDataXmlNodeRef::read(std::wstring& target) const
     if (a) {
         GameDataKeep::Advance scratch(new GameDataArena);
         Load load{scratch.arena(), scratch, true};
-        target = wideText(a->value(), valueLength(a), load);
+        GameDataWideText text;
+        wideText(a->value(), valueLength(a), load, text);
+        target = text;
     }
 }
 

@@ -168,15 +168,26 @@ const char kHeroCorners[] =
     "<hero name=\"A\"><file key=\"Symbol\" path=\"s\"/></hero></hero_related><hero_related><hero name=\"Z\"/></hero_related>";
 
 // A record nested levels deep below it, each level's values and comments holding brackets that
-// must not count as tags.
-std::string nestedHero(int levels)
+// must not count as tags; then whatever follows it in the section.
+std::string nestedHero(int levels, const std::string& after = "")
 {
     std::string xml = "<hero_related><hero name=\"a\"><file key=\"k\"/>";
     for (int i = 0; i < levels; ++i)
         xml += "<x v=\"/>'>\" w='\"/>'><!-- <y> --><![CDATA[<z>]]><?p <q>?><e/>";
     for (int i = 0; i < levels; ++i)
         xml += "</x >";
-    return xml + "</hero></hero_related>";
+    return xml + "</hero>" + after + "</hero_related>";
+}
+
+// Elements nested levels deep, with nothing else.
+std::string nestedElements(int levels)
+{
+    std::string xml;
+    for (int i = 0; i < levels; ++i)
+        xml += "<x>";
+    for (int i = 0; i < levels; ++i)
+        xml += "</x>";
+    return xml;
 }
 
 struct SectionCase
@@ -214,6 +225,13 @@ TEST(SectionRecords, SameRecordsAsWhenTheDigestsWereTaken)
          "<ArtifactXml><Artifact order=\"1\"></ArtifactXml>", 14655567777092317551ull},
         {"nesting at the limit", reader(readHeroRelatedSection, "hero_related"), nestedHero(62), 367617649231362736ull},
         {"nesting beyond the limit", reader(readHeroRelatedSection, "hero_related"), nestedHero(63), 14655567777092317551ull},
+        // The later record of a key replaces the earlier, whose nesting still counts.
+        {"nesting beyond the limit in a replaced record", reader(readHeroRelatedSection, "hero_related"),
+         nestedHero(63, "<hero name=\"a\" id=\"2\"/>"), 14655567777092317551ull},
+        {"nesting beyond the limit in a replaced skin", reader(readHeroRelatedSection, "hero_related"),
+         "<hero_related><hero name=\"a\"><skin name=\"s\">" + nestedElements(70)
+             + "</skin><skin name=\"s\"/></hero></hero_related>",
+         14655567777092317551ull},
         {"a missing root", reader(readMessagerSection, "MessagerXml"), "<other><Messager id=\"1\"/></other>", 17178796252174616117ull},
     };
     for (const SectionCase& c : cases) {
