@@ -323,8 +323,14 @@ bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const 
     checkNesting = recursionFits(facts);
     if (!checkNesting && nestsDeeperThan(copy, kMaxNesting))
         return false;
+    // Without a '&' there is no reference to translate (nor a malformed one to refuse), so the
+    // parser may skip values without looking for them.
+    const int kFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values;
     try {
-        document.parse<rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values>(copy);
+        if (facts.ampersand)
+            document.parse<kFlags>(copy);
+        else
+            document.parse<kFlags | rapidxml::parse_no_entity_translation>(copy);
     } catch (const rapidxml::parse_error&) {
         return false;
     }
