@@ -379,7 +379,7 @@ std::uint64_t lowBytes(std::size_t n)
 
 // isAscii for text in a section's copy, which has sixteen readable bytes past its end: a short
 // value (the keys) in two masked words, without a loop over its bytes.
-bool isAsciiInText(const char* p, std::size_t n)
+inline __attribute__((always_inline)) bool isAsciiInText(const char* p, std::size_t n)
 {
     if (n > 16)
         return isAscii(p, n);
@@ -557,7 +557,7 @@ const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<cha
     return attributeNamed(node, name, N - 1);
 }
 
-// One attribute of a record: a narrow or a wide field.
+// One attribute of a record: a narrow or a wide field, and the field that usually follows it.
 template <class Record>
 struct Field
 {
@@ -581,39 +581,54 @@ Field<Record> wide(const char (&name)[N], GameDataWideText Record::*member)
     return Field<Record>{name, N - 1, nullptr, member, nameWord(name, N - 1, 0), nameWord(name, N - 1, 8)};
 }
 
+// Whether the attribute name (nameSize bytes, its first word prefix) is field's, past the first word.
+template <class Record>
+bool restMatches(const Field<Record>& field, const char* name, std::size_t nameSize)
+{
+    return nameSize <= 8
+           || (field.second == textWord(name, nameSize, 8)
+               && (nameSize <= 16 || std::memcmp(field.name + 16, name + 16, nameSize - 16) == 0));
+}
+
 // One pass over the element's attributes; the first of a repeated attribute counts. Files list
-// the attributes in the fields' order, so the search starts after the last field found. Narrow
-// fields are views of the text parsed in place, which the arena holds.
+// the attributes in the fields' order, so each attribute is first tried against the field after
+// the last one found. Narrow fields are views of the text parsed in place, which the arena holds.
 template <class Record, std::size_t N>
 void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fields)[N], Record& record, Load& load)
 {
     static_assert(N <= 32, "one bit per field");
     std::uint32_t seen = 0;
-    std::size_t next = 0;
+    const Field<Record>* next = fields;
     for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute()) {
         const std::size_t nameSize = a->name_size();
         const char* name = a->name();
-        const std::uint64_t prefix = textWord(name, nameSize, 0);
-        const auto matches = [&](std::size_t i) {
-            return !(seen & (1u << i)) && fields[i].length == nameSize && fields[i].prefix == prefix
-                   && (nameSize <= 8
-                       || (fields[i].second == textWord(name, nameSize, 8)
-                           && (nameSize <= 16 || std::memcmp(fields[i].name + 16, name + 16, nameSize - 16) == 0)));
-        };
-        std::size_t i = next;
-        if (!matches(i)) {
-            for (i = 0; i < N && !matches(i); ++i) {
+        // Names are never empty; a name's first word is in the section text.
+        std::uint64_t head;
+        std::memcpy(&head, name, sizeof head);
+        const std::uint64_t prefix = head & lowBytes(nameSize < 8 ? nameSize : 8);
+        const Field<Record>* field = next;
+        std::uint32_t bit = 1u << (field - fields);
+        if (!(field->prefix == prefix && field->length == nameSize && !(seen & bit)
+              && restMatches(*field, name, nameSize))) {
+            field = nullptr;
+            for (std::size_t i = 0; i < N; ++i) {
+                if (fields[i].prefix == prefix && fields[i].length == nameSize && !(seen & (1u << i))
+                    && restMatches(fields[i], name, nameSize)) {
+                    field = &fields[i];
+                    bit = 1u << i;
+                    break;
+                }
             }
-            if (i == N)
+            if (!field)
                 continue;
         }
-        seen |= 1u << i;
-        next = i + 1 < N ? i + 1 : 0;
+        seen |= bit;
+        next = field + 1 == fields + N ? fields : field + 1;
         const std::size_t length = load.length(a);
-        if (fields[i].narrow)
-            (record.*fields[i].narrow).borrow(a->value(), length);
+        if (field->narrow)
+            (record.*field->narrow).borrow(a->value(), length);
         else
-            wideText(a->value(), length, load, record.*fields[i].wide);
+            wideText(a->value(), length, load, record.*field->wide);
     }
 }
 
