@@ -557,9 +557,10 @@ const rapidxml::xml_attribute<char>* attributeNamed(const rapidxml::xml_node<cha
     return attributeNamed(node, name, N - 1);
 }
 
-// One attribute of a record: a narrow or a wide field, and the field that usually follows it.
+// One attribute of a record: a narrow or a wide field. A power of two in size, so that a field's
+// place in its table is a shift away from its address.
 template <class Record>
-struct Field
+struct alignas(64) Field
 {
     const char* name;
     std::size_t length;
