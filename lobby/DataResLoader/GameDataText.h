@@ -39,7 +39,7 @@ public:
     GameDataArena(const GameDataArena&) = delete;
     GameDataArena& operator=(const GameDataArena&) = delete;
 
-    void* allocate(std::size_t size, std::size_t align)
+    __attribute__((always_inline)) void* allocate(std::size_t size, std::size_t align)
     {
         const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(next_) + align - 1) & ~std::uintptr_t(align - 1);
         if (!next_ || at + size > reinterpret_cast<std::uintptr_t>(end_))
@@ -68,7 +68,7 @@ private:
     static constexpr std::size_t kMinBlock = 4096;
     static constexpr std::size_t kMaxBlock = 64 * 1024;
 
-    void* grow(std::size_t size, std::size_t align)
+    __attribute__((noinline)) void* grow(std::size_t size, std::size_t align)
     {
         const std::size_t need = size + align;
         const std::size_t block = need > blockSize_ ? need : blockSize_;

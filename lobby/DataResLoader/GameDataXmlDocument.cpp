@@ -468,9 +468,10 @@ void wideText(const char* text, std::size_t n, Load& load, GameDataWideText& tar
         }
         // Three bytes (the Chinese texts) straight through; the rest below.
         if ((c & 0xF0) == 0xE0 && n - i >= 3) {
-            const unsigned c1 = p[i + 1], c2 = p[i + 2];
-            const std::uint32_t cp3 = ((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
-            if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp3 >= 0x800 && (cp3 < 0xD800 || cp3 > 0xDFFF)) {
+            // Continuation bytes (10xxxxxx) are below 0x40 once their top bit is flipped.
+            const unsigned c1 = p[i + 1] ^ 0x80u, c2 = p[i + 2] ^ 0x80u;
+            const std::uint32_t cp3 = ((c & 0x0F) << 12) | (c1 << 6) | c2;
+            if ((c1 | c2) < 0x40 && cp3 >= 0x800 && cp3 - 0xD800 >= 0x800) {
                 out[o++] = wchar_t(cp3);
                 i += 3;
                 continue;

@@ -221,6 +221,10 @@ TEST(SectionRecords, SameRecordsAsWhenTheDigestsWereTaken)
          "content=\"\xE7\xAD\x94\"/><option value=\"a\" content=\"\xC0\x80\"/><option content=\"c\"/></question>"
          "</tutorial_questions>",
          11693571191701681702ull},
+        {"three-byte forms at and past the edges of what is allowed", reader(readTutorialQuestionSection, "tutorial_questions"),
+         "<tutorial_questions><question id=\"1\" title=\"a\xED\xA0\x80" "b\xED\x9F\xBF" "c\xE0\x9F\xBF" "d\xE0\xA0\x80"
+         "e\xEF\xBF\xBF" "f\xEE\x80\x80" "g\xE4\x3D\xA0\"/></tutorial_questions>",
+         15615217034160681169ull},
         {"a section that is not well-formed", reader(readArtifactSection, "ArtifactXml"),
          "<ArtifactXml><Artifact order=\"1\"></ArtifactXml>", 14655567777092317551ull},
         {"nesting at the limit", reader(readHeroRelatedSection, "hero_related"), nestedHero(62), 367617649231362736ull},
