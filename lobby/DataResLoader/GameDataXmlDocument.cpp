@@ -936,7 +936,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         const rapidxml::xml_node<char>* node;
         std::size_t order;
     };
-    std::vector<Pending, GameDataAllocator<Pending>> pending{GameDataAllocator<Pending>(arena)};
+    std::vector<Pending> pending;
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
