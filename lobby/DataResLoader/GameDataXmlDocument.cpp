@@ -226,8 +226,8 @@ __attribute__((target("avx2"))) TextFacts avx2Facts(const char* text, std::size_
 }
 #endif
 
-// The facts of the text's size bytes, read after a plain copy: the copy and this pass together
-// cost less than one pass that copies and counts.
+// The facts of the text's size bytes, read in a pass of their own after a plain copy of the text
+// (the two cost no more than one pass that copies and counts).
 TextFacts textFacts(const char* text, std::size_t size)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -661,8 +661,8 @@ bool named(const rapidxml::xml_node<char>* node, const char (&name)[N])
     return node->name_size() == N - 1 && textWord(node->name(), N - 1, 0) == nameWord(name, N - 1, 0);
 }
 
-// Reads the children of the element name of parent, which is at depth, into list under their
-// keyAttribute. The entries' own children are not read.
+// Reads the children of the element name of parent, which is at depth, into list under the value
+// of their keyField. The entries' own children are not read.
 template <class List, std::size_t NameSize>
 void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&name)[NameSize], List& list,
               GameDataText List::mapped_type::*keyField, Load& load, Share share);
