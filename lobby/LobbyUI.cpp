@@ -1,8 +1,10 @@
 #include "LobbyUI.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QResource>
 #include <QTranslator>
@@ -16,6 +18,7 @@
 #include "Shell/SingleInstanceGuard.h"
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
+#include "Sound/SoundPlayer.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/Store/StoreDataService.h"
@@ -125,6 +128,14 @@ void LobbyUI::init(int argc, char* argv[])
     application_->setQuitOnLastWindowClosed(false);
     // Before the first widget, so every style sheet's family resolves to an installed face.
     LobbyFonts::install();
+    // The sound library and its forty-odd dependencies load on the sound worker while the window
+    // is built, ready before the window's opening sound is asked for. A library load holds the
+    // dynamic loader's lock, which Qt's own loads and every thread start wait for, so Qt's first
+    // uses that load libraries or start threads are made before it rather than in the middle of
+    // the window: the image-format plug-ins and the accessibility bridge with its bus thread.
+    QImageReader::supportedImageFormats();
+    QAccessible::isActive();
+    SingletonT<SoundPlayer>::getInstance()->open();
     // From here a SIGTERM or SIGINT waits for the event loop and then takes the quit road; it
     // never asks the player (nobody may be there to answer).
     terminationWatcher_.reset(new TerminationWatcher([this]() {

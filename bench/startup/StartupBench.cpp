@@ -30,6 +30,7 @@ struct Sample
     double seconds = -1;
     double cpuSeconds = -1; // CPU time of the process when its first paint was seen
     long peakKiB = -1;
+    std::vector<ThreadFigures> threads; // each thread's figures when its first paint was seen
 };
 
 Sample runPeer(const XvfbSession& xvfb, const LiveScreen& screen, const std::string& page, bool gl)
@@ -45,6 +46,7 @@ Sample runPeer(const XvfbSession& xvfb, const LiveScreen& screen, const std::str
         return s;
     s.seconds = untilFirstPaint(screen, empty, t0);
     s.cpuSeconds = procFigures(pid).cpuSeconds;
+    s.threads = threadFigures(pid);
     int status = 0;
     struct rusage usage;
     const auto end = Clock::now() + std::chrono::seconds(30);
@@ -75,6 +77,7 @@ Sample runLobby(const XvfbSession& xvfb, const LiveScreen& screen)
         return s;
     s.seconds = untilFirstPaint(screen, empty, t0);
     s.cpuSeconds = procFigures(lobby.pid()).cpuSeconds;
+    s.threads = threadFigures(lobby.pid());
     const bool signedIn = lobby.waitForLog("Current Stage is 1\n", std::chrono::seconds(60));
     struct rusage usage;
     if (lobby.stop(&usage) && signedIn)
@@ -136,6 +139,41 @@ void printResident(const ResidentKinds& lobby, const ResidentKinds& peer)
     line("total", lobby.total(), peer.total());
 }
 
+// Where the time outside the main thread's own work goes, for information: what each side's threads
+// had done when its first paint was seen.
+void printAtFirstPaint(const std::vector<Sample>& lobby, const std::vector<Sample>& peer)
+{
+    const auto figure = [](const std::vector<Sample>& runs, auto of) {
+        std::vector<double> v;
+        for (const Sample& s : runs)
+            if (!s.threads.empty())
+                v.push_back(of(s.threads));
+        return median(v);
+    };
+    const auto ofMain = [](auto field) {
+        return [field](const std::vector<ThreadFigures>& t) { return double(field(t.front())); };
+    };
+    const auto ofOthers = [](auto field) {
+        return [field](const std::vector<ThreadFigures>& t) {
+            double sum = 0;
+            for (std::size_t k = 1; k < t.size(); ++k)
+                sum += double(field(t[k]));
+            return sum;
+        };
+    };
+    const auto cpu = [](const ThreadFigures& t) { return t.cpuSeconds * 1e3; };
+    const auto faults = [](const ThreadFigures& t) { return t.minorFaults; };
+    const auto waits = [](const ThreadFigures& t) { return t.voluntarySwitches; };
+    const auto count = [](const std::vector<ThreadFigures>& t) { return double(t.size()); };
+    std::printf("(information) at the first paint, medians, lobby / bare window:\n");
+    std::printf("  main thread: CPU %.0f / %.0f ms, page faults %.0f / %.0f, waits (voluntary switches) %.0f / %.0f\n",
+                figure(lobby, ofMain(cpu)), figure(peer, ofMain(cpu)), figure(lobby, ofMain(faults)),
+                figure(peer, ofMain(faults)), figure(lobby, ofMain(waits)), figure(peer, ofMain(waits)));
+    std::printf("  other threads: %.0f / %.0f of them, CPU %.0f / %.0f ms, page faults %.0f / %.0f\n",
+                figure(lobby, count) - 1, figure(peer, count) - 1, figure(lobby, ofOthers(cpu)),
+                figure(peer, ofOthers(cpu)), figure(lobby, ofOthers(faults)), figure(peer, ofOthers(faults)));
+}
+
 void printRatio(const char* what, double ratio, double goal)
 {
     std::printf("%-34s %6.3fx  (goal <= %.2fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "not met");
@@ -163,6 +201,7 @@ int main(int argc, char** argv)
     peers::LocalWorld pageWorld;
     const std::string page = webBase(pageWorld.netIni()) + "web/home";
     std::vector<double> peerTimes, lobbyTimes, peerPeaks, lobbyPeaks, glTimes, glPeaks, peerCpu, lobbyCpu;
+    std::vector<Sample> peerSamples, lobbySamples;
     // One of each first, untimed: the disk cache and the font cache warm for all alike.
     runPeer(xvfb, screen, page, false);
     runPeer(xvfb, screen, page, true);
@@ -185,6 +224,8 @@ int main(int argc, char** argv)
         peerPeaks.push_back(double(peer.peakKiB));
         lobbyPeaks.push_back(double(lobby.peakKiB));
         glPeaks.push_back(double(gl.peakKiB));
+        peerSamples.push_back(peer);
+        lobbySamples.push_back(lobby);
     }
     const double peerTime = median(peerTimes), lobbyTime = median(lobbyTimes), glTime = median(glTimes);
     const double peerPeak = median(peerPeaks), lobbyPeak = median(lobbyPeaks), glPeak = median(glPeaks);
@@ -200,6 +241,7 @@ int main(int argc, char** argv)
     std::printf("(information) CPU time up to the first paint, median of %d: lobby %.0f ms, bare window %.0f ms, "
                 "%.3fx\n",
                 runs, median(lobbyCpu) * 1e3, median(peerCpu) * 1e3, median(lobbyCpu) / median(peerCpu));
+    printAtFirstPaint(lobbySamples, peerSamples);
     printRatio("peak memory, lobby / bare", lobbyPeak / peerPeak, kMemoryGoal);
     ResidentKinds lobbyKinds, peerKinds;
     if (residentAtHall(xvfb, &lobbyKinds) && residentOfPeer(xvfb, page, &peerKinds))

@@ -1,6 +1,7 @@
 #pragma once
 // What the start-up and idle benchmarks share: the live screen of Xvfb, the peer window started
 // on it, and the process figures read from /proc.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -185,6 +186,66 @@ inline ProcFigures procFigures(pid_t pid)
         }
     }
     return f;
+}
+
+// What each thread of a process has done so far, from /proc/<pid>/task: the figures of the cost
+// outside the main thread's own work (other threads, page faults, waits).
+struct ThreadFigures
+{
+    int tid = 0;
+    std::string name;
+    double cpuSeconds = 0;
+    long minorFaults = 0;
+    long voluntarySwitches = 0;   // waits: a lock, a poll, a futex
+    long involuntarySwitches = 0; // taken off its core
+};
+
+inline std::vector<ThreadFigures> threadFigures(pid_t pid)
+{
+    std::vector<ThreadFigures> all;
+    const std::string task = "/proc/" + std::to_string(pid) + "/task/";
+    std::vector<int> tids;
+    if (DIR* dir = opendir(task.c_str())) {
+        while (dirent* e = readdir(dir))
+            if (e->d_name[0] != '.')
+                tids.push_back(std::atoi(e->d_name));
+        closedir(dir);
+    }
+    std::sort(tids.begin(), tids.end());
+    for (int tid : tids) {
+        ThreadFigures f;
+        f.tid = tid;
+        const std::string base = task + std::to_string(tid);
+        std::ifstream statFile(base + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        f.name = stat.substr(open + 1, close - open - 1);
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        unsigned long long utime = 0;
+        for (int i = 3; fields >> field; ++i) {
+            if (i == 10)
+                f.minorFaults = std::atol(field.c_str());
+            else if (i == 14)
+                utime = std::stoull(field);
+            else if (i == 15) {
+                f.cpuSeconds = double(utime + std::stoull(field)) / double(sysconf(_SC_CLK_TCK));
+                break;
+            }
+        }
+        std::ifstream status(base + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+                f.voluntarySwitches = std::atol(line.c_str() + 24);
+            else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
+                f.involuntarySwitches = std::atol(line.c_str() + 27);
+        }
+        all.push_back(f);
+    }
+    return all;
 }
 
 // Resident memory of a process by kind, from /proc/<pid>/smaps (KiB): where a peak lies.

@@ -92,35 +92,76 @@ SoundPlayer::SoundPlayer(std::chrono::milliseconds idleClose)
         c = nullptr;
     masterFactor_ = 1.0f;
     finished_.reserve(kChannels * 4);
-    // Opening the device (and, with a sound server, reaching it) is off the start-up's path: the
-    // window is built meanwhile, and the first use waits for the device.
-    std::promise<bool> first;
-    opening_ = first.get_future();
+    opening_ = firstOpening_.get_future();
+}
+
+void SoundPlayer::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (device_ != Device::Waiting || stopping_)
+            return;
+        device_ = Device::Loading;
+    }
     try {
-        worker_ = std::thread([this, first = std::move(first)]() mutable {
-            const bool ok = openDevice();
-            {
-                std::lock_guard<std::mutex> lock(deviceMutex_);
-                device_ = ok ? Device::Open : Device::Closed;
-                if (ok) {
-                    ++openings_;
-                    applyVolumesLocked();
-                }
-            }
-            touch();
-            first.set_value(ok);
-            if (ok)
+        worker_ = std::thread([this] {
+            if (finishLoading(loadMixer()))
                 runWorker();
         });
     } catch (const std::system_error&) {
-        // No worker: open here and keep the device open for good.
-        opening_ = std::future<bool>();
-        opened_ = openDevice();
-        device_ = opened_ ? Device::Open : Device::Closed;
-        if (opened_) {
-            ++openings_;
-            applyVolumesLocked();
+        // No worker: load and open here, and keep the device open for good.
+        if (finishLoading(loadMixer()))
+            openNow();
+    }
+}
+
+bool SoundPlayer::finishLoading(bool loaded)
+{
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (loaded) {
+            device_ = Device::Closed;
+            return true;
         }
+        device_ = Device::Failed;
+        pending_.clear();
+        firstAnswered_ = true;
+    }
+    firstOpening_.set_value(false);
+    return false;
+}
+
+void SoundPlayer::openNow()
+{
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    const bool ok = openDevice();
+    noteOpeningLocked(ok);
+    std::deque<std::function<void()>> jobs;
+    jobs.swap(pending_);
+    if (ok)
+        for (auto& job : jobs)
+            job();
+}
+
+void SoundPlayer::noteOpeningLocked(bool ok)
+{
+    const bool first = openings_ == 0 && device_ != Device::Failed && !firstAnswered_;
+    if (ok) {
+        device_ = Device::Open;
+        ++openings_;
+        applyVolumesLocked();
+    } else if (first) {
+        // No device at the first try: the lobby runs silent.
+        device_ = Device::Failed;
+        pending_.clear();
+    } else {
+        device_ = Device::Closed;
+        LOG4CXX_WARN(log4cxx::Logger::getLogger("Sound"),
+                     "The audio device does not open again; " << pending_.size() << " sounds are not played");
+    }
+    if (first) {
+        firstAnswered_ = true;
+        firstOpening_.set_value(ok);
     }
 }
 
@@ -153,8 +194,9 @@ bool SoundPlayer::silent() const
     return live_.empty();
 }
 
-// Opens the device again for what was asked while it was closed, and closes it after idleClose_
-// without a sound. While something plays it only looks again every idleClose_.
+// Opens the device for what was asked while it was closed (the first time, or after idleness), and
+// closes it after idleClose_ without a sound. While something plays it only looks again every
+// idleClose_.
 void SoundPlayer::runWorker()
 {
     using Clock = std::chrono::steady_clock;
@@ -166,14 +208,9 @@ void SoundPlayer::runWorker()
                 lock.unlock();
                 const bool ok = openDevice();
                 lock.lock();
-                device_ = ok ? Device::Open : Device::Closed;
-                if (ok) {
-                    ++openings_;
-                    applyVolumesLocked();
-                } else {
-                    LOG4CXX_WARN(log4cxx::Logger::getLogger("Sound"),
-                                 "The audio device does not open again; " << pending_.size() << " sounds are not played");
-                }
+                noteOpeningLocked(ok);
+                if (device_ == Device::Failed)
+                    return;
             }
             std::deque<std::function<void()>> jobs;
             jobs.swap(pending_);
@@ -207,13 +244,23 @@ void SoundPlayer::closeDeviceLocked()
     device_ = Device::Closed;
 }
 
-void SoundPlayer::awaitDevice() const
+void SoundPlayer::awaitDevice()
 {
-    if (opening_.valid())
-        opened_ = opening_.get();
+    open();
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (stopping_ || !opening_.valid())
+            return; // closed, or answered before
+        // The device opens at the first thing asked of it; this asks for nothing but the opening.
+        if (!firstAnswered_ && pending_.empty()) {
+            pending_.push_back([] {});
+            wake_.notify_all();
+        }
+    }
+    opened_ = opening_.get();
 }
 
-bool SoundPlayer::isOpened() const
+bool SoundPlayer::isOpened()
 {
     awaitDevice();
     return opened_;
@@ -244,15 +291,16 @@ SoundPlayer::~SoundPlayer()
 
 void SoundPlayer::close()
 {
-    awaitDevice();
     {
         std::lock_guard<std::mutex> lock(deviceMutex_);
         stopping_ = true;
         pending_.clear();
     }
     wake_.notify_all();
+    // The worker ends after its first opening at the latest.
     if (worker_.joinable())
         worker_.join();
+    opening_ = std::future<bool>();
     {
         std::lock_guard<std::mutex> lock(deviceMutex_);
         if (device_ == Device::Open) {
@@ -260,8 +308,9 @@ void SoundPlayer::close()
             mix.Mix_ChannelFinished(nullptr);
             mix.Mix_CloseAudio();
             mix.SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            device_ = Device::Closed;
         }
+        if (device_ != Device::Failed)
+            device_ = Device::Closed;
         opened_ = false;
     }
     g_player.store(nullptr);
@@ -288,10 +337,9 @@ void SoundPlayer::applyVolumesLocked()
 
 void SoundPlayer::setMute(bool muted)
 {
-    awaitDevice();
     std::lock_guard<std::mutex> lock(deviceMutex_);
     masterFactor_ = muted ? 0.0f : 1.0f;
-    // A closed device takes it when it opens again.
+    // A device not open yet, or closed for now, takes it when it opens.
     if (device_ == Device::Open)
         applyVolumesLocked();
 }
@@ -307,17 +355,17 @@ int SoundPlayer::findFreeChannel() const
 
 void SoundPlayer::playMemory(const void* data, int size, int channel, bool loop)
 {
-    if (!isOpened() || !data || size <= 0)
+    if (!data || size <= 0)
         return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
-    if (stopping_)
+    if (stopping_ || device_ == Device::Failed)
         return;
     if (device_ == Device::Open && pending_.empty()) {
         playLocked(data, size, channel, loop);
         return;
     }
-    // Closed for idleness (or opening again): the worker opens it and plays a copy, the caller's
-    // buffer being freed when we return.
+    // Not open yet, or closed for idleness: played from a copy when it opens (the caller's buffer
+    // is freed when we return), without the caller waiting for it.
     auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<const unsigned char*>(data),
                                                               static_cast<const unsigned char*>(data) + size);
     pending_.push_back(
@@ -377,14 +425,14 @@ void SoundPlayer::haltLocked(int channel)
 
 void SoundPlayer::halt(int channel)
 {
-    if (!isOpened())
-        return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (stopping_ || device_ == Device::Failed)
+        return;
     if (device_ == Device::Open && pending_.empty())
         haltLocked(channel);
     else if (!pending_.empty())
         pending_.push_back([this, channel] { haltLocked(channel); }); // after the sounds queued before it
-    // else closed and silent: nothing plays on the channel
+    // else not open and nothing waiting: nothing plays on the channel
 }
 
 void SoundPlayer::stopLoop()
@@ -416,7 +464,7 @@ void SoundPlayer::collectFinished()
 {
     std::lock_guard<std::mutex> lock(deviceMutex_);
     // While the worker opens the device the mixer is not ours to call; the next call frees them.
-    if (device_ != Device::Opening)
+    if (device_ == Device::Open || device_ == Device::Closed)
         collectFinishedLocked();
 }
 

@@ -64,27 +64,46 @@ TEST(SoundPlayer, AFinishedEffectFreesItsChannel)
     EXPECT_EQ(player.findFreeChannel(), 2);
 }
 
-// The device opens on a worker: what is asked at once (the window's opening sound, the mute
-// setting) waits for it instead of being lost.
-TEST(SoundPlayer, CallsRightAfterConstructionWaitForTheDevice)
+// The mixer loads on a worker once open() is called and the device opens at the first sound: what
+// is asked before (the window's opening sound, the mute setting, a stop) returns at once and is
+// played, in its order, when the device opens.
+TEST(SoundPlayer, WhatIsAskedBeforeTheDeviceOpensIsKeptAndPlayedInOrder)
 {
     auto wav = makeWav(2000);
     {
         SoundPlayer player;
-        player.playLoop(wav.data(), static_cast<int>(wav.size()));
-        EXPECT_TRUE(player.isChannelBusy(0)) << "the loop asked for before the device was open was dropped";
-        EXPECT_EQ(Mix_Volume(0, -1), 64);
-    }
-    {
-        SoundPlayer player;
         player.setMute(true);
+        player.playLoop(wav.data(), static_cast<int>(wav.size()));
+        player.playVoice(wav.data(), static_cast<int>(wav.size()));
+        player.stopVoice();
+        // Nothing can have opened before open(): every call above returned without a device.
+        EXPECT_EQ(player.deviceOpenings(), 0);
+        EXPECT_FALSE(player.isChannelBusy(0));
+        player.open();
+        ASSERT_TRUE(waitFor([&] { return player.soundsStarted() == 2u; }, std::chrono::seconds(10)))
+            << "a sound asked for before the device was open was dropped";
+        EXPECT_EQ(player.deviceOpenings(), 1);
+        EXPECT_TRUE(player.isChannelBusy(0));
+        EXPECT_FALSE(player.isChannelBusy(1)) << "the stop ran before the voice line it follows";
         EXPECT_EQ(Mix_Volume(0, -1), 0) << "the mute asked for before the device was open was lost";
         EXPECT_EQ(Mix_Volume(5, -1), 0);
     }
-    // Made and gone at once: the destructor waits for the worker before closing.
-    { SoundPlayer player; }
+    // Gone unopened with a sound waiting, and gone while the worker loads: nothing hangs or leaks.
+    {
+        SoundPlayer player;
+        player.playMemory(wav.data(), static_cast<int>(wav.size()), -1, false);
+    }
+    {
+        SoundPlayer player;
+        player.open();
+        player.playLoop(wav.data(), static_cast<int>(wav.size()));
+    }
+    // Asking whether there is a device opens it, open() called or not.
     SoundPlayer player;
     EXPECT_TRUE(player.isOpened());
+    EXPECT_TRUE(player.isDeviceOpen());
+    player.open();
+    EXPECT_EQ(player.deviceOpenings(), 1);
 }
 
 TEST(SoundPlayer, EffectsFillChannelsTwoToSevenThenTheMixerPicks)
@@ -239,6 +258,7 @@ TEST(SoundPlayer, SoundsArrivingWhileTheDeviceClosesAreAllPlayed)
     }
     for (int i = 0; i < 20; ++i) {
         SoundPlayer player(std::chrono::milliseconds(1));
+        ASSERT_TRUE(player.isOpened());
         ASSERT_TRUE(waitFor([&] { return !player.isDeviceOpen(); }, std::chrono::seconds(5)));
         player.playLoop(wav.data(), static_cast<int>(wav.size()));
         // Gone while the worker may be opening the device for the loop.
