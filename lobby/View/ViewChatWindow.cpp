@@ -16,19 +16,23 @@
 
 namespace {
 
-// The two chat widgets of the main window, held with the front object for one call.
+// The two chat widgets of the main window, held with the front object for one call. The pop-up
+// is made when a call would change what it shows; a call that only hides or reads it leaves one
+// not made alone (it would hide nothing and read empty).
 struct ChatWidgets
 {
-    ChatWidgets() : ui(getLobbyUI())
+    explicit ChatWidgets(bool makePopup = true) : ui(getLobbyUI())
     {
         FrmLobbyMain* window = ui ? ui->mainForm_.get() : nullptr;
         pages = window ? window->chatPages() : nullptr;
-        popup = window ? window->chatPopup() : nullptr;
+        popup = !window ? nullptr : makePopup ? window->chatPopup() : window->madeChatPopup();
     }
     boost::shared_ptr<LobbyUI> ui;
     CWWidgetChatRelatedPages* pages = nullptr;
     CWWidgetChatPopup* popup = nullptr;
 };
+
+const bool kLeaveUnmade = false;
 
 QString utf8(const std::string& text)
 {
@@ -50,7 +54,7 @@ void ViewChatWindow::hideChatPanels()
 
 void ViewChatWindow::showBuddySearchResult(std::string nickname, bool found)
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (!w.pages)
         return;
     CWChat* panel = w.pages->chatUser();
@@ -65,28 +69,28 @@ void ViewChatWindow::showBuddySearchResult(std::string nickname, bool found)
 void ViewChatWindow::showFriendList()
 {
     hideNotificationList();
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->showFriendList();
 }
 
 void ViewChatWindow::hideFriendList()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->hide();
 }
 
 void ViewChatWindow::showFriendPage()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->chatUser()->showFriendPage();
 }
 
 void ViewChatWindow::showGroupPage()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->chatUser()->showGroupPage();
 }
@@ -110,14 +114,14 @@ void ViewChatWindow::showChatPopup()
 
 void ViewChatWindow::hideChatPopup()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.popup)
         w.popup->hide();
 }
 
 void ViewChatWindow::showNotificationList()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (!w.pages)
         return;
     w.pages->chatStackPages()->setCurrentIndex(1);
@@ -159,27 +163,27 @@ void ViewChatWindow::showOwnMessage(std::string name, std::string time, std::str
 
 std::string ViewChatWindow::getInputText()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     return w.popup ? w.popup->lineEdit()->text().toUtf8().toStdString() : std::string();
 }
 
 void ViewChatWindow::addNotification(boost::shared_ptr<Data::Notification> notification)
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->notificationList()->addNotification(notification);
 }
 
 void ViewChatWindow::removeNotification(std::string id)
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     if (w.pages)
         w.pages->notificationList()->removeNotification(id);
 }
 
 bool ViewChatWindow::isNotificationListVisible()
 {
-    ChatWidgets w;
+    ChatWidgets w(kLeaveUnmade);
     return w.pages && w.pages->notificationList()->isVisible();
 }
 

@@ -98,15 +98,9 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.mainStackPages->addWidget(f.heroSelectPage);
     f.statisiticInfoPage = page("statisiticInfoPage", "");
     f.mainStackPages->addWidget(f.statisiticInfoPage);
-    f.countdown = new CWWidgetCountdown(this);
-    f.countdown->setObjectName("countdown");
-    f.countdown->setGeometry(710, 23, 215, 50);
     f.buttomMenu = new LobbyBottomMenuBar(this);
     f.buttomMenu->setObjectName("buttomMenu");
     f.buttomMenu->setGeometry(0, 676, 1280, 54);
-    f.teamHint = new CWWidgetTeamHint(this);
-    f.teamHint->setObjectName("teamHint");
-    f.teamHint->setGeometry(710, 23, 250, 50);
     f.menuBar = new CWLobbyMenuBar(this);
     f.menuBar->setObjectName("menuBar");
     f.menuBar->setGeometry(0, 0, 215, 730);
@@ -130,18 +124,13 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     f.disableMaskRight->setStyleSheet("border-image: url(:/newLauncher/lobby/disable_mask.png);\n");
     f.mainStackPages->raise();
     f.buttomMenu->raise();
-    f.countdown->raise();
     f.menuBar->raise();
     f.logo->raise();
     f.topright->raise();
-    // The hint's close button reaches under the top-right strip: the hint lies above it, or the
-    // strip would take the button's clicks.
-    f.teamHint->raise();
     f.disableMaskRight->raise();
     setWindowTitle(QCoreApplication::translate("ViewMainPages", "ViewMainPages"));
     QMetaObject::connectSlotsByName(this);
 
-    f.countdown->hide();
     f.mainStackPages->setCurrentIndex(0);
     f.logo->loadSheet(":/newLauncher/lobby/logo.png");
     f.logo->setFrameSize(128, 68);
@@ -158,10 +147,6 @@ ViewMainPages::ViewMainPages(QWidget* parent)
     // topright and container stay open to the mouse (transparency would hide the three buttons
     // inside them too); the container's mask lets the empty parts through.
     f.disableMaskRight->hide();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
-        connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
-                SLOT(on_SoloGame_CloseButton_click()));
-    }
     connect(hub, SIGNAL(showLobbyPageSig()), this, SLOT(clickMainHall()));
 
     connections_.emplace_back(UiMsg::Teamfinder_ShowCountDown_Notify.connect([this] { onCountDownShown(); }));
@@ -348,14 +333,14 @@ void ViewMainPages::showMatchTeamPage()
     ui_.matchTeamPages->groupMatch()->refresh();
     switchPage(1);
     ui_.menuBar->selectButton(2);
-    ui_.teamHint->showStatus(0);
+    teamHint()->showStatus(0);
 }
 
 void ViewMainPages::showGameRoomPage()
 {
     ensureGameRoomPages()->show();
     ui_.cwLobbyGameRoom->setPage(0);
-    ui_.teamHint->showStatus(1);
+    teamHint()->showStatus(1);
     switchPage(2);
     ui_.menuBar->selectButton(5);
 }
@@ -374,7 +359,7 @@ void ViewMainPages::onTrainingCampLevelStatusReturn()
     ensureTrainingCamp()->refreshAndShow();
     switchPage(3);
     ui_.menuBar->selectButton(6);
-    ui_.teamHint->showStatus(2);
+    teamHint()->showStatus(2);
     trainingRequested_ = false;
 }
 
@@ -404,7 +389,7 @@ void ViewMainPages::showGameRoom(int asInvitee, boost::shared_ptr<void> roomPack
         return;
     room->applyRole(asInvitee != 0);
     room->initRoom(roomPacket);
-    ui_.teamHint->showStatus(1);
+    teamHint()->showStatus(1);
     switchPage(2);
     ui_.menuBar->selectButton(5);
 }
@@ -421,6 +406,37 @@ void ViewMainPages::onLobbyStateChanged(int state)
     }
 }
 
+CWWidgetCountdown* ViewMainPages::countdown()
+{
+    Form& f = ui_;
+    if (!f.countdown) {
+        f.countdown = new CWWidgetCountdown(this);
+        f.countdown->setObjectName("countdown");
+        f.countdown->setGeometry(710, 23, 215, 50);
+        // Where it stood when made with the pages: above the bottom bar, under the menu bar.
+        f.countdown->stackUnder(f.menuBar);
+        f.countdown->hide();
+        if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+            connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
+                    SLOT(on_SoloGame_CloseButton_click()));
+    }
+    return f.countdown;
+}
+
+CWWidgetTeamHint* ViewMainPages::teamHint()
+{
+    Form& f = ui_;
+    if (!f.teamHint) {
+        f.teamHint = new CWWidgetTeamHint(this);
+        f.teamHint->setObjectName("teamHint");
+        f.teamHint->setGeometry(710, 23, 250, 50);
+        // The hint's close button reaches under the top-right strip: the hint lies above it, or
+        // the strip would take the button's clicks; the disabling mask stays above both.
+        f.teamHint->stackUnder(f.disableMaskRight);
+    }
+    return f.teamHint;
+}
+
 CWWidgetCountdownDialog* ViewMainPages::getCountdownDialog()
 {
     // The effect layer is a sibling in the window's stack (container 15).
@@ -430,10 +446,10 @@ CWWidgetCountdownDialog* ViewMainPages::getCountdownDialog()
         return nullptr;
     CWWidgetCountdownDialog* dialog = effects->countdownDialog();
     if (dialog && !dialog->connected) {
-        connect(ui_.countdown, SIGNAL(btnMaxClickedSig()), dialog, SLOT(zoomInDialog()));
+        connect(countdown(), SIGNAL(btnMaxClickedSig()), dialog, SLOT(zoomInDialog()));
         if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
             connect(dialog, SIGNAL(endBtnClickedSig()), &ui->slotsMainWindow_, SLOT(on_SoloGame_CloseButton_click()));
-        connect(dialog, SIGNAL(minBtnClickedSig()), ui_.countdown, SLOT(onMinCountdownDialog()));
+        connect(dialog, SIGNAL(minBtnClickedSig()), countdown(), SLOT(onMinCountdownDialog()));
         dialog->connected = true;
     }
     return dialog;
@@ -444,7 +460,7 @@ void ViewMainPages::onCountDownShown()
     queueActive_ = true;
     CWWidgetCountdownDialog* dialog = getCountdownDialog();
     if (countdownMinimized())
-        ui_.countdown->showCountdown(true);
+        countdown()->showCountdown(true);
     else if (dialog)
         dialog->restoreDialog();
     updateMenuBar();
@@ -452,7 +468,7 @@ void ViewMainPages::onCountDownShown()
 
 void ViewMainPages::onCountDownUpdate(unsigned int queueTime, unsigned int elapsed)
 {
-    ui_.countdown->setTime(queueTime, elapsed);
+    countdown()->setTime(queueTime, elapsed);
     if (countdownMinimized())
         return;
     if (CWWidgetCountdownDialog* dialog = getCountdownDialog())
@@ -462,7 +478,7 @@ void ViewMainPages::onCountDownUpdate(unsigned int queueTime, unsigned int elaps
 void ViewMainPages::onCountDownHidden()
 {
     queueActive_ = false;
-    ui_.countdown->showCountdown(false);
+    countdown()->showCountdown(false);
     if (!countdownMinimized()) {
         if (CWWidgetCountdownDialog* dialog = getCountdownDialog())
             dialog->minimizeDialog();

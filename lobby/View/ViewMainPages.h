@@ -86,6 +86,10 @@ public:
     CWWidgetGroupMatchPages* matchTeamPages() const;
     CWWidgetHeroPresentation* heroPresentation() const;
     CWWidgetStrategyChat* strategyChat() const;
+    // The queue's small count-down and the page hint, made on first use (the first queue, the
+    // first page that hints): until then they are hidden and hold nothing.
+    CWWidgetCountdown* countdown();
+    CWWidgetTeamHint* teamHint();
     const Form& form() const { return ui_; }
 
     void onCountDownShown();

@@ -16,10 +16,17 @@ ViewWholeScreenEffect::ViewWholeScreenEffect(QWidget* parent)
     productReward_->setGeometry(0, 0, 1280, 730);
     setWindowTitle(QCoreApplication::translate("ViewWholeScreenEffect", "ViewWholeScreenEffect"));
     QMetaObject::connectSlotsByName(this);
+}
 
-    countdownDialog_ = new CWWidgetCountdownDialog(this);
-    countdownDialog_->setObjectName("countdownDialog");
-    countdownDialog_->hide();
+CWWidgetCountdownDialog* ViewWholeScreenEffect::countdownDialog()
+{
+    if (!countdownDialog_) {
+        // Above the reward, as when it was made with the layer.
+        countdownDialog_ = new CWWidgetCountdownDialog(this);
+        countdownDialog_->setObjectName("countdownDialog");
+        countdownDialog_->hide();
+    }
+    return countdownDialog_;
 }
 
 ViewWholeScreenEffect::~ViewWholeScreenEffect() = default;

@@ -17,7 +17,8 @@ public:
     ~ViewWholeScreenEffect() override;
 
     CWAnimatedProductReward* productReward() const { return productReward_; }
-    CWWidgetCountdownDialog* countdownDialog() const { return countdownDialog_; }
+    // Made on the first call (the first queue): the first screen never shows it.
+    CWWidgetCountdownDialog* countdownDialog();
 
 private:
     CWAnimatedProductReward* productReward_ = nullptr;

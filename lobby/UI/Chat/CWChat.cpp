@@ -255,7 +255,7 @@ void CWChat::notifySelfChanged(const std::string&)
 
 // ---- Friend list -------------------------------------------------------------------------------
 
-void CWChat::onBuddyListReady()
+void CWChat::onBuddyListReady(const std::set<std::string>& laterBuddies, const std::set<int>& laterBlocks)
 {
     // A second list (a new sign-in) replaces the first instead of stacking a second pair of groups.
     friendList_->clear();
@@ -267,13 +267,18 @@ void CWChat::onBuddyListReady()
         return;
     const auto group = chat->buddyGroups.find("friend");
     if (group != chat->buddyGroups.end()) {
-        friends->setText(0, QString::fromUtf8(kFriendTitle) + QString("[0/%1]").arg(group->second.members.size()));
+        size_t listed = 0;
         for (const std::string& id : group->second.members)
-            if (const Data::UserBasicInfo* record = findUser(*chat, id))
-                addFriendRow(*record, friends);
+            listed += laterBuddies.count(id) == 0;
+        friends->setText(0, QString::fromUtf8(kFriendTitle) + QString("[0/%1]").arg(listed));
+        for (const std::string& id : group->second.members)
+            if (laterBuddies.count(id) == 0)
+                if (const Data::UserBasicInfo* record = findUser(*chat, id))
+                    addFriendRow(*record, friends);
     }
     for (const auto& entry : chat->bannedUsers)
-        addBlockRow(entry.first, chatUtf8(entry.second.name), blocks);
+        if (laterBlocks.count(entry.first) == 0)
+            addBlockRow(entry.first, chatUtf8(entry.second.name), blocks);
     updateBlockGroupTitle();
 }
 
@@ -598,9 +603,14 @@ QString CWChat::blockFailureText(int code)
     }
 }
 
-void CWChat::onAddBlockFailed(int code)
+void CWChat::showAddBlockFailure(int code)
 {
     UISignals::instance()->showGeneralPopup(1, blockFailureText(code));
+}
+
+void CWChat::onAddBlockFailed(int code)
+{
+    showAddBlockFailure(code);
 }
 
 void CWChat::onRequestRemoveBlock(int clientID)

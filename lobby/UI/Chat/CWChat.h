@@ -5,6 +5,7 @@
 // service's lists when the service announces them.
 #include <QWidget>
 #include <boost/signals2/connection.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ public:
     void notifySelfChanged(const std::string& accountId);
 
     // The chat service's announcements (connected in the constructor, scoped to the panel).
-    void onBuddyListReady();
+    // Buddies and blocks named in later are left to their own later announcements (a panel made
+    // late replays them in the order they came).
+    void onBuddyListReady(const std::set<std::string>& laterBuddies = {}, const std::set<int>& laterBlocks = {});
     void onBuddyStatusChanged(const std::string& accountId);
     void onBuddyApproved(const std::string& accountId);
     void onBuddyRemoved(const std::string& nickname, const std::string& group);
@@ -52,6 +55,7 @@ public:
     void onAddBlockFailed(int code);
     // The error text of a refused block (code 4: the player's own name).
     static QString blockFailureText(int code);
+    static void showAddBlockFailure(int code);
 
     // Online friends above offline ones; status changes ask for it and it runs once per turn of
     // the event loop, however many changes arrived (a sign-in brings one per buddy).

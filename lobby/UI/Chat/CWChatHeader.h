@@ -42,10 +42,10 @@ public:
     const Form& form() const { return ui_; }
 
 public slots:
+    void updatePersonalInfo();
     void updatePraised(uint) {}
 
 private slots:
-    void updatePersonalInfo();
     void updateMedal(int, int) {}
 
 private:

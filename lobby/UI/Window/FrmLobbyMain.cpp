@@ -136,16 +136,24 @@ FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     form_.cwChatPages->setObjectName("cwChatPages");
     form_.cwChatPages->setGeometry(931, 42, 349, 646);
     form_.cwChatPages->hide();
-    form_.cwChatPopup = new CWWidgetChatPopup(chatLayer);
-    form_.cwChatPopup->setObjectName("cwChatPopup");
-    form_.cwChatPopup->setGeometry(337, 330, 621, 381);
-    form_.cwChatPopup->hide();
 
     connectSignals();
 
     SingletonT<SoundPlayer>::getInstance()->setMute(
         !SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
     SoundManager::instance()->playSoundByKey("slide_out", false);
+}
+
+CWWidgetChatPopup* FrmLobbyMain::chatPopup()
+{
+    if (!form_.cwChatPopup) {
+        // In the chat layer above the side pages, as when it was made with the window.
+        form_.cwChatPopup = new CWWidgetChatPopup(viewManager_->chatContainer());
+        form_.cwChatPopup->setObjectName("cwChatPopup");
+        form_.cwChatPopup->setGeometry(337, 330, 621, 381);
+        form_.cwChatPopup->hide();
+    }
+    return form_.cwChatPopup;
 }
 
 void FrmLobbyMain::setupForm()

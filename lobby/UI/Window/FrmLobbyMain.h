@@ -125,7 +125,11 @@ public:
     const Form& form() const { return form_; }
     // The chat side panel ("cwChatPages") and the chat pop-up ("cwChatPopup"), in the chat container.
     CWWidgetChatRelatedPages* chatPages() const { return form_.cwChatPages; }
-    CWWidgetChatPopup* chatPopup() const { return form_.cwChatPopup; }
+    // The private-chat pop-up, made on the first call: until a conversation opens or a message
+    // comes it would hold nothing.
+    CWWidgetChatPopup* chatPopup();
+    // The pop-up if it was made, else null.
+    CWWidgetChatPopup* madeChatPopup() const { return form_.cwChatPopup; }
 
     // Opens a web link in the browser; replaceable so tests start no browser.
     static void setLinkOpener(std::function<bool(const QUrl&)> opener);

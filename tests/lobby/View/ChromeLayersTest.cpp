@@ -149,7 +149,7 @@ TEST_F(LayersTest, QueueCountDownIsShownFollowedAndEndedOnTheHomePage)
     EXPECT_TRUE(menuBar()->isLocked()) << "queued: locked even on the home page";
 
     UiMsg::Teamfinder_CountDownUpdate_Notify(90, 65);
-    EXPECT_EQ(pages()->form().countdown->form().timer2->text(), "01:05");
+    EXPECT_EQ(pages()->countdown()->form().timer2->text(), "01:05");
     EXPECT_EQ(dialog->form().timer1->text(), "01:30");
 
     pages()->showGameRoomPage();
@@ -157,7 +157,7 @@ TEST_F(LayersTest, QueueCountDownIsShownFollowedAndEndedOnTheHomePage)
     EXPECT_FALSE(pages()->queueActive());
     // The dialog shrinks to the centre before it hides.
     EXPECT_TRUE(chrome_test::waitFor([&] { return !dialog->isVisibleTo(host.get()); }));
-    EXPECT_FALSE(pages()->form().countdown->isVisibleTo(host.get()));
+    EXPECT_FALSE(pages()->countdown()->isVisibleTo(host.get()));
     EXPECT_EQ(pages()->currentPage(), 0);
     EXPECT_FALSE(menuBar()->isLocked());
 }
@@ -168,7 +168,7 @@ TEST_F(LayersTest, WithTheMinimisedSettingTheLargeDialogIsLeftAlone)
     CWWidgetCountdownDialog* dialog = layer<ViewWholeScreenEffect>(ViewManager::WholeScreenEffect)->countdownDialog();
     UiMsg::Teamfinder_ShowCountDown_Notify();
     UiMsg::Teamfinder_CountDownUpdate_Notify(30, 5);
-    EXPECT_TRUE(pages()->form().countdown->isVisibleTo(host.get()));
+    EXPECT_TRUE(pages()->countdown()->isVisibleTo(host.get()));
     EXPECT_FALSE(dialog->isVisibleTo(host.get()));
     EXPECT_EQ(dialog->form().timer1->text(), "") << "the minimised dialog is not updated";
     UiMsg::Teamfinder_HideCountDown_Notify();

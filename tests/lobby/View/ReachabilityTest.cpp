@@ -266,7 +266,7 @@ public:
     // The team hint's close button once its opening animation has shown it.
     QWidget* hintClose() const
     {
-        QWidget* close = pages()->form().teamHint->findChild<QWidget*>("closeBtn");
+        QWidget* close = pages()->teamHint()->findChild<QWidget*>("closeBtn");
         EXPECT_TRUE(QTest::qWaitFor([close] { return close->isVisible(); }, 5000)) << "the hint never opened";
         return close;
     }
@@ -354,7 +354,7 @@ TEST(Reachability, TeamStageIsLeftByTheHintsCloseButton)
     EXPECT_EQ(left, 1);
     EXPECT_EQ(lobby.pages()->currentPage(), 0) << "back on the home page";
     EXPECT_FALSE(lobby.pages()->form().menuBar->isLocked());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lobby.pages()->form().teamHint->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lobby.pages()->teamHint()->isVisible(); }, 5000));
 }
 
 TEST(Reachability, LevelRewardIsPickedByAClickOnItsCardAndClosedByOk)

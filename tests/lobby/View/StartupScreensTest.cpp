@@ -1,6 +1,6 @@
 // What the main window builds before its first paint: the hall, not the team, game-room,
-// training-camp, hero-pick or match-statistics pages behind it, nor the forms of the hero
-// introduction and the player-data pages.
+// training-camp, hero-pick or match-statistics pages behind it, nor the queue's count-downs or the
+// page hint, nor the forms of the hero introduction and the player-data pages.
 // Those are made on first use; a notice that comes first either makes its page (the adapters
 // reach the pages through the view manager) or is kept by the logic's state, which the page
 // reads when it is made.
@@ -25,6 +25,7 @@
 #include "UiMsg.h"
 #include "View/ViewHeroIntroduction.h"
 #include "View/ViewManager.h"
+#include "config/OptionsConfig.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -57,13 +58,27 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
          }},
         // As a match's statistics arrive after the game.
         {"cwStatTabNav", [](Session& s) { s.ui->mainWindowView_->showStatisticsPage(); }},
+        // As the queue starts, with the large count-down chosen, or the small one.
+        {"countdownDialog",
+         [](Session&) {
+             SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(false);
+             UiMsg::Teamfinder_ShowCountDown_Notify();
+         }},
+        {"countdown",
+         [](Session&) {
+             SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(true);
+             UiMsg::Teamfinder_ShowCountDown_Notify();
+             SingletonT<config::OptionsConfig>::getInstance()->setTMMCountdownMinimized(false);
+         }},
+        // With the first page that hints at its way back.
+        {"teamHint", [](Session& s) { s.ui->mainWindowView_->showGameRoomPage(); }},
     };
     for (const LazyPage& p : pages) {
         Session session{true};
         FrmLobbyMain* window = session.window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (const char* name :
-             {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation", "cwStatTabNav"})
+        for (const char* name : {"matchTeamPages", "cwLobbyGameRoom", "trainingCamp", "cwHeroPresentation",
+                                 "cwStatTabNav", "countdownDialog", "countdown", "teamHint"})
             EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << " made before its first use";
         // Nor the hero introduction's form (it comes with its first hero), nor the player-data
         // pages' forms (they come when first shown).

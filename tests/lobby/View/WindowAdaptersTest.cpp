@@ -8,6 +8,7 @@
 #include "Msg/Lobby.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UILogic.h"
@@ -17,8 +18,10 @@
 #include "View/ViewMainWindow.h"
 #include "View/ViewManager.h"
 #include "View/ViewMatchWindow.h"
+#include "View/ViewSystemOperation.h"
 #include "support/RecordingSoundManager.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <boost/signals2/connection.hpp>
@@ -166,6 +169,44 @@ TEST_F(WindowAdaptersTest, ChatServerReadyOpensTutorialOrMainHall)
 }
 
 // ---- Chat lines --------------------------------------------------------------------------------
+
+// The pop-up is made with the first conversation: until then hiding or reading it makes nothing,
+// and a buddy's first line makes it as it would have found it, hidden, with that buddy's tab chosen
+// and marked and the sound played.
+TEST_F(WindowAdaptersTest, TheFirstMessageMakesThePopUpAsItWouldHaveFoundIt)
+{
+    views()->enterLobbyState();
+    window_test::settle();
+    ASSERT_EQ(ui->mainForm_->madeChatPopup(), nullptr) << "made at start-up";
+    chat().users["200"].name = "Pal";
+    chat().nameToId["Pal"] = "200";
+    ui->chatWindowView_->hideChatPanels();
+    UiMsg::Buddy_StatusChanged_Notify("200");
+    EXPECT_EQ(ui->chatWindowView_->getInputText(), "");
+    EXPECT_EQ(ui->mainForm_->madeChatPopup(), nullptr);
+    std::vector<std::string> partners;
+    boost::signals2::scoped_connection partnerChanges = Msg::Chat::CoreBuddy_ChatChange_Invoke.connect(
+        [&partners](const std::string& name, const std::string&, int, const std::string&) { partners.push_back(name); });
+
+    Msg::Chat::UIBuddy_MsgReceive_Notify(message("Pal", "hi"), VK_HERE);
+    CWWidgetChatPopup* made = ui->mainForm_->madeChatPopup();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isVisible());
+    ASSERT_NE(made->currentTab(), nullptr);
+    EXPECT_EQ(made->title()->text(), "Pal");
+    EXPECT_TRUE(made->isUnread("Pal"));
+    EXPECT_EQ(count("chatmsg_recv"), 1);
+    EXPECT_EQ(partners, std::vector<std::string>{"Pal"});
+
+    // The player opens it with the chat button: the conversation is there, read.
+    auto* system = static_cast<ViewSystemOperation*>(views()->getLayer(ViewManager::SystemOperation));
+    CWSimpleButton* button = system->form().chat;
+    window_test::clickAt(ui->mainForm_.get(), window_test::inWindow(button, button->rect().center()));
+    window_test::settle();
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_FALSE(made->isUnread("Pal"));
+    EXPECT_EQ(ui->mainForm_->chatPopup(), made);
+}
 
 TEST_F(WindowAdaptersTest, OwnMessageWithoutNameIsTheTooFastNotice)
 {

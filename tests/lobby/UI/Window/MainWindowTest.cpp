@@ -159,13 +159,17 @@ TEST_F(MainWindowTest, FramelessWindowWithTheChatPanelsInTheirContainer)
     QWidget* chat = window->viewManager()->chatContainer();
     const FrmLobbyMain::Form& form = window->form();
     EXPECT_EQ(form.cwChatPages->parentWidget(), chat);
-    EXPECT_EQ(form.cwChatPopup->parentWidget(), chat);
     EXPECT_EQ(form.cwChatPages->objectName(), "cwChatPages");
     EXPECT_EQ(form.cwChatPages->geometry(), QRect(931, 42, 349, 646));
-    EXPECT_EQ(form.cwChatPopup->geometry(), QRect(337, 330, 621, 381));
     EXPECT_FALSE(form.cwChatPages->isVisible());
-    EXPECT_FALSE(form.cwChatPopup->isVisible());
     EXPECT_EQ(window->findChild<WidgetGameSettings*>(), nullptr) << "the settings dialog is made on first use";
+    EXPECT_EQ(form.cwChatPopup, nullptr) << "the chat pop-up is made on first use";
+    CWWidgetChatPopup* popup = window->chatPopup();
+    EXPECT_EQ(popup, form.cwChatPopup);
+    EXPECT_EQ(popup->parentWidget(), chat);
+    EXPECT_EQ(popup->geometry(), QRect(337, 330, 621, 381));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(window->chatPopup(), popup);
     EXPECT_EQ(sound.keys(), std::vector<std::string>{"slide_out"});
 }
 
