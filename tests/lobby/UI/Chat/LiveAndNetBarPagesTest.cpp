@@ -2,6 +2,7 @@
 // and counters built from the chat service's lists, the request rate of the live list, the cafe
 // strip and the member count through online and offline notices.
 #include "SocialTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include "Controllers/UISignals.h"
 #include "UI/Chat/CWChat.h"
@@ -13,6 +14,7 @@
 #include "UiMsg.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -132,12 +134,15 @@ protected:
 
 TEST_F(NetBarPageTest, TheBadgeFollowsTheCafeLevelAndIdZeroHidesTheStrip)
 {
+    ASSERT_TRUE(testsupport::registerResourcePacks());
     const std::pair<int, const char*> cases[] = {{1, "jp.png"}, {2, "yp.png"}, {3, "tp.png"}, {0, "tp.png"}};
     for (const auto& c : cases) {
         setCafe(77, c.first);
         EXPECT_TRUE(page->strip()->isVisible());
         EXPECT_EQ(page->nameLabel()->text(), "Cafe Nine");
         EXPECT_TRUE(page->badge()->styleSheet().contains(c.second)) << c.first;
+        // The sheet names a picture the packs hold: a missing one leaves the badge blank.
+        EXPECT_FALSE(QPixmap(QStringLiteral(":/newLauncher/chat/") + c.second).isNull()) << c.second;
     }
     setCafe(0, 1);
     EXPECT_FALSE(page->strip()->isVisible());
