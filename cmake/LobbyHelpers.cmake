@@ -41,6 +41,7 @@ function(lobby_shared_library_defaults target)
     target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
     target_compile_options(${target} PRIVATE -fvisibility-inlines-hidden)
   endif()
+  lobby_layout_defaults(${target})
 endfunction()
 if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
   add_link_options(LINKER:-O1)
@@ -48,6 +49,28 @@ if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
     add_link_options(LINKER:-z,keep-text-section-prefix)
   endif()
 endif()
+
+# ---- Code layout of shipped builds (compile and link flags of our own code) ----
+# The kernel maps code in blocks around each page a start touches, so start-up functions spread
+# over the whole program made nearly all of our code resident by the time the hall showed. Each
+# function gets a section of its own and lld lays the ones a start runs side by side, in the order
+# of cmake/startup-order.txt (scripts/startup-order records it from a run); the rest stays on disk
+# until used. A function missing from the list is placed after them and works the same.
+set(LOBBY_STARTUP_ORDER ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
+if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
+  add_compile_options(-ffunction-sections)
+  if(LOBBY_LLD AND EXISTS ${LOBBY_STARTUP_ORDER})
+    add_link_options(LINKER:--symbol-ordering-file=${LOBBY_STARTUP_ORDER} LINKER:--no-warn-symbol-ordering)
+    set(LOBBY_LAYOUT_LINK_DEPENDS ${LOBBY_STARTUP_ORDER})
+  endif()
+endif()
+# A new list relinks the programs and libraries that ship (the two functions around call this).
+function(lobby_layout_defaults target)
+  if(LOBBY_LAYOUT_LINK_DEPENDS)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LOBBY_LAYOUT_LINK_DEPENDS})
+  endif()
+endfunction()
+# ---- end of the code layout ----
 
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
 # Sanitized executables are linked at a fixed address: as position-independent executables, every
@@ -58,6 +81,7 @@ function(lobby_executable_defaults target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
     target_link_options(${target} PRIVATE -no-pie)
   endif()
+  lobby_layout_defaults(${target})
 endfunction()
 
 # Unity builds: a heavy target compiles its sources a batch at a time, so the Qt, Boost and bus
