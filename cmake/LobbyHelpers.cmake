@@ -42,6 +42,7 @@ function(lobby_shared_library_defaults target)
     target_compile_options(${target} PRIVATE -fvisibility-inlines-hidden)
   endif()
   lobby_layout_defaults(${target})
+  lobby_local_template_copies(${target})
 endfunction()
 if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
   add_link_options(LINKER:-O1)
@@ -69,6 +70,44 @@ function(lobby_layout_defaults target)
   if(LOBBY_LAYOUT_LINK_DEPENDS)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LOBBY_LAYOUT_LINK_DEPENDS})
   endif()
+endfunction()
+# Our shared libraries export no weak functions: template functions and other out-of-line copies
+# that every user compiles for itself. Their long names were three quarters of VkNet's dynamic
+# string table, which the loader reads through while it binds the library's own type information
+# and vtables. Their calls inside the library bind there already (-Bsymbolic-functions).
+function(lobby_local_template_copies target)
+  if(LOBBY_SANITIZE OR LOBBY_FUZZ)
+    return()
+  endif()
+  # Its objects and the static libraries linked into it (theirs as well as its own).
+  set(_static "")
+  set(_walk ${target})
+  while(_walk)
+    list(POP_FRONT _walk _t)
+    get_target_property(_libs ${_t} LINK_LIBRARIES)
+    get_target_property(_ilibs ${_t} INTERFACE_LINK_LIBRARIES)
+    foreach(_lib ${_libs} ${_ilibs})
+      if(TARGET ${_lib} AND NOT _lib IN_LIST _static)
+        get_target_property(_type ${_lib} TYPE)
+        if(_type STREQUAL "STATIC_LIBRARY")
+          list(APPEND _static ${_lib})
+          list(APPEND _walk ${_lib})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(_files "$<TARGET_OBJECTS:${target}>")
+  foreach(_lib ${_static})
+    list(APPEND _files "$<TARGET_FILE:${_lib}>")
+  endforeach()
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  file(GENERATE OUTPUT ${_dir}/objects.txt CONTENT "$<JOIN:${_files},\n>\n")
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DOBJECTS_LIST=${_dir}/objects.txt -DNM=${CMAKE_NM} -DOUT=${_dir}/local-copies.map
+            -P ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  target_link_options(${target} PRIVATE LINKER:--version-script=${_dir}/local-copies.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_dir}/objects.txt)
 endfunction()
 # ---- end of the code layout ----
 
