@@ -41,6 +41,8 @@ function(lobby_shared_library_defaults target)
     target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
     target_compile_options(${target} PRIVATE -fvisibility-inlines-hidden)
   endif()
+  lobby_layout_defaults(${target})
+  lobby_local_template_copies(${target})
 endfunction()
 if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
   add_link_options(LINKER:-O1)
@@ -48,6 +50,66 @@ if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
     add_link_options(LINKER:-z,keep-text-section-prefix)
   endif()
 endif()
+
+# ---- Code layout of shipped builds (compile and link flags of our own code) ----
+# The kernel maps code in blocks around each page a start touches, so start-up functions spread
+# over the whole program made nearly all of our code resident by the time the hall showed. Each
+# function gets a section of its own and lld lays the ones a start runs side by side, in the order
+# of cmake/startup-order.txt (scripts/startup-order records it from a run); the rest stays on disk
+# until used. A function missing from the list is placed after them and works the same.
+set(LOBBY_STARTUP_ORDER ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
+if(NOT LOBBY_SANITIZE AND NOT LOBBY_FUZZ)
+  add_compile_options(-ffunction-sections)
+  if(LOBBY_LLD AND EXISTS ${LOBBY_STARTUP_ORDER})
+    add_link_options(LINKER:--symbol-ordering-file=${LOBBY_STARTUP_ORDER} LINKER:--no-warn-symbol-ordering)
+    set(LOBBY_LAYOUT_LINK_DEPENDS ${LOBBY_STARTUP_ORDER})
+  endif()
+endif()
+# A new list relinks the programs and libraries that ship (the two functions around call this).
+function(lobby_layout_defaults target)
+  if(LOBBY_LAYOUT_LINK_DEPENDS)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LOBBY_LAYOUT_LINK_DEPENDS})
+  endif()
+endfunction()
+# Our shared libraries export no weak functions: template functions and other out-of-line copies
+# that every user compiles for itself. Their long names were three quarters of VkNet's dynamic
+# string table, which the loader reads through while it binds the library's own type information
+# and vtables. Their calls inside the library bind there already (-Bsymbolic-functions).
+function(lobby_local_template_copies target)
+  if(LOBBY_SANITIZE OR LOBBY_FUZZ)
+    return()
+  endif()
+  # Its objects and the static libraries linked into it (theirs as well as its own).
+  set(_static "")
+  set(_walk ${target})
+  while(_walk)
+    list(POP_FRONT _walk _t)
+    get_target_property(_libs ${_t} LINK_LIBRARIES)
+    get_target_property(_ilibs ${_t} INTERFACE_LINK_LIBRARIES)
+    foreach(_lib ${_libs} ${_ilibs})
+      if(TARGET ${_lib} AND NOT _lib IN_LIST _static)
+        get_target_property(_type ${_lib} TYPE)
+        if(_type STREQUAL "STATIC_LIBRARY")
+          list(APPEND _static ${_lib})
+          list(APPEND _walk ${_lib})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(_files "$<TARGET_OBJECTS:${target}>")
+  foreach(_lib ${_static})
+    list(APPEND _files "$<TARGET_FILE:${_lib}>")
+  endforeach()
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  file(GENERATE OUTPUT ${_dir}/objects.txt CONTENT "$<JOIN:${_files},\n>\n")
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DOBJECTS_LIST=${_dir}/objects.txt -DNM=${CMAKE_NM} -DOUT=${_dir}/local-copies.map
+            -P ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  target_link_options(${target} PRIVATE LINKER:--version-script=${_dir}/local-copies.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_dir}/objects.txt)
+endfunction()
+# ---- end of the code layout ----
 
 # Every executable gets the sanitizer defaults (suppressions for Qt's at-exit allocations).
 # Sanitized executables are linked at a fixed address: as position-independent executables, every
@@ -58,6 +120,7 @@ function(lobby_executable_defaults target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
     target_link_options(${target} PRIVATE -no-pie)
   endif()
+  lobby_layout_defaults(${target})
 endfunction()
 
 # Unity builds: a heavy target compiles its sources a batch at a time, so the Qt, Boost and bus
