@@ -168,14 +168,31 @@ bool counterUsable()
 
 const bool g_counter = counterUsable();
 
-// Counter ticks, or the clock's microseconds where the counter is not usable.
+// Counter ticks, or the clock's microseconds where the counter is not usable. The counter is read
+// only once everything before it has run: the processor may otherwise read it ahead of the load
+// that saw another thread's line queued, and stamp a line that follows that one with an earlier
+// time.
 inline std::uint64_t stamp()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    if (g_counter)
+    if (g_counter) {
+        _mm_lfence();
         return __rdtsc();
+    }
 #endif
     return std::uint64_t(log4cxx::helpers::Date::currentTime());
+}
+
+// A stamp that is also read before anything after it: the writer's bound must come before its
+// looks at the rings.
+inline std::uint64_t fencedStamp()
+{
+    const std::uint64_t at = stamp();
+#if defined(__x86_64__) || defined(__i386__)
+    if (g_counter)
+        _mm_lfence();
+#endif
+    return at;
 }
 
 std::int64_t clockUs(clockid_t id)
@@ -584,7 +601,7 @@ private:
     // in step across cores delays a line by one batch at most).
     bool writeBatch(Writing& w)
     {
-        const std::uint64_t bound = lineclock::stamp();
+        const std::uint64_t bound = lineclock::fencedStamp();
         w.cursors.clear();
         for (Ring* ring = rings_.load(std::memory_order_acquire); ring; ring = ring->next) {
             const std::uint64_t head = ring->head.load(std::memory_order_relaxed);
