@@ -2,9 +2,12 @@
 #include "UI/MatchStats/CWWidgetStatCard.h"
 
 #include "MatchStatsTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -123,6 +126,23 @@ TEST_F(BattleDetail, RowsInSlotOrderOnceUntilCleared)
     EXPECT_EQ(static_cast<QLabel*>(page->child("labelLevel"))->text(), "Lv 12");
     page->clearPlayerList();
     EXPECT_EQ(page->playerList()->count(), 0);
+}
+
+// The panels' icons are composed from their index: each names a picture the packs hold, or the
+// title shows beside a blank square.
+TEST_F(BattleDetail, PanelIconsNamePicturesThePacksHold)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    const QRegularExpression url(QStringLiteral("url\\((:/newLauncher/matchStats/[^)]+)\\)"));
+    int icons = 0;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const QRegularExpressionMatch m = url.match(w->styleSheet());
+        if (!m.hasMatch())
+            continue;
+        ++icons;
+        EXPECT_FALSE(QPixmap(m.captured(1)).isNull()) << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(icons, 3);
 }
 
 TEST_F(BattleDetail, UnknownLocalNameSelectsRowZeroAndAClickShowsItsPlayer)
