@@ -7,7 +7,7 @@
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians of several alternating runs. QT_QPA_PLATFORM=offscreen in the environment measures
 // without a display; SHINE_PROFILE_SECONDS=n runs the shining window alone for n seconds, for a
-// profiler.
+// profiler (SHINE_PROFILE_BUTTONS=n: with n buttons in place of 60).
 #include "../CpuMedians.h"
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
@@ -145,8 +145,20 @@ bool shineLoad(const Images& images)
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 5);
     const double seconds = 2.0;
-    const auto m = benchutil::measuredMedians([&] { return runLoop(60, seconds, images); },
-                                              [&] { return runLoop(0, seconds, images); }, runs);
+    // The X server's part of each run, the warm-up runs left out, for where the cost lies.
+    std::vector<double> serverWith, serverWithout;
+    const auto m = benchutil::measuredMedians(
+        [&] {
+            const double ns = runLoop(60, seconds, images);
+            serverWith.push_back(lastServerNs);
+            return ns;
+        },
+        [&] {
+            const double ns = runLoop(0, seconds, images);
+            serverWithout.push_back(lastServerNs);
+            return ns;
+        },
+        runs);
     if (m.first < 0) {
         std::printf("shine: the strip did not load or does not run: no comparison\n");
         return false;
@@ -156,6 +168,15 @@ bool shineLoad(const Images& images)
                 "(%s, medians of %d alternating runs)\n",
                 m.first / 1e6, m.second / 1e6, seconds,
                 displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
+    if (displayServer > 0 && serverWith.size() > 1 && serverWithout.size() > 1) {
+        const auto median = [](std::vector<double> v) {
+            v.erase(v.begin());
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("shine: of which the X server: 60 buttons %.1f ms, empty loop %.1f ms (medians)\n",
+                    median(serverWith) / 1e6, median(serverWithout) / 1e6);
+    }
     std::printf("shine: extra load %.2f%% of one core (goal under 2%%) %s\n", share,
                 share < 2.0 ? "met" : "not met");
     return true;
@@ -229,7 +250,8 @@ int main(int argc, char** argv)
     sharedImages = &images;
     if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
         // One long run of the shining window alone, for a profiler.
-        const double total = runLoop(60, std::atof(hold), images);
+        const char* count = std::getenv("SHINE_PROFILE_BUTTONS");
+        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images);
         std::printf("shine: %.1f ms CPU, of which the X server %.1f ms\n", total / 1e6, lastServerNs / 1e6);
         return 0;
     }
