@@ -8,48 +8,28 @@
 #include "UiMsg.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
-
-namespace {
-
-const char* const kBuddyList = "list";
-const char* const kSelfLevel = "level";
-const char* const kNetBarInfo = "netbar";
-const char* const kNetBarMembers = "members";
-const char* const kCompanions = "companions";
-const char* const kLiveList = "live";
-const std::string kStatusOf = "status:";
-const std::string kApprovedOf = "approved:";
-const std::string kBlockOf = "block:";
-
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-} // namespace
 
 FriendsPanelBacklog::FriendsPanelBacklog()
 {
-    bus_.emplace_back(UiMsg::BuddyList_Ready_Notify.connect([this] { note(kBuddyList); }));
+    bus_.emplace_back(UiMsg::BuddyList_Ready_Notify.connect([this] { note(Kind::BuddyList); }));
     bus_.emplace_back(
-        UiMsg::Buddy_StatusChanged_Notify.connect([this](const std::string& id) { note(kStatusOf + id); }));
+        UiMsg::Buddy_StatusChanged_Notify.connect([this](const std::string& id) { note(Kind::Status, id); }));
     bus_.emplace_back(
-        UiMsg::Buddy_Approved_Notify.connect([this](const std::string& id) { note(kApprovedOf + id); }));
+        UiMsg::Buddy_Approved_Notify.connect([this](const std::string& id) { note(Kind::Approved, id); }));
     bus_.emplace_back(UiMsg::Block_Added_Notify.connect(
-        [this](int id, const std::string&) { note(kBlockOf + std::to_string(id)); }));
-    bus_.emplace_back(UiMsg::SelfLevel_Changed_Notify.connect([this] { note(kSelfLevel); }));
-    bus_.emplace_back(UiMsg::NetBarInfo_Ready_Notify.connect([this] { note(kNetBarInfo); }));
-    bus_.emplace_back(UiMsg::NetBarMemberList_Ready_Notify.connect([this] { note(kNetBarMembers); }));
+        [this](int id, const std::string&) { note(Kind::Block, std::string(), id); }));
+    bus_.emplace_back(UiMsg::SelfLevel_Changed_Notify.connect([this] { note(Kind::SelfLevel); }));
+    bus_.emplace_back(UiMsg::NetBarInfo_Ready_Notify.connect([this] { note(Kind::NetBarInfo); }));
+    bus_.emplace_back(UiMsg::NetBarMemberList_Ready_Notify.connect([this] { note(Kind::NetBarMembers); }));
     bus_.emplace_back(UiMsg::NetBarMember_Online_Notify.connect(
-        [this](boost::shared_ptr<Data::UserBasicInfo>) { note(kNetBarMembers); }));
+        [this](boost::shared_ptr<Data::UserBasicInfo>) { note(Kind::NetBarMembers); }));
     bus_.emplace_back(
-        UiMsg::NetBarMember_Offline_Notify.connect([this](uint32_t, const std::string&) { note(kNetBarMembers); }));
+        UiMsg::NetBarMember_Offline_Notify.connect([this](uint32_t, const std::string&) { note(Kind::NetBarMembers); }));
     bus_.emplace_back(UiMsg::NetBarMember_Changed_Notify.connect(
-        [this](boost::shared_ptr<Data::UserBasicInfo>) { note(kNetBarMembers); }));
-    bus_.emplace_back(UiMsg::CompanionList_Ready_Notify.connect([this] { note(kCompanions); }));
-    bus_.emplace_back(UiMsg::LiveBroadcastList_Ready_Notify.connect([this] { note(kLiveList); }));
+        [this](boost::shared_ptr<Data::UserBasicInfo>) { note(Kind::NetBarMembers); }));
+    bus_.emplace_back(UiMsg::CompanionList_Ready_Notify.connect([this] { note(Kind::Companions); }));
+    bus_.emplace_back(UiMsg::LiveBroadcastList_Ready_Notify.connect([this] { note(Kind::LiveList); }));
     // A refused block shows its error whether or not the panel exists (the player may block from
     // elsewhere); once the panel is made, it shows it.
     bus_.emplace_back(UiMsg::AddBlock_Failed_Notify.connect([](int code) { CWChat::showAddBlockFailure(code); }));
@@ -59,15 +39,15 @@ FriendsPanelBacklog::FriendsPanelBacklog()
     // would have shown them: appended, one by one.
 }
 
-void FriendsPanelBacklog::note(const std::string& key)
+void FriendsPanelBacklog::note(Kind kind, const std::string& buddy, int blocked)
 {
-    latest_[key] = ++arrivals_;
+    latest_[Key(kind, buddy, blocked)] = ++arrivals_;
 }
 
 void FriendsPanelBacklog::replayInto(CWChat& panel)
 {
     bus_.clear();
-    std::vector<std::pair<unsigned long, std::string>> order;
+    std::vector<std::pair<unsigned long, Key>> order;
     order.reserve(latest_.size());
     for (const auto& entry : latest_)
         order.emplace_back(entry.second, entry.first);
@@ -85,49 +65,59 @@ void FriendsPanelBacklog::replayInto(CWChat& panel)
     // before the friend list finds no row, as it did; one from after finds the row.
     unsigned long listArrival = 0;
     for (const auto& entry : order)
-        if (entry.second == kBuddyList)
+        if (std::get<Kind>(entry.second) == Kind::BuddyList)
             listArrival = entry.first;
     std::set<std::string> laterBuddies;
     std::set<int> laterBlocks;
     for (const auto& entry : order) {
         if (listArrival == 0 || entry.first < listArrival)
             continue;
-        if (startsWith(entry.second, kApprovedOf))
-            laterBuddies.insert(entry.second.substr(kApprovedOf.size()));
-        else if (startsWith(entry.second, kBlockOf))
-            laterBlocks.insert(std::atoi(entry.second.c_str() + kBlockOf.size()));
+        if (std::get<Kind>(entry.second) == Kind::Approved)
+            laterBuddies.insert(std::get<std::string>(entry.second));
+        else if (std::get<Kind>(entry.second) == Kind::Block)
+            laterBlocks.insert(std::get<int>(entry.second));
     }
 
     for (const auto& entry : order) {
-        const std::string& key = entry.second;
-        if (key == kBuddyList) {
+        const std::string& buddy = std::get<std::string>(entry.second);
+        switch (std::get<Kind>(entry.second)) {
+        case Kind::BuddyList:
             panel.onBuddyListReady(laterBuddies, laterBlocks);
-        } else if (startsWith(key, kStatusOf)) {
-            panel.onBuddyStatusChanged(key.substr(kStatusOf.size()));
-        } else if (startsWith(key, kApprovedOf)) {
-            const std::string id = key.substr(kApprovedOf.size());
+            break;
+        case Kind::Status:
+            panel.onBuddyStatusChanged(buddy);
+            break;
+        case Kind::Approved:
             // A buddy removed since then had his row taken out again.
-            if (isFriend(id))
-                panel.onBuddyApproved(id);
-        } else if (startsWith(key, kBlockOf)) {
-            const int id = std::atoi(key.c_str() + kBlockOf.size());
+            if (isFriend(buddy))
+                panel.onBuddyApproved(buddy);
+            break;
+        case Kind::Block: {
+            const int id = std::get<int>(entry.second);
             // Lifted since then: its row was taken out again.
             if (chat && laterBlocks.count(id)) {
                 const auto blocked = chat->bannedUsers.find(id);
                 if (blocked != chat->bannedUsers.end())
                     panel.onBlockAdded(id, blocked->second.name);
             }
-        } else if (key == kSelfLevel) {
+            break;
+        }
+        case Kind::SelfLevel:
             panel.chatHeader()->updatePersonalInfo();
-        } else if (key == kNetBarInfo) {
+            break;
+        case Kind::NetBarInfo:
             panel.netBarPage()->updateNetBarInfo();
-        } else if (key == kNetBarMembers) {
+            break;
+        case Kind::NetBarMembers:
             // The service keeps the members as they came and went.
             panel.netBarPage()->rebuildMembers();
-        } else if (key == kCompanions) {
+            break;
+        case Kind::Companions:
             panel.onCompanionListReturned();
-        } else if (key == kLiveList) {
+            break;
+        case Kind::LiveList:
             panel.liveBroadcastPage()->refreshList();
+            break;
         }
     }
 }

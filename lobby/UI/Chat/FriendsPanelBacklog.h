@@ -6,6 +6,7 @@
 #include <boost/signals2/connection.hpp>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class CWChat;
@@ -22,11 +23,15 @@ public:
     bool listening() const { return !bus_.empty(); }
 
 private:
-    void note(const std::string& key);
+    enum class Kind { BuddyList, Status, Approved, Block, SelfLevel, NetBarInfo, NetBarMembers, Companions, LiveList };
+    // A kind, and the account for the kinds that name one: a buddy's id, or a blocked account.
+    using Key = std::tuple<Kind, std::string, int>;
+
+    void note(Kind kind, const std::string& buddy = std::string(), int blocked = 0);
 
     // The latest announcement of each kind (and of each account), by arrival: a kind announced
     // again replaces its earlier place, so the record stays as small as the lists it stands for.
-    std::map<std::string, unsigned long> latest_;
+    std::map<Key, unsigned long> latest_;
     unsigned long arrivals_ = 0;
     std::vector<boost::signals2::scoped_connection> bus_;
 };
