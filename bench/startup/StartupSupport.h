@@ -151,6 +151,64 @@ inline std::string webBase(const std::string& netIni)
     return "";
 }
 
+// The fields of a /proc stat file the benchmarks read: the command, minor faults and CPU time.
+struct StatFields
+{
+    bool read = false;
+    std::string name;
+    long minorFaults = 0;
+    double cpuSeconds = 0;
+};
+
+inline StatFields readStat(const std::string& path)
+{
+    StatFields f;
+    std::ifstream statFile(path);
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // The fields after the command (which may hold spaces) start after its closing parenthesis.
+    const std::size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return f;
+    f.name = stat.substr(open + 1, close - open - 1);
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 10)
+            f.minorFaults = std::atol(field.c_str());
+        else if (i == 14)
+            utime = std::stoull(field);
+        else if (i == 15) {
+            f.cpuSeconds = double(utime + std::stoull(field)) / double(sysconf(_SC_CLK_TCK));
+            f.read = true;
+            break;
+        }
+    }
+    return f;
+}
+
+// A thread's voluntary (waits: a lock, a poll, a futex) and involuntary (taken off its core)
+// context switches, from its /proc status file; -1 where not read.
+struct SwitchCounts
+{
+    long long voluntary = -1;
+    long long involuntary = -1;
+};
+
+inline SwitchCounts readSwitches(const std::string& statusPath)
+{
+    SwitchCounts c;
+    std::ifstream status(statusPath);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+            c.voluntary = std::atoll(line.c_str() + 24);
+        else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
+            c.involuntary = std::atoll(line.c_str() + 27);
+    }
+    return c;
+}
+
 // What /proc says of a process: its GUI (main) thread's voluntary context switches, and the CPU
 // time of all its threads.
 struct ProcFigures
@@ -162,29 +220,11 @@ struct ProcFigures
 inline ProcFigures procFigures(pid_t pid)
 {
     ProcFigures f;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
-            f.guiWakeUps = std::atoll(line.c_str() + 24);
-    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-    // The fields after the command (which may hold spaces) start after its closing parenthesis.
-    const std::size_t close = stat.rfind(')');
-    if (close != std::string::npos) {
-        std::istringstream fields(stat.substr(close + 2));
-        std::string field;
-        unsigned long long utime = 0, stime = 0;
-        for (int i = 3; fields >> field; ++i) {
-            if (i == 14)
-                utime = std::stoull(field);
-            else if (i == 15) {
-                stime = std::stoull(field);
-                f.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-                break;
-            }
-        }
-    }
+    const std::string proc = "/proc/" + std::to_string(pid);
+    f.guiWakeUps = readSwitches(proc + "/task/" + std::to_string(pid) + "/status").voluntary;
+    const StatFields stat = readStat(proc + "/stat");
+    if (stat.read)
+        f.cpuSeconds = stat.cpuSeconds;
     return f;
 }
 
@@ -213,36 +253,18 @@ inline std::vector<ThreadFigures> threadFigures(pid_t pid)
     }
     std::sort(tids.begin(), tids.end());
     for (int tid : tids) {
+        const std::string base = task + std::to_string(tid);
+        const StatFields stat = readStat(base + "/stat");
+        if (!stat.read) // the thread ended meanwhile
+            continue;
         ThreadFigures f;
         f.tid = tid;
-        const std::string base = task + std::to_string(tid);
-        std::ifstream statFile(base + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        f.name = stat.substr(open + 1, close - open - 1);
-        std::istringstream fields(stat.substr(close + 2));
-        std::string field;
-        unsigned long long utime = 0;
-        for (int i = 3; fields >> field; ++i) {
-            if (i == 10)
-                f.minorFaults = std::atol(field.c_str());
-            else if (i == 14)
-                utime = std::stoull(field);
-            else if (i == 15) {
-                f.cpuSeconds = double(utime + std::stoull(field)) / double(sysconf(_SC_CLK_TCK));
-                break;
-            }
-        }
-        std::ifstream status(base + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
-                f.voluntarySwitches = std::atol(line.c_str() + 24);
-            else if (line.compare(0, 27, "nonvoluntary_ctxt_switches:") == 0)
-                f.involuntarySwitches = std::atol(line.c_str() + 27);
-        }
+        f.name = stat.name;
+        f.cpuSeconds = stat.cpuSeconds;
+        f.minorFaults = stat.minorFaults;
+        const SwitchCounts switches = readSwitches(base + "/status");
+        f.voluntarySwitches = long(std::max(0LL, switches.voluntary));
+        f.involuntarySwitches = long(std::max(0LL, switches.involuntary));
         all.push_back(f);
     }
     return all;
