@@ -29,6 +29,38 @@ if(LOBBY_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Relative relocations packed (DT_RELR): a position-independent object's pointers into itself
+# (vtables, type information, tables of strings) took one 24-byte entry each, which the loader reads
+# through at every start; packed, a run of them takes a bit each. Every link gets the object that names
+# glibc's version for it (cmake/glibc-relr-ref.S); a toolchain whose program does not link or start
+# with it links unpacked, as before.
+function(_lobby_packed_relocations)
+  if(NOT LOBBY_LLD)
+    return()
+  endif()
+  set(_dir ${CMAKE_BINARY_DIR}/relr-check)
+  set(_object ${CMAKE_BINARY_DIR}/glibc-relr-ref.o)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -c ${PROJECT_SOURCE_DIR}/cmake/glibc-relr-ref.S -o ${_object}
+                  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT _rc EQUAL 0)
+    message(STATUS "Packed relative relocations: off (cmake/glibc-relr-ref.S did not assemble)")
+    return()
+  endif()
+  # A pointer into the program itself is a relative relocation; the check runs it.
+  file(WRITE ${_dir}/check.cpp "static const char text[] = \"ok\";\nconst char* volatile p = text;\n"
+       "int main() { return p[0] == 'o' ? 0 : 1; }\n")
+  try_run(LOBBY_RELR_RUN LOBBY_RELR_BUILT ${_dir} ${_dir}/check.cpp
+          CMAKE_FLAGS -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+          LINK_OPTIONS -pie -fuse-ld=lld LINKER:--pack-dyn-relocs=relr ${_object})
+  if(LOBBY_RELR_BUILT AND LOBBY_RELR_RUN EQUAL 0)
+    message(STATUS "Packed relative relocations: on")
+    add_link_options(LINKER:--pack-dyn-relocs=relr ${_object})
+  else()
+    message(STATUS "Packed relative relocations: off (a program linked with them did not start)")
+  endif()
+endfunction()
+_lobby_packed_relocations()
+
 # Shipped builds (no sanitizer): the linker's optimised hash tables, and our own shared libraries
 # bind calls to their own functions inside themselves, so the dynamic loader looks up and patches
 # only what crosses a library's edge. Their inline functions and template copies stay inside them
