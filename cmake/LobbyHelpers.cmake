@@ -106,7 +106,11 @@ endfunction()
 # Our shared libraries export no weak functions: template functions and other out-of-line copies
 # that every user compiles for itself. Their long names were three quarters of VkNet's dynamic
 # string table, which the loader reads through while it binds the library's own type information
-# and vtables. Their calls inside the library bind there already (-Bsymbolic-functions).
+# and vtables. Their calls inside the library bind there already (-Bsymbolic-functions). Nor the
+# virtual tables and type information of class templates' instances, which every user emits for
+# itself too: they were two thirds of what remained of VkNet's dynamic string table, and their
+# relocations inside the library now need no look-up (cmake/LocalTemplateCopies.cmake says which).
+find_program(LOBBY_CXXFILT c++filt)
 function(lobby_local_template_copies target)
   if(LOBBY_SANITIZE OR LOBBY_FUZZ)
     return()
@@ -135,11 +139,14 @@ function(lobby_local_template_copies target)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
   file(GENERATE OUTPUT ${_dir}/objects.txt CONTENT "$<JOIN:${_files},\n>\n")
   add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND ${CMAKE_COMMAND} -DOBJECTS_LIST=${_dir}/objects.txt -DNM=${CMAKE_NM} -DOUT=${_dir}/local-copies.map
+    COMMAND ${CMAKE_COMMAND} -DOBJECTS_LIST=${_dir}/objects.txt -DNM=${CMAKE_NM} -DCXXFILT=${LOBBY_CXXFILT}
+            -DOUT=${_dir}/local-copies.map
             -P ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
   target_link_options(${target} PRIVATE LINKER:--version-script=${_dir}/local-copies.map)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_dir}/objects.txt)
+  # A changed rule writes the script again (the command runs before each link of the target).
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_dir}/objects.txt
+               ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake)
 endfunction()
 # ---- end of the code layout ----
 
