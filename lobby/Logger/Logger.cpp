@@ -31,6 +31,7 @@
 #include <thread>
 #include <utility>
 #include <linux/membarrier.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -278,6 +279,7 @@ struct QueuedLine
     std::uint32_t b;
 };
 static_assert(sizeof(QueuedLine) == 32, "two lines to a cache line");
+const std::size_t kRingBytes = kRingLines * sizeof(QueuedLine);
 
 // The order between a line's publication and a flag the other side set. A line takes only a
 // compiler barrier where the kernel can make the writer's rare side a barrier on every thread of
@@ -323,12 +325,17 @@ void heavy()
 struct Ring
 {
     // The slots are zeroed memory taken as it is used: a thread that logs a few lines holds a page
-    // of them, not the whole ring.
-    explicit Ring(const log4cxx::LogString* name)
-        : lines(static_cast<QueuedLine*>(std::calloc(kRingLines, sizeof(QueuedLine)))), thread(name)
+    // of them, not the whole ring. They are mapped on their own: from calloc they came out of a
+    // malloc heap, cleared whole, once malloc had raised its mapping threshold (as it does when a
+    // large block such as a decoded picture is freed), and every ring was resident whole.
+    explicit Ring(const log4cxx::LogString* name) : lines(mapSlots()), thread(name) {}
+
+    static QueuedLine* mapSlots()
     {
-        if (!lines)
+        void* slots = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (slots == MAP_FAILED)
             throw std::bad_alloc();
+        return static_cast<QueuedLine*>(slots);
     }
 
     // The owning thread's.
@@ -346,7 +353,7 @@ struct Ring
 
     struct Free
     {
-        void operator()(QueuedLine* p) const { std::free(p); }
+        void operator()(QueuedLine* p) const { munmap(p, kRingBytes); }
     };
     alignas(64) const std::unique_ptr<QueuedLine[], Free> lines;
     // The owner's name, for its carried lines; a ring is handed to another thread only once

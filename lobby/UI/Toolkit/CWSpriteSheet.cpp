@@ -45,6 +45,29 @@ QSize decodedCell(QSize file, QSize cell, QSize drawn)
     return wanted;
 }
 
+// Rows converted at a time: Qt hands a conversion of more than 128 KiB to its global thread pool,
+// which starts a thread per core (each with a stack and a malloc arena that outlive the sheet)
+// for a conversion made once. Done in bands, the same converter runs on the calling thread.
+const qsizetype kConvertBandBytes = 64 * 1024;
+
+// An ARGB32 image premultiplied in place (the pixmap's own format), on the calling thread.
+void premultiply(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    const qsizetype line = image.bytesPerLine();
+    const int rows = int(std::max<qsizetype>(1, kConvertBandBytes / std::max<qsizetype>(1, line)));
+    uchar* bits = image.bits(); // detaches: the bands below write the image's own pixels
+    for (int y = 0; y < image.height(); y += rows) {
+        const int count = std::min(rows, image.height() - y);
+        const QImage band = QImage(bits + y * line, image.width(), count, line, QImage::Format_ARGB32)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int r = 0; r < count; ++r)
+            std::memcpy(bits + (y + r) * line, band.constScanLine(r), size_t(std::min<qsizetype>(line, band.bytesPerLine())));
+    }
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 // A file's cells drawn at one widget size: the part of each cell that holds any pixel, one under
 // the other, and where each goes in the widget.
@@ -130,20 +153,22 @@ struct CWSpriteSheet::SharedSheet
 
     // Straight into the pixmap's own format: QPixmap::load would convert a copy and hold both
     // large images at once. A sheet drawn smaller is scaled cell by cell, so no cell takes in the
-    // edge of its neighbour.
+    // edge of its neighbour; its scaling premultiplies each cell, and the file is not converted.
     static QImage decode(const QString& path, QSize fileCell, QSize pixelCell)
     {
         QImage image = QImageReader(path).read();
-        if (image.format() == QImage::Format_ARGB32)
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull() || fileCell == pixelCell)
+        if (image.isNull() || fileCell == pixelCell) {
+            premultiply(image);
             return image;
+        }
         const int columns = image.width() / fileCell.width();
         const int rows = image.height() / fileCell.height();
         QImage scaled(columns * pixelCell.width(), rows * pixelCell.height(),
                       image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        if (scaled.isNull())
+        if (scaled.isNull()) {
+            premultiply(image);
             return image;
+        }
         scaled.fill(Qt::transparent);
         QPainter painter(&scaled);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -69,6 +69,13 @@ void FlashView::loadFlash(const QString& path)
     loaded_ = false;
     const QString fullPath = QCoreApplication::applicationDirPath() + flashPath_;
     html_ = buildPage(fullPath, width(), height());
+    // Unloading a view that never had a movie: there is no page to empty, and making one would
+    // start the engine's plug-in and media look-ups (GStreamer among them) for nothing.
+    if (path.isEmpty() && !pagePrepared_) {
+        setStyleSheet("background-color:transparent;");
+        setContextMenuPolicy(Qt::NoContextMenu);
+        return;
+    }
     preparePage();
     setHtml(html_, QUrl());
     setStyleSheet("background-color:transparent;");

@@ -34,8 +34,8 @@ public:
     explicit FlashView(QWidget* parent = nullptr);
 
     // Loads the page for the movie at path (relative to the application directory, beginning
-    // with "/"); an empty path stands for "unkown". The view is not ready until the page says so;
-    // messages already queued stay queued.
+    // with "/"); an empty path stands for "unkown" (on a view that never had a movie it makes no
+    // page). The view is not ready until the page says so; messages already queued stay queued.
     void loadFlash(const QString& path);
     QString flashPath() const { return flashPath_; }
     // Calls the movie now when it is ready, else queues the text.

@@ -165,6 +165,40 @@ TEST_F(LoggerTest, AFloodLosesNoLine)
     EXPECT_EQ(seen, threads * perThread);
 }
 
+// Resident anonymous memory of this process, in KiB.
+long rssAnonKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::atol(line.c_str() + 8);
+    return -1;
+}
+
+// A thread's first line holds a page of its ring, not the whole ring, even where malloc would
+// hand the slots out of memory its heap used before: calloc clears such memory whole, and so the
+// ring became resident whole. Once a large mapped block has been freed (a decoded picture), malloc
+// serves blocks of a ring's size from its heaps, as the thread below sets up.
+TEST_F(LoggerTest, AThreadsFirstLineHoldsLittleOfItsRing)
+{
+    init();
+    auto logger = log4cxx::Logger::getLogger("Ring");
+    void* (*volatile allocate)(std::size_t) = std::malloc;
+    long grown = -1;
+    std::thread([&] {
+        std::free(allocate(std::size_t(16) << 20)); // raises the mapping threshold above a ring
+        std::free(allocate(std::size_t(1) << 20));  // this thread's heap has held a ring's size
+        const long before = rssAnonKiB();
+        LOG4CXX_INFO(logger, "first line of this thread");
+        grown = rssAnonKiB() - before;
+    }).join();
+    ASSERT_GE(grown, -1024);
+    EXPECT_LT(grown, 128) << "KiB more resident after one line";
+    const std::vector<std::string> written = linesOnceWritten(2);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_NE(written.back().find("Ring - first line of this thread"), std::string::npos);
+}
+
 // A process that dies from a signal runs no exit handlers: the lines still queued for the writer
 // are put in the file on the way out all the same, whichever way it dies.
 TEST_F(LoggerTest, ADeadlySignalStillWritesEveryQueuedLine)

@@ -52,6 +52,10 @@ TEST(FlashViewPage, NoPageUntilTheFirstMovie)
     parent.show();
     parent.grab(); // painted and shown without a page
     view->sendToActionScript("early");
+    // Unloading it before any movie (a layer closed that was never opened) makes none either.
+    view->loadFlash(QString());
+    EXPECT_EQ(view->flashPath(), "unkown");
+    parent.grab();
     EXPECT_TRUE(view->findChildren<QWebPage*>().isEmpty());
 
     ASSERT_TRUE(loadPage(*view, "/Resource/swf/guang.swf"));

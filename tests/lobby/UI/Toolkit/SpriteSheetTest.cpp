@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -472,6 +474,65 @@ TEST(SpriteSheetFile, ASheetDrawnSmallerIsDecodedAtItsDrawnSize)
         const QImage shot = small.grab().toImage();
         EXPECT_EQ(small.sheet().cacheKey(), sprite.sheet().cacheKey()) << "the whole pixels are not shared";
         EXPECT_EQ(QColor(shot.pixel(107, 20)), cellColour(2));
+    }
+}
+
+// Threads of Qt's global pool now running in this program (each test runs in a process of its own).
+int pooledThreads()
+{
+    int count = 0;
+    const QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
+}
+
+// A large translucent sheet's pixels are premultiplied as Qt's own conversion of the whole file
+// gives them (drawn at its cell size, and each cell scaled from them when drawn smaller), and the
+// decodes start none of Qt's pool threads: a thread per core, each with its own stack and malloc
+// arena, for a conversion made once. A suite of its own, so its process has used no pool before.
+TEST(SpriteSheetDecode, ALargeTranslucentSheetIsPremultipliedAsQtDoesItWithoutItsPool)
+{
+    QTemporaryDir dir;
+    const QSize cell(512, 60), smaller(256, 30);
+    QImage file(512, 600, QImage::Format_ARGB32);
+    for (int y = 0; y < file.height(); ++y)
+        for (int x = 0; x < file.width(); ++x)
+            file.setPixel(x, y, qRgba(x % 256, y % 256, (x * y) % 256, (x + 3 * y) % 256));
+    // A file per sprite: sprites of one file would share (and widen) its pixels.
+    const QString wholePath = dir.filePath("whole.png"), smallerPath = dir.filePath("smaller.png");
+    ASSERT_TRUE(file.save(wholePath));
+    ASSERT_TRUE(file.save(smallerPath));
+
+    const int poolBefore = pooledThreads();
+    CWSpriteSheet whole, scaled;
+    for (auto [sprite, path, drawn] : {std::make_tuple(&whole, wholePath, cell), std::make_tuple(&scaled, smallerPath, smaller)}) {
+        sprite->resize(drawn);
+        sprite->loadSheet(path.toStdString());
+        sprite->setFrameSize(cell.width(), cell.height());
+    }
+    QApplication::processEvents(); // the workers take them
+    whole.grab();
+    scaled.grab();
+    EXPECT_EQ(pooledThreads(), poolBefore) << "the decodes started threads of Qt's pool";
+
+    const QImage premultiplied = QImage(wholePath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage cells(256, 300, QImage::Format_ARGB32_Premultiplied);
+    cells.fill(Qt::transparent);
+    QPainter painter(&cells);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int row = 0; row < 10; ++row)
+        painter.drawImage(QPoint(0, row * 30), premultiplied.copy(0, row * 60, 512, 60)
+                                                   .scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.end();
+    for (auto [sprite, expected] : {std::make_pair(&whole, premultiplied), std::make_pair(&scaled, cells)}) {
+        const QImage held = sprite->sheet().toImage();
+        ASSERT_EQ(held.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(held == expected) << "the held pixels differ from Qt's own conversion, drawn at "
+                                      << sprite->width() << "x" << sprite->height();
     }
 }
 
