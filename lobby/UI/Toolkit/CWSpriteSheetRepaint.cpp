@@ -57,6 +57,7 @@ struct WindowSteps
 {
     QPointer<QWidget> window;
     quint64 generation = 0;
+    const QImage* image = nullptr; // its backing store's, where a step may be drawn into it
     // Repainted through Qt, each by its sprite: an area marked on the window itself would leave
     // out whatever lies over an opaque widget under the sprite (Qt repaints no opaque child for
     // its parent).
@@ -133,6 +134,21 @@ private:
     quint64 last_ = 0;
 };
 
+// The image the window's widgets are painted into, where a step may be drawn into it as well: the
+// window's size, a pixel per device pixel, whole bytes per pixel.
+QImage* backingImage(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    if (!store || !window->windowHandle() || window->testAttribute(Qt::WA_PaintOnScreen) ||
+        window->devicePixelRatioF() != 1.0 || store->size() != window->size())
+        return nullptr;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->depth() % 8 == 0 && image->size() == window->size() ? image : nullptr;
+}
+
 WindowSteps& stepsFor(OpenBatches& batches, QWidget* window)
 {
     WindowSteps* free = nullptr;
@@ -148,6 +164,7 @@ WindowSteps& stepsFor(OpenBatches& batches, QWidget* window)
     }
     free->window = window;
     free->generation = WindowRepaints::instance()->generation(window);
+    free->image = backingImage(window);
     return *free;
 }
 
@@ -177,21 +194,6 @@ QRegion regionOf(std::vector<QRect>& rects)
             region += r;
     }
     return region;
-}
-
-// The image the window's widgets are painted into, where a step may be drawn into it as well: the
-// window's size, a pixel per device pixel, whole bytes per pixel.
-QImage* backingImage(QWidget* window)
-{
-    QBackingStore* store = window->backingStore();
-    if (!store || !window->windowHandle() || window->testAttribute(Qt::WA_PaintOnScreen) ||
-        window->devicePixelRatioF() != 1.0 || store->size() != window->size())
-        return nullptr;
-    QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    return image->depth() % 8 == 0 && image->size() == window->size() ? image : nullptr;
 }
 
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
@@ -374,7 +376,7 @@ void CWSpriteSheet::repaintArea(const QRect& area)
     if (inWindow.isEmpty())
         return;
     const QRect local = inWindow.translated(-placement.origin);
-    const QImage* image = backingImage(top);
+    const QImage* image = steps.image;
     bool drawable = placement.straight && image && (!shared_ || generation_ == shared_->generation);
     for (std::size_t i = 0; drawable && i < placement.blocked.size(); ++i)
         drawable = !placement.blocked[i].intersects(inWindow);
