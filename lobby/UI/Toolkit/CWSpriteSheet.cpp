@@ -74,6 +74,7 @@ void premultiply(QImage& image)
 struct CWSpriteSheet::ScaledFrames
 {
     QPixmap pixels; // already faded to the sprite's opacity: a step is then a plain copy
+    QImage image;   // the same pixels (shared), which a step draws without the pixmap's indirection
     int opacity = 256; // of 256
     QVector<QRect> from; // per cell, in `pixels`; null for a clear cell
     QVector<QPoint> to;
@@ -548,6 +549,7 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames(double opacity)
         packed = std::move(fadedPixels);
     }
     made->pixels = QPixmap::fromImage(std::move(packed));
+    made->image = made->pixels.toImage();
     kept = made;
     scaled_ = std::move(made);
     return scaled_.get();
@@ -566,9 +568,22 @@ bool CWSpriteSheet::event(QEvent* event)
     if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
         static_cast<QChildEvent*>(event)->child()->isWidgetType())
         static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
-    // Whatever lies under a hidden sprite may change unseen.
-    if (event->type() == QEvent::Hide)
+    switch (event->type()) {
+    case QEvent::Hide:
+        // Whatever lies under a hidden sprite may change unseen.
         dropUnderlay();
+        placement_.reset();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+        placement_.reset();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
@@ -662,8 +677,8 @@ void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& ar
         const QRect target(scaled->to[cell], source.size());
         const QRect part = target & area;
         if (!part.isEmpty())
-            painter.drawPixmap(origin + part.topLeft(), scaled->pixels,
-                               QRect(source.topLeft() + (part.topLeft() - target.topLeft()), part.size()));
+            painter.drawImage(origin + part.topLeft(), scaled->image,
+                              QRect(source.topLeft() + (part.topLeft() - target.topLeft()), part.size()));
         return;
     }
     const bool placed = origin != QPoint() || area != rect();

@@ -87,17 +87,17 @@ private:
     // has just drawn everything beneath.
     void keepUnderlay(QPainter& painter, const QRegion& region);
     void dropUnderlay();
-    // A step's area drawn straight into the backing store image: what lies under, the frame, the
-    // kept layer pictures over it; false when what the step found has gone.
-    bool paintStraight(QPainter& painter, QImage& image, const Placement& placement);
+    // A step's area (in its window) drawn straight into the backing store image: what lies under,
+    // the frame, the kept layer pictures over it; false when what the step found has gone.
+    bool paintStraight(QPainter& painter, QImage& image, const QRect& inWindow);
     // Repaints an area of the sprite, through an open batch where that paints the same pixels.
     void repaintArea(const QRect& area);
-    // The area in its window's coordinates, clipped by its ancestors, when the window may repaint
-    // it for the sprite; none when the sprite must be updated itself.
-    std::optional<Placement> areaInWindow(const QRect& area) const;
-    // Fills in the layers over the area that the step must draw again; false when one of them
-    // (or anything else over it) can only be drawn by its own paint.
-    bool collectOverlays(Placement& placement) const;
+    // Where the sprite lies in `window` and what lies over it, kept from an earlier step while
+    // the window has not been repainted through Qt since (`generation`), else worked out anew.
+    const Placement& placementIn(QWidget* window, quint64 generation);
+    // Fills in the layers over the sprite that a step must draw again, and the areas where
+    // something over it can only be drawn by its own paint.
+    void collectOverlays(Placement& placement) const;
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
@@ -143,4 +143,6 @@ private:
     QPoint underlayAt_;
     bool keepsUnderlay_ = false;
     bool underlayAsked_ = false; // a paint of the whole sprite was asked for to learn it
+    // Kept for the steps; dropped when the sprite moves, is resized, shown, hidden or restacked.
+    std::shared_ptr<Placement> placement_;
 };

@@ -5,6 +5,7 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 
 #include <QBackingStore>
+#include <QHash>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QPaintEngine>
@@ -12,22 +13,35 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-// Where a step's area lies in its window, and what is drawn over it there.
+// Where the sprite lies in its window and what is drawn over it there: worked out at a step and
+// kept for the next ones while nothing in the window has been repainted through Qt, since any
+// change of what lies over the sprite (a widget moved, shown, hidden, restacked, restyled or
+// given an effect or a mask) repaints there. Per step it was a walk of every later sibling of
+// the sprite and of its ancestors, with their effects and masks: most of a step's own work.
 struct CWSpriteSheet::Placement
 {
-    QRect inWindow; // clipped by the sprite's ancestors
+    QPointer<QWidget> window;
+    quint64 generation = 0; // of the window's repaints, when it was made
+    // Whether the window may repaint the sprite's areas for it (in a batch); else it is updated
+    // itself (in a graphics scene, under a native child window or an ancestor's effect).
+    bool batched = false;
+    // Whether its steps may be drawn straight where nothing paints its own way over them.
+    bool straight = false;
+    QRect visible;  // the sprite in the window, clipped by its ancestors
     QPoint origin;  // the sprite's top-left corner in the window
     struct Overlay
     {
-        QPixmap picture;
+        QImage picture;
         QPoint at;
-        QRect clip; // where it shows, within the area
+        QRect clip; // where it shows over the sprite
     };
     std::vector<Overlay> overlays; // lowest first
+    std::vector<QRect> blocked;    // where something over the sprite draws itself
 };
 
 namespace {
@@ -35,13 +49,15 @@ namespace {
 struct StraightStep
 {
     QPointer<CWSpriteSheet> sprite;
-    CWSpriteSheet::Placement placement;
+    QRect inWindow;
 };
 
 // The areas collected while batches are open, per window.
 struct WindowSteps
 {
     QPointer<QWidget> window;
+    quint64 generation = 0;
+    const QImage* image = nullptr; // its backing store's, where a step may be drawn into it
     // Repainted through Qt, each by its sprite: an area marked on the window itself would leave
     // out whatever lies over an opaque widget under the sprite (Qt repaints no opaque child for
     // its parent).
@@ -53,6 +69,9 @@ struct OpenBatches
 {
     int depth = 0;
     std::vector<WindowSteps> windows;
+    // The lists of the pass before, emptied: a tick fills them again without allocating.
+    std::vector<WindowSteps> spare;
+    std::vector<QRect> rects;
 };
 
 OpenBatches& openBatches()
@@ -60,6 +79,60 @@ OpenBatches& openBatches()
     static OpenBatches batches;
     return batches;
 }
+
+// Counts, per window, its repaints through Qt and its changes of size and visibility; a kept
+// placement holds while the count stands. A window is watched from its sprites' first batched
+// step on.
+class WindowRepaints : public QObject
+{
+public:
+    static WindowRepaints* instance()
+    {
+        static QPointer<WindowRepaints> watch;
+        if (!watch)
+            watch = new WindowRepaints(QCoreApplication::instance());
+        return watch;
+    }
+
+    quint64 generation(QWidget* window)
+    {
+        auto found = counts_.find(window);
+        if (found != counts_.end())
+            return found.value();
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [this](QObject* gone) { counts_.remove(gone); });
+        return counts_.insert(window, ++last_).value();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange: {
+            auto found = counts_.find(watched);
+            if (found != counts_.end())
+                found.value() = ++last_;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QHash<QObject*, quint64> counts_;
+    quint64 last_ = 0;
+};
 
 // The image the window's widgets are painted into, where a step may be drawn into it as well: the
 // window's size, a pixel per device pixel, whole bytes per pixel.
@@ -76,36 +149,86 @@ QImage* backingImage(QWidget* window)
     return image->depth() % 8 == 0 && image->size() == window->size() ? image : nullptr;
 }
 
+WindowSteps& stepsFor(OpenBatches& batches, QWidget* window)
+{
+    WindowSteps* free = nullptr;
+    for (WindowSteps& known : batches.windows) {
+        if (known.window == window)
+            return known;
+        if (!known.window && !free)
+            free = &known;
+    }
+    if (!free) {
+        batches.windows.emplace_back();
+        free = &batches.windows.back();
+    }
+    free->window = window;
+    free->generation = WindowRepaints::instance()->generation(window);
+    free->image = backingImage(window);
+    return *free;
+}
+
+// The steps' areas as one region: from a sorted list at once where they form Qt's bands (as a
+// grid of buttons does), else added one by one.
+QRegion regionOf(std::vector<QRect>& rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    bool banded = true;
+    int bandTop = 0, bandBottom = -1;
+    for (std::size_t i = 0; i < rects.size() && banded; ++i) {
+        const QRect& r = rects[i];
+        if (i > 0 && r.top() == bandTop)
+            banded = r.bottom() == bandBottom && r.left() > rects[i - 1].right() + 1;
+        else
+            banded = i == 0 || r.top() > bandBottom;
+        bandTop = r.top();
+        bandBottom = r.bottom();
+    }
+    QRegion region;
+    if (banded) {
+        region.setRects(rects.data(), int(rects.size()));
+    } else {
+        for (const QRect& r : rects)
+            region += r;
+    }
+    return region;
+}
+
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
-// their parent. Only what is known to draw a kept picture or nothing at all is taken.
-bool addOverlay(const QWidget* widget, QPoint at, const QRect& clip, std::vector<CWSpriteSheet::Placement::Overlay>& overlays)
+// their parent: a kept picture or nothing at all; where it draws its own way, its area is blocked.
+void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteSheet::Placement& placement)
 {
     // Most widgets a window holds lie elsewhere: that is told first, inline.
     const QSize size = widget->size();
     if (at.x() > clip.right() || at.y() > clip.bottom() || at.x() + size.width() <= clip.left() ||
         at.y() + size.height() <= clip.top() || widget->isWindow() || widget->isHidden())
-        return true;
+        return;
     const QRect area = QRect(at, size) & clip;
     if ((widget->graphicsEffect() && widget->graphicsEffect()->isEnabled()) || !widget->mask().isEmpty() ||
         widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground) ||
-        widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_NoSystemBackground))
-        return false;
+        widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_NoSystemBackground)) {
+        placement.blocked.push_back(area); // its children lie within it
+        return;
+    }
     if (const auto* layer = qobject_cast<const CWWidgetExtension*>(widget)) {
         const QPixmap& picture = layer->keptPicture();
-        if (picture.isNull() || picture.devicePixelRatio() != 1.0)
-            return false;
-        overlays.push_back({picture, at, area});
+        if (picture.isNull() || picture.devicePixelRatio() != 1.0) {
+            placement.blocked.push_back(area);
+            return;
+        }
+        placement.overlays.push_back({picture.toImage(), at, area});
     } else if (widget->metaObject() != &QWidget::staticMetaObject) {
-        return false; // paints its own way
+        placement.blocked.push_back(area); // paints its own way
+        return;
     }
     for (const QObject* object : widget->children()) {
         if (object->isWidgetType()) {
             const auto* child = static_cast<const QWidget*>(object);
-            if (!addOverlay(child, at + child->geometry().topLeft(), area, overlays))
-                return false;
+            addOverlay(child, at + child->geometry().topLeft(), area, placement);
         }
     }
-    return true;
 }
 
 } // namespace
@@ -120,36 +243,41 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
     OpenBatches& batches = openBatches();
     if (--batches.depth > 0)
         return;
-    // Taken out first: a repaint may step sprites again.
-    auto windows = std::move(batches.windows);
-    batches.windows.clear();
+    // Taken out first: a repaint may step sprites again, into the spare lists.
+    std::vector<WindowSteps> windows;
+    windows.swap(batches.windows);
+    batches.windows.swap(batches.spare);
     for (WindowSteps& steps : windows) {
         QWidget* window = steps.window;
         if (!window)
             continue;
         // Never from inside a paint.
         const bool inPaint = window->testAttribute(Qt::WA_WState_InPaintEvent);
-        QRegion straight;
+        std::vector<QRect>& rects = batches.rects;
+        rects.clear();
         for (const StraightStep& step : steps.straight) {
             if (step.sprite)
-                straight += step.placement.inWindow;
+                rects.push_back(step.inWindow);
         }
-        if (!straight.isEmpty()) {
+        if (!rects.empty()) {
             QImage* image = inPaint ? nullptr : backingImage(window);
             if (image) {
+                const QRegion straight = regionOf(rects);
                 QBackingStore* store = window->backingStore();
                 store->beginPaint(straight);
                 QPainter painter(image);
                 for (const StraightStep& step : steps.straight) {
-                    if (step.sprite && !step.sprite->paintStraight(painter, *image, step.placement))
-                        steps.repainted.emplace_back(step.sprite, step.placement.inWindow.translated(-step.placement.origin));
+                    if (step.sprite && !step.sprite->paintStraight(painter, *image, step.inWindow))
+                        steps.repainted.emplace_back(step.sprite, step.sprite->rect());
                 }
                 painter.end();
                 store->endPaint();
                 store->flush(straight, window->windowHandle());
             } else {
-                for (const StraightStep& step : steps.straight)
-                    steps.repainted.emplace_back(step.sprite, step.placement.inWindow.translated(-step.placement.origin));
+                for (const StraightStep& step : steps.straight) {
+                    if (step.sprite)
+                        steps.repainted.emplace_back(step.sprite, step.sprite->rect());
+                }
             }
         }
         bool marked = false;
@@ -165,91 +293,103 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
         if (marked && !inPaint && window)
             QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     }
+    for (WindowSteps& steps : windows) {
+        steps.window = nullptr;
+        steps.repainted.clear();
+        steps.straight.clear();
+    }
+    if (batches.spare.empty())
+        batches.spare.swap(windows);
 }
 
-std::optional<CWSpriteSheet::Placement> CWSpriteSheet::areaInWindow(const QRect& area) const
+const CWSpriteSheet::Placement& CWSpriteSheet::placementIn(QWidget* top, quint64 generation)
 {
-    if (!isVisible() || !updatesEnabled())
-        return std::nullopt;
-    const QWidget* top = window();
+    if (placement_ && placement_->window == top && placement_->generation == generation)
+        return *placement_;
+    if (!placement_)
+        placement_ = std::make_shared<Placement>();
+    Placement& placement = *placement_;
+    placement.window = top;
+    placement.generation = generation;
+    placement.batched = false;
+    placement.straight = false;
+    placement.origin = QPoint();
+    placement.overlays.clear();
+    placement.blocked.clear();
     // A widget in a graphics scene or under a native child window is repainted its own way.
     if (top->graphicsProxyWidget() || nativeParentWidget() != top)
-        return std::nullopt;
-    // Under an opacity effect in the paint path (its own or an ancestor's) the sprite is drawn
-    // from the effect's kept picture, which only an update of the sprite renews. An effect out
-    // of the paint path keeps none.
-    if (effect_ && effect_->isEnabled())
-        return std::nullopt;
-    Placement placement;
-    placement.overlays.reserve(2);
-    QRect inWindow = area & rect();
+        return placement;
+    QRect inWindow = rect();
     for (const QWidget* w = this; w != top;) {
         inWindow.translate(w->pos());
         placement.origin += w->pos();
         w = w->parentWidget();
+        // Under an ancestor's effect the sprite is drawn from the effect's kept picture, which
+        // only an update of the sprite renews.
         if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
-            return std::nullopt;
+            return placement;
         inWindow &= w->rect();
     }
-    placement.inWindow = inWindow;
+    placement.visible = inWindow;
+    placement.batched = true;
+    collectOverlays(placement);
     return placement;
 }
 
-bool CWSpriteSheet::collectOverlays(Placement& placement) const
+void CWSpriteSheet::collectOverlays(Placement& placement) const
 {
-    // Whatever stacks over the sprite within the area, from its own siblings up to the window's
-    // children; a mask on the way clips in a way the area does not.
+    // Whatever stacks over the sprite, from its own siblings up to the window's children; a mask
+    // on the way clips in a way the areas do not.
     QPoint origin = placement.origin;
     for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
         if (!w->mask().isEmpty())
-            return false;
+            return;
         const QPoint parentOrigin = origin - w->geometry().topLeft();
         const QObjectList& siblings = w->parentWidget()->children();
         for (int i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
             if (!siblings.at(i)->isWidgetType())
                 continue;
             const auto* sibling = static_cast<const QWidget*>(siblings.at(i));
-            if (!addOverlay(sibling, parentOrigin + sibling->geometry().topLeft(), placement.inWindow, placement.overlays))
-                return false;
+            addOverlay(sibling, parentOrigin + sibling->geometry().topLeft(), placement.visible, placement);
         }
         origin = parentOrigin;
     }
-    return true;
+    placement.straight = true;
 }
 
 void CWSpriteSheet::repaintArea(const QRect& area)
 {
     OpenBatches& batches = openBatches();
-    std::optional<Placement> placement = batches.depth > 0 ? areaInWindow(area) : std::nullopt;
-    if (!placement) {
+    // Under its own effect in the paint path the sprite is drawn from the effect's kept picture.
+    if (batches.depth == 0 || !isVisible() || !updatesEnabled() || (effect_ && effect_->isEnabled())) {
         update(area);
         return;
     }
-    if (placement->inWindow.isEmpty())
-        return;
     QWidget* top = window();
-    WindowSteps* steps = nullptr;
-    for (WindowSteps& known : batches.windows) {
-        if (known.window == top)
-            steps = &known;
+    WindowSteps& steps = stepsFor(batches, top);
+    const Placement& placement = placementIn(top, steps.generation);
+    if (!placement.batched) {
+        update(area);
+        return;
     }
-    if (!steps) {
-        batches.windows.push_back({top, {}, {}});
-        steps = &batches.windows.back();
-    }
-    const QImage* image = backingImage(top);
-    const bool drawable = image && (!shared_ || generation_ == shared_->generation) && collectOverlays(*placement);
-    const QRect local = placement->inWindow.translated(-placement->origin);
-    if (drawable && image->format() == underlay_.format() && placement->origin == underlayAt_ && knowsUnderlay(local)) {
-        steps->straight.push_back({this, std::move(*placement)});
+    const QRect inWindow = area.translated(placement.origin) & placement.visible;
+    if (inWindow.isEmpty())
+        return;
+    const QRect local = inWindow.translated(-placement.origin);
+    const QImage* image = steps.image;
+    bool drawable = placement.straight && image && (!shared_ || generation_ == shared_->generation);
+    for (std::size_t i = 0; drawable && i < placement.blocked.size(); ++i)
+        drawable = !placement.blocked[i].intersects(inWindow);
+    if (drawable && image->format() == underlay_.format() && placement.origin == underlayAt_ && knowsUnderlay(local)) {
+        steps.straight.push_back({this, inWindow});
     } else if (drawable && keepsUnderlay_ && !underlayAsked_) {
         // What lies under the sprite is learnt from one paint of all of it: a band's path would
         // take a whole cycle of steps to cover the strip. Once: where that paint could not see it
         // all, the steps repaint their bands as before.
         underlayAsked_ = true;
-        steps->repainted.emplace_back(this, rect());
+        steps.repainted.emplace_back(this, rect());
     } else {
-        steps->repainted.emplace_back(this, local);
+        steps.repainted.emplace_back(this, local);
     }
 }
 
@@ -300,14 +440,15 @@ void CWSpriteSheet::dropUnderlay()
     underlayAsked_ = false;
 }
 
-bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const Placement& placement)
+bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect& area)
 {
     // As Qt's paint of the window would draw it: what lies under, the frame, what lies over.
-    const QRect area = placement.inWindow;
-    const QRect local = area.translated(-placement.origin);
     // What the step found may have gone since (it does not, unless a step hid or moved a sprite).
-    if (!isVisible() || underlay_.format() != image.format() || !underlay_.rect().contains(local) ||
-        !image.rect().contains(area))
+    const Placement* placement = placement_.get();
+    if (!placement || !isVisible() || underlay_.format() != image.format() || !image.rect().contains(area))
+        return false;
+    const QRect local = area.translated(-placement->origin);
+    if (!underlay_.rect().contains(local))
         return false;
     const int bytes = image.depth() / 8;
     const std::size_t lineBytes = std::size_t(area.width()) * bytes;
@@ -316,9 +457,11 @@ bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const Placem
     const uchar* from = underlay_.constBits() + local.y() * fromLine + local.x() * bytes;
     for (int y = 0; y < area.height(); ++y, to += toLine, from += fromLine)
         std::memcpy(to, from, lineBytes);
-    drawFrame(painter, straightOpacity(), local, placement.origin);
-    for (const Placement::Overlay& overlay : placement.overlays)
-        painter.drawPixmap(overlay.clip.topLeft(), overlay.picture,
-                           QRect(overlay.clip.topLeft() - overlay.at, overlay.clip.size()));
+    drawFrame(painter, straightOpacity(), local, placement->origin);
+    for (const Placement::Overlay& overlay : placement->overlays) {
+        const QRect clip = overlay.clip & area;
+        if (!clip.isEmpty())
+            painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+    }
     return true;
 }

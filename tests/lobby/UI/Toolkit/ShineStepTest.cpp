@@ -280,6 +280,77 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
     }
 }
 
+// A strip keeps what lies over it between its steps: once what lies there changes (a widget moved
+// over it, hidden, raised, restyled; a face given another look; another button stacked over it),
+// the next steps show what a whole new paint shows.
+TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
+{
+    const auto label = [](QWidget* parent, QRect at) {
+        auto* label = new QLabel("over", parent);
+        label->setAutoFillBackground(true);
+        label->setPalette(QPalette(QColor(240, 240, 240)));
+        label->setGeometry(at);
+        label->show();
+        return label;
+    };
+    struct Case
+    {
+        const char* name;
+        // Made before the first steps; then changed once the strips have stepped.
+        std::function<QWidget*(ShineWindow&)> before;
+        std::function<void(ShineWindow&, QWidget*)> change;
+        int straight; // the button whose strip steps straight until the change
+    };
+    const Case cases[] = {
+        {"a label moved over a strip", [&](ShineWindow& w) { return label(&w.window, QRect(300, 190, 60, 20)); },
+         [](ShineWindow&, QWidget* over) { over->move(40, 25); }, 0},
+        {"a label over a strip hidden", [&](ShineWindow& w) { return label(&w.window, QRect(40, 25, 40, 20)); },
+         [](ShineWindow&, QWidget* over) { over->hide(); }, 2},
+        {"a label under a strip raised over it",
+         [&](ShineWindow& w) {
+             QWidget* under = label(&w.window, QRect(30, 15, 60, 30));
+             under->lower();
+             return under;
+         },
+         [](ShineWindow&, QWidget* under) { under->raise(); }, 0},
+        {"an empty box over a strip styled", [](ShineWindow& w) {
+             auto* box = new QWidget(&w.window);
+             box->setGeometry(30, 110, 70, 60);
+             box->show();
+             return box;
+         },
+         [](ShineWindow&, QWidget* box) { box->setStyleSheet("background-color: rgba(0, 0, 0, 90);"); }, 1},
+        {"a face given another look", [](ShineWindow&) { return nullptr; },
+         [](ShineWindow& w, QWidget*) { w.buttons[2]->secondLayer()->setBorderImage(w.dir.filePath("pressed.png").toStdString()); },
+         2},
+        {"a button moved over another's strip and raised", [](ShineWindow&) { return nullptr; },
+         [](ShineWindow& w, QWidget*) {
+             w.buttons[1]->move(w.buttons[0]->pos() + QPoint(50, 12));
+             w.buttons[1]->raise();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineWindow w;
+        QWidget* made = c.before(w);
+        ASSERT_TRUE(window_test::showExposed(w.window));
+        for (int i = 0; i < 5; ++i)
+            w.step();
+        // The strip that the change concerns steps straight by now: what it keeps is what changes.
+        PaintCount count;
+        w.buttons[c.straight]->sprite()->installEventFilter(&count);
+        w.step();
+        ASSERT_EQ(count.paints[w.buttons[c.straight]->sprite()], 0) << "the strip does not step straight";
+        c.change(w, made);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            w.step();
+            ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+        }
+    }
+}
+
 // What lies under a strip changes and is due to be repainted when the next step is drawn straight
 // from what the strip last saw there: once the event loop has run, the window shows the change.
 TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)

@@ -178,6 +178,44 @@ TEST(WidgetExtension, AKeptDrawingFollowsTheSheetTheSizeAndTheState)
     EXPECT_EQ(drawn(QPoint(35, 35)), qRgb(0, 255, 0)) << "the grown part is not drawn";
 }
 
+// Layers that draw the same picture keep one copy of it; one of them restyled draws its own
+// again, and the others keep showing theirs.
+TEST(WidgetExtension, LayersThatDrawTheSamePictureKeepOneAndARestyledOneItsOwn)
+{
+    QWidget window;
+    window.resize(100, 100);
+    CWWidgetExtension layers[3] = {CWWidgetExtension(&window), CWWidgetExtension(&window), CWWidgetExtension(&window)};
+    const auto drawn = [](CWWidgetExtension& layer) {
+        QImage image(layer.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        layer.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixel(5, 5);
+    };
+    for (CWWidgetExtension& layer : layers) {
+        layer.setGeometry(0, 0, 20, 20);
+        layer.setBackgroundColor(QColor(255, 0, 0));
+    }
+    layers[2].setBackgroundColor(QColor(0, 0, 255));
+    window.show();
+    for (int i = 0; i < 4; ++i) {
+        for (CWWidgetExtension& layer : layers)
+            drawn(layer);
+    }
+    for (CWWidgetExtension& layer : layers)
+        ASSERT_TRUE(layer.isPaintCached());
+    EXPECT_EQ(layers[0].keptPicture().cacheKey(), layers[1].keptPicture().cacheKey()) << "the same picture kept twice";
+    EXPECT_NE(layers[0].keptPicture().cacheKey(), layers[2].keptPicture().cacheKey());
+
+    layers[1].setBackgroundColor(QColor(0, 255, 0));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(drawn(layers[0]), qRgb(255, 0, 0));
+        EXPECT_EQ(drawn(layers[1]), qRgb(0, 255, 0));
+        EXPECT_EQ(drawn(layers[2]), qRgb(0, 0, 255));
+    }
+    EXPECT_TRUE(layers[1].isPaintCached());
+    EXPECT_EQ(layers[0].keptPicture().toImage().pixel(5, 5), qRgb(255, 0, 0)) << "a shared picture was drawn over";
+}
+
 TEST(WidgetExtension, HoverOverACommonButtonWarnsOfNothing)
 {
     ScopedRecordingSound sound;
