@@ -170,6 +170,7 @@ void CWAnimatedSpriteSheet::start()
     clockStarted_ = true;
     lastStep_ = clockReading();
     running_ = true;
+    keepUnderlayFromPaints();
     if (isVisible())
         joinTicker();
 }

@@ -92,6 +92,13 @@ void CWButtonExtension::setup(const ButtonExtensionStyle& style)
     }
     if (style_.secondLayer)
         secondLayer_ = makeLayer(style_.secondLayer);
+    // The strip steps between the layers: they keep their drawings from the first paint.
+    if (sprite_) {
+        for (CWWidgetExtension* layer : {firstLayer_, secondLayer_}) {
+            if (layer)
+                layer->setKeepsPictureAtOnce(true);
+        }
+    }
 
     if (style_.normalAlpha != -1.0)
         setAlpha(style_.normalAlpha);

@@ -216,9 +216,6 @@ public:
         connect(this, &QGraphicsOpacityEffect::opacityMaskChanged, this, [this] { choosePath(); });
     }
 
-    // Whether the sprite paints itself at the opacity, the effect being out of the paint path.
-    bool paintsStraight() const { return !isEnabled(); }
-
     // Called whenever what it depends on changes: the mask, the sprite's children.
     void choosePath()
     {
@@ -473,8 +470,15 @@ const CWSpriteSheet::ScaledFrames* CWSpriteSheet::scaledFrames(double opacity)
     }
     if (scaled_)
         return scaled_.get();
-    if (++paintsAtSize_ < kPaintsBeforeScaling)
+    if (++paintsAtSize_ < kPaintsBeforeScaling) {
+        // Kept already by another sprite of the sheet drawn at this size: shared at once.
+        if (paintsAtSize_ > 0) {
+            auto found = shared_->scaled.find(std::make_tuple(frameWidth_, frameHeight_, rowOrder_, width(), height(), faded));
+            if (found != shared_->scaled.end() && (scaled_ = found->second.lock()))
+                return scaled_.get();
+        }
         return nullptr;
+    }
     const FrameGrid* grid = frameGrid();
     if (!grid)
         return nullptr;
@@ -599,11 +603,15 @@ void CWSpriteSheet::setAlpha(double alpha)
     alpha_ = alpha;
     if (!effect_) {
         auto* effect = new SpriteOpacityEffect(this);
+        connect(effect, &QGraphicsEffect::enabledChanged, this, [this](bool enabled) { effectInPath_ = enabled; });
+        connect(effect, &QGraphicsOpacityEffect::opacityChanged, this, [this](qreal opacity) { effectOpacity_ = opacity; });
         setGraphicsEffect(effect);
         effect->choosePath();
         effect_ = effect;
+        effectInPath_ = effect->isEnabled();
     }
     effect_->setOpacity(alpha);
+    effectOpacity_ = effect_->opacity();
 }
 
 QRect CWSpriteSheet::sourceRect() const
@@ -660,7 +668,7 @@ void CWSpriteSheet::paintEvent(QPaintEvent* event)
 
 double CWSpriteSheet::straightOpacity() const
 {
-    return effect_ && static_cast<SpriteOpacityEffect*>(effect_)->paintsStraight() ? effect_->opacity() : 1.0;
+    return effect_ && !effectInPath_ ? effectOpacity_ : 1.0;
 }
 
 void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin)

@@ -75,6 +75,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The frames' pixels or their numbering changed.
     virtual void framesChanged() {}
+    // The sprite is about to step: it keeps what lies under it from its paints on, so that even
+    // its first step can be drawn straight.
+    void keepUnderlayFromPaints() { keepsUnderlay_ = true; }
 
 private:
     void validateFrameSize();
@@ -130,6 +133,9 @@ private:
     int last_ = -1;
     double alpha_ = 1.0;
     QGraphicsOpacityEffect* effect_ = nullptr;
+    // The effect's state as its signals tell it: read at every step without reaching into it.
+    bool effectInPath_ = false;
+    double effectOpacity_ = 1.0;
     int rotation_ = 0;
     std::shared_ptr<ScaledFrames> scaled_;
     QSize paintedSize_;
@@ -140,6 +146,7 @@ private:
     // by a sprite that steps.
     QImage underlay_;
     QRegion underlayKnown_;
+    QRect underlayBounds_; // underlayKnown_ where it is one rectangle, else null
     QPoint underlayAt_;
     bool keepsUnderlay_ = false;
     bool underlayAsked_ = false; // a paint of the whole sprite was asked for to learn it

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -196,6 +197,23 @@ QRegion regionOf(std::vector<QRect>& rects)
     return region;
 }
 
+// Sprites over the same pixels (buttons on a plain panel) keep one copy of what lies under them,
+// once they have learnt all of it: their steps read it from one place, and it is held once. A
+// later paint that renews a part of it makes the sprite its own copy again.
+QImage sharedUnderlay(const QImage& underlay)
+{
+    static QMultiHash<uint, QImage> underlays;
+    for (auto it = underlays.begin(); it != underlays.end();)
+        it = it->isDetached() ? underlays.erase(it) : std::next(it);
+    const uint key = qHashBits(underlay.constBits(), std::size_t(underlay.sizeInBytes()), uint(underlay.width()));
+    for (auto it = underlays.constFind(key); it != underlays.constEnd() && it.key() == key; ++it) {
+        if (*it == underlay)
+            return *it;
+    }
+    underlays.insert(key, underlay);
+    return underlay;
+}
+
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
 // their parent: a kept picture or nothing at all; where it draws its own way, its area is blocked.
 void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteSheet::Placement& placement)
@@ -361,7 +379,7 @@ void CWSpriteSheet::repaintArea(const QRect& area)
 {
     OpenBatches& batches = openBatches();
     // Under its own effect in the paint path the sprite is drawn from the effect's kept picture.
-    if (batches.depth == 0 || !isVisible() || !updatesEnabled() || (effect_ && effect_->isEnabled())) {
+    if (batches.depth == 0 || !isVisible() || !updatesEnabled() || (effect_ && effectInPath_)) {
         update(area);
         return;
     }
@@ -398,8 +416,8 @@ bool CWSpriteSheet::knowsUnderlay(const QRect& area) const
     if (underlay_.isNull())
         return false;
     // Once learnt, it is all of the sprite: one rectangle.
-    if (underlayKnown_.rectCount() == 1)
-        return underlayKnown_.boundingRect().contains(area);
+    if (!underlayBounds_.isNull())
+        return underlayBounds_.contains(area);
     return (QRegion(area) - underlayKnown_).isEmpty();
 }
 
@@ -419,6 +437,7 @@ void CWSpriteSheet::keepUnderlay(QPainter& painter, const QRegion& region)
     if (underlay_.size() != size() || underlay_.format() != image->format() || underlayAt_ != origin) {
         underlay_ = QImage(size(), image->format());
         underlayKnown_ = QRegion();
+        underlayBounds_ = QRect();
         underlayAt_ = origin;
         underlayAsked_ = false;
     }
@@ -430,13 +449,18 @@ void CWSpriteSheet::keepUnderlay(QPainter& painter, const QRegion& region)
                         image->constScanLine(origin.y() + r.y() + y) + (origin.x() + r.x()) * bytes,
                         std::size_t(r.width()) * bytes);
     }
+    const bool wasWhole = underlayBounds_ == rect();
     underlayKnown_ += fresh;
+    underlayBounds_ = underlayKnown_.rectCount() == 1 ? underlayKnown_.boundingRect() : QRect();
+    if (!wasWhole && underlayBounds_ == rect())
+        underlay_ = sharedUnderlay(underlay_);
 }
 
 void CWSpriteSheet::dropUnderlay()
 {
     underlay_ = QImage();
     underlayKnown_ = QRegion();
+    underlayBounds_ = QRect();
     underlayAsked_ = false;
 }
 

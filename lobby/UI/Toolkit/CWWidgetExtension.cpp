@@ -161,7 +161,7 @@ void CWWidgetExtension::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (cache_.isNull() && ++paintsSinceChange_ >= kPaintsBeforeCache && !pixels.isEmpty() &&
+    if (cache_.isNull() && ++paintsSinceChange_ >= (keepsAtOnce_ ? 1 : kPaintsBeforeCache) && !pixels.isEmpty() &&
         qint64(pixels.width()) * pixels.height() * 4 <= kMaxCacheBytes) {
         cache_ = QPixmap(pixels);
         cache_.setDevicePixelRatio(ratio);

@@ -36,6 +36,9 @@ public:
     static std::string withBorderImage(const std::string& sheet, const std::string& path);
     static std::string withBackgroundColor(const std::string& sheet, const QColor& color);
 
+    // A layer that something steps under or over (a button's shine) keeps its drawing from its
+    // first paint on, rather than after a few: the steps are drawn from kept pictures.
+    void setKeepsPictureAtOnce(bool atOnce) { keepsAtOnce_ = atOnce; }
     // True while its drawing is kept as a picture (see paintEvent).
     bool isPaintCached() const { return !cache_.isNull(); }
     // That picture, which its paint draws as it stands; null while not kept.
@@ -52,4 +55,5 @@ private:
     QGraphicsOpacityEffect* effect_ = nullptr;
     QPixmap cache_;
     int paintsSinceChange_ = 0;
+    bool keepsAtOnce_ = false;
 };

@@ -351,6 +351,30 @@ TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
     }
 }
 
+// A shining window's strips learn what lies under and over them from its first paint: its very
+// first steps paint no widget, and show what a whole paint shows.
+TEST(ShineStep, TheFirstStepsAfterTheFirstPaintAreDrawnStraight)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    w.settle();
+    PaintCount count;
+    for (CWGeneralButton* b : w.buttons) {
+        b->sprite()->installEventFilter(&count);
+        b->secondLayer()->installEventFilter(&count);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        count.paints.clear();
+        w.step();
+        for (CWGeneralButton* b : w.buttons) {
+            EXPECT_EQ(count.paints[b->sprite()], 0) << "a strip painted at a step";
+            EXPECT_EQ(count.paints[b->secondLayer()], 0) << "a face painted at a step";
+        }
+        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+    }
+}
+
 // What lies under a strip changes and is due to be repainted when the next step is drawn straight
 // from what the strip last saw there: once the event loop has run, the window shows the change.
 TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
