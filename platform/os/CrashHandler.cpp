@@ -207,9 +207,11 @@ bool writeCrashDump(int sig, const void* address)
 
 void installCrashHandler()
 {
-    // backtrace() loads its unwinder on first use; do that now, not inside a crash.
-    void* warm[2];
-    backtrace(warm, 2);
+    // backtrace() loads its unwinder on first use; do that now, not inside a crash. Asking for
+    // no frames loads it without walking the stack, which would read this program's unwind
+    // tables into memory at every start.
+    void* warm[1];
+    backtrace(warm, 0);
 
     stack_t ss;
     std::memset(&ss, 0, sizeof ss);

@@ -1,8 +1,10 @@
 #pragma once
 // The peak of live heap bytes over a stretch of code, whatever allocates them (operator new,
-// malloc, an arena of its own). Include this header in exactly one source file of a program: it
+// malloc, an arena of its own). One source file of a program includes this header as it is: it
 // defines the program's allocation hooks. Under AddressSanitizer it installs the sanitizer's
-// malloc and free hooks; otherwise it interposes malloc and its family on glibc's own.
+// malloc and free hooks; otherwise it interposes malloc and its family on glibc's own. Other
+// source files of the same program define HEAPPEAK_HOOKS_ELSEWHERE first and get the counter only
+// (a second definition of malloc would not link).
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -73,7 +75,8 @@ inline std::size_t stop()
 #endif
 #endif
 
-#ifdef HEAPPEAK_ASAN
+#if defined(HEAPPEAK_HOOKS_ELSEWHERE)
+#elif defined(HEAPPEAK_ASAN)
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
                                               void (*freeHook)(const volatile void*));

@@ -26,6 +26,8 @@
 #include "logic/master/MasterSupport.h"
 #include "net/protocol/records/PhpText.h"
 #include "protocol/Http/HttpConn.h"
+// The program's allocation hooks are defined in PhpMemoryTest.cpp.
+#define HEAPPEAK_HOOKS_ELSEWHERE
 #include "support/HeapPeak.h"
 
 namespace {
