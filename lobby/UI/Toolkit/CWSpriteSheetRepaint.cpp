@@ -3,6 +3,7 @@
 #include "UI/Toolkit/CWSpriteSheet.h"
 
 #include "UI/Toolkit/CWWidgetExtension.h"
+#include "UI/Toolkit/SamePixelsPool.h"
 
 #include <QBackingStore>
 #include <QHash>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -200,18 +200,10 @@ QRegion regionOf(std::vector<QRect>& rects)
 // Sprites over the same pixels (buttons on a plain panel) keep one copy of what lies under them,
 // once they have learnt all of it: their steps read it from one place, and it is held once. A
 // later paint that renews a part of it makes the sprite its own copy again.
-QImage sharedUnderlay(const QImage& underlay)
+SamePixelsPool<QImage>& underlays()
 {
-    static QMultiHash<uint, QImage> underlays;
-    for (auto it = underlays.begin(); it != underlays.end();)
-        it = it->isDetached() ? underlays.erase(it) : std::next(it);
-    const uint key = qHashBits(underlay.constBits(), std::size_t(underlay.sizeInBytes()), uint(underlay.width()));
-    for (auto it = underlays.constFind(key); it != underlays.constEnd() && it.key() == key; ++it) {
-        if (*it == underlay)
-            return *it;
-    }
-    underlays.insert(key, underlay);
-    return underlay;
+    static SamePixelsPool<QImage> pool;
+    return pool;
 }
 
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
@@ -453,7 +445,7 @@ void CWSpriteSheet::keepUnderlay(QPainter& painter, const QRegion& region)
     underlayKnown_ += fresh;
     underlayBounds_ = underlayKnown_.rectCount() == 1 ? underlayKnown_.boundingRect() : QRect();
     if (!wasWhole && underlayBounds_ == rect())
-        underlay_ = sharedUnderlay(underlay_);
+        underlay_ = underlays().shared(underlay_);
 }
 
 void CWSpriteSheet::dropUnderlay()

@@ -1,14 +1,13 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include "UI/Toolkit/SamePixelsPool.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QHash>
-#include <QImage>
 #include <QPainter>
 #include <QStyleOption>
 
 #include <boost/regex.hpp>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -108,21 +107,11 @@ const int kPaintsBeforeCache = 3;
 const qint64 kMaxCacheBytes = 1024 * 1024;
 
 // Layers that draw the same picture (every button of a kind has the same faces) hold one copy
-// of it: a shine's steps then read one picture for all the buttons, and it is held once. The pool
-// lets go of a picture once no layer holds it.
-QPixmap sharedPicture(QPixmap picture)
+// of it: a shine's steps then read one picture for all the buttons, and it is held once.
+SamePixelsPool<QPixmap>& layerPictures()
 {
-    static QMultiHash<uint, QPixmap> pictures;
-    for (auto it = pictures.begin(); it != pictures.end();)
-        it = it->isDetached() ? pictures.erase(it) : std::next(it);
-    const QImage image = picture.toImage();
-    const uint key = qHashBits(image.constBits(), std::size_t(image.sizeInBytes()), uint(image.width()));
-    for (auto it = pictures.constFind(key); it != pictures.constEnd() && it.key() == key; ++it) {
-        if (it->devicePixelRatio() == picture.devicePixelRatio() && it->toImage() == image)
-            return *it;
-    }
-    pictures.insert(key, picture);
-    return picture;
+    static SamePixelsPool<QPixmap> pool;
+    return pool;
 }
 
 } // namespace
@@ -171,7 +160,7 @@ void CWWidgetExtension::paintEvent(QPaintEvent*)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_Widget, &option, &cachePainter, this);
         cachePainter.end();
-        cache_ = sharedPicture(std::move(cache_));
+        cache_ = layerPictures().shared(cache_);
     }
     QPainter painter(this);
     if (!cache_.isNull()) {
