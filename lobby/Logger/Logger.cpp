@@ -1,4 +1,5 @@
 #include "Logger/Logger.h"
+#include "Logger/LineClock.h"
 
 #include "Utils/AppPaths.h"
 #include "Utils/DeferredLog.h"
@@ -156,6 +157,9 @@ const log4cxx::LogString& internedThreadName()
 // turns counts into the clock's time against a reading of both that it takes for each batch.
 namespace lineclock
 {
+using ::lineclock::Reading;
+using ::lineclock::tightestReading;
+
 bool counterUsable()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -243,20 +247,12 @@ public:
     }
 
 private:
-    struct Reading
-    {
-        std::uint64_t ticks = 0;
-        std::int64_t monotonic = 0;
-        std::int64_t realtime = 0;
-    };
-
     static Reading read()
     {
-        Reading r;
-        r.monotonic = clockUs(CLOCK_MONOTONIC);
-        r.realtime = log4cxx::helpers::Date::currentTime();
-        r.ticks = stamp();
-        return r;
+        return tightestReading(fencedStamp, [](Reading& r) {
+            r.monotonic = clockUs(CLOCK_MONOTONIC);
+            r.realtime = log4cxx::helpers::Date::currentTime();
+        });
     }
 
     Reading first_, now_;
