@@ -64,6 +64,9 @@ void CWWidgetExtension::setAlpha(double alpha)
         setGraphicsEffect(effect_);
     }
     effect_->setOpacity(alpha);
+    // Whole, the layer is drawn as it is; the effect off lets Qt drop the picture of the last
+    // partly faded frame it keeps (a full-window layer's is 3.6 MB, kept after a fade-in).
+    effect_->setEnabled(alpha < 1.0);
 }
 
 std::string CWWidgetExtension::withBorderImage(const std::string& sheet, const std::string& path)
