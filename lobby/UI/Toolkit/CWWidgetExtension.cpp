@@ -64,8 +64,9 @@ void CWWidgetExtension::setAlpha(double alpha)
         setGraphicsEffect(effect_);
     }
     effect_->setOpacity(alpha);
-    // Whole, the layer is drawn as it is; the effect off lets Qt drop the picture of the last
-    // partly faded frame it keeps (a full-window layer's is 3.6 MB, kept after a fade-in).
+    // Whole, the layer is drawn as it is. Turning the effect off drops the picture of the last
+    // partly faded frame, which Qt otherwise keeps when the page is left mid-fade (3.6 MB for a
+    // full-window layer).
     effect_->setEnabled(alpha < 1.0);
 }
 
