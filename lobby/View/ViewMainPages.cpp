@@ -251,10 +251,23 @@ void ViewMainPages::showFrame(bool show)
     ui_.menuBar->setVisible(show);
 }
 
+void ViewMainPages::releaseStatisticsPage()
+{
+    // The page shows one match and is shown once: the next match's statistics make it anew. Later
+    // since this may run inside a click on one of its own buttons.
+    if (!ui_.cwStatTabNav)
+        return;
+    ui_.cwStatTabNav->hide();
+    ui_.cwStatTabNav->deleteLater();
+    ui_.cwStatTabNav = nullptr;
+}
+
 void ViewMainPages::switchPage(int index)
 {
     if (index == currentPage_)
         return;
+    if (currentPage_ == 5)
+        releaseStatisticsPage();
     currentPage_ = index;
     ui_.mainStackPages->setCurrentIndex(index);
     showFrame(index != 4);
@@ -292,6 +305,8 @@ void ViewMainPages::clickMainHall()
     UISignals::instance()->closeTeamHint();
     UISignals::instance()->hideHeroPickReadyTimer();
     if (currentPage_ != 0) {
+        if (currentPage_ == 5)
+            releaseStatisticsPage();
         currentPage_ = 0;
         ui_.mainStackPages->setCurrentIndex(0);
         showFrame(true);

@@ -64,6 +64,10 @@ void CWWidgetExtension::setAlpha(double alpha)
         setGraphicsEffect(effect_);
     }
     effect_->setOpacity(alpha);
+    // Whole, the layer is drawn as it is. Turning the effect off drops the picture of the last
+    // partly faded frame, which Qt otherwise keeps when the page is left mid-fade (3.6 MB for a
+    // full-window layer).
+    effect_->setEnabled(alpha < 1.0);
 }
 
 std::string CWWidgetExtension::withBorderImage(const std::string& sheet, const std::string& path)

@@ -13,12 +13,16 @@
 #include "UI/TMM/CWWidgetPlayerProfile.h"
 #include "UI/TMM/CWWidgetTeamPannel.h"
 #include "Controllers/UISignals.h"
+#include "Data/MatchStatStructure.h"
+#include "DataPool/LogicState.h"
 #include "DataResLoader/GameDataRecords.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
 #include "UI/HeroPick/CWHeroIntroBackground.h"
 #include "UI/HeroPick/CWHeroIntroOverview.h"
 #include "UI/HeroPick/CWWidgetHeroPresentation.h"
+#include "UI/MatchStats/CWWidgetBattleStatPage.h"
+#include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel2.h"
@@ -28,8 +32,10 @@
 #include "config/OptionsConfig.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <boost/make_shared.hpp>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -92,6 +98,41 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
         ASSERT_NE(made, nullptr) << p.objectName;
         EXPECT_TRUE(made->isVisible()) << p.objectName << " made but not shown";
     }
+}
+
+// The match-statistics page shows one match once: left for the hall by its own return button it is
+// let go, and the next match's statistics make it anew, with that match's record.
+TEST(StartupScreens, TheStatisticsPageIsLetGoWhenLeftAndMadeAnewForTheNextMatch)
+{
+    Session session{true};
+    FrmLobbyMain* window = session.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto statisticsOf = [&](const char* matchId) {
+        auto record = boost::make_shared<Data::MatchStatStructure>();
+        record->matchId = matchId;
+        boost::atomic_store(&DataPool::LogicState::matchStatStructure_, record);
+        session.ui->mainWindowView_->showStatisticsPage();
+        window_test::settle();
+        return window->findChild<CWWidgetNavTabBarStat*>("cwStatTabNav");
+    };
+
+    QPointer<CWWidgetNavTabBarStat> first = statisticsOf("41");
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->statPage()->record().matchId, "41");
+
+    clickOn(first->findChild<QWidget*>("returnBtn"));
+    // Its deletion waits for the event loop's turn (the click ran inside the page).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the page left for the hall is still held";
+    EXPECT_EQ(window->findChild<QWidget*>("cwStatTabNav"), nullptr);
+    EXPECT_TRUE(window->findChild<QWidget*>("cwLobbyHeadLaunch")->isVisible());
+
+    CWWidgetNavTabBarStat* next = statisticsOf("42");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(next->statPage()->record().matchId, "42");
+    boost::atomic_store(&DataPool::LogicState::matchStatStructure_, boost::shared_ptr<Data::MatchStatStructure>());
 }
 
 // Kept by the state: the group as the logic thread wrote it, announced while the team page did not

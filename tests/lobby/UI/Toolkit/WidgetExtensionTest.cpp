@@ -28,6 +28,7 @@ TEST(WidgetExtension, ScaleResizesAboutTheUnscaledSizeOnlyWhenItChanges)
     EXPECT_EQ(layer.size(), QSize(100, 50));
 }
 
+// The effect stays once made; it is on only while the layer is faded.
 TEST(WidgetExtension, OpacityEffectComesWithTheFirstChangeAndStays)
 {
     CWWidgetExtension layer;
@@ -37,9 +38,13 @@ TEST(WidgetExtension, OpacityEffectComesWithTheFirstChangeAndStays)
     ASSERT_NE(layer.opacityEffect(), nullptr);
     EXPECT_EQ(layer.graphicsEffect(), layer.opacityEffect());
     EXPECT_DOUBLE_EQ(layer.opacityEffect()->opacity(), 0.8);
+    EXPECT_TRUE(layer.opacityEffect()->isEnabled());
     layer.setAlpha(1.0);
     ASSERT_NE(layer.opacityEffect(), nullptr);
     EXPECT_DOUBLE_EQ(layer.opacityEffect()->opacity(), 1.0);
+    EXPECT_FALSE(layer.opacityEffect()->isEnabled());
+    layer.setAlpha(0.0);
+    EXPECT_TRUE(layer.opacityEffect()->isEnabled());
 }
 
 struct RewriteCase
