@@ -93,10 +93,9 @@ protected:
             }
             // During a rest, or while the next frames draw the same pixels, nothing changes on
             // screen for a while: the next tick waits for the first sheet whose picture changes,
-            // rather than waking the program every interval for nothing.
-            // No wait is shorter than the interval: the first sheet whose picture changes within
-            // one settles it, and the sheets after it are not looked ahead (while they step, most
-            // ticks end at the first sheet).
+            // rather than waking the program every interval for nothing. No wait is shorter than
+            // the interval: the first sheet whose picture changes within one settles it, and the
+            // sheets after it are not looked ahead (while they step, that is the first sheet).
             int wait = std::numeric_limits<int>::max();
             for (CWAnimatedSpriteSheet* sheet : group.sheets) {
                 wait = std::min(wait, sheet->msUntilChange());
