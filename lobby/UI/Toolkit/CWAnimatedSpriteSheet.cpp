@@ -93,10 +93,15 @@ protected:
             }
             // During a rest, or while the next frames draw the same pixels, nothing changes on
             // screen for a while: the next tick waits for the first sheet whose picture changes,
-            // rather than waking the program every interval for nothing.
+            // rather than waking the program every interval for nothing. No wait is shorter than
+            // the interval: the first sheet whose picture changes within one settles it, and the
+            // sheets after it are not looked ahead (while they step, that is the first sheet).
             int wait = std::numeric_limits<int>::max();
-            for (CWAnimatedSpriteSheet* sheet : group.sheets)
+            for (CWAnimatedSpriteSheet* sheet : group.sheets) {
                 wait = std::min(wait, sheet->msUntilChange());
+                if (wait <= interval)
+                    break;
+            }
             wait = std::max(wait, interval);
             if (wait != group.waiting) {
                 // A longer wait ends on its frame: a coarse timer may end it early, which costs a

@@ -282,6 +282,7 @@ void CWSpriteSheet::setFrameSize(int width, int height)
 void CWSpriteSheet::validateFrameSize()
 {
     scaled_.reset();
+    grid_ = nullptr; // of the sheet held before, or of other frames
     if (frameWidth_ == -1)
         frameWidth_ = sheetSize_.width();
     if (frameHeight_ == -1)
@@ -341,9 +342,13 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
     if (columns == 0 || rows == 0)
         return nullptr;
     const quint64 key = (quint64(frameWidth_) << 32) | (quint64(frameHeight_) << 1) | (rowOrder_ ? 1 : 0);
+    if (grid_ && gridGeneration_ == shared_->generation && gridKey_ == key)
+        return grid_;
+    gridGeneration_ = shared_->generation;
+    gridKey_ = key;
     auto found = shared_->grids.find(key);
     if (found != shared_->grids.end())
-        return &found.value();
+        return grid_ = &found.value();
     // The pixmap's own pixels where they are 32-bit with the alpha in the top byte (an opaque
     // sheet's are RGB32): a converted copy of a large sheet was several megabytes at once.
     QImage image = sheet_.toImage();
@@ -393,7 +398,7 @@ const CWSpriteSheet::FrameGrid* CWSpriteSheet::frameGrid()
         if (grid.looks[index] == index)
             byHash.insert(hash, index);
     }
-    return &shared_->grids.insert(key, std::move(grid)).value();
+    return grid_ = &shared_->grids.insert(key, std::move(grid)).value();
 }
 
 bool CWSpriteSheet::looksAlike(int fromFrame, int toFrame)
@@ -563,6 +568,7 @@ void CWSpriteSheet::setRowOrder(bool rowOrder)
 {
     rowOrder_ = rowOrder;
     scaled_.reset();
+    grid_ = nullptr;
     framesChanged();
 }
 

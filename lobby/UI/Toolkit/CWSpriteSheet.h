@@ -123,6 +123,11 @@ private:
     QPixmap sheet_; // from the shared sheet on the first paint
     std::shared_ptr<SharedSheet> shared_; // none for a sheet given as data
     int generation_ = 0;                  // of the shared pixels sheet_ holds
+    // The shared sheet's grid for this sprite's frames, as last found (a step asks for it several
+    // times): good while the pixels' generation and the frame grid stay as they were.
+    const FrameGrid* grid_ = nullptr;
+    int gridGeneration_ = 0;
+    quint64 gridKey_ = 0;
     QSize pixelCell_;                     // invalid: sheet_ holds the file's own cells
     QSize sheetSize_;
     bool loaded_ = false;

@@ -712,6 +712,38 @@ TEST(AnimatedSheetPaint, TheTimerSleepsThroughTheRestAfterACycle)
     EXPECT_FALSE(sheet.restPending());
 }
 
+// Sheets of one interval share a timer: one resting after its cycle does not put the timer to
+// sleep while another still steps, whichever of them joined the timer first.
+TEST(AnimatedSheetPaint, ARestingSheetLetsTheSharedTimerTickWhileAnotherSteps)
+{
+    for (const bool restingFirst : {true, false}) {
+        SCOPED_TRACE(restingFirst ? "the resting sheet joined first" : "the stepping sheet joined first");
+        auto restingClock = std::make_shared<SteppingClock>();
+        auto steppingClock = std::make_shared<SteppingClock>();
+        QWidget page;
+        CWAnimatedSpriteSheet resting(&page), stepping(&page);
+        for (auto* sheet : {&resting, &stepping}) {
+            load(*sheet, QSize(136, 1400), QSize(136, 35));
+            sheet->setSlowInterval(600);
+        }
+        resting.setClock(restingClock);
+        stepping.setClock(steppingClock);
+        page.show();
+        (restingFirst ? resting : stepping).start();
+        (restingFirst ? stepping : resting).start();
+        ASSERT_EQ(resting.timerId(), stepping.timerId());
+        for (int i = 0; i < 40; ++i) {
+            restingClock->advance(33);
+            QTimerEvent event(resting.timerId());
+            QApplication::sendEvent(&resting, &event);
+        }
+        ASSERT_TRUE(resting.restPending());
+        ASSERT_FALSE(stepping.restPending());
+        // Left to the rest, the timer would tick once and then wait 600 ms.
+        EXPECT_GE(timerEventsFor(stepping.timerId(), 300), 3) << "the timer sleeps through a frame due";
+    }
+}
+
 // A strip whose frames 0 to 29 and 31 to 39 are clear and whose frame 30 holds a band: steps
 // between frames with the very same pixels change nothing on screen, so the shared timer sleeps
 // through them and wakes when the band is due; the band still comes and goes by the sheet's clock,
@@ -773,6 +805,46 @@ TEST(AnimatedSheetPaint, TheTimerSleepsThroughFramesThatLookAlike)
     EXPECT_EQ(sheet.msUntilChange(), 9 * 33 + 600 + 29 * 33);
     stepBy(9 * 33 + 600 + 29 * 33);
     EXPECT_EQ(sheet.currentFrame(), 30);
+}
+
+// A sprite given another file of the same frame size tells its frames apart by the new file's
+// pixels, not by what it found in the first file's.
+TEST(AnimatedSheetPaint, AnotherFileOfTheSameFrameSizeIsLookedAtAnew)
+{
+    QTemporaryDir dir;
+    const auto bandAt = [&](int frame) {
+        const QString path = dir.filePath(QString("band%1.png").arg(frame));
+        QImage strip(136, 35 * 40, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 20; ++x)
+                strip.setPixel(60 + x, 35 * frame + y, qRgba(255, 255, 255, 255));
+        EXPECT_TRUE(strip.save(path));
+        return path.toStdString();
+    };
+    const std::string late = bandAt(30), early = bandAt(1);
+    QWidget window;
+    window.resize(300, 100);
+    RectSheet sheet(&window);
+    sheet.setGeometry(10, 10, 136, 35);
+    window.show();
+    const auto decoded = [&](const std::string& path) {
+        sheet.painted.clear();
+        sheet.loadSheet(path);
+        sheet.setFrameSize(136, 35);
+        QElapsedTimer settle;
+        settle.start();
+        while (sheet.painted.empty() && settle.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !sheet.painted.empty();
+    };
+    ASSERT_TRUE(decoded(late));
+    EXPECT_TRUE(sheet.looksAlike(0, 1));
+    EXPECT_FALSE(sheet.looksAlike(29, 30));
+    ASSERT_TRUE(decoded(early));
+    EXPECT_FALSE(sheet.looksAlike(0, 1));
+    EXPECT_TRUE(sheet.looksAlike(29, 30));
+    EXPECT_TRUE(sheet.looksAlike(0, 2));
 }
 
 } // namespace
