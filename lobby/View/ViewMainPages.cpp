@@ -258,6 +258,7 @@ void ViewMainPages::releaseStatisticsPage()
     if (!ui_.cwStatTabNav)
         return;
     ui_.cwStatTabNav->hide();
+    ui_.cwStatTabNav->leave();
     ui_.cwStatTabNav->deleteLater();
     ui_.cwStatTabNav = nullptr;
 }

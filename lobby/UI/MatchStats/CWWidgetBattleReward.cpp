@@ -373,6 +373,15 @@ void CWWidgetBattleReward::buildAnimation()
     connect(animationGroup_, SIGNAL(finished()), this, SLOT(onAnimationFinished()));
 }
 
+void CWWidgetBattleReward::cutSequenceShort()
+{
+    if (!animationGroup_ || animationGroup_->state() == QAbstractAnimation::Stopped)
+        return;
+    // Stopped, a cut sequence emits no finished(): the pop-ups it held would wait for the next game.
+    animationGroup_->stop();
+    MessageDisplayManager::getInstance().onReadyToDisplay();
+}
+
 void CWWidgetBattleReward::prepareAnimation()
 {
     buildAnimation();

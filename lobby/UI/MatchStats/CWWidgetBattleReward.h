@@ -3,7 +3,8 @@
 // on the left), the local player's gold and experience bars with their tips, level and experience
 // still needed, the extra rewards and the win or lose emblem. After a match of one's own it plays
 // one sequence (hero picture, cards, win/lose hold, bars, product reward, reward items) and then
-// releases the queued pop-ups; in the record view everything shows at once.
+// releases the queued pop-ups, as it does when the page is left before the end; in the record view
+// everything shows at once.
 #include <QAbstractAnimation>
 #include <QPointer>
 #include <QWidget>
@@ -64,6 +65,9 @@ public:
     void setHeroBackground(const QString& styleSheet);
     // Builds the sequence once; later calls change nothing.
     void buildAnimation();
+    // The page is left for good: a sequence that started and can no longer end stops and lets the
+    // held pop-ups go, as its end would have. Nothing once it has ended or if it never started.
+    void cutSequenceShort();
 
     QSequentialAnimationGroup* animationGroup() const { return animationGroup_; }
     CWRewardBarTips* goldTips() const { return goldTips_; }

@@ -4,6 +4,7 @@
 
 #include "Data/PlayerRole.h"
 #include "LobbyUI.h"
+#include "UI/MatchStats/CWWidgetBattleReward.h"
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -77,6 +78,12 @@ void CWWidgetNavTabBarStat::setMatchStatistics(const Data::MatchStatStructure* r
 void CWWidgetNavTabBarStat::setPlayAgainVisible(bool visible)
 {
     playAgainBtn_->setVisible(visible);
+}
+
+void CWWidgetNavTabBarStat::leave()
+{
+    if (statPage_)
+        statPage_->rewardPage()->cutSequenceShort();
 }
 
 void CWWidgetNavTabBarStat::clickReturnButton()

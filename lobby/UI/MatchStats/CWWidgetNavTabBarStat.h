@@ -25,6 +25,8 @@ public:
 
     void setMatchStatistics(const Data::MatchStatStructure* record);
     void setPlayAgainVisible(bool visible);
+    // Called once the page is left for good, before it is let go.
+    void leave();
 
     // Made on first use: most sessions end no match, and the page is one of the largest forms.
     CWWidgetBattleStatPage* statPage() const;

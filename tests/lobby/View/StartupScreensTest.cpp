@@ -13,17 +13,26 @@
 #include "UI/TMM/CWWidgetPlayerProfile.h"
 #include "UI/TMM/CWWidgetTeamPannel.h"
 #include "Controllers/UISignals.h"
+#include "Data/LevelRewards.h"
 #include "Data/MatchStatStructure.h"
+#include "Data/PlayerRole.h"
+#include "Data/RewardsPacket.h"
 #include "DataPool/LogicState.h"
 #include "DataResLoader/GameDataRecords.h"
 #include "Msg/HeroPick.h"
+#include "Msg/Lobby.h"
 #include "Msg/StoreRequest.h"
 #include "UI/HeroPick/CWHeroIntroBackground.h"
 #include "UI/HeroPick/CWHeroIntroOverview.h"
 #include "UI/HeroPick/CWWidgetHeroPresentation.h"
+#include "UI/MatchStats/CWWidgetBattleReward.h"
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 #include "UI/MatchStats/CWWidgetNavTabBarStat.h"
+#include "UI/Message/CWWidgetLevelUp.h"
+#include "UI/Message/MessageQueue.h"
+#include "UI/Profile/CWWidgetUpgradeNormal.h"
 #include "UI/Store/HeroProduct.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UiMsg.h"
@@ -34,6 +43,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSequentialAnimationGroup>
 #include <QStackedWidget>
 #include <boost/make_shared.hpp>
 #include <functional>
@@ -133,6 +143,88 @@ TEST(StartupScreens, TheStatisticsPageIsLetGoWhenLeftAndMadeAnewForTheNextMatch)
     EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(next->statPage()->record().matchId, "42");
     boost::atomic_store(&DataPool::LogicState::matchStatStructure_, boost::shared_ptr<Data::MatchStatStructure>());
+}
+
+// Pop-ups held after a game wait for the reward sequence of the player's own match; leaving the page
+// by its return or play-again button before the sequence ends lets them go at once, where the
+// player lands, rather than after the next game. A hero pick that takes the player off the page
+// still holds them.
+TEST(StartupScreens, PopUpsHeldForTheRewardSequenceShowWhenThePageIsLeftBeforeItEnds)
+{
+    struct Exit
+    {
+        const char* name;
+        uint32_t role;
+        std::function<void(CWWidgetNavTabBarStat*)> leave;
+        const char* landsOn;
+        bool shows;
+    };
+    const auto click = [](const char* button) {
+        return [button](CWWidgetNavTabBarStat* nav) { clickOn(nav->findChild<QWidget*>(button)); };
+    };
+    const Exit exits[] = {
+        {"return to the hall", 0, click("returnBtn"), "cwLobbyHeadLaunch", true},
+        {"play again", PlayerRole::GroupLeader, click("playAgainBtn"), "matchTeamPages", true},
+        {"a match found for the group",
+         0,
+         [](CWWidgetNavTabBarStat*) {
+             DataPool::LogicState::heropickingState_->setPickingActive(true);
+             const char* here = "StartupScreens";
+             Msg::HeroPick::UIHeroPicking_Joined_Notify(0, L"stage_", here, 1, here);
+             UiMsg::PersonalInfo_Return_Notify(true, 0);
+             window_test::settle();
+         },
+         "cwHeroPresentation", false},
+    };
+    int level = 5; // the program's queue drops a second notice of one level
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        Session session{true};
+        FrmLobbyMain* window = session.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        MessageQueue& queue = MessageQueue::getInstance(); // made by the lobby's start
+        DataPool::LogicState::role_->set(exit.role);
+        auto record = boost::make_shared<Data::MatchStatStructure>();
+        record->localPlayerName = "Me";
+        record->localPosition = 0;
+        record->players[0].accountId = "100";
+        record->players[0].nickname = "Me";
+        boost::atomic_store(&DataPool::LogicState::matchStatStructure_, record);
+
+        // As the game ends and its statistics arrive.
+        session.ui->mainWindowView_->onBackFromGame(0);
+        session.ui->mainWindowView_->showMainHallAfterGame();
+        session.ui->mainWindowView_->showStatisticsPage();
+        boost::shared_ptr<Data::RewardsPacket> packet(new Data::RewardsPacket);
+        packet->level = level++;
+        packet->rewards.push_back(new Data::LevelRewards(packet->level));
+        Msg::Lobby::ReceiveLevelUpRewards(packet);
+        window_test::settle();
+        CWWidgetLevelUp* levelUp = window->getLevelUpWidget();
+        EXPECT_FALSE(levelUp->isVisible()) << "shown while the reward sequence plays";
+        QPointer<CWWidgetNavTabBarStat> nav = window->findChild<CWWidgetNavTabBarStat*>("cwStatTabNav");
+        ASSERT_FALSE(nav.isNull());
+        ASSERT_EQ(nav->statPage()->rewardPage()->animationGroup()->state(), QAbstractAnimation::Running);
+
+        exit.leave(nav);
+        EXPECT_TRUE(window->findChild<QWidget*>(exit.landsOn)->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(nav.isNull()) << "the page left is still held";
+        if (!exit.shows) {
+            EXPECT_FALSE(levelUp->isVisible()) << "shown during the hero pick";
+            // Its own show after the pick is the pop-up queue's matter; the next session starts without it.
+            DataPool::LogicState::heropickingState_->setPickingActive(false);
+            queue.popFront();
+        } else {
+            ASSERT_TRUE(levelUp->isVisible()) << "the held pop-up waits for the next game";
+            ASSERT_NE(levelUp->normalWindow(), nullptr);
+            // The player confirms it: it is on top and the queue moves on.
+            clickOn(levelUp->normalWindow()->form().yes);
+            EXPECT_FALSE(levelUp->isVisible());
+        }
+        EXPECT_TRUE(queue.empty());
+        boost::atomic_store(&DataPool::LogicState::matchStatStructure_, boost::shared_ptr<Data::MatchStatStructure>());
+    }
 }
 
 // Kept by the state: the group as the logic thread wrote it, announced while the team page did not

@@ -230,6 +230,47 @@ TEST_F(BattleReward, PopUpsAreReleasedBeforeTheFinishIsAnnounced)
     EXPECT_EQ(finishedWhileStopped, std::vector<bool>{false});
 }
 
+// Its page left for good, a sequence still under way (playing, or paused as the page hid) stops and
+// lets the held pop-ups go without announcing a finish; one that never played (the record view) or
+// has ended leaves a hold set since as it is.
+TEST_F(BattleReward, CutShortOnlyAnUnderWaySequenceLetsTheHeldPopUpsGo)
+{
+    struct Case
+    {
+        const char* name;
+        bool animated;
+        bool hidden;
+        bool ended;
+        bool released;
+    };
+    const Case cases[] = {
+        {"playing", true, false, false, true},
+        {"paused while its page is hidden", true, true, false, true},
+        {"record view: never played", false, false, false, false},
+        {"ended", true, false, true, false},
+    };
+    builder.local(0);
+    for (const Case& c : cases) {
+        MessageDisplayManager::getInstance().setStopped(true);
+        fill(c.animated);
+        if (c.animated)
+            group()->setCurrentTime(700);
+        if (c.hidden)
+            window.hide();
+        if (c.ended) {
+            finish();
+            MessageDisplayManager::getInstance().setStopped(true);
+        }
+        finishedWhileStopped.clear();
+
+        page->cutSequenceShort();
+        EXPECT_EQ(MessageDisplayManager::getInstance().stopped(), !c.released) << c.name;
+        EXPECT_EQ(group()->state(), QAbstractAnimation::Stopped) << c.name;
+        EXPECT_TRUE(finishedWhileStopped.empty()) << c.name << ": a cut sequence announced a finish";
+        window.show();
+    }
+}
+
 TEST_F(BattleReward, HidingPausesAndShowingResumesWhereItStopped)
 {
     builder.local(0);
