@@ -27,6 +27,8 @@ void CTcpDataHandler::setRouter(IPacketRouter* router)
 void CTcpDataHandler::onConnected(int)
 {
     lost_ = false;
+    // A frame the last connection cut off would otherwise prefix this stream and shift every frame.
+    receiveBuffer_.clear();
 }
 
 bool CTcpDataHandler::takeLoss()

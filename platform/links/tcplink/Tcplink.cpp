@@ -44,7 +44,9 @@ public:
     {
         connected_ = false;
         connecting_ = false;
-        asio::post(io_, [this] { closeSocket(!enabled_, true); });
+        // Quiet as asked now: the close may run only when a later connect has enabled the client again.
+        const bool quiet = !enabled_;
+        asio::post(io_, [this, quiet] { closeSocket(quiet, true); });
     }
 
     // A stopRun that comes before the loop is entered still ends it: the stop is kept pending.

@@ -333,3 +333,42 @@ TEST_F(ChatConnPeer, ReconnectClosesConnectsAgainAndResendsTheStoredLogin)
     EXPECT_EQ(std::vector<char>(payload.begin(), payload.begin() + 13),
               cat({bytes({0x09, 0x03, 0, 0}), textBytes("ck"), textBytes("ip"), textBytes("hh")})) << "account 777";
 }
+
+TEST_F(ChatConnPeer, BytesOfAFrameCutOffByTheLostConnectionDoNotPrefixTheNextConnection)
+{
+    nettest::RecordingRouter router;
+    conn.dataHandlerForTest().setRouter(&router);
+    const auto cutOff = FakeChatServer::frame(0x0003, bytes({1, 2, 3, 4}));
+    server.sendRaw(std::vector<char>(cutOff.begin(), cutOff.begin() + 5));
+    server.dropConnection();
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.eventCount() >= 1; }));
+
+    conn.init("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForConnections(2));
+    const auto first = FakeChatServer::frame(0x2A00);
+    const auto second = FakeChatServer::frame(0x0C05, textBytes("ok"));
+    server.sendRaw(cat({first, second}));
+    EXPECT_TRUE(nettest::waitUntil([&] { return router.copy().size() >= 2; }));
+    conn.close(); // joins the worker: every callback has run
+    const auto frames = router.copy();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], first);
+    EXPECT_EQ(frames[1], second);
+}
+
+TEST_F(ChatConnPeer, ClosingAStandingConnectionAndConnectingAgainReportsNoLoss)
+{
+    nettest::RecordingRouter router;
+    conn.dataHandlerForTest().setRouter(&router);
+    const auto hello = FakeChatServer::frame(0x2A00);
+    server.sendRaw(hello);
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.copy().size() >= 1; })); // the connection stands
+
+    conn.close();
+    conn.init("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForConnections(2));
+    server.sendRaw(hello);
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.copy().size() >= 2; }));
+    conn.close(); // joins the worker: every callback has run
+    EXPECT_EQ(router.eventCount(), 0);
+}
