@@ -77,6 +77,8 @@ void TzChatConnImp::connectTo(const std::string& address, unsigned short port)
     // the lost connection.
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzChatConnImp");
     LOG4CXX_ERROR(logger, "cannot resolve the chat server " << utils::logText(address) << ": " << reason);
+    // A new attempt: reported even when the last connection's loss already was.
+    handler_.rearm();
     handler_.onError(EHOSTUNREACH);
 }
 

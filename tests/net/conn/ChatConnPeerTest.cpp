@@ -372,3 +372,19 @@ TEST_F(ChatConnPeer, ClosingAStandingConnectionAndConnectingAgainReportsNoLoss)
     conn.close(); // joins the worker: every callback has run
     EXPECT_EQ(router.eventCount(), 0);
 }
+
+TEST_F(ChatConnPeer, AReconnectToAServerNameThatFindsNoAddressIsReportedLikeTheFirstLoss)
+{
+    nettest::RecordingRouter router;
+    conn.dataHandlerForTest().setRouter(&router);
+    server.dropConnection();
+    ASSERT_TRUE(nettest::waitUntil([&] { return router.eventCount() >= 1; }));
+
+    VkNet& net = *SingletonT<VkNet>::getInstance();
+    net.chatServerAddress_.reset(new std::string("no-such-host.invalid"));
+    net.chatServerPort_.reset(new std::string(std::to_string(server.port())));
+    conn.sendChatServerReConnectRequest(kHere, 1, kHere);
+    EXPECT_TRUE(nettest::waitUntil([&] { return router.eventCount() >= 2; }));
+    conn.close(); // joins the worker: every callback has run
+    EXPECT_EQ(router.eventCount(), 2);
+}
