@@ -45,6 +45,8 @@ struct TcphostLimits
     int partialFrameTimeoutMs = 10000;
     // Pause before accepting again after the system ran out of descriptors or buffers.
     int acceptRetryMs = 100;
+    // Replies waiting for a client that does not read them: beyond this the client is closed.
+    size_t maxQueuedReplyBytes = 1024 * 1024;
 };
 
 ITcphost* createTcphost();

@@ -58,6 +58,14 @@ public:
         asio::post(socket_.get_executor(), [self, frame] {
             if (!self->socket_.is_open())
                 return;
+            // A client that asks and never reads would otherwise make us hold every answer.
+            if (self->queuedBytes_ + frame->size() > self->limits_.maxQueuedReplyBytes)
+            {
+                LOG4CXX_WARN(hostLogger(), "client leaves " << self->queuedBytes_ << " bytes of replies unread; closed");
+                self->close();
+                return;
+            }
+            self->queuedBytes_ += frame->size();
             self->writes_.push_back(frame);
             if (self->writes_.size() == 1)
                 self->writeNext();
@@ -115,6 +123,7 @@ private:
     {
         boost::shared_ptr<HostSession> self = shared_from_this();
         asio::async_write(socket_, asio::buffer(*writes_.front()), [self](const boost::system::error_code& error, std::size_t) {
+            self->queuedBytes_ -= self->writes_.front()->size();
             self->writes_.pop_front();
             if (!error && !self->writes_.empty())
                 self->writeNext();
@@ -145,6 +154,7 @@ private:
     bool opened_ = false;
     std::array<char, 1024> chunk_;
     std::deque<boost::shared_ptr<std::vector<char>>> writes_;
+    size_t queuedBytes_ = 0; // of writes_
 };
 
 bool isResourceError(const boost::system::error_code& error)

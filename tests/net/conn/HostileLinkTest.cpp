@@ -3,7 +3,9 @@
 // game-server socket under a flood of unasked datagrams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <boost/make_shared.hpp>
 #include <boost/thread/thread.hpp>
 #include <condition_variable>
 #include <dirent.h>
@@ -41,11 +43,15 @@ public:
         const int length = static_cast<unsigned char>(header[0]) | static_cast<unsigned char>(header[1]) << 8;
         return length < 2 ? 0 : length - 2;
     }
-    void onPacket(const char*, const std::vector<char>& body, TcphostReply) override
+    void onPacket(const char*, const std::vector<char>& body, TcphostReply reply) override
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bodies_.push_back(body);
-        events_.push_back("frame");
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            bodies_.push_back(body);
+            events_.push_back("frame");
+        }
+        if (replyBytes > 0 && reply)
+            reply(boost::make_shared<std::vector<char>>(replyBytes, 'r'));
     }
     void onClientOpened() override
     {
@@ -67,6 +73,9 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return events_;
     }
+
+    // Each frame is answered with this many bytes (0: no answer).
+    size_t replyBytes = 0;
 
 private:
     std::mutex mutex_;
@@ -224,6 +233,71 @@ TEST(GameLinkLimits, ClientsBeyondTheCapAreClosedAndAFreedPlaceIsTakenAgain)
             return false;
         return waitUntil([&] { return server.router.count() == 3; });
     }));
+}
+
+namespace {
+
+// Reads until `want` bytes came; stops early when the server closes or nothing comes for a while.
+size_t readUpTo(int fd, size_t want)
+{
+    size_t got = 0;
+    std::vector<char> buffer(64 * 1024);
+    while (got < want)
+    {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0)
+            break;
+        const ssize_t n = ::recv(fd, buffer.data(), std::min(buffer.size(), want - got), 0);
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+size_t closes(CountingRouter& router)
+{
+    const auto events = router.events();
+    return static_cast<size_t>(std::count(events.begin(), events.end(), "close"));
+}
+
+} // namespace
+
+TEST(GameLinkLimits, AClientThatLeavesItsRepliesUnreadIsClosedWhileOneThatReadsThemIsServed)
+{
+    TcphostLimits limits;
+    limits.maxQueuedReplyBytes = 256 * 1024;
+    Server server(limits);
+    const size_t replyBytes = 16 * 1024;
+    server.router.replyBytes = replyBytes;
+    std::vector<unsigned char> requests;
+    for (int i = 0; i < 8; ++i)
+        requests.insert(requests.end(), kFrame.begin(), kFrame.end());
+
+    // Half the allowance asked at once and read: every answer arrives.
+    Fd reader(connectTo(server.port()));
+    ASSERT_TRUE(sendBytes(reader.fd, requests));
+    EXPECT_EQ(readUpTo(reader.fd, 8 * replyBytes), 8 * replyBytes);
+
+    // Far more answers than the socket buffers hold, none read.
+    Fd hostile(::socket(AF_INET, SOCK_STREAM, 0));
+    const int small = 4096;
+    ::setsockopt(hostile.fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(hostile.fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::vector<unsigned char> flood;
+    for (int i = 0; i < 2000; ++i)
+        flood.insert(flood.end(), kFrame.begin(), kFrame.end());
+    ASSERT_TRUE(sendBytes(hostile.fd, flood));
+    EXPECT_TRUE(waitUntil([&] { return closes(server.router) == 1; }));
+
+    // The reader was not the one closed and is still answered.
+    ASSERT_TRUE(sendBytes(reader.fd, kFrame));
+    EXPECT_EQ(readUpTo(reader.fd, replyBytes), replyBytes);
+    EXPECT_EQ(closes(server.router), 1u);
 }
 
 namespace {
