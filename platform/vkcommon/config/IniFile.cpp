@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace config {
@@ -28,8 +29,11 @@ bool IniFile::load()
 {
     tree_.clear();
     loaded_ = false;
+    unusable_ = false;
     std::ifstream in(path_.c_str());
     if (!in) {
+        struct stat st {};
+        unusable_ = ::stat(path_.c_str(), &st) == 0;
         // Every file is optional: the built-in defaults stand in for it.
         LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
         return false;
@@ -43,6 +47,7 @@ bool IniFile::load()
         boost::property_tree::ini_parser::read_ini(body, tree_);
     } catch (const boost::property_tree::ini_parser_error& e) {
         tree_.clear();
+        unusable_ = true;
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "
                                                        << e.message() << "); using defaults");
         return false;
@@ -53,6 +58,11 @@ bool IniFile::load()
 
 bool IniFile::save() const
 {
+    // Our tree lacks whatever else the file holds (the game client's keys among them).
+    if (unusable_) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " was not read (malformed or unreadable); not overwritten");
+        return false;
+    }
     std::ostringstream text;
     try {
         boost::property_tree::ini_parser::write_ini(text, tree_);

@@ -143,6 +143,48 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
         BrokenFile{"common.ini", "[common]\nhero_pick_count_down=sixty\n"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return "case" + std::to_string(info.index); });
 
+// A file the parser refuses is not ours to replace: the game client's own keys sit in it.
+class UnparsedFileSaveTest : public ConfigFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(UnparsedFileSaveTest, SaveRefusesAndLeavesTheFileAsItWas)
+{
+    const std::string original = GetParam();
+    write("startup.ini", original);
+    config::StartupConfig startup;
+    LogCapture log("config");
+    startup.setMTFeature(true);
+    EXPECT_FALSE(startup.saveConfig());
+    EXPECT_EQ(read("startup.ini"), original);
+    EXPECT_EQ(log.errorCount(), 1) << log.all();
+    EXPECT_NE(log.all().find("startup.ini"), std::string::npos) << log.all();
+
+    // Once the file is mended and read again, saving works.
+    write("startup.ini", "[startup]\nengine_key=7\n");
+    startup.reloadConfig();
+    startup.setMTFeature(true);
+    ASSERT_TRUE(startup.saveConfig());
+    EXPECT_NE(read("startup.ini").find("engine_key=7"), std::string::npos);
+    EXPECT_TRUE(config::StartupConfig().getMTFeature());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnparsedFileSaveTest,
+    ::testing::Values("[startup]\nresolution=1920x1080\nmt_feature=0\nmt_feature=0\n",
+        "[startup]\nresolution=1920x1080\nno equals sign here\n",
+        "[startup\nresolution=1920x1080\n"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
+{
+    {
+        config::StartupConfig startup;
+        startup.setGraphicQuality(1);
+        ASSERT_TRUE(startup.saveConfig());
+    }
+    EXPECT_EQ(config::StartupConfig().getGraphicQuality(), 1);
+}
+
 TEST_F(ConfigFileTest, ByteOrderMarkAndWindowsLineEndsAreRead)
 {
     write("options.ini", "\xEF\xBB\xBF[options]\r\nlobby_sound_enable=0\r\ntmm_countdown_minimized=1\r\n");
