@@ -4,6 +4,7 @@
 #include <log4cxx/logger.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -72,7 +73,14 @@ bool IniFile::save() const
     }
     const std::string data = text.str();
     const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wbe");
+    // A leftover of a run that died (or a link planted there) is removed, never written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+    }
     if (!f) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
         return false;

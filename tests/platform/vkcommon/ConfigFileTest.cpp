@@ -78,6 +78,24 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     SingletonT<config::OptionsConfig>::destroy();
 }
 
+TEST_F(ConfigFileTest, SaveNeverWritesThroughALinkAtItsTemporaryName)
+{
+    write("options.ini", "[options]\nlobby_sound_enable=1\n");
+    const std::string victim = path("elsewhere.txt");
+    write("elsewhere.txt", "not a settings file\n");
+    ASSERT_EQ(::symlink(victim.c_str(), path("options.ini.tmp." + std::to_string(::getpid())).c_str()), 0);
+    SingletonT<config::OptionsConfig>::create();
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    EXPECT_EQ(read("elsewhere.txt"), "not a settings file\n");
+    struct stat saved {};
+    ASSERT_EQ(::lstat(path("options.ini").c_str(), &saved), 0);
+    EXPECT_TRUE(S_ISREG(saved.st_mode));
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
 TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
 {
     write("startup.ini", "[startup]\nmt_feature=0\nunknown_engine_key=42\n");
