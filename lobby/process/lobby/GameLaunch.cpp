@@ -72,6 +72,8 @@ void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool *accept, boo
     LOG4CXX_INFO(log, "ip: " << target->ip << "port:" << target->port);
 
     config::StartupConfig &startup = *SingletonT<config::StartupConfig>::getInstance();
+    // The game client writes this file too: saving our older copy would undo its changes.
+    startup.reloadConfig();
     if (startup.getMTFeature() != target->mtFeature)
     {
         startup.setMTFeature(target->mtFeature);

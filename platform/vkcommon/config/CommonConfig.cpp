@@ -194,7 +194,16 @@ std::vector<std::wstring> CommonConfig::getTutorialArgs(const std::wstring& map,
     std::map<std::string, std::wstring> values;
     values["map"] = map;
     values["linkport"] = std::to_wstring(gameLinkPort);
-    return fillArgs(ini_.getString("game.tutorial_args", kDefaultTutorialArgs), values);
+    // A training-camp map text carries the game's own options after the map ("-hero ..."); the
+    // game reads each word as an argument, so the words of the filled template are split apart.
+    std::vector<std::wstring> args;
+    for (const std::wstring& filled : fillArgs(ini_.getString("game.tutorial_args", kDefaultTutorialArgs), values)) {
+        std::wistringstream words(filled);
+        std::wstring word;
+        while (words >> word)
+            args.push_back(word);
+    }
+    return args;
 }
 
 std::wstring CommonConfig::getTutorialParam(const std::wstring& map, int gameLinkPort) const

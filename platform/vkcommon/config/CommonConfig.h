@@ -47,7 +47,8 @@ public:
     std::wstring getGameParam(const std::wstring& token, const std::wstring& ip, int port, bool flag,
         const std::wstring& lang, int gameLinkPort, const std::wstring& cookie) const;
 
-    // Training-camp game; an empty map name means the standard tutorial ({map} {linkport}).
+    // Training-camp game; an empty map name means the standard tutorial ({map} {linkport}). The map
+    // text may go on with the game's options: each of its blank-separated words is an argument.
     std::vector<std::wstring> getTutorialArgs(const std::wstring& map, int gameLinkPort) const;
     std::wstring getTutorialParam(const std::wstring& map, int gameLinkPort) const;
 

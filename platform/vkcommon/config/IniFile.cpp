@@ -4,10 +4,12 @@
 #include <log4cxx/logger.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace config {
@@ -28,8 +30,11 @@ bool IniFile::load()
 {
     tree_.clear();
     loaded_ = false;
+    unusable_ = false;
     std::ifstream in(path_.c_str());
     if (!in) {
+        struct stat st {};
+        unusable_ = ::stat(path_.c_str(), &st) == 0;
         // Every file is optional: the built-in defaults stand in for it.
         LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
         return false;
@@ -43,6 +48,7 @@ bool IniFile::load()
         boost::property_tree::ini_parser::read_ini(body, tree_);
     } catch (const boost::property_tree::ini_parser_error& e) {
         tree_.clear();
+        unusable_ = true;
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "
                                                        << e.message() << "); using defaults");
         return false;
@@ -53,6 +59,11 @@ bool IniFile::load()
 
 bool IniFile::save() const
 {
+    // Our tree lacks whatever else the file holds (the game client's keys among them).
+    if (unusable_) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " was not read (malformed or unreadable); not overwritten");
+        return false;
+    }
     std::ostringstream text;
     try {
         boost::property_tree::ini_parser::write_ini(text, tree_);
@@ -62,7 +73,14 @@ bool IniFile::save() const
     }
     const std::string data = text.str();
     const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wbe");
+    // A leftover of a run that died (or a link planted there) is removed, never written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+    }
     if (!f) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
         return false;

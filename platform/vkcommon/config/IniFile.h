@@ -17,7 +17,8 @@ public:
     // Reads the file; false (and an empty tree) when it is missing or malformed.
     bool load();
     // Writes the whole tree, unknown keys included, to a temporary file and renames it over the
-    // old one, so a crash never leaves a half-written file.
+    // old one, so a crash never leaves a half-written file. Refused (false, an ERROR) while the
+    // file exists but the last load could not read it.
     bool save() const;
 
     const std::string& path() const { return path_; }
@@ -39,6 +40,7 @@ private:
     std::string path_;
     boost::property_tree::ptree tree_;
     bool loaded_ = false;
+    bool unusable_ = false;
 };
 
 } // namespace config

@@ -24,6 +24,19 @@ std::string optionName(const std::string& arg)
     return arg.substr(0, arg.find('='));
 }
 
+// A language names a translation file beside the program; a path would lead elsewhere.
+bool isLanguageCode(const std::string& lang)
+{
+    if (lang.empty() || lang.size() > 16)
+        return false;
+    for (char c : lang) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter && c != '_' && c != '-')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 StartParams& StartParams::getInstance()
@@ -70,8 +83,13 @@ bool StartParams::init(int argc, char** argv)
 
     if (vm.count("token"))
         token_ = vm["token"].as<std::string>();
-    if (vm.count("lang"))
-        lang_ = vm["lang"].as<std::string>();
+    if (vm.count("lang")) {
+        const std::string lang = vm["lang"].as<std::string>();
+        if (lang.empty() || isLanguageCode(lang))
+            lang_ = lang;
+        else
+            LOG4CXX_ERROR(paramsLogger(), "--lang is no language code; ignored");
+    }
     if (vm["tutorial"].as<bool>()) {
         showTutorial_ = true;
         tutorialGiven_ = true;

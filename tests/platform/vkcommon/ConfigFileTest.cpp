@@ -78,6 +78,24 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     SingletonT<config::OptionsConfig>::destroy();
 }
 
+TEST_F(ConfigFileTest, SaveNeverWritesThroughALinkAtItsTemporaryName)
+{
+    write("options.ini", "[options]\nlobby_sound_enable=1\n");
+    const std::string victim = path("elsewhere.txt");
+    write("elsewhere.txt", "not a settings file\n");
+    ASSERT_EQ(::symlink(victim.c_str(), path("options.ini.tmp." + std::to_string(::getpid())).c_str()), 0);
+    SingletonT<config::OptionsConfig>::create();
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    EXPECT_EQ(read("elsewhere.txt"), "not a settings file\n");
+    struct stat saved {};
+    ASSERT_EQ(::lstat(path("options.ini").c_str(), &saved), 0);
+    EXPECT_TRUE(S_ISREG(saved.st_mode));
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    SingletonT<config::OptionsConfig>::destroy();
+}
+
 TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
 {
     write("startup.ini", "[startup]\nmt_feature=0\nunknown_engine_key=42\n");
@@ -142,6 +160,48 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
         BrokenFile{"options.ini", "[options]\nlobby_sound_enable=0\nno equals sign here\n"},
         BrokenFile{"common.ini", "[common]\nhero_pick_count_down=sixty\n"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return "case" + std::to_string(info.index); });
+
+// A file the parser refuses is not ours to replace: the game client's own keys sit in it.
+class UnparsedFileSaveTest : public ConfigFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(UnparsedFileSaveTest, SaveRefusesAndLeavesTheFileAsItWas)
+{
+    const std::string original = GetParam();
+    write("startup.ini", original);
+    config::StartupConfig startup;
+    LogCapture log("config");
+    startup.setMTFeature(true);
+    EXPECT_FALSE(startup.saveConfig());
+    EXPECT_EQ(read("startup.ini"), original);
+    EXPECT_EQ(log.errorCount(), 1) << log.all();
+    EXPECT_NE(log.all().find("startup.ini"), std::string::npos) << log.all();
+
+    // Once the file is mended and read again, saving works.
+    write("startup.ini", "[startup]\nengine_key=7\n");
+    startup.reloadConfig();
+    startup.setMTFeature(true);
+    ASSERT_TRUE(startup.saveConfig());
+    EXPECT_NE(read("startup.ini").find("engine_key=7"), std::string::npos);
+    EXPECT_TRUE(config::StartupConfig().getMTFeature());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnparsedFileSaveTest,
+    ::testing::Values("[startup]\nresolution=1920x1080\nmt_feature=0\nmt_feature=0\n",
+        "[startup]\nresolution=1920x1080\nno equals sign here\n",
+        "[startup\nresolution=1920x1080\n"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
+{
+    {
+        config::StartupConfig startup;
+        startup.setGraphicQuality(1);
+        ASSERT_TRUE(startup.saveConfig());
+    }
+    EXPECT_EQ(config::StartupConfig().getGraphicQuality(), 1);
+}
 
 TEST_F(ConfigFileTest, ByteOrderMarkAndWindowsLineEndsAreRead)
 {

@@ -47,7 +47,29 @@ TEST_F(ConfigValuesTest, TutorialArgumentsDropAnEmptyMapAndFollowTheTemplate)
     config::CommonConfig::getInstance().reload();
     EXPECT_EQ(common.getTutorialArgs(L"camp", 12),
         (std::vector<std::wstring>{L"+map=camp", L"+link=12", L"--x"}));
-    EXPECT_EQ(common.getTutorialParam(L"a b", 12), L"\"+map=a b\" +link=12 --x");
+    EXPECT_EQ(common.getTutorialParam(L"a b", 12), L"+map=a b +link=12 --x");
+}
+
+// Training-camp games name their map followed by the game's own options ("-hero ..."): each word
+// reaches the game client as an argument of its own, as it would from a command line.
+TEST_F(ConfigValuesTest, TutorialMapTextWithOptionsGivesOneArgumentPerWord)
+{
+    config::CommonConfig::getInstance().reload();
+    const config::CommonConfig& common = config::CommonConfig::getInstance();
+    EXPECT_EQ(common.getTutorialArgs(L"tutorial_lasthit -tutorial_difficulty 2 -hero Aldric", 4000),
+        (std::vector<std::wstring>{L"-tutorial", L"tutorial_lasthit", L"-tutorial_difficulty", L"2", L"-hero",
+            L"Aldric", L"-lobbyport", L"4000"}));
+    EXPECT_EQ(common.getTutorialArgs(L"training -hero Brenna", 4000),
+        (std::vector<std::wstring>{L"-tutorial", L"training", L"-hero", L"Brenna", L"-lobbyport", L"4000"}));
+    EXPECT_EQ(common.getTutorialParam(L"training -hero Brenna", 4000),
+        L"-tutorial training -hero Brenna -lobbyport 4000");
+    // Blanks alone are no map.
+    EXPECT_EQ(common.getTutorialArgs(L"  ", 4000), (std::vector<std::wstring>{L"-tutorial", L"-lobbyport", L"4000"}));
+}
+
+TEST_F(ConfigValuesTest, JoinedArgumentsQuoteBlanksAndQuotes)
+{
+    EXPECT_EQ(config::CommonConfig::joinArgs({L"a b", L"", L"x\"y", L"plain"}), L"\"a b\" \"\" \"x\\\"y\" plain");
 }
 
 TEST_F(ConfigValuesTest, UrlsComeFromTheBuiltInTableOrTheFile)

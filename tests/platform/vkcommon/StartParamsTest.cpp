@@ -86,6 +86,37 @@ TEST_F(StartParamsTest, MalformedValueFallsBackToDefaults)
     EXPECT_EQ(params().startDelay, 0);
 }
 
+// The language names a translation file beside the program: it may not lead anywhere else.
+class LanguageValueTest : public StartParamsTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(LanguageValueTest, LanguageThatIsNoPlainCodeIsIgnored)
+{
+    LogCapture log("config");
+    ASSERT_TRUE(init({std::string("--lang=") + GetParam(), "--token=T"}));
+    std::string lang = "untouched", token;
+    EXPECT_FALSE(params().isStartwLang(lang));
+    EXPECT_EQ(lang, "untouched");
+    EXPECT_TRUE(params().isStartwToken(token));
+    EXPECT_EQ(log.errorCount(), 1) << log.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LanguageValueTest,
+    ::testing::Values("../../../tmp/evil", "/etc/passwd", "zh/../x", "zh.", "z h", "zh\\x"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartParamsTest, LanguageCodesWithRegionAreTaken)
+{
+    for (const char* code : {"zh", "zh_CN", "en-US"}) {
+        params().reset();
+        ASSERT_TRUE(init({std::string("--lang=") + code}));
+        std::string lang;
+        EXPECT_TRUE(params().isStartwLang(lang));
+        EXPECT_EQ(lang, code);
+    }
+}
+
 TEST_F(StartParamsTest, HalfAChatServerIsIgnored)
 {
     LogCapture log("config");

@@ -178,6 +178,40 @@ TEST_F(GameLaunchTest, TrainingCampFromTheUiThreadRunsOnTheLogicThread)
     EXPECT_TRUE(hasPair(args, "-lobbyport", "5555"));
 }
 
+TEST_F(GameLaunchTest, TrainingCampMapOptionsReachTheClientAsArguments)
+{
+    Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+    ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
+    SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(
+        L"tutorial_lasthit -tutorial_difficulty 3 -hero Dagny");
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:1"); }, 10000));
+    std::vector<std::string> args = readLines(argsFile_);
+    EXPECT_TRUE(hasPair(args, "-tutorial", "tutorial_lasthit"));
+    EXPECT_TRUE(hasPair(args, "-tutorial_difficulty", "3"));
+    EXPECT_TRUE(hasPair(args, "-hero", "Dagny"));
+    EXPECT_TRUE(hasPair(args, "-lobbyport", "5555"));
+}
+
+// The game client rewrites its start-up file while the lobby runs; storing the match's MT flag
+// must keep what the client wrote.
+TEST_F(GameLaunchTest, StoringTheMtFlagKeepsWhatTheClientWroteToItsFile)
+{
+    std::ofstream(configDir_ + "/startup.ini") << "[startup]\nmt_feature=0\nfull_screen=0\nresolution=1280x720\n";
+    boost::shared_ptr<process::GameServerIPAndPort> target(new process::GameServerIPAndPort);
+    target->ip = "127.0.0.1";
+    target->port = 7777;
+    target->mtFeature = true;
+    onLogic([&] { core()->triggerEvent(process::Stage_HeroPicking, process::Event_LaunchGame_NOTIFY, target); });
+    ASSERT_TRUE(waitFor([&] { return rec.has("close:0"); }, 10000));
+
+    config::StartupConfig written;
+    EXPECT_TRUE(written.getMTFeature());
+    EXPECT_FALSE(written.getFullScreen());
+    std::ifstream in(configDir_ + "/startup.ini");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("resolution=1280x720"), std::string::npos) << text;
+}
+
 TEST_F(GameLaunchTest, TrainingCampWhoseClientCannotStartReturnsToTheMainHall)
 {
     // A game client that is not there: the launch thread reports it and completes at once.
