@@ -356,8 +356,11 @@ void UILogic::onUIInGame_NavigateToMainHall_Notify(int status, const std::string
 void UILogic::onUITeamfinder_NavigateToMainHall_Notify(const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onUITeamfinder_NavigateToMainHall_Notify, this, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUITeamfinder_NavigateToMainHall_Notify"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUITeamfinder_NavigateToMainHall_Notify")) {
         main->showMainHall();
+        // The pick ended without a game: nothing else lets the pop-ups it held go before the next game.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onPelagoRegister_Required_Notify(const std::string& file, int line, const std::string& function)
@@ -592,8 +595,11 @@ void UILogic::onUilogic2UiCreateGameRoomAsInvitee(boost::shared_ptr<void> packet
                                                   const std::string& function)
 {
     UI_HOP(&UILogic::onUilogic2UiCreateGameRoomAsInvitee, this, packet, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUilogic2UiCreateGameRoomAsInvitee"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUilogic2UiCreateGameRoomAsInvitee")) {
         main->showGameRoom(1, packet);
+        // Also the way back from a room's hero pick, which held the pop-ups.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onUilogic2UiCreateGameRoomAsInviter(boost::shared_ptr<void> packet, const std::string& file, int line,

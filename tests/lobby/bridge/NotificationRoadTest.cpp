@@ -80,7 +80,7 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
         {"UIInGame_NavigateToMainHall", [] { Msg::Lobby::UIInGame_NavigateToMainHall_Notify(3, LOC); },
          {"main.showMainHall()", "chat.showFriendList()", "main.onBackFromGame(3)"}},
         {"UITeamfinder_NavigateToMainHall", [] { Msg::Lobby::UITeamfinder_NavigateToMainHall_Notify(LOC); },
-         {"main.showMainHall()"}},
+         {"main.showMainHall()", "main.showHeldMessages()"}},
         {"PelagoRegister_Required", [] { Msg::Auth::PelagoRegister_Required_Notify(LOC); },
          {"main.hideStartupMask()", "main.showTutorialPage(0)"}},
         {"UIRegister_Failed", [] { Msg::Auth::UIRegister_Failed_Notify(5, LOC); },
@@ -132,7 +132,7 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
          {"main.showQueueTimeout()"}},
         // Custom game rooms.
         {"Uilogic2UiCreateGameRoomAsInvitee", [&] { Msg::PublicRoom::Uilogic2UiCreateGameRoomAsInvitee(packet, LOC); },
-         {call("main.showGameRoom", 1, packet)}},
+         {call("main.showGameRoom", 1, packet), "main.showHeldMessages()"}},
         {"Uilogic2UiCreateGameRoomAsInviter", [&] { Msg::PublicRoom::Uilogic2UiCreateGameRoomAsInviter(packet, LOC); },
          {call("main.showGameRoom", 0, packet)}},
         {"Uilogic2UiPlayerJoined", [&] { Msg::PublicRoom::Uilogic2UiPlayerJoined(packet, LOC); },
