@@ -382,8 +382,11 @@ void UILogic::onUIRegister_Failed_Notify(int code, const std::string& file, int 
 void UILogic::onUIChatServer_Ready_Notify(const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onUIChatServer_Ready_Notify, this, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUIChatServer_Ready_Notify"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUIChatServer_Ready_Notify")) {
         main->onChatServerReady();
+        // Back after a drop that ended a hero pick: the pop-ups it held are let go here too.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onUIReconnect_Prompt_Notify(int32_t seconds, const std::string& file, int line,

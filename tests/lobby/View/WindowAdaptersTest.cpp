@@ -164,8 +164,9 @@ TEST_F(WindowAdaptersTest, GameThatQuitEndsInTheLobbyWithMessagesStillStopped)
 }
 
 // A pop-up that came during the hero pick waits for it. A pick that ends without a game (a member
-// left it, the group went back to the queue, the room took the players back) lets it show where the
-// player lands, rather than after the next game; a pick that ends in a game keeps it for the game's end.
+// left it, the group went back to the queue, the room took the players back, the chat connection
+// dropped it) lets it show where the player lands, rather than after the next game; a pick that ends
+// in a game keeps it for the game's end.
 TEST_F(WindowAdaptersTest, PopUpsHeldForTheHeroPickShowWhenThePickEndsWithoutAGame)
 {
     struct End
@@ -189,6 +190,8 @@ TEST_F(WindowAdaptersTest, PopUpsHeldForTheHeroPickShowWhenThePickEndsWithoutAGa
         {"back to the hall or the group", [] { Msg::Lobby::UITeamfinder_NavigateToMainHall_Notify(VK_HERE); }, true, false},
         {"back to the custom room",
          [&] { Msg::PublicRoom::Uilogic2UiCreateGameRoomAsInvitee(roomPacket(), VK_HERE); }, true, true},
+        {"the chat connection dropped it and is back",
+         [] { Msg::Lobby::UIChatServer_Ready_Notify(VK_HERE); }, true, false},
         {"the game starts", [] { Msg::Lobby::UIInGame_NavigateToMainHall_Notify(0, VK_HERE); }, false, false},
     };
     setSelf("Me");
