@@ -356,8 +356,11 @@ void UILogic::onUIInGame_NavigateToMainHall_Notify(int status, const std::string
 void UILogic::onUITeamfinder_NavigateToMainHall_Notify(const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onUITeamfinder_NavigateToMainHall_Notify, this, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUITeamfinder_NavigateToMainHall_Notify"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUITeamfinder_NavigateToMainHall_Notify")) {
         main->showMainHall();
+        // The pick ended without a game: nothing else lets the pop-ups it held go before the next game.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onPelagoRegister_Required_Notify(const std::string& file, int line, const std::string& function)
@@ -379,8 +382,11 @@ void UILogic::onUIRegister_Failed_Notify(int code, const std::string& file, int 
 void UILogic::onUIChatServer_Ready_Notify(const std::string& file, int line, const std::string& function)
 {
     UI_HOP(&UILogic::onUIChatServer_Ready_Notify, this, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUIChatServer_Ready_Notify"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUIChatServer_Ready_Notify")) {
         main->onChatServerReady();
+        // Back after a drop that ended a hero pick: the pop-ups it held are let go here too.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onUIReconnect_Prompt_Notify(int32_t seconds, const std::string& file, int line,
@@ -592,8 +598,11 @@ void UILogic::onUilogic2UiCreateGameRoomAsInvitee(boost::shared_ptr<void> packet
                                                   const std::string& function)
 {
     UI_HOP(&UILogic::onUilogic2UiCreateGameRoomAsInvitee, this, packet, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUilogic2UiCreateGameRoomAsInvitee"))
+    if (IMainWindowAdapter* main = window(mainWindow_, "onUilogic2UiCreateGameRoomAsInvitee")) {
         main->showGameRoom(1, packet);
+        // Also the way back from a room's hero pick, which held the pop-ups.
+        main->showHeldMessages();
+    }
 }
 
 void UILogic::onUilogic2UiCreateGameRoomAsInviter(boost::shared_ptr<void> packet, const std::string& file, int line,

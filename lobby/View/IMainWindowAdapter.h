@@ -25,6 +25,8 @@ public:
     virtual void returnToLobby() = 0;
     virtual void showMainHallAfterGame() = 0;
     virtual void resumeMessages() = 0;
+    // Shows the next queued pop-up unless a hold still keeps it back.
+    virtual void showHeldMessages() = 0;
     // asInvitee: 1 when the player joined through an invitation, 0 when the player invited.
     virtual void showGameRoom(int asInvitee, boost::shared_ptr<void> roomPacket) = 0;
     virtual void showStatisticsPage() = 0;

@@ -154,6 +154,11 @@ void ViewMainWindow::resumeMessages()
     MessageDisplayManager::getInstance().setStopped(false);
 }
 
+void ViewMainWindow::showHeldMessages()
+{
+    MessageDisplayManager::getInstance().display();
+}
+
 void ViewMainWindow::showGameRoom(int asInvitee, boost::shared_ptr<void> roomPacket)
 {
     Front f;

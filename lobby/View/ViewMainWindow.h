@@ -23,6 +23,7 @@ public:
     void returnToLobby() override;
     void showMainHallAfterGame() override;
     void resumeMessages() override;
+    void showHeldMessages() override;
     void showGameRoom(int asInvitee, boost::shared_ptr<void> roomPacket) override;
     void showStatisticsPage() override;
     void showTutorialPage(int page) override;

@@ -20,6 +20,7 @@ FakeMainWindow::FakeMainWindow(std::shared_ptr<Journal> journal) : journal_(std:
     FAKE_RECORD("main.", returnToLobby);
     FAKE_RECORD("main.", showMainHallAfterGame);
     FAKE_RECORD("main.", resumeMessages);
+    FAKE_RECORD("main.", showHeldMessages);
     FAKE_RECORD("main.", showGameRoom);
     FAKE_RECORD("main.", showStatisticsPage);
     FAKE_RECORD("main.", showTutorialPage);

@@ -126,6 +126,7 @@ public:
     MOCK_METHOD(void, returnToLobby, (), (override));
     MOCK_METHOD(void, showMainHallAfterGame, (), (override));
     MOCK_METHOD(void, resumeMessages, (), (override));
+    MOCK_METHOD(void, showHeldMessages, (), (override));
     MOCK_METHOD(void, showGameRoom, (int, boost::shared_ptr<void>), (override));
     MOCK_METHOD(void, showStatisticsPage, (), (override));
     MOCK_METHOD(void, showTutorialPage, (int), (override));

@@ -111,7 +111,8 @@ void ReconnectProcess::stateEnter_Reconnect_Invoke(int, int, int nextStage, bool
                                                     boost::make_shared<int32_t>(secondsLeft_ * 1000));
 }
 
-void ReconnectProcess::stateEnter_GameServerInfo_Notify(int, int, int, bool* accept, boost::shared_ptr<void> data)
+void ReconnectProcess::stateEnter_GameServerInfo_Notify(int stage, int, int, bool* accept,
+                                                        boost::shared_ptr<void> data)
 {
     const Data::ReconnectStructure* known = static_cast<const Data::ReconnectStructure*>(data.get());
     if (!known)
@@ -119,6 +120,10 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int, int, int, bool* acc
     if (known->address.empty())
     {
         *accept = false;
+        // After an abnormal end the player waits for this answer under a prompt without buttons: with
+        // no game to rejoin, nothing else would ever end that wait.
+        if (stage == Stage_GameProcessQuit)
+            Msg::Reconnect::UIReconnect_Prompt_Notify(0, RECONNECT_HERE("stateEnter_GameServerInfo_Notify"));
         return;
     }
     Data::ReconnectStructure& server = *DataPool::LogicState::reconnectStructure_;

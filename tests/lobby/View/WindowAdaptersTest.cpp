@@ -2,15 +2,21 @@
 // personal info, the road of a game start through the bridge, and the chat lines they write.
 #include "lobby/View/WindowTestSupport.h"
 
+#include "Data/NET_CHAT_CL_GAME_LOBBY_JOIN_Packet.h"
+#include "Data/SystemNotificationPacket.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
 #include "Msg/Chat.h"
 #include "Msg/Lobby.h"
+#include "Msg/PublicRoom.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
+#include "UI/Message/MessageQueue.h"
+#include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Window/CWDialogGeneral.h"
 #include "UILogic.h"
 #include "UiMsg.h"
 #include "View/ViewChatWindow.h"
@@ -24,11 +30,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -152,6 +160,74 @@ TEST_F(WindowAdaptersTest, GameThatQuitEndsInTheLobbyWithMessagesStillStopped)
         EXPECT_TRUE(MessageDisplayManager::getInstance().stopped()) << status;
         logic().mainWindow()->resumeMessages();
         EXPECT_FALSE(MessageDisplayManager::getInstance().stopped()) << status;
+    }
+}
+
+// A pop-up that came during the hero pick waits for it. A pick that ends without a game (a member
+// left it, the group went back to the queue, the room took the players back, the chat connection
+// dropped it) lets it show where the player lands, rather than after the next game; a pick that ends
+// in a game keeps it for the game's end.
+TEST_F(WindowAdaptersTest, PopUpsHeldForTheHeroPickShowWhenThePickEndsWithoutAGame)
+{
+    struct End
+    {
+        const char* name;
+        // What the logic core emits after it has ended the pick.
+        std::function<void()> notify;
+        bool shows;
+        bool inRoom;
+    };
+    const auto roomPacket = [] {
+        auto room = boost::make_shared<Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOIN_Packet>();
+        room->mapKey = "brackmoor";
+        Data::Protocol::GameLobbyRoomPlayer host;
+        host.player.name = "Me";
+        room->players.push_back(host);
+        room->playerCount = 1;
+        return room;
+    };
+    const End ends[] = {
+        {"back to the hall or the group", [] { Msg::Lobby::UITeamfinder_NavigateToMainHall_Notify(VK_HERE); }, true, false},
+        {"back to the custom room",
+         [&] { Msg::PublicRoom::Uilogic2UiCreateGameRoomAsInvitee(roomPacket(), VK_HERE); }, true, true},
+        {"the chat connection dropped it and is back",
+         [] { Msg::Lobby::UIChatServer_Ready_Notify(VK_HERE); }, true, false},
+        {"the game starts", [] { Msg::Lobby::UIInGame_NavigateToMainHall_Notify(0, VK_HERE); }, false, false},
+    };
+    setSelf("Me");
+    MessageQueue& queue = MessageQueue::getInstance();
+    CWDialogGeneral* dialog = ui->mainForm_->getSystemMessageDialog();
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.name);
+        views()->showMainHall();
+        DataPool::LogicState::heropickingState_->setPickingActive(true);
+        boost::shared_ptr<Data::SystemNotificationPacket> packet(new Data::SystemNotificationPacket);
+        packet->items.push_back(new Data::SystemNotificationItem);
+        packet->items.back()->typeCode = 1;
+        packet->items.back()->body = "held";
+        Msg::Lobby::ReceiveSystemNotification(packet);
+        window_test::settle();
+        ASSERT_FALSE(dialog->isVisible()) << "shown during the hero pick";
+
+        DataPool::LogicState::heropickingState_->setPickingActive(false);
+        end.notify();
+        window_test::settle();
+        EXPECT_EQ(dialog->isVisible(), end.shows);
+        if (!end.shows) {
+            // Held for the game: the way back to the lobby shows it.
+            logic().mainWindow()->returnToLobby();
+            window_test::settle();
+            ASSERT_TRUE(dialog->isVisible()) << "the held pop-up is lost";
+        }
+        EXPECT_EQ(dialog->form().info->toPlainText(), "held");
+        // The player confirms it: it is on top and the queue moves on.
+        QWidget* ok = dialog->form().buttonOK;
+        window_test::clickAt(ok->window(), window_test::inWindow(ok, ok->rect().center()));
+        window_test::settle();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(queue.empty());
+        if (end.inRoom)
+            logic().mainWindow()->leaveRoom();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Msg/Lobby.h"
 #include "Msg/Reconnect.h"
+#include "Msg/TeamFinder.h"
 
 using namespace process;
 
@@ -98,6 +99,44 @@ TEST_F(ReconnectTest, TimeLeftWithoutARunningCountDownIsDropped)
     goTo(Stage_MainHall);
     Msg::Reconnect::GameReconnect_TimeLeft_Notify(45000, VK_HERE);
     EXPECT_TRUE(with("prompt").empty());
+    EXPECT_EQ(Stage_MainHall, core()->getStage());
+}
+
+// After a game client's abnormal end the player waits under a prompt without buttons until the chat
+// server says whether the game can be rejoined. An answer of no game lets the player back to the
+// hall (the time-over prompt, whose dismissal is the way back); at start-up it shows nothing.
+TEST_F(ReconnectTest, NoGameToRejoinAfterAnAbnormalEndLetsThePlayerBackToTheHall)
+{
+    struct Case
+    {
+        const char* name;
+        int stage;
+        std::vector<std::string> prompts;
+    };
+    const Case cases[] = {
+        {"after the game client ended abnormally", Stage_GameProcessQuit, {"prompt 0"}},
+        {"at start-up", Stage_MainHall, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rec_.clear();
+        goTo(c.stage);
+        Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+        ASSERT_TRUE(rec_.has("ask chat"));
+        // The chat server's answer when it knows no game of the player: no address.
+        Msg::Reconnect::ChatCMD_LastKnwonServer_Notify(boost::make_shared<Data::ReconnectStructure>(), VK_HERE);
+        poll();
+        tick(2);
+        EXPECT_EQ(c.prompts, with("prompt"));
+        EXPECT_TRUE(with("query").empty());
+        EXPECT_EQ(c.stage, core()->getStage());
+        EXPECT_FALSE(reconnect().running());
+    }
+    // Dismissing the prompt takes the main window's back-to-hall road out of the stage.
+    goTo(Stage_GameProcessQuit);
+    Msg::TeamFinder::CoreTeamfinder_PlayerLeft_Invoke(VK_HERE);
+    Msg::Reconnect::CoreStopReconnect_Check_Invoke(VK_HERE);
     EXPECT_EQ(Stage_MainHall, core()->getStage());
 }
 
