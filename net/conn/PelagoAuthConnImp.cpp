@@ -1,6 +1,6 @@
 #include "conn/PelagoAuthConnImp.h"
 
-#include <boost/bind/bind.hpp>
+#include <boost/weak_ptr.hpp>
 #include <log4cxx/logger.h>
 #include <cerrno>
 #include <cstring>
@@ -48,17 +48,40 @@ void appendCounted(CAuthPacket& packet, const std::vector<unsigned char>& bytes)
     packet.appendBytes(bytes.data(), bytes.size());
 }
 
+template <typename Arg>
+void runIfAlive(const boost::weak_ptr<PelagoAuthConn*>& alive, void (PelagoAuthConn::*request)(Arg), const Arg& arg)
+{
+    if (boost::shared_ptr<PelagoAuthConn*> conn = alive.lock())
+        ((**conn).*request)(arg);
+}
+
+// A request from another thread carries only the weak token to the message thread: the sign-in's
+// end deletes the connection there, possibly before the request's turn comes.
+template <typename Arg>
+bool hopped(const boost::weak_ptr<PelagoAuthConn*>& alive, void (PelagoAuthConn::*request)(Arg), const Arg& arg)
+{
+    if (VkNet::onMessageThread())
+        return false;
+    VkNet::post([alive, request, arg] { runIfAlive(alive, request, arg); });
+    return true;
+}
+
 } // namespace
 
-PelagoAuthConnImp::PelagoAuthConnImp()
+PelagoAuthConnImp::PelagoAuthConnImp() : self_(new PelagoAuthConn*(this))
 {
-    queueStatusWiring_ = Msg::Auth::AuthQueue_Status_Request.connect(
-        boost::bind(&PelagoAuthConn::sendAuthQueueStautsReqeust, static_cast<PelagoAuthConn*>(this), boost::placeholders::_1));
+    // The slot holds the token rather than the connection, as the login screen asks from the GUI thread.
+    const boost::weak_ptr<PelagoAuthConn*> alive(self_);
+    queueStatusWiring_ = Msg::Auth::AuthQueue_Status_Request.connect([alive](const std::string& ticket) {
+        if (!hopped(alive, &PelagoAuthConn::sendAuthQueueStautsReqeust, ticket))
+            runIfAlive(alive, &PelagoAuthConn::sendAuthQueueStautsReqeust, ticket);
+    });
 }
 
 PelagoAuthConnImp::~PelagoAuthConnImp()
 {
     queueStatusWiring_.disconnect();
+    self_.reset();
 }
 
 void PelagoAuthConnImp::init()
@@ -117,7 +140,8 @@ bool PelagoAuthConnImp::appendIdentityBlock(const Data::ZuProfile& profile, CAut
 
 void PelagoAuthConnImp::sendAuthReqeust(boost::shared_ptr<Data::ZuProfile> profile)
 {
-    VKNET_HOP(&PelagoAuthConn::sendAuthReqeust, static_cast<PelagoAuthConn*>(this), profile);
+    if (hopped(boost::weak_ptr<PelagoAuthConn*>(self_), &PelagoAuthConn::sendAuthReqeust, profile))
+        return;
     if (!profile)
         return;
     CAuthPacket packet(1);
@@ -136,7 +160,8 @@ void PelagoAuthConnImp::sendAuthReqeust(boost::shared_ptr<Data::ZuProfile> profi
 
 void PelagoAuthConnImp::sendAuthQueueStautsReqeust(std::string ticket)
 {
-    VKNET_HOP(&PelagoAuthConn::sendAuthQueueStautsReqeust, static_cast<PelagoAuthConn*>(this), ticket);
+    if (hopped(boost::weak_ptr<PelagoAuthConn*>(self_), &PelagoAuthConn::sendAuthQueueStautsReqeust, ticket))
+        return;
     CAuthPacket packet(3);
     packet.appendBytes(ticket.data(), ticket.size());
     LOG4CXX_INFO(sendLogger(), " sendAuthQueueStautsReqeust");
@@ -145,7 +170,8 @@ void PelagoAuthConnImp::sendAuthQueueStautsReqeust(std::string ticket)
 
 void PelagoAuthConnImp::sendExitRequest(boost::shared_ptr<Data::ZuProfile> profile)
 {
-    VKNET_HOP(&PelagoAuthConn::sendExitRequest, static_cast<PelagoAuthConn*>(this), profile);
+    if (hopped(boost::weak_ptr<PelagoAuthConn*>(self_), &PelagoAuthConn::sendExitRequest, profile))
+        return;
     if (!profile)
         return;
     CAuthPacket packet(0x11);

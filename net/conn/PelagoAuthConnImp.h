@@ -1,5 +1,6 @@
 #pragma once
 // Signs the player in at the authentication server, asks for the queue status and logs out.
+#include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
 
 private:
     boost::signals2::scoped_connection queueStatusWiring_;
+    // Expires with the connection; what hops to the message thread holds it weakly.
+    boost::shared_ptr<PelagoAuthConn*> self_;
 };
 
 } // namespace connection

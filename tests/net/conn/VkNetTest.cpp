@@ -5,17 +5,20 @@
 #include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "../protocol/framing/RecordingRouter.h"
 #include "Data/MasterLoginResponseData.h"
 #include "DataPool/LogicState.h"
+#include "FakeAuthServer.h"
 #include "FakeChatServer.h"
 #include "Msg/Auth.h"
 #include "Msg/Chat.h"
 #include "Msg/GameStatMsg.h"
 #include "Msg/Lobby.h"
 #include "VkNet.h"
+#include "conn/PelagoAuthConnImp.h"
 #include "protocol/TzTcphost/CTcphost.h"
 
 using nettest::waitUntil;
@@ -99,6 +102,40 @@ TEST_F(VkNetRunning, LogoutVotesToQuitWhenThreeSecondsHavePassed)
     ASSERT_TRUE(waitUntil([&] { return votes > 0; }, std::chrono::seconds(10)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
     EXPECT_EQ(votes, 1);
+}
+
+TEST_F(VkNetRunning, AQueueStatusRequestFromAnotherThreadReachesTheAuthenticationServer)
+{
+    peers::FakeAuthServer server;
+    connection::PelagoAuthConnImp conn;
+    conn.connect(0x7F000001, server.port());
+    ASSERT_TRUE(server.waitForConnections(1));
+    Msg::Auth::AuthQueue_Status_Request("abc");
+    ASSERT_TRUE(server.waitForFrames(1));
+    EXPECT_EQ(server.frames()[0], peers::FakeAuthServer::frame(3, nettest::bytes({'a', 'b', 'c'})));
+}
+
+// The login screen asks for the queue status on the GUI thread while the sign-in's token ends the
+// authentication connection on the message thread: the request's hop may come after the deletion.
+TEST_F(VkNetRunning, AQueueStatusRequestHoppingBehindTheSignInsEndIsDropped)
+{
+    Msg::Auth::ZuProfile_Ready_Notify("test", 1, "test");
+    std::promise<void> held;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    VkNet::post([&held, released] {
+        held.set_value();
+        released.wait();
+    });
+    held.get_future().wait();
+    ASSERT_NE(SingletonT<VkNet>::getInstance()->pelagoAuthConn_, nullptr);
+    Msg::Auth::GameToken_Ready_Notify("token", "test", 1, "test");
+    Msg::Auth::AuthQueue_Status_Request("ticket");
+    std::atomic<bool> drained{false};
+    VkNet::post([&drained] { drained = true; });
+    release.set_value();
+    ASSERT_TRUE(waitUntil([&] { return drained.load(); }));
+    EXPECT_EQ(SingletonT<VkNet>::getInstance()->pelagoAuthConn_, nullptr);
 }
 
 TEST(VkNetLifecycle, StoppingTwiceAndCleaningWithoutConnectionsIsHarmless)
