@@ -93,6 +93,14 @@ void StateMachine::addHandler(int stage, int event, int nextStage, StateHandlerF
     slot->nextStage = nextStage;
 }
 
+void StateMachine::returnTo(int stage)
+{
+    if (!validStage(stage))
+        return;
+    stage_ = stage;
+    LOG4CXX_INFO(machineLog(), "Back to Stage " << stage);
+}
+
 bool StateMachine::hasEntry(int stage, int event) const { return entryAt(stage, event) != nullptr; }
 
 int StateMachine::nextStageOf(int stage, int event) const

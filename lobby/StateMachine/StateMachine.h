@@ -38,6 +38,9 @@ public:
     void triggerEvent(int stage, int event, boost::shared_ptr<void> data);
 
     int getStage() const { return stage_; }
+    // For a handler that refuses its transition because the player is still where an earlier stage
+    // left them (a game that still runs): the machine goes back to that stage.
+    void returnTo(int stage);
     // True when (stage, event) has an entry; stage may be Stage_Any.
     bool hasEntry(int stage, int event) const;
     // The registered next stage of (stage, event), or -1 when there is no entry.

@@ -8,6 +8,7 @@
 #include "LocalWorld.h"
 #include "LogSecrets.h"
 #include "ScreenRun.h"
+#include "WindowChecks.h"
 
 #include <signal.h>
 
@@ -602,5 +603,104 @@ TEST_F(MatchRoad, ThePlayerPicksAHeroOnThePickPage)
     run.stop();
     e2e::expectNoSecretsIn(run.lobby().log(), world().account());
 }
+
+} // namespace
+
+namespace {
+
+const std::string kInGameText = "You are currently in one Game...";
+const std::string kDisconnectedText = "Sorry, you have gotten disconnected from the server.";
+const std::string kRejoinText = "You have previous played game, please click confirm to reconnect it.";
+
+// The general dialog with the text and a button to answer it, or null.
+const SeenWidget* answerableDialog(const Seen& seen, const std::string& text)
+{
+    const SeenWidget* box = windowroad::dialogWithText(seen, text);
+    if (!box)
+        return nullptr;
+    const SeenWidget* ok = windowroad::insideBox(seen, *box, "ButtonOK");
+    return ok ? ok : windowroad::insideBox(seen, *box, "ButtonCancel");
+}
+
+size_t chatLogins(peers::LocalWorld& world)
+{
+    size_t n = 0;
+    for (const auto& f : world.chat().frames())
+        if (peers::FakeChatServer::commandOf(f) == 0x0C00)
+            ++n;
+    return n;
+}
+
+// How the game ends once the chat is back, and where that leads, as it does without the drop.
+struct GameEnd
+{
+    const char* name;
+    const char* plan;
+    int signal;
+    const char* landing;
+    bool (*shown)(const Seen&);
+};
+
+class ChatBackDuringTheMatch : public MatchRoad, public ::testing::WithParamInterface<GameEnd>
+{
+};
+
+// The chat server drops the connection while the match runs; the player's OK on the disconnect
+// dialog brings it back before the game ends. The player stays in the game under its prompt, with
+// no offer to rejoin the game the client still plays; the game's end then leads out of the prompt
+// without buttons as it does without the drop.
+TEST_P(ChatBackDuringTheMatch, TheGameEndLeadsOutOfTheInGamePrompt)
+{
+    const GameEnd& end = GetParam();
+    peers::WorldOptions options;
+    options.levelUpAfterSignIn = false;
+    options.finishedTaskAfterSignIn = false;
+    useWorld(options);
+    ScreenRun run(world().netIni());
+    if (!run.unavailable().empty())
+        GTEST_SKIP() << run.unavailable();
+    prepare(run.lobby(), end.plan);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForWindow(kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog(kMainHall, kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().drive("solo 0"));
+    ASSERT_TRUE(waitFor([&] { return launches().size() == 1; }, kRoad)) << run.lobby().log();
+    ASSERT_TRUE(run.lobby().waitForLog("Match Client FIRST_SNAPSHOT", kRoad)) << run.lobby().log();
+    Seen seen = run.waitUntilSeen([](const Seen& s) { return windowroad::dialogWithText(s, kInGameText); }, kRoad);
+    ASSERT_TRUE(windowroad::dialogWithText(seen, kInGameText)) << "no in-game prompt";
+
+    world().chat().dropConnection();
+    seen = run.waitUntilSeen([](const Seen& s) { return answerableDialog(s, kDisconnectedText); }, kRoad);
+    const SeenWidget* ok = answerableDialog(seen, kDisconnectedText);
+    ASSERT_TRUE(ok) << "no disconnect dialog\n" << run.lobby().log();
+    ASSERT_TRUE(run.click(ok->place.x + ok->place.width / 2, ok->place.y + ok->place.height / 2));
+    ASSERT_TRUE(waitFor([&] { return chatLogins(world()) == 2; }, kRoad)) << run.lobby().log();
+    EXPECT_TRUE(waitFor([&] { return count(run.lobby().log(), kInGame) == 2; }, std::chrono::seconds(20)))
+        << "the return of the chat left the game's stage\n" << run.lobby().log();
+    seen = run.look();
+    EXPECT_TRUE(windowroad::dialogWithText(seen, kInGameText)) << "the in-game prompt went while the game runs";
+    EXPECT_FALSE(windowroad::dialogWithText(seen, kRejoinText)) << "rejoin offered for the game the client plays";
+
+    ASSERT_EQ(::kill(launches()[0].pid, end.signal), 0);
+    ASSERT_TRUE(run.lobby().waitForLog(end.landing, kRoad)) << run.lobby().log();
+    seen = run.waitUntilSeen([&](const Seen& s) { return end.shown(s) && !windowroad::dialogWithText(s, kInGameText); },
+                             kRoad);
+    EXPECT_TRUE(end.shown(seen)) << run.lobby().log();
+    EXPECT_FALSE(windowroad::dialogWithText(seen, kInGameText)) << "left under the in-game prompt";
+    EXPECT_EQ(launches().size(), 1u) << "a second client for the same match";
+    run.stop();
+    e2e::expectNoSecretsIn(run.lobby().log(), world().account());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ChatBackDuringTheMatch,
+    ::testing::Values(
+        // The client quits: the abnormal end's road, on to the offer to rejoin the match.
+        GameEnd{"ClientQuits", "stay", SIGTERM, kReconnectPrompt,
+                [](const Seen& s) { return answerableDialog(s, kRejoinText) != nullptr; }},
+        // The client reports the match end, then quits: the statistics.
+        GameEnd{"MatchEnds", "hold", SIGUSR1, kStatistics,
+                [](const Seen& s) { return named(s, "statPage") != nullptr; }}),
+    [](const ::testing::TestParamInfo<GameEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -157,6 +157,7 @@ void LobbyProcess::startGameExecution(std::vector<std::wstring> args, std::wstri
     }
     if (started)
         *started = true;
+    gameClientRunning_ = true;
     Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameStarted, kGameLaunchSource, 190,
                                                    gameLaunchFn("startGameExecution"));
 }
@@ -226,6 +227,7 @@ void LobbyProcess::onGameLinkClient(bool joined)
 void LobbyProcess::finishGameProcessExit()
 {
     gameExitPending_ = false;
+    gameClientRunning_ = false;
     boost::system::error_code ignored;
     gameExitDrain_.cancel(ignored);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameProcessQuit_NOTIFY, boost::shared_ptr<void>());

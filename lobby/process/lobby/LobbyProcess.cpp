@@ -159,13 +159,22 @@ void LobbyProcess::onChatServer_Connect_Notify(const std::string &file, int line
     if (VkCore::hop(boost::bind(&LobbyProcess::onChatServer_Connect_Notify, this, file, line, func)))
         return;
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_ChatServerConnect_NOTIFY, boost::shared_ptr<void>());
+    // The game our own client plays is no game to rejoin; its end asks once it comes.
+    if (gameClientRunning_)
+        return;
     Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, kLobbyProcessSource, 115,
                                                    lobbyProcessFn("onChatServer_Connect_Notify"));
 }
 
-void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool *, boost::shared_ptr<void>)
+void LobbyProcess::stateEnter_ChatServerConn_Notify(int, int, int, bool *accept, boost::shared_ptr<void>)
 {
     Msg::Lobby::UIChatServer_Ready_Notify(kLobbyProcessSource, 237, lobbyProcessFn("stateEnter_ChatServerConn_Notify"));
+    // Back while the game client still runs: its end has cells only in the game's stage.
+    if (gameClientRunning_)
+    {
+        *accept = false;
+        SingletonT<VkCore>::getInstance()->returnTo(isTrainingCampGame ? Stage_Tutorial : Stage_InGame);
+    }
 }
 
 void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string &file, int line, const std::string &func)

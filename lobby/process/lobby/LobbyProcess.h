@@ -81,6 +81,9 @@ private:
     // once the link has no client left, or after a short wait for one that never leaves.
     int gameLinkClients_ = 0;
     bool gameExitPending_ = false;
+    // From a started launch until its end is taken: a chat connection that comes back meanwhile
+    // must leave the player in the game's stage.
+    bool gameClientRunning_ = false;
     boost::asio::deadline_timer gameExitDrain_;
 
     bool quitDeadlineArmed_ = false;

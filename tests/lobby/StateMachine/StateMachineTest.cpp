@@ -178,6 +178,23 @@ TEST(StateMachineNesting, NestedTriggersTable)
     }
 }
 
+// A handler that refuses its transition and sends the machine back to where the player still is.
+TEST_F(StateMachineTest, ARefusingHandlerCanReturnToAnEarlierStage)
+{
+    machine.addHandler(Stage_Login, Event_ChatServerConnect_NOTIFY, Stage_MainHall,
+                       [&](int, int, int, bool* accept, boost::shared_ptr<void>) {
+                           *accept = false;
+                           machine.returnTo(Stage_InGame);
+                       });
+    machine.triggerEvent(Event_ChatServerConnect_NOTIFY, boost::shared_ptr<void>());
+    EXPECT_EQ(Stage_InGame, machine.getStage());
+    for (int stage : {-1, int(Stage_Any), int(Stage_Count)})
+    {
+        machine.returnTo(stage);
+        EXPECT_EQ(Stage_InGame, machine.getStage()) << stage;
+    }
+}
+
 TEST_F(StateMachineTest, NumbersOutOfRangeTouchNothing)
 {
     machine.addHandler(Stage_Count, 0, Stage_MainHall, probe.make("bad"));

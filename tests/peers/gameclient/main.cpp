@@ -4,7 +4,8 @@
 //   finish  the match end (won) and back to the lobby, then waits for the lobby to close the
 //           link (at most a second) before it exits;
 //   crash   ends at once by SIGKILL, in the middle of the match;
-//   stay    stays in the match until it is ended from outside.
+//   stay    stays in the match until it is ended from outside;
+//   hold    stays in the match until SIGUSR1, then goes on as finish.
 // FAKE_GAME_CLIENT_PLAN holds the plans of successive launches, comma-separated (default
 // finish); FAKE_GAME_CLIENT_RECORD names a file that gets one line per launch: the process id,
 // the received player list in hex and every argument, tab-separated. The launch's place in the
@@ -122,6 +123,11 @@ int main(int argc, char** argv)
         std::cerr << "usage: fake_game_client <port> | ... -lobbyport <port> ..." << std::endl;
         return 2;
     }
+    // Blocked from the start, so a SIGUSR1 sent as soon as the launch is recorded is kept for hold.
+    sigset_t release;
+    sigemptyset(&release);
+    sigaddset(&release, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &release, nullptr);
     const std::string fdsPath = env("FAKE_GAME_CLIENT_FDS");
     if (!fdsPath.empty())
         appendLine(fdsPath, openDescriptors() + "\n");
@@ -161,6 +167,11 @@ int main(int argc, char** argv)
     {
         for (;;)
             ::pause();
+    }
+    if (plan == "hold")
+    {
+        int received = 0;
+        sigwait(&release, &received);
     }
     if (!client.sendMatchInfo(2, matchId, 1) || !client.sendMatchInfo(3, matchId))
         return 1;

@@ -4,7 +4,9 @@
 
 #include "Msg/Error.h"
 #include "Msg/GameStatMsg.h"
+#include "Msg/Auth.h"
 #include "Msg/Lobby.h"
+#include "Msg/Reconnect.h"
 #include "StateMachine/GameServerIPAndPort.h"
 #include "os/SystemCalls.h"
 #include "process/lobby/LobbyProcess.h"
@@ -128,6 +130,62 @@ TEST_F(GameLaunchTest, ReportsStillOnTheLinkWhenTheClientEndsAreTakenFirst)
     EXPECT_TRUE(rec.has("match-end"));
     EXPECT_FALSE(rec.has("navigate:3"));
     EXPECT_EQ(42u, DataPool::LogicState::gameStatStructure_->matchId);
+}
+
+// The chat connection drops while the game client runs and is back before the game ends: the end
+// is taken in the game's stage as without the drop (nothing else would take the player out of the
+// in-game prompt, which has no buttons), and the game the own client plays is no game to rejoin.
+TEST_F(GameLaunchTest, AGameThatEndsAfterTheChatCameBackEndsInItsOwnStage)
+{
+    rec.keep(Msg::Lobby::UIMatchEnd_Notify.connect([this]() { rec.add("match-end"); }));
+    rec.keep(Msg::Reconnect::Chat_GetLastKnownServer_Invoke.connect(
+        [this](const std::string&, int, const std::string&) { rec.add("ask-rejoin"); }));
+    struct Case
+    {
+        const char* name;
+        bool trainingCamp;
+        bool matchReport;
+        int gameStage;
+        int endStage;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the client quits", false, false, process::Stage_InGame, process::Stage_GameProcessQuit, "navigate:3"},
+        {"the match ends", false, true, process::Stage_InGame, process::Stage_BackFromGame, "match-end"},
+        {"the training camp ends", true, false, process::Stage_Tutorial, process::Stage_MainHall, "tutorial-quit"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string release = configDir_ + "/release-" + std::to_string(++n);
+        setenv("LOGIC_FAKE_GAME_WAIT", release.c_str(), 1);
+        boost::filesystem::remove(argsFile_);
+        // Signed in, from whatever stage the case before left.
+        Msg::Auth::ChatServer_Disconnect_Notify(1, boost::shared_ptr<void>(), VK_HERE);
+        Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+        ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_MainHall; }));
+        if (c.trainingCamp)
+            SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(L"tutorial");
+        else
+            launchInHeroPick("127.0.0.1", 7777);
+        ASSERT_TRUE(waitFor([&] { return boost::filesystem::exists(argsFile_); }));
+        ASSERT_EQ(c.gameStage, stage());
+
+        Msg::Auth::ChatServer_Disconnect_Notify(1, boost::shared_ptr<void>(), VK_HERE);
+        ASSERT_TRUE(waitFor([&] { return stage() == process::Stage_Login; }));
+        rec.clear();
+        Msg::Lobby::ChatServer_Connect_Notify(VK_HERE);
+        EXPECT_TRUE(waitFor([&] { return stage() == c.gameStage; }, 1000)) << "stage " << stage();
+        EXPECT_FALSE(rec.has("ask-rejoin"));
+
+        if (c.matchReport)
+            Msg::Lobby::BackFrmGame_Notify(42, false, VK_HERE);
+        std::ofstream(release.c_str()) << "go";
+        ASSERT_TRUE(waitFor([&] { return rec.has(c.trainingCamp ? "close:1" : "close:0"); }, 10000));
+        EXPECT_TRUE(rec.has(c.shown));
+        EXPECT_EQ(c.endStage, stage());
+    }
 }
 
 TEST_F(GameLaunchTest, ALinkThatNeverClosesDelaysTheEndOnlyBriefly)
