@@ -11,15 +11,6 @@ using namespace windowroad;
 
 namespace {
 
-size_t chatLogins(peers::LocalWorld& world)
-{
-    size_t n = 0;
-    for (const auto& f : world.chat().frames())
-        if (peers::FakeChatServer::commandOf(f) == 0x0C00)
-            ++n;
-    return n;
-}
-
 bool waitForChatLogins(peers::LocalWorld& world, size_t count, std::chrono::seconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

@@ -622,15 +622,6 @@ const SeenWidget* answerableDialog(const Seen& seen, const std::string& text)
     return ok ? ok : windowroad::insideBox(seen, *box, "ButtonCancel");
 }
 
-size_t chatLogins(peers::LocalWorld& world)
-{
-    size_t n = 0;
-    for (const auto& f : world.chat().frames())
-        if (peers::FakeChatServer::commandOf(f) == 0x0C00)
-            ++n;
-    return n;
-}
-
 // How the game ends once the chat is back, and where that leads, as it does without the drop.
 struct GameEnd
 {
@@ -674,7 +665,7 @@ TEST_P(ChatBackDuringTheMatch, TheGameEndLeadsOutOfTheInGamePrompt)
     const SeenWidget* ok = answerableDialog(seen, kDisconnectedText);
     ASSERT_TRUE(ok) << "no disconnect dialog\n" << run.lobby().log();
     ASSERT_TRUE(run.click(ok->place.x + ok->place.width / 2, ok->place.y + ok->place.height / 2));
-    ASSERT_TRUE(waitFor([&] { return chatLogins(world()) == 2; }, kRoad)) << run.lobby().log();
+    ASSERT_TRUE(waitFor([&] { return windowroad::chatLogins(world()) == 2; }, kRoad)) << run.lobby().log();
     EXPECT_TRUE(waitFor([&] { return count(run.lobby().log(), kInGame) == 2; }, std::chrono::seconds(20)))
         << "the return of the chat left the game's stage\n" << run.lobby().log();
     seen = run.look();

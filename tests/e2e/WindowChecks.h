@@ -17,6 +17,16 @@ const char* const kMainHall = "Current Stage is 1\n";
 // The box of the general dialog inside the window.
 const PixelRect kDialogBox{416, 250, 447, 254};
 
+// Chat-server logins the world has seen: each connection of the lobby to it signs in once.
+inline size_t chatLogins(peers::LocalWorld& world)
+{
+    size_t n = 0;
+    for (const auto& f : world.chat().frames())
+        if (peers::FakeChatServer::commandOf(f) == 0x0C00)
+            ++n;
+    return n;
+}
+
 // No secret of the sample account reaches the lobby's log, whatever the road did.
 using e2e::expectNoSecretsIn;
 
