@@ -438,7 +438,9 @@ void LocalWorld::installTasksAndRewards()
         const std::string membership = queryValue(target, "kind");
         const std::string kind = queryValue(target, "gift");
         std::lock_guard<std::mutex> lock(state->mutex);
-        if (!giftClaimable(membership, kind) || !state->giftsClaimed.insert(membership + "/" + kind).second)
+        if (!giftClaimable(membership, kind)) // not the player's to claim (no yearly membership)
+            return phpArray({{"success", phpBool(false)}, {"error_code", phpInt(1)}});
+        if (!state->giftsClaimed.insert(membership + "/" + kind).second)
             return phpArray({{"success", phpBool(false)}, {"error_code", phpInt(4)}}); // claimed before
         return state->fixtures.bodies().at("/privilege_gift");
     };
