@@ -3,6 +3,8 @@
 #include "lobby/UI/TMM/TmmTestSupport.h"
 
 #include "UI/TMM/CWDialogInvitePlayers.h"
+#include "UI/Toolkit/UICommonFun.h"
+#include "lobby/UI/Store/StoreTestSupport.h"
 #include "UI/TMM/CWWidgetInviteListItem.h"
 #include "UI/Toolkit/CListWidgetWithPlaceHolder.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -172,6 +174,30 @@ TEST_F(InviteDialogTest, ThePlaceholderRowButtonIsHiddenAndSendsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
     clickCentre(row.form().action);
     EXPECT_EQ(clicked.count(), 0);
+}
+
+} // namespace
+
+// ---- the portrait of a row ----------------------------------------------------------------------
+
+namespace {
+
+// A row shows the account icon the chat state keeps for the player (the record's icon field), not
+// the record's first text.
+TEST(InviteRowPortraitTest, ARowShowsThePlayersAccountIcon)
+{
+    storetest::writeGameData();
+    storetest::resetProducts();
+    Session session{false};
+    ASSERT_NE(getAccountIconPath("ic_a"), getAccountIconPath("ic_b"));
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.nameToId["Ann"] = "300";
+    chat.users["300"].name = "Ann";
+    chat.users["300"].text3 = "ic_a";
+    chat.users["300"].text1 = "ic_b";
+    CWWidgetInviteListItem row;
+    row.setNickname("Ann");
+    EXPECT_EQ(row.portraitPath().toStdString(), getAccountIconPath("ic_a"));
 }
 
 } // namespace
