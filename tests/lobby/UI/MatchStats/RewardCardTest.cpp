@@ -1,3 +1,4 @@
+#include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetFunStatCard.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"
