@@ -89,6 +89,7 @@ TEST_F(StatBadges, DetailPageShowsItsNicknameStyleWithoutMedal)
     auto* page = new CWWidgetBattleDetail();
     host(page);
     page->setMatchRecord(&builder.get());
+    page->fillPlayerList();
     QWidget* identifier = page->findChild<CWWidgetUserIdentifier*>("identifier");
     ASSERT_NE(identifier, nullptr);
     EXPECT_FALSE(badgeOf(identifier).nickname->text().isEmpty());

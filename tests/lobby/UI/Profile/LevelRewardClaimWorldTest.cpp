@@ -144,7 +144,10 @@ protected:
         return n;
     }
     // The claim can be made again: OK shows and takes a press, the overlay still covers the lobby.
-    bool canClaimAgain() const { return yes()->isVisible() && yes()->isEnabled() && left->isEmpty(); }
+    bool canClaimAgain() const
+    {
+        return reward() && yes()->isVisible() && yes()->isEnabled() && left->isEmpty();
+    }
 
     std::unique_ptr<peers::LocalWorld> world;
     std::unique_ptr<chrome_test::ConfigFolder> config;
@@ -170,7 +173,8 @@ TEST_P(LostClaim, LetsThePlayerClaimAgainAndLeave)
         lost.truncate = true;
         break;
     case Loss::Undecryptable:
-        lost.undecryptable = true;
+        // Enciphered under another login's cookie: the padding does not check out.
+        lost.keyText = "not-this-players-cookie";
         break;
     case Loss::NoCookie:
         setCookie(std::string());
@@ -183,7 +187,7 @@ TEST_P(LostClaim, LetsThePlayerClaimAgainAndLeave)
     pressOk();
     const int sent = GetParam() == Loss::NoCookie ? 0 : 1;
     ASSERT_TRUE(pumpUntil([&] { return claims() == sent && canClaimAgain(); }, std::chrono::seconds(20)))
-        << "claims " << claims() << ", OK enabled " << yes()->isEnabled();
+        << "claims " << claims() << ", window left " << left->count();
     EXPECT_TRUE(overlay->isVisible());
 
     // The server is back: the second claim is answered and the window is left.

@@ -57,8 +57,8 @@ TEST_F(SkinCardRebind, AMarginClickAfterAReSortBuysNothing)
     clickOn(card->form().price, QPoint(60, 10));
     ASSERT_EQ(before, mainDialog()->product());
 
-    // The name order puts another skin first; the same card shows it.
-    clickCentre(page->form().sort->form().alph);
+    // Oldest first instead of newest first: another skin comes first, on the same card.
+    clickCentre(page->form().sort->form().date);
     ASSERT_EQ(card, firstCard());
     const IProduct* after = card->product();
     ASSERT_NE(before, after);

@@ -289,6 +289,7 @@ TEST_F(MemberBadgeTest, ARowShowsTheNicknameAndMembershipAndItsNameOpensThePlaye
                      [&opened](std::string name) { opened.push_back(name); });
     panel.fill();
     window_test::settle();
+    ASSERT_TRUE(panel.row(1)->form().portrait->isVisibleTo(panel.row(1)));
     for (int i : {0, 1}) {
         const CWWidgetUserIdentifier::Form& badge = panel.row(i)->form().identifier->form();
         EXPECT_EQ(badge.nickname->text(), i == 0 ? "Me" : "Ann") << i;

@@ -188,16 +188,20 @@ TEST(InviteRowPortraitTest, ARowShowsThePlayersAccountIcon)
 {
     storetest::writeGameData();
     storetest::resetProducts();
-    Session session{false};
-    ASSERT_NE(getAccountIconPath("ic_a"), getAccountIconPath("ic_b"));
+    ASSERT_NE(getAccountIconPath("ic_a"), getAccountIconPath("ic_c"));
+    const boost::shared_ptr<Data::ChatStructure> saved = DataPool::LogicState::chatState_;
+    DataPool::LogicState::chatState_.reset(new Data::ChatStructure());
     Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
     chat.nameToId["Ann"] = "300";
     chat.users["300"].name = "Ann";
     chat.users["300"].text3 = "ic_a";
-    chat.users["300"].text1 = "ic_b";
-    CWWidgetInviteListItem row;
-    row.setNickname("Ann");
-    EXPECT_EQ(row.portraitPath().toStdString(), getAccountIconPath("ic_a"));
+    chat.users["300"].text1 = "ic_c";
+    {
+        CWWidgetInviteListItem row;
+        row.setNickname("Ann");
+        EXPECT_EQ(row.portraitPath().toStdString(), getAccountIconPath("ic_a"));
+    }
+    DataPool::LogicState::chatState_ = saved;
 }
 
 } // namespace
