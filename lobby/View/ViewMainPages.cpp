@@ -251,16 +251,12 @@ void ViewMainPages::showFrame(bool show)
     ui_.menuBar->setVisible(show);
 }
 
-void ViewMainPages::releaseStatisticsPage()
+void ViewMainPages::leaveStatisticsPage()
 {
-    // The page shows one match and is shown once: the next match's statistics make it anew. Later
-    // since this may run inside a click on one of its own buttons.
-    if (!ui_.cwStatTabNav)
-        return;
-    ui_.cwStatTabNav->hide();
-    ui_.cwStatTabNav->leave();
-    ui_.cwStatTabNav->deleteLater();
-    ui_.cwStatTabNav = nullptr;
+    // The page stays for the next match, which fills it anew; a reward sequence cut short by the
+    // leave lets the pop-ups it held go, as its end would have.
+    if (ui_.cwStatTabNav)
+        ui_.cwStatTabNav->leave();
 }
 
 void ViewMainPages::switchPage(int index)
@@ -268,7 +264,7 @@ void ViewMainPages::switchPage(int index)
     if (index == currentPage_)
         return;
     if (currentPage_ == 5)
-        releaseStatisticsPage();
+        leaveStatisticsPage();
     currentPage_ = index;
     ui_.mainStackPages->setCurrentIndex(index);
     showFrame(index != 4);
@@ -307,7 +303,7 @@ void ViewMainPages::clickMainHall()
     UISignals::instance()->hideHeroPickReadyTimer();
     if (currentPage_ != 0) {
         if (currentPage_ == 5)
-            releaseStatisticsPage();
+            leaveStatisticsPage();
         currentPage_ = 0;
         ui_.mainStackPages->setCurrentIndex(0);
         showFrame(true);

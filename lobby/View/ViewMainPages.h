@@ -3,8 +3,7 @@
 // 3 training camp, 4 hero pick, 5 match statistics) and the frame around them: the game-mode menu
 // bar, the bottom bar, the queue count-down, the activity hint, the logo and the store, recharge
 // and task shortcuts. It keeps the menu bar's expansion, lock and selection in step with the page
-// and the matchmaking queue. Every page but the home page is made on first use; the match
-// statistics are let go when left.
+// and the matchmaking queue. Every page but the home page is made on first use.
 #include "View/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
@@ -114,8 +113,8 @@ private:
     CWWidgetTrainingCamp* ensureTrainingCamp();
     void ensureHeroSelectPage();
     CWWidgetNavTabBarStat* ensureStatisticsPage();
-    // Lets go of the match-statistics page once it is left.
-    void releaseStatisticsPage();
+    // The match-statistics page is left: a reward sequence under way ends.
+    void leaveStatisticsPage();
 
     Form ui_;
     int currentPage_ = 0;

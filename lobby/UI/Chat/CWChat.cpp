@@ -520,9 +520,11 @@ bool CWChat::eventFilter(QObject* watched, QEvent* event)
             if (focus != searchList_)
                 searchList_->hide();
         } else if (watched == searchList_) {
+            // Focus that moves to a result row (or a part of one) or back to the search bar keeps it.
             QWidget* parent = focus ? focus->parentWidget() : nullptr;
-            const bool keep = parent && (parent->objectName() == "WidgetChatSearchListItem" ||
-                                         parent == search_->lineEdit() || parent == search_->pushButton());
+            const bool keep = focus && (focus == search_->lineEdit() || focus == search_->pushButton() ||
+                                        focus->objectName() == "WidgetChatSearchListItem" ||
+                                        (parent && parent->objectName() == "WidgetChatSearchListItem"));
             if (!keep)
                 searchList_->hide();
         }

@@ -223,6 +223,7 @@ void CWWidgetBattleDetail::buildForm()
     labelLevel_->setText("level");
     identifier_ = make<CWWidgetUserIdentifier>(detail, "identifier", 130, 10, 371, 24);
     identifier_->setContextMenuPolicy(Qt::NoContextMenu);
+    identifier_->setMedalHidden(true);
     lblHeroBg_ = make<QLabel>(detail, "lblHeroBg", 294, 0, 600, 123);
     QLabel* mask = make<QLabel>(detail, "lblMask", 0, 0, 1212, 123);
     mask->setStyleSheet("background-color: rgba(0, 0, 0, 170);");
@@ -339,5 +340,6 @@ void CWWidgetBattleDetail::showPlayerDetail(const Data::MatchPlayerStat& e)
         .setPraiseCount(e.likedCount)
         .setZuIdentifier(e.privileges)
         .setFlag0(true);
-    identifier_->setIdentifierInfo(info, 1, 1, 1);
+    identifier_->setNicknameStyleSheet(QString::fromUtf8("color:#b9916b; font: 16px \"微软雅黑\";"));
+    identifier_->setIdentifierInfo(info, true, true, true);
 }

@@ -65,7 +65,7 @@ public:
     void setHeroBackground(const QString& styleSheet);
     // Builds the sequence once; later calls change nothing.
     void buildAnimation();
-    // The page is left for good: a sequence that started and can no longer end stops and lets the
+    // The page is left: a sequence that started and would only resume with the next match stops and lets the
     // held pop-ups go, as its end would have. Nothing once it has ended or if it never started.
     void cutSequenceShort();
 

@@ -25,7 +25,7 @@ public:
 
     void setMatchStatistics(const Data::MatchStatStructure* record);
     void setPlayAgainVisible(bool visible);
-    // Called once the page is left for good, before it is let go.
+    // Called when the page is left; it stays for the next match's statistics.
     void leave();
 
     // Made on first use: most sessions end no match, and the page is one of the largest forms.

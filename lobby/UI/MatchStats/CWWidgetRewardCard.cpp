@@ -46,6 +46,7 @@ CWSimpleButton* rewardCardMakeButton(QWidget* parent, const char* name, int x, c
 CWWidgetRewardCard::CWWidgetRewardCard(QWidget* parent) : QWidget(parent)
 {
     buildForm();
+    identifier_->setMedalHidden(true);
     for (CWSimpleButton* button : {btnWarning_, btnAdd_, btnPraise_}) {
         button->applyPreset(0, 1);
         button->setScales(0.87, 1.0, 1.0, 0.87);
@@ -55,8 +56,7 @@ CWWidgetRewardCard::CWWidgetRewardCard(QWidget* parent) : QWidget(parent)
         connect(this, SIGNAL(addFriend(QString)), &ui->slotsChatWindow_, SLOT(onAddBuddyAsFriend(QString)));
         connect(this, SIGNAL(chatWithPlayer(QString)), &ui->slotsChatWindow_, SLOT(buddyDoubleClicked(QString)));
     }
-    // The badge reports no clicks of its own: the card watches its mouse releases.
-    identifier_->installEventFilter(this);
+    connect(identifier_, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(labelAvatar_, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(fs1_, SIGNAL(message(int, void*)), this, SLOT(handleStatisticTips(int, void*)));
     connect(fs2_, SIGNAL(message(int, void*)), this, SLOT(handleStatisticTips(int, void*)));
@@ -152,6 +152,7 @@ void CWWidgetRewardCard::setSelf(bool self)
         lblMask_->show();
     }
     nicknameStyle_ = QString("font: 16px \"Microsoft YaHei\"; color: %1;").arg(nick);
+    identifier_->setNicknameStyleSheet(nicknameStyle_);
     const QString textStyle = QString("font: 14px \"Microsoft YaHei\"; color: %1;").arg(text);
     labelHero_->setStyleSheet(textStyle);
     lblLevel_->setStyleSheet(textStyle);
@@ -267,14 +268,4 @@ void CWWidgetRewardCard::onPraiseClicked()
 void CWWidgetRewardCard::onReportClicked()
 {
     emit reportSig(playerNickname, heroKey);
-}
-
-bool CWWidgetRewardCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == identifier_ && event->type() == QEvent::MouseButtonRelease) {
-        const QMouseEvent* mouse = static_cast<const QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && identifier_->rect().contains(mouse->pos()))
-            onShowUserData();
-    }
-    return QWidget::eventFilter(watched, event);
 }

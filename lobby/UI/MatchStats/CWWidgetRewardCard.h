@@ -66,9 +66,6 @@ public slots:
     void onPraiseClicked();
     void onReportClicked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildForm();
 

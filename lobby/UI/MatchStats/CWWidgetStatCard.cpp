@@ -68,19 +68,8 @@ QWidget* CWStatCardBase::child(const char* name) const
 
 void CWStatCardBase::connectClicks()
 {
-    // The badge reports no clicks of its own: the card watches its mouse releases.
-    identifier_->installEventFilter(this);
+    connect(identifier_, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(avatarLabel_, SIGNAL(clicked()), this, SLOT(onShowUserData()));
-}
-
-bool CWStatCardBase::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == identifier_ && event->type() == QEvent::MouseButtonRelease) {
-        const QMouseEvent* mouse = static_cast<const QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && identifier_->rect().contains(mouse->pos()))
-            onShowUserData();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CWStatCardBase::setHeroName(const QString& name)
@@ -119,7 +108,8 @@ void CWStatCardBase::setIdentifierInfo(const UserIdentifierInfo& info)
     nickname_ = info.nickname ? info.nickname : "";
     UserIdentifierInfo own = info;
     own.nickname = nickname_.c_str();
-    identifier_->setIdentifierInfo(own, 1, 1, 0);
+    identifier_->setMedalHidden(true);
+    identifier_->setIdentifierInfo(own, true, true, false);
 }
 
 void CWStatCardBase::onShowUserData()
@@ -191,6 +181,7 @@ void CWWidgetLeftStatCard::setSelf(bool self)
         lblMask_->show();
     }
     nicknameStyle_ = QString("color: %1; font: 16px \"Microsoft YaHei\";").arg(look.nickname);
+    identifier_->setNicknameStyleSheet(nicknameStyle_);
     const QString text = QString("color: %1; font: 14px \"Microsoft YaHei\";").arg(look.text);
     hero_->setStyleSheet(text);
     lblLevel_->setStyleSheet(text);

@@ -75,7 +75,6 @@ public slots:
 
 protected:
     CWStatCardBase(QWidget* parent, int itemSize, bool emptyKeyShowsDefault);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // After the form: the badge's clicks and the avatar's.
     void connectClicks();
 

@@ -17,9 +17,11 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UILogic.h"
+#include "config/NetConfig.h"
 
 #include <QLabel>
 #include <QRegion>
+#include <QTimer>
 #include <QVector>
 
 #include <boost/bind/bind.hpp>
@@ -56,6 +58,8 @@ QString displayNameOf(const IProduct* product)
 
 } // namespace
 
+int CWWidgetUpgradeReward::claimWaitMs = 0;
+
 CWWidgetUpgradeReward::CWWidgetUpgradeReward(QWidget* parent)
     : QWidget(parent), ui_(new Form()), alive_(new char(0))
 {
@@ -68,6 +72,10 @@ CWWidgetUpgradeReward::CWWidgetUpgradeReward(QWidget* parent)
     connect(f.pageRewards, &CWWidgetPresentPage::itemClicked, this, &CWWidgetUpgradeReward::onPresentCardClicked);
     connect(f.pageRewards, &CWWidgetPresentPage::itemIntroClicked, this,
             &CWWidgetUpgradeReward::onPresentCardIntroClicked);
+    claimWait_ = new QTimer(this);
+    claimWait_->setSingleShot(true);
+    // No answer in time: the claim is taken as lost and may be made again.
+    connect(claimWait_, &QTimer::timeout, this, [this] { setPending(false); });
     // Bound to this trackable window: a deleted window drops out of both signals.
     Msg::StoreRequest::RespondSelectReward.connect(
         boost::bind(&CWWidgetUpgradeReward::onRespondSelectReward, this, boost::placeholders::_1));
@@ -147,6 +155,7 @@ void CWWidgetUpgradeReward::setRewards(boost::shared_ptr<Data::LevelRewards> rew
     selectedId_ = -1;
     dropHighlight();
     pending_ = false;
+    claimWait_->stop();
     rewards_ = rewards;
     if (rewards_)
         updateRewardView();
@@ -318,6 +327,12 @@ void CWWidgetUpgradeReward::onPresentCardIntroClicked(CWWidgetPresentCard* card)
 void CWWidgetUpgradeReward::setPending(bool pending)
 {
     pending_ = pending;
+    if (pending) {
+        const int wait = claimWaitMs > 0 ? claimWaitMs : 2 * config::NetConfig::getInstance().getHttpTimeoutMs() + 5000;
+        claimWait_->start(wait);
+    } else {
+        claimWait_->stop();
+    }
     ui_->yes->setEnabled(!pending);
     ui_->btnTakeArtifact->setEnabled(!pending);
 }
@@ -356,7 +371,14 @@ void CWWidgetUpgradeReward::onRespondSelectReward(boost::shared_ptr<void> answer
     const auto* response = static_cast<const Data::ChooseRewardResponse*>(answer.get());
     if (!response)
         return;
+    // No answer of the server's: the claim was not taken, the player may claim again.
+    if (response->exchangeFailed) {
+        if (pending_)
+            setPending(false);
+        return;
+    }
     pending_ = false;
+    claimWait_->stop();
     if (!response->success) {
         emit confirmed();
         return;

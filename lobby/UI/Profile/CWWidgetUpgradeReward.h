@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class CWGeneralButton;
 class CWWidgetPresentCard;
 class CWWidgetPresentPage;
@@ -65,6 +66,10 @@ public:
     CWWidgetArtifactRwdCard* artifactCard() const { return artifactCard_; }
     const Form& form() const { return *ui_; }
 
+    // How long a claim waits for its answer before the player may claim again (milliseconds);
+    // 0 or less: twice the master server's request timeout and a little more.
+    static int claimWaitMs;
+
 signals:
     void confirmed();
 
@@ -91,8 +96,10 @@ private:
     CWWidgetArtifactRwdCard* artifactCard_ = nullptr;
     CWWidgetPresentCard* selectedCard_ = nullptr;
     std::unique_ptr<Form> ui_;
-    // A choice is on its way to the server: OK and the take button wait for its answer.
+    // A choice is on its way to the server: OK and the take button wait for its answer, at most
+    // for the claim wait: a lost answer must not hold the full-window overlay for ever.
     bool pending_ = false;
+    QTimer* claimWait_ = nullptr;
     // Posted answers run only while the window lives.
     boost::shared_ptr<char> alive_;
 };

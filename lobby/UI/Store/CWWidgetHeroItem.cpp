@@ -37,6 +37,9 @@ CWWidgetHeroItem::~CWWidgetHeroItem() = default;
 void CWWidgetHeroItem::setProduct(IProduct* product, bool showPrice, bool showOwned)
 {
     product_ = product;
+    // A card bound again (the skin store keeps its cards across sorts) starts as a new one: the
+    // last press belonged to the product it showed before, and a margin click must not repeat it.
+    clickZone_ = HeroItemNoPress;
     if (!product)
         return;
     priceShown_ = showPrice;

@@ -31,7 +31,8 @@ public:
     explicit CWWidgetHeroItem(QWidget* parent = nullptr);
     ~CWWidgetHeroItem() override;
 
-    // A null product only clears the stored one; the parts keep what they show.
+    // A null product only clears the stored one; the parts keep what they show. Either way the
+    // click zone starts afresh.
     void setProduct(IProduct* product, bool showPrice, bool showOwned);
     IProduct* product() const { return product_; }
     int clickZone() const { return clickZone_; }

@@ -1,6 +1,7 @@
 #include "UI/TMM/CWWidgetInviteListItem.h"
 
 #include "DataPool/LogicState.h"
+#include "UI/Chat/ChatUserFields.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"
 
@@ -67,8 +68,8 @@ void CWWidgetInviteListItem::setNickname(const std::string& nickname)
     const auto user = chat->users.find(id->second);
     if (user == chat->users.end())
         return;
-    // The chat state keeps a user's account icon id in text1.
-    ui_.portrait->setPixmap(QPixmap(QString::fromStdString(getAccountIconPath(user->second.text1))));
+    portraitPath_ = QString::fromStdString(getAccountIconPath(chatuser::iconId(user->second)));
+    ui_.portrait->setPixmap(QPixmap(portraitPath_));
 }
 
 std::string CWWidgetInviteListItem::nickname() const

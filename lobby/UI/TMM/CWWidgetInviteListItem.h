@@ -3,6 +3,8 @@
 // invitation list in the candidate list, remove in the invitee list).
 #include "UI/TMM/IPlaceHolder.h"
 
+#include <QString>
+
 #include <string>
 
 class QLabel;
@@ -22,6 +24,8 @@ public:
     int listIndex() const { return action_; }
     void setNickname(const std::string& nickname);
     std::string nickname() const;
+    // The picture the portrait shows (empty until a known player's nickname is set).
+    const QString& portraitPath() const { return portraitPath_; }
 
     struct Form
     {
@@ -42,4 +46,5 @@ private slots:
 private:
     int action_ = 0;
     Form ui_;
+    QString portraitPath_;
 };

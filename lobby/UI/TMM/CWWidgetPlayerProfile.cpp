@@ -66,9 +66,8 @@ CWWidgetPlayerProfile::CWWidgetPlayerProfile(QWidget* parent)
     connect(ui_.add, SIGNAL(clicked()), this, SLOT(onAdd()));
     connect(ui_.kick, SIGNAL(clicked()), this, SLOT(onKick()));
     connect(ui_.portrait, SIGNAL(clicked()), this, SLOT(onUserData()));
-    // The badge row's nickname click comes with its fuller form; until then only the portrait.
-    if (ui_.identifier->metaObject()->indexOfSignal("clicked()") >= 0)
-        connect(ui_.identifier, SIGNAL(clicked()), this, SLOT(onUserData()));
+    // The nickname and the portrait both open the member's player data.
+    connect(ui_.identifier, SIGNAL(clicked()), this, SLOT(onUserData()));
 }
 
 void CWWidgetPlayerProfile::clear()
@@ -124,7 +123,8 @@ void CWWidgetPlayerProfile::setMember(unsigned char index, int layout)
         .setPraiseCount(int(member->praiseCount))
         .setIconId(member->iconId.c_str())
         .setZuIdentifier(member->identifier);
-    ui_.identifier->setIdentifierInfo(info, 0, 0, 0);
+    // Nickname and membership badges shown, the badges below the name.
+    ui_.identifier->setIdentifierInfo(info, true, true, false);
     ui_.identifier->setStyleSheet(nicknameStyle_);
     ui_.identifier->show();
 

@@ -42,14 +42,16 @@ const CWWidgetZuPageBase::Layout kMemberLayout = {
     ":/newLauncher/privilege/zu_member_hint_3.png",
     ":/newLauncher/privilege/zu_member_hint_2.png", QRect(348, 22, 485, 46), QRect(500, 0, 41, 41),
     ":/newLauncher/privilege/zu_member_hint_4.png", QRect(202, 22, 775, 46),
-    ":/newLauncher/privilege/zu_member_benefits_hint.png", QRect(51, 112, 1078, 291)};
+    ":/newLauncher/privilege/zu_member_benefits_hint.png", QRect(51, 112, 1078, 291),
+    "hintFreeHero", "hintBenefit", "widget_4"};
 
 const CWWidgetZuPageBase::Layout kBlueLayout = {
     "CWWidgetZuBlue", "bluePage", 0x40, 17, 10,
     ":/newLauncher/privilege/zu_prismark_hint_1.png",
     ":/newLauncher/privilege/zu_prismark_hint_3.png", QRect(348, 22, 485, 46), QRect(500, 20, 41, 41),
     ":/newLauncher/privilege/zu_prismark_hint_4.png", QRect(202, 22, 775, 46),
-    ":/newLauncher/privilege/zu_prismark_benefits_hint.png", QRect(50, 112, 1078, 291)};
+    ":/newLauncher/privilege/zu_prismark_benefits_hint.png", QRect(50, 112, 1078, 291),
+    "widget", "widget_9", "widget_8"};
 
 CWWidgetZuMembership::Membership vipMembership()
 {

@@ -18,7 +18,8 @@ const CWWidgetZuPageBase::Layout kNetBarLayout = {
     ":/newLauncher/privilege/zu_netbar_hint_1.png",
     ":/newLauncher/privilege/zu_netbar_hint_2.png", QRect(397, 22, 385, 46), QRect(500, 0, 41, 41),
     ":/newLauncher/privilege/zu_netbar_hint_4.png", QRect(170, 22, 841, 46),
-    ":/newLauncher/privilege/zu_netbar_benefits_hint.png", QRect(50, 112, 1078, 291)};
+    ":/newLauncher/privilege/zu_netbar_benefits_hint.png", QRect(50, 112, 1078, 291),
+    "widget", "widget_13", "widget_15"};
 
 } // namespace
 

@@ -110,15 +110,15 @@ CWWidgetZuPageBase::CWWidgetZuPageBase(QWidget* parent, const Layout& layout)
     f.pagePresentFreeHero = new CWWidgetPresentPage(freeHero);
     f.pagePresentFreeHero->setObjectName("pagePresentFreeHero");
     f.pagePresentFreeHero->setGeometry(0, 0, 1180, 487);
-    f.hintFreeHero = banner(freeHero, "hintFreeHero", layout.freeHeroHintGeometry, layout.freeHeroHint);
+    f.hintFreeHero = banner(freeHero, layout.freeHeroHintName, layout.freeHeroHintGeometry, layout.freeHeroHint);
     f.lblNumber = new QLabel("3", f.hintFreeHero);
     f.lblNumber->setObjectName("lblNumber");
     f.lblNumber->setGeometry(layout.lblNumberGeometry);
     f.lblNumber->setAlignment(Qt::AlignCenter);
     f.lblNumber->setStyleSheet("color: #ffeb8e; font: 28px \"Arial\"; background: transparent;");
     QWidget* benefit = f.subPages[4];
-    banner(benefit, "hintBenefit", layout.benefitHintGeometry, layout.benefitHint);
-    banner(benefit, "benefitPicture", layout.benefitPictureGeometry, layout.benefitPicture);
+    banner(benefit, layout.benefitHintName, layout.benefitHintGeometry, layout.benefitHint);
+    banner(benefit, layout.benefitPictureName, layout.benefitPictureGeometry, layout.benefitPicture);
 
     connect(f.pagePresentNewbie, SIGNAL(itemClicked(CWWidgetPresentCard*)), this,
             SLOT(onPresentCardClicked(CWWidgetPresentCard*)));

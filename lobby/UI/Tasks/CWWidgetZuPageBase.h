@@ -55,6 +55,11 @@ public:
         QRect benefitHintGeometry;
         const char* benefitPicture;
         QRect benefitPictureGeometry;
+        // Object names of the free-hero and benefit banners and of the benefit picture: each page
+        // names them its own way.
+        const char* freeHeroHintName;
+        const char* benefitHintName;
+        const char* benefitPictureName;
     };
 
     struct Form

@@ -2,11 +2,13 @@
 
 #include "utils/UrlEncode.h"
 
+#include "Data/ChooseRewardResponse.h"
 #include "Data/RewardSelection.h"
 #include "DataPool/LogicState.h"
 #include "Msg/Chat.h"
 #include "Msg/Error.h"
 #include "Msg/GameStatMsg.h"
+#include "Msg/StoreRequest.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
 #include "httplink/IHttplink.h"
@@ -97,7 +99,7 @@ bool TzMasterConnImp::credential(Credential which, std::string& value, const cha
     return true;
 }
 
-void TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values, boost::shared_ptr<void> context,
+bool TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values, boost::shared_ptr<void> context,
                             const char* function, int line)
 {
     config::Url url = config::NetConfig::getInstance().getUrl(row.key);
@@ -113,12 +115,13 @@ void TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values,
     }
     if (url.address.empty()) {
         Msg::Error::Fatal_Error_Notify(2, kTzMasterConnImpSourcePath, line, function);
-        return;
+        return false;
     }
     LOG4CXX_INFO(log4cxx::Logger::getLogger(row.logger), protocol::Http::maskSecrets(url.address,
                                                                                     protocol::Http::currentSecrets()));
     logic::IProcessor* processor = protocol::TzHttp::processors::findProcessor(row.processor);
     get(url, processor, context, row.decrypt);
+    return true;
 }
 
 #define MASTER_FN(name) "connection::TzMasterConnImp::" name
@@ -271,12 +274,19 @@ void TzMasterConnImp::changeDailyTask(int)
 void TzMasterConnImp::sendSelectReward(boost::shared_ptr<void> selection)
 {
     static const Row row = {"level_reward", "SelectReward", "LevelRewardSelectedProcessor", true};
-    COOKIE_OR_RETURN("sendSelectReward");
     if (!selection)
         return;
+    // A claim that cannot go out is answered as a failed exchange: the reward window waiting for
+    // it lets the player claim again instead of waiting for ever.
+    std::string cookie;
     const Data::RewardSelection& choice = *static_cast<const Data::RewardSelection*>(selection.get());
-    issue(row, {static_cast<int>(choice.level), choice.choice, cookie}, boost::shared_ptr<void>(),
-          MASTER_FN("sendSelectReward"), __LINE__);
+    if (!credential(Cookie, cookie, MASTER_FN("sendSelectReward"), __LINE__) ||
+        !issue(row, {static_cast<int>(choice.level), choice.choice, cookie}, boost::shared_ptr<void>(),
+               MASTER_FN("sendSelectReward"), __LINE__)) {
+        boost::shared_ptr<Data::ChooseRewardResponse> response(new Data::ChooseRewardResponse);
+        response->exchangeFailed = true;
+        Msg::StoreRequest::RespondSelectReward(response);
+    }
 }
 
 void TzMasterConnImp::UseIconRequest(boost::shared_ptr<void> icon)

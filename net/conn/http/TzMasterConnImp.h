@@ -72,7 +72,8 @@ private:
 
     // Emits fatal error 7 or 8 and returns false when the credential is not known yet.
     bool credential(Credential which, std::string& value, const char* function, int line);
-    void issue(const Row& row, const std::vector<UrlValue>& values, boost::shared_ptr<void> context,
+    // False when nothing was sent (no address for the request).
+    bool issue(const Row& row, const std::vector<UrlValue>& values, boost::shared_ptr<void> context,
                const char* function, int line);
     void runTokenAuthRequest();
     static std::string ownId();

@@ -110,9 +110,9 @@ TEST(StartupScreens, PagesBehindTheHallAreMadeOnlyWhenFirstOpened)
     }
 }
 
-// The match-statistics page shows one match once: left for the hall by its own return button it is
-// let go, and the next match's statistics make it anew, with that match's record.
-TEST(StartupScreens, TheStatisticsPageIsLetGoWhenLeftAndMadeAnewForTheNextMatch)
+// The match-statistics page is made with the first statistics and kept: left for the hall by its
+// own return button it hides, and the next match's statistics show on it with that match's record.
+TEST(StartupScreens, TheStatisticsPageIsKeptWhenLeftAndShowsTheNextMatch)
 {
     Session session{true};
     FrmLobbyMain* window = session.window();
@@ -132,14 +132,13 @@ TEST(StartupScreens, TheStatisticsPageIsLetGoWhenLeftAndMadeAnewForTheNextMatch)
     EXPECT_EQ(first->statPage()->record().matchId, "41");
 
     clickOn(first->findChild<QWidget*>("returnBtn"));
-    // Its deletion waits for the event loop's turn (the click ran inside the page).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull()) << "the page left for the hall is still held";
-    EXPECT_EQ(window->findChild<QWidget*>("cwStatTabNav"), nullptr);
+    ASSERT_FALSE(first.isNull()) << "the page left for the hall was let go";
+    EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(window->findChild<QWidget*>("cwLobbyHeadLaunch")->isVisible());
 
     CWWidgetNavTabBarStat* next = statisticsOf("42");
-    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next, first.data());
     EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(next->statPage()->record().matchId, "42");
     boost::atomic_store(&DataPool::LogicState::matchStatStructure_, boost::shared_ptr<Data::MatchStatStructure>());
@@ -209,7 +208,8 @@ TEST(StartupScreens, PopUpsHeldForTheRewardSequenceShowWhenThePageIsLeftBeforeIt
         exit.leave(nav);
         EXPECT_TRUE(window->findChild<QWidget*>(exit.landsOn)->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(nav.isNull()) << "the page left is still held";
+        ASSERT_FALSE(nav.isNull()) << "the page left was let go";
+        EXPECT_EQ(nav->statPage()->rewardPage()->animationGroup()->state(), QAbstractAnimation::Stopped);
         if (!exit.shows) {
             EXPECT_FALSE(levelUp->isVisible()) << "shown during the hero pick";
             // Its own show after the pick is the pop-up queue's matter; the next session starts without it.

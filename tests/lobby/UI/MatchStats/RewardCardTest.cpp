@@ -1,3 +1,5 @@
+#include "UI/Toolkit/QClickableLabel2.h"
+#include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetFunStatCard.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
@@ -109,7 +111,7 @@ TEST_F(RewardCard, AddFriendReportAndProfileGoOutWithTheNickname)
     EXPECT_FALSE(part("btnAdd")->isVisible());
     click(part("btnWarning"));
     EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"Rook", "Hero_Foo"}}));
-    click(part("identifier"), QPoint(200, 12));
+    click(static_cast<CWWidgetUserIdentifier*>(part("identifier"))->form().nickname, QPoint(4, 12));
     click(part("labelAvatar"));
     ASSERT_TRUE(matchstatstest::waitFor([&] { return spies->seen.size() >= 3; }));
     EXPECT_EQ(spies->seen, (std::vector<std::string>{"addBuddy(Rook)", "showUserInfo(Rook)", "showUserInfo(Rook)"}));

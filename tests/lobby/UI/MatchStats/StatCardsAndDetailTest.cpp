@@ -1,3 +1,5 @@
+#include "UI/Toolkit/QClickableLabel2.h"
+#include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"
 
@@ -85,10 +87,10 @@ TEST_F(StatCards, ClicksOpenTheProfileOnlyWhenClickable)
     auto* card = dynamic_cast<CWStatCardBase*>(holder->card());
     holder->setIdentifierInfo(UserIdentifierInfo().setNickname("Rook"));
     EXPECT_TRUE(card->isClickable());
-    click(card->child("identifier"), QPoint(150, 12));
+    click(static_cast<CWWidgetUserIdentifier*>(card->child("identifier"))->form().nickname, QPoint(4, 12));
     EXPECT_EQ(spies->seen, std::vector<std::string>{"showUserInfo(Rook)"});
     holder->setClickable(false);
-    click(card->child("identifier"), QPoint(150, 12));
+    click(static_cast<CWWidgetUserIdentifier*>(card->child("identifier"))->form().nickname, QPoint(4, 12));
     click(card->child("avatarLabel"));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(spies->seen.size(), 1u);

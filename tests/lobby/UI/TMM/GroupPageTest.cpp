@@ -2,6 +2,8 @@
 // page's buttons and requests, the queue freeze and the waiting overlay.
 #include "lobby/UI/TMM/TmmTestSupport.h"
 
+#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "UI/TMM/CWWidgetGroupMatch.h"
 #include "UI/TMM/CWWidgetGroupMatchPages.h"
 #include "UI/TMM/CWWidgetPlayerProfile.h"
@@ -15,6 +17,7 @@
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UiMsg.h"
+#include "lobby/UI/Tasks/ZuSectionFixture.h"
 #include "Controllers/UISignals.h"
 #include "View/ViewMainPages.h"
 #include "View/ViewManager.h"
@@ -258,6 +261,47 @@ TEST_F(GroupPageTest, TeamChannelAndSystemLinesReachTheChatAndShowingThePageAgai
 
     EXPECT_TRUE(page()->form().chat->form().area->toPlainText().isEmpty());
     EXPECT_TRUE(page()->form().team->row(1)->form().portrait->isVisibleTo(page())) << "filled from the group at once";
+}
+
+} // namespace
+
+// ---- a member row's identity badge --------------------------------------------------------------
+
+namespace {
+
+class MemberBadgeTest : public MemberRowsTest
+{
+};
+
+// Each row names its member and shows the membership badges; a click on the name opens the
+// member's player data as the portrait does.
+TEST_F(MemberBadgeTest, ARowShowsTheNicknameAndMembershipAndItsNameOpensThePlayerData)
+{
+    zutest::writeZuSection();
+    Group().creator("100").member(0, "100", "Me").member(1, "200", "Ann");
+    {
+        Data::TeamFinderStructure& t = Group::team();
+        const auto guard = t.lock();
+        t.members.back()->identifier.vipLevel = 2;
+    }
+    std::vector<std::string> opened;
+    QObject::connect(UISignals::instance(), &UISignals::showUserInfoSig, &panel,
+                     [&opened](std::string name) { opened.push_back(name); });
+    panel.fill();
+    window_test::settle();
+    ASSERT_TRUE(panel.row(1)->form().portrait->isVisibleTo(panel.row(1)));
+    for (int i : {0, 1}) {
+        const CWWidgetUserIdentifier::Form& badge = panel.row(i)->form().identifier->form();
+        EXPECT_EQ(badge.nickname->text(), i == 0 ? "Me" : "Ann") << i;
+        EXPECT_TRUE(badge.nickname->isVisibleTo(panel.row(i))) << i;
+    }
+    const CWWidgetUserIdentifier::Form& ann = panel.row(1)->form().identifier->form();
+    EXPECT_EQ(ann.zu->iconPaths().size(), 1u);
+    EXPECT_TRUE(panel.row(0)->form().identifier->form().zu->iconPaths().empty());
+
+    window_test::clickAt(&host, window_test::inWindow(ann.nickname, QPoint(4, ann.nickname->height() / 2)));
+    window_test::settle();
+    EXPECT_EQ(opened, std::vector<std::string>{"Ann"});
 }
 
 } // namespace

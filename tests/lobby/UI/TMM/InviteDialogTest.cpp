@@ -3,6 +3,8 @@
 #include "lobby/UI/TMM/TmmTestSupport.h"
 
 #include "UI/TMM/CWDialogInvitePlayers.h"
+#include "UI/Toolkit/UICommonFun.h"
+#include "lobby/UI/Store/StoreTestSupport.h"
 #include "UI/TMM/CWWidgetInviteListItem.h"
 #include "UI/Toolkit/CListWidgetWithPlaceHolder.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -172,6 +174,34 @@ TEST_F(InviteDialogTest, ThePlaceholderRowButtonIsHiddenAndSendsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
     clickCentre(row.form().action);
     EXPECT_EQ(clicked.count(), 0);
+}
+
+} // namespace
+
+// ---- the portrait of a row ----------------------------------------------------------------------
+
+namespace {
+
+// A row shows the account icon the chat state keeps for the player (the record's icon field), not
+// the record's first text.
+TEST(InviteRowPortraitTest, ARowShowsThePlayersAccountIcon)
+{
+    storetest::writeGameData();
+    storetest::resetProducts();
+    ASSERT_NE(getAccountIconPath("ic_a"), getAccountIconPath("ic_c"));
+    const boost::shared_ptr<Data::ChatStructure> saved = DataPool::LogicState::chatState_;
+    DataPool::LogicState::chatState_.reset(new Data::ChatStructure());
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.nameToId["Ann"] = "300";
+    chat.users["300"].name = "Ann";
+    chat.users["300"].text3 = "ic_a";
+    chat.users["300"].text1 = "ic_c";
+    {
+        CWWidgetInviteListItem row;
+        row.setNickname("Ann");
+        EXPECT_EQ(row.portraitPath().toStdString(), getAccountIconPath("ic_a"));
+    }
+    DataPool::LogicState::chatState_ = saved;
 }
 
 } // namespace
