@@ -192,15 +192,16 @@ void UISvcChat::drainStatuses()
 {
     std::vector<std::pair<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet>> taken;
     const bool more = statuses_.take(kStatusesPerDrain, taken);
+    bool known = false;
     for (const auto& status : taken)
-        applyStatus(status.second);
-    if (!taken.empty())
+        known = applyStatus(status.second) || known;
+    if (known)
         emitOnlineCount();
     if (more)
         link_.post(boost::bind(&UISvcChat::drainStatuses, this));
 }
 
-void UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet)
+bool UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet)
 {
     const std::string key = std::to_string(packet.accountId);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
@@ -221,6 +222,7 @@ void UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet&
         UiMsg::Buddy_StatusChanged_Notify(key);
     }
     updateNetBarMember(packet);
+    return chat && user != chat->users.end();
 }
 
 void UISvcChat::onUIBuddyList_Ready_Notify(const std::string& file, int line, const std::string& function)

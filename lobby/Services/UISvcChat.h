@@ -77,7 +77,8 @@ public:
     UserList liveBroadcasters_;
 
 private:
-    void applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet);
+    // True when the account is a known user.
+    bool applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet);
     void drainStatuses();
     // The unread counters are counted afresh on the GUI thread: however many notices come, one
     // recount waits.

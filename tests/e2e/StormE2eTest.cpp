@@ -117,7 +117,11 @@ TEST(StormRoad, AWhisperAfterABuddyStatusStormReachesThePopUpWithinASecond)
     }
     const auto stormEnd = std::chrono::steady_clock::now();
     world.chat().sendFrame(peers::chat::kWhisper, peers::chat::whisper("Wren", "after the storm"));
-    const Seen after = run.waitUntilSeen([](const Seen& s) { return popupShows(s, "after the storm"); }, kRoad);
+    // Looks one after another (each waits its turn on the UI dispatcher behind what the storm
+    // left there): the lag is up to the end of the look that first shows the whisper.
+    Seen after = run.look();
+    while (!popupShows(after, "after the storm") && std::chrono::steady_clock::now() - stormEnd < kRoad)
+        after = run.look();
     const auto lag = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stormEnd);
     ASSERT_TRUE(popupShows(after, "after the storm")) << "the whisper never showed";
     EXPECT_LT(lag.count(), 1000) << "the whisper showed " << lag.count() << " ms after the storm";

@@ -20,6 +20,7 @@
 #include "process/chat_mode/ChatStateOps.h"
 
 #include <QListWidget>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
