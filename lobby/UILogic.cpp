@@ -4,6 +4,7 @@
 #include <atomic>
 #include <boost/bind/bind.hpp>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <log4cxx/logger.h>
 
@@ -126,6 +127,23 @@ T* window(const boost::shared_ptr<T>& w, const char* handler)
         }                                                                                                             \
     } while (0)
 
+struct UILogic::PendingNotifications
+{
+    struct Change
+    {
+        boost::shared_ptr<Data::Notification> added; // null: a removal
+        std::string removedId;
+    };
+    std::mutex mutex;
+    std::deque<Change> changes;
+    bool armed = false;
+};
+
+namespace {
+// Notification changes one drain handler applies before it yields the pump.
+const size_t kNotificationChangesPerDrain = 16;
+} // namespace
+
 std::string formatHourMinute(uint32_t time)
 {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -138,7 +156,7 @@ std::string formatHourMinute(uint32_t time)
 
 UILogic::UILogic()
     : chatController_(*this), mainController_(*this), matchController_(*this), heroPickController_(*this),
-      alive_(new char(0))
+      pendingNotifications_(std::make_shared<PendingNotifications>()), alive_(new char(0))
 {
     auto keep = [this](boost::signals2::connection c) { connections_.emplace_back(c); };
     // Application, sign-in and chat.
@@ -248,6 +266,12 @@ void UILogic::init()
     UiDispatcher::service.reset(new boost::asio::io_service());
     UiDispatcher::work.reset(new boost::asio::io_service::work(*UiDispatcher::service));
     UiDispatcher::strand.reset(new boost::asio::io_service::strand(*UiDispatcher::service));
+    {
+        // A drain posted to the old dispatcher went with it.
+        std::lock_guard<std::mutex> lock(pendingNotifications_->mutex);
+        pendingNotifications_->changes.clear();
+        pendingNotifications_->armed = false;
+    }
 
     if (!SingletonT<UISvcRegistry>::isCreated())
         SingletonT<UISvcRegistry>::create();
@@ -472,10 +496,71 @@ void UILogic::onGlobal_Error_Notify(int code, boost::shared_ptr<void> data, cons
     UiMsg::Global_Error_Notify(code, data, file, line, function);
 }
 
+
 void UILogic::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification> notification,
-                                                      const std::string& file, int line, const std::string& function)
+                                                      const std::string&, int, const std::string&)
 {
-    UI_HOP(&UILogic::onUINotification_NewNotification_Notify, this, notification, file, line, function);
+    if (onUiThread()) {
+        showNewNotification(notification);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(pendingNotifications_->mutex);
+    pendingNotifications_->changes.push_back({notification, std::string()});
+    if (!pendingNotifications_->armed) {
+        pendingNotifications_->armed = true;
+        postGuarded(boost::bind(&UILogic::drainNotifications, this));
+    }
+}
+
+void UILogic::onUINotification_RemoveNotification_Notify(const std::string& id, const std::string&, int,
+                                                         const std::string&)
+{
+    if (onUiThread()) {
+        dropNotification(id);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(pendingNotifications_->mutex);
+    std::deque<PendingNotifications::Change>& changes = pendingNotifications_->changes;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it->added && it->added->id() == id) {
+            // Never shown: nothing to take back.
+            changes.erase(it);
+            return;
+        }
+    }
+    changes.push_back({boost::shared_ptr<Data::Notification>(), id});
+    if (!pendingNotifications_->armed) {
+        pendingNotifications_->armed = true;
+        postGuarded(boost::bind(&UILogic::drainNotifications, this));
+    }
+}
+
+void UILogic::drainNotifications()
+{
+    std::vector<PendingNotifications::Change> taken;
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lock(pendingNotifications_->mutex);
+        std::deque<PendingNotifications::Change>& changes = pendingNotifications_->changes;
+        while (!changes.empty() && taken.size() < kNotificationChangesPerDrain) {
+            taken.push_back(std::move(changes.front()));
+            changes.pop_front();
+        }
+        more = !changes.empty();
+        pendingNotifications_->armed = more;
+    }
+    for (const PendingNotifications::Change& change : taken) {
+        if (change.added)
+            showNewNotification(change.added);
+        else
+            dropNotification(change.removedId);
+    }
+    if (more)
+        postGuarded(boost::bind(&UILogic::drainNotifications, this));
+}
+
+void UILogic::showNewNotification(const boost::shared_ptr<Data::Notification>& notification)
+{
     IChatAdapter* chat = window(chatWindow_, "onUINotification_NewNotification_Notify");
     IMainWindowAdapter* main = window(mainWindow_, "onUINotification_NewNotification_Notify");
     if (!chat || !main)
@@ -486,10 +571,8 @@ void UILogic::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::No
         main->showNotification(notification);
 }
 
-void UILogic::onUINotification_RemoveNotification_Notify(const std::string& id, const std::string& file, int line,
-                                                         const std::string& function)
+void UILogic::dropNotification(const std::string& id)
 {
-    UI_HOP(&UILogic::onUINotification_RemoveNotification_Notify, this, id, file, line, function);
     IChatAdapter* chat = window(chatWindow_, "onUINotification_RemoveNotification_Notify");
     if (!chat)
         return;

@@ -9,6 +9,7 @@
 #include <boost/thread/thread.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,11 @@ public:
     void onRejectHeroPicking();
 
 private:
+    struct PendingNotifications;
+    void showNewNotification(const boost::shared_ptr<Data::Notification>& notification);
+    void dropNotification(const std::string& id);
+    void drainNotifications();
+
     boost::thread::id uiThreadId_;
 
 public:
@@ -192,6 +198,9 @@ private:
     boost::shared_ptr<IMatchWindowAdapter> matchWindow_;
     boost::shared_ptr<IHeroPickWindowAdapter> heroPickWindow_;
     int lastErrorCode_ = -1;
+    // New and removed notifications wait here for one drain handler: a notification removed
+    // before it was shown never reaches the widgets, so the list's cap bounds what waits.
+    std::shared_ptr<PendingNotifications> pendingNotifications_;
     // Posted handlers hold a weak copy: one that runs after this object is gone does nothing.
     boost::shared_ptr<char> alive_;
     // Dropped with the object: a replaced or destroyed UILogic must not stay on the bus.

@@ -1,6 +1,7 @@
 #include "Services/UISvcChat.h"
 
 #include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
 
 #include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
 #include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
@@ -170,9 +171,38 @@ void UISvcChat::emitOnlineCount() const
 // ---- Buddies, block list and counters ------------------------------------------------------------
 
 void UISvcChat::onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet packet,
-                                                const std::string& file, int line, const std::string& function)
+                                                const std::string&, int, const std::string&)
 {
-    UISVC_HOP(&UISvcChat::onChatUpdateStatus_Ready_Notify, this, packet, file, line, function);
+    // A peer can send these without end: they wait merged per account, not one handler each.
+    const uint32_t account = packet.accountId;
+    const auto put = statuses_.put(account, std::move(packet));
+    if (put == decltype(statuses_)::Put::Dropped) {
+        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
+        LOG4CXX_WARN(logger, "status change of account " << account << " dropped: "
+                                                         << kStatusesWaiting << " accounts already waiting");
+        return;
+    }
+    if (UISvcLink::onUiThread())
+        drainStatuses();
+    else if (put == decltype(statuses_)::Put::PostDrain)
+        link_.post(boost::bind(&UISvcChat::drainStatuses, this));
+}
+
+void UISvcChat::drainStatuses()
+{
+    std::vector<std::pair<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet>> taken;
+    const bool more = statuses_.take(kStatusesPerDrain, taken);
+    bool known = false;
+    for (const auto& status : taken)
+        known = applyStatus(status.second) || known;
+    if (known)
+        emitOnlineCount();
+    if (more)
+        link_.post(boost::bind(&UISvcChat::drainStatuses, this));
+}
+
+bool UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet)
+{
     const std::string key = std::to_string(packet.accountId);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     const auto user = chat ? chat->users.find(key) : std::map<std::string, Data::UserBasicInfo>::iterator();
@@ -190,9 +220,9 @@ void UISvcChat::onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_
             }
         }
         UiMsg::Buddy_StatusChanged_Notify(key);
-        emitOnlineCount();
     }
     updateNetBarMember(packet);
+    return chat && user != chat->users.end();
 }
 
 void UISvcChat::onUIBuddyList_Ready_Notify(const std::string& file, int line, const std::string& function)
@@ -288,26 +318,44 @@ void UISvcChat::onSelfPraiseChanged()
     UiMsg::SelfPraise_Changed_Notify(chat->likes);
 }
 
-void UISvcChat::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification> notification,
-                                                        const std::string& file, int line, const std::string& function)
+void UISvcChat::postRecount(std::atomic<bool>& posted, void (UISvcChat::*recount)())
 {
-    UISVC_HOP(&UISvcChat::onUINotification_NewNotification_Notify, this, notification, file, line, function);
+    if (UISvcLink::onUiThread()) {
+        (this->*recount)();
+        return;
+    }
+    if (!posted.exchange(true))
+        link_.post(boost::bind(recount, this));
+}
+
+void UISvcChat::recountNotifications()
+{
+    notificationRecountPosted_ = false;
     UiMsg::UnreadNotificationCount_Notify(countUnreadNotifications());
 }
 
-void UISvcChat::onUINotification_RemoveNotification_Notify(const std::string& id, const std::string& file, int line,
-                                                           const std::string& function)
+void UISvcChat::recountMessages()
 {
-    UISVC_HOP(&UISvcChat::onUINotification_RemoveNotification_Notify, this, id, file, line, function);
-    UiMsg::UnreadNotificationCount_Notify(countUnreadNotifications());
-}
-
-void UISvcChat::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string& file, int line,
-                                            const std::string& function)
-{
-    UISVC_HOP(&UISvcChat::onUIBuddy_MsgReceive_Notify, this, msg, file, line, function);
+    messageRecountPosted_ = false;
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     UiMsg::UnreadMessageCount_Notify(chat ? uiCount(chat->unreadCount) : 0);
+}
+
+void UISvcChat::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification>, const std::string&,
+                                                        int, const std::string&)
+{
+    postRecount(notificationRecountPosted_, &UISvcChat::recountNotifications);
+}
+
+void UISvcChat::onUINotification_RemoveNotification_Notify(const std::string&, const std::string&, int,
+                                                           const std::string&)
+{
+    postRecount(notificationRecountPosted_, &UISvcChat::recountNotifications);
+}
+
+void UISvcChat::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg, const std::string&, int, const std::string&)
+{
+    postRecount(messageRecountPosted_, &UISvcChat::recountMessages);
 }
 
 // ---- Net-bar, companion and live-broadcast lists -------------------------------------------------

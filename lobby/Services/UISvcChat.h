@@ -1,6 +1,7 @@
 #pragma once
 // Service 3: buddy and status notifications to the chat widgets, the block list, the unread
 // counters, and the net-bar, companion and live-broadcast lists the chat panel shows.
+#include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Data/CHAT_CMD_UPDATE_STATUS_Packet.h"
 #include "Data/UserBasicInfo.h"
 #include "Data/UserChatMsg.h"
+#include "Services/LatestByKey.h"
 #include "Services/UISvcBase.h"
 #include "Services/UISvcLink.h"
 
@@ -21,6 +23,11 @@ class UISvcChat : public UISvcBase
 {
 public:
     typedef std::vector<boost::shared_ptr<Data::UserBasicInfo>> UserList;
+    // Status changes wait merged per account (the latest wins) for one drain handler; a peer
+    // naming more distinct accounts than this before a drain has the rest dropped.
+    static constexpr std::size_t kStatusesWaiting = 4096;
+    // Status changes one drain handler applies before it yields the pump to other handlers.
+    static constexpr std::size_t kStatusesPerDrain = 64;
 
     void init() override;
 
@@ -70,8 +77,20 @@ public:
     UserList liveBroadcasters_;
 
 private:
+    // True when the account is a known user.
+    bool applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet);
+    void drainStatuses();
+    // The unread counters are counted afresh on the GUI thread: however many notices come, one
+    // recount waits.
+    void postRecount(std::atomic<bool>& posted, void (UISvcChat::*recount)());
+    void recountNotifications();
+    void recountMessages();
     void emitOnlineCount() const;
     void updateNetBarMember(const Data::Protocol::ChatClientInfo& client);
 
+    LatestByKey<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet> statuses_{kStatusesWaiting};
+    std::atomic<bool> notificationRecountPosted_{false};
+    std::atomic<bool> messageRecountPosted_{false};
+    // Last: its life token goes first, so no posted drain runs on a half-destroyed service.
     UISvcLink link_;
 };

@@ -18,9 +18,19 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <chrono>
+
 namespace {
+
+std::int64_t chatPopupNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 boost::shared_ptr<Data::ChatStructure> chatPopupChatState()
 {
@@ -53,6 +63,11 @@ CWWidgetChatPopup::CWWidgetChatPopup(QWidget* parent)
     closeButton_->setScales(0.8, 1.0, 0.95, 0.8);
     closeButton_->setAlphas(0.9, 1.0, 1.0, 0.3);
     textEdit_->setReadOnly(true);
+    // Whatever a partner sends, the view keeps the newest lines only.
+    textEdit_->document()->setMaximumBlockCount(kMaxViewBlocks);
+    textEdit2_->document()->setMaximumBlockCount(kMaxViewBlocks);
+    textEdit_->document()->setUndoRedoEnabled(false);
+    textEdit2_->document()->setUndoRedoEnabled(false);
     connect(sendButton_, SIGNAL(clicked()), this, SLOT(signalMsgSend()));
     connect(lineEdit_, SIGNAL(returnPressed()), this, SLOT(signalMsgSend()));
     if (SlotsChatWindow* adapter = chatlinks::chatSlots()) {
@@ -178,7 +193,46 @@ bool CWWidgetChatPopup::isBuddyInGame(const std::string& nickname)
 
 CWWidgetChatPopupHeader* CWWidgetChatPopup::findTab(const QString& nickname) const
 {
-    return findChild<CWWidgetChatPopupHeader*>(nickname);
+    const auto found = tabs_.constFind(nickname);
+    return found == tabs_.constEnd() ? nullptr : found->tab;
+}
+
+void CWWidgetChatPopup::touch(const QString& nickname)
+{
+    const auto found = tabs_.find(nickname);
+    if (found != tabs_.end())
+        found->used = ++useCounter_;
+}
+
+void CWWidgetChatPopup::makeRoomForTab()
+{
+    while (tabs_.size() >= kMaxTabs) {
+        CWWidgetChatPopupHeader* oldest = nullptr;
+        std::uint64_t oldestUse = 0;
+        for (auto it = tabs_.constBegin(); it != tabs_.constEnd(); ++it) {
+            if (it->tab == current_)
+                continue;
+            if (!oldest || it->used < oldestUse) {
+                oldest = it->tab;
+                oldestUse = it->used;
+            }
+        }
+        if (!oldest || removeBuddyTab(oldest) < 0)
+            return;
+    }
+}
+
+void CWWidgetChatPopup::playReceiveSound(const QString& nickname)
+{
+    const auto found = tabs_.find(nickname);
+    const std::int64_t now = chatPopupNowMs();
+    if (found != tabs_.end()) {
+        if (found->lastSoundMs >= 0 && now - found->lastSoundMs < kSoundGapMs)
+            return;
+        found->lastSoundMs = now;
+    }
+    if (SoundManager* sound = SoundManager::instance())
+        sound->playSoundByKey("chatmsg_recv", false);
 }
 
 bool CWWidgetChatPopup::isUnread(const QString& nickname) const
@@ -189,8 +243,11 @@ bool CWWidgetChatPopup::isUnread(const QString& nickname) const
 
 CWWidgetChatPopupHeader* CWWidgetChatPopup::getOrCreateBuddyTab(const QString& nickname)
 {
-    if (CWWidgetChatPopupHeader* tab = findTab(nickname))
+    if (CWWidgetChatPopupHeader* tab = findTab(nickname)) {
+        touch(nickname);
         return tab;
+    }
+    makeRoomForTab();
     CWWidgetChatPopupHeader* tab = new CWWidgetChatPopupHeader(listWidget_);
     const std::string name = nickname.toUtf8().toStdString();
     const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat);
@@ -199,6 +256,9 @@ CWWidgetChatPopupHeader* CWWidgetChatPopup::getOrCreateBuddyTab(const QString& n
     tab->nameButton()->setStyleSheet(tabStyle(online ? "#b9916b" : "#818693"));
     tab->nameButton()->setText(nickname);
     tab->setObjectName(nickname);
+    TabEntry& entry = tabs_[nickname];
+    entry.tab = tab;
+    entry.used = ++useCounter_;
     QListWidgetItem* item = new QListWidgetItem();
     item->setSizeHint(QSize(140, 36));
     tab->setFixedSize(140, 36);
@@ -221,6 +281,7 @@ void CWWidgetChatPopup::switchBuddyChatTab(CWWidgetChatPopupHeader* tab)
 {
     if (!tab)
         return;
+    touch(tab->nameButton()->text());
     tab->setHighlight(false);
     if (current_)
         current_->nameButton()->setChecked(false);
@@ -235,6 +296,12 @@ int CWWidgetChatPopup::removeBuddyTab(CWWidgetChatPopupHeader* tab)
 {
     if (tab == current_)
         current_ = nullptr;
+    for (auto it = tabs_.begin(); it != tabs_.end(); ++it) {
+        if (it->tab == tab) {
+            tabs_.erase(it);
+            break;
+        }
+    }
     for (int row = 0; row < listWidget_->count(); ++row) {
         QListWidgetItem* item = listWidget_->item(row);
         if (listWidget_->itemWidget(item) != tab)
@@ -273,8 +340,7 @@ void CWWidgetChatPopup::receiveMessage(const QString& nickname, const QString& l
         openBuddyTab(nickname);
         if (current_)
             current_->setHighlight(true);
-        if (SoundManager* sound = SoundManager::instance())
-            sound->playSoundByKey("chatmsg_recv", false);
+        playReceiveSound(nickname);
         return;
     }
     if (!current_) {

@@ -2,10 +2,12 @@
 // The private-chat pop-up: one conversation tab per buddy on the left, the current buddy's
 // messages, the input line, send and close on the right. It keeps no messages: the chat window
 // adapter fills the view from the chat state.
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <boost/signals2/connection.hpp>
+#include <cstdint>
 #include <string>
 
 class QLabel;
@@ -22,6 +24,14 @@ class CWWidgetChatPopup : public QWidget
 {
     Q_OBJECT
 public:
+    // Any player can open a tab by whispering: beyond this many the least recently used one
+    // (never the current) makes room.
+    static constexpr int kMaxTabs = 20;
+    // Lines the view keeps (the history store keeps fewer per partner; the rest are appended).
+    static constexpr int kMaxViewBlocks = 200;
+    // The receive sound plays at most once per tab in this time.
+    static constexpr int kSoundGapMs = 1000;
+
     explicit CWWidgetChatPopup(QWidget* parent = nullptr);
 
     // One rich-text chat line: a header in the sender's colour, then the text. Name, time and
@@ -72,6 +82,19 @@ protected:
 
 private:
     void buildForm();
+    // Marks the tab as just used (for the choice of which tab makes room).
+    void touch(const QString& nickname);
+    void makeRoomForTab();
+    void playReceiveSound(const QString& nickname);
+
+    struct TabEntry
+    {
+        CWWidgetChatPopupHeader* tab = nullptr;
+        std::uint64_t used = 0;
+        std::int64_t lastSoundMs = -1;
+    };
+    QHash<QString, TabEntry> tabs_;
+    std::uint64_t useCounter_ = 0;
 
     QWidget* container_;
     QStackedWidget* stack_;

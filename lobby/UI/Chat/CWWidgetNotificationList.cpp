@@ -2,6 +2,7 @@
 
 #include "Controllers/SlotsMainWindow.h"
 #include "Data/Notification.h"
+#include "Data/NotificationStructure.h"
 #include "LobbyUI.h"
 #include "UI/Chat/CWWidgetNotificationItem.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -58,6 +59,14 @@ CWWidgetNotificationList::CWWidgetNotificationList(QWidget* parent)
 
 void CWWidgetNotificationList::addNotification(boost::shared_ptr<Data::Notification> notification)
 {
+    // The rows follow the notification list, which keeps its newest; the oldest row makes room.
+    while (list_->count() >= int(Data::NotificationStructure::kMaxNotifications)) {
+        if (QWidget* r = list_->itemWidget(list_->item(0))) {
+            r->hide();
+            r->deleteLater();
+        }
+        delete list_->takeItem(0);
+    }
     QListWidgetItem* item = new QListWidgetItem();
     CWWidgetNotificationItem* row = new CWWidgetNotificationItem(list_);
     item->setSizeHint(row->size());

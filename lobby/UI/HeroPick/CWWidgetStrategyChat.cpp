@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -89,6 +90,9 @@ void CWWidgetStrategyChat::buildForm()
     f.msgArea->setObjectName("msgArea");
     f.msgArea->setGeometry(0, 2, kWidth, 0);
     f.msgArea->setReadOnly(true);
+    // The other players of the pick can send without end: the newest lines are kept.
+    f.msgArea->document()->setMaximumBlockCount(200);
+    f.msgArea->document()->setUndoRedoEnabled(false);
     f.msgArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     f.msgArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     f.msgArea->setStyleSheet(kAreaStyle);

@@ -11,6 +11,7 @@
 #include "UI/Message/Messages.h"
 
 #include <boost/lexical_cast/try_lexical_convert.hpp>
+#include <log4cxx/logger.h>
 
 using namespace boost::placeholders;
 
@@ -67,10 +68,17 @@ void MessageQueue::popFront()
         messages_.pop_front();
 }
 
-void MessageQueue::append(IMessage* message)
+bool MessageQueue::append(IMessage* message)
 {
-    messages_.emplace_back(message);
+    std::unique_ptr<IMessage> owned(message);
+    if (messages_.size() >= kMaxQueued) {
+        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("MessageQueue");
+        LOG4CXX_WARN(logger, "pop-up dropped: " << kMaxQueued << " already waiting");
+        return false;
+    }
+    messages_.push_back(std::move(owned));
     display().display();
+    return true;
 }
 
 void MessageQueue::onLevelUpRewards(boost::shared_ptr<void> packet)
@@ -115,17 +123,25 @@ void MessageQueue::addSysNotificationMsg(boost::shared_ptr<void> packet)
     if (!packet)
         return;
     const Data::SystemNotificationPacket& notices = *static_cast<const Data::SystemNotificationPacket*>(packet.get());
+    bool levelUp = false;
+    std::size_t queued = 0;
     for (const Data::SystemNotificationItem* item : notices.items) {
         if (!item)
             continue;
         if (item->typeCode == 7) {
-            // A level-up: its rewards are fetched and come back as a level-up rewards notice.
-            Msg::Lobby::RequestLevelUpRewards(false, "UI\\Message\\MessageQueue", 153,
-                                              "MessageQueue::addSysNotificationMsg");
+            levelUp = true;
             continue;
         }
-        append(new SystemNotificationMessage(*item));
+        if (queued == kMaxPerAnswer)
+            continue;
+        if (append(new SystemNotificationMessage(*item)))
+            ++queued;
     }
+    // Level-ups: their rewards are fetched, one request for all the levels of this answer, and
+    // come back as a level-up rewards notice.
+    if (levelUp)
+        Msg::Lobby::RequestLevelUpRewards(false, "UI\\Message\\MessageQueue", 153,
+                                          "MessageQueue::addSysNotificationMsg");
 }
 
 void MessageQueue::addDailyTaskRewardMsg(boost::shared_ptr<void> packet)

@@ -19,6 +19,11 @@ struct LevelRewards;
 class MessageQueue
 {
 public:
+    // Pop-ups one system-notification answer may queue; the rest of that answer is dropped.
+    static constexpr std::size_t kMaxPerAnswer = 10;
+    // Pop-ups waiting at once; a message beyond is dropped (the player clicks through each one).
+    static constexpr std::size_t kMaxQueued = 50;
+
     // The program's queue, made by LobbyUI::init before the first notice can arrive.
     static MessageQueue& getInstance();
     // The program's queue once getInstance has made it, else null.
@@ -49,7 +54,8 @@ public:
     int32_t lastLevel() const { return lastLevel_; }
 
 private:
-    void append(IMessage* message);
+    // Takes the message; false when the queue was full and it was dropped.
+    bool append(IMessage* message);
     void queueLevelRewards(int32_t level, std::vector<Data::LevelRewards*>& rewards);
     MessageDisplayManager& display();
 

@@ -59,6 +59,7 @@ CWWidgetTeamChat::CWWidgetTeamChat(QWidget* parent)
     ui_.area->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
     // Nothing undoes a read-only box: the undo stack would only grow with every line.
     ui_.area->document()->setUndoRedoEnabled(false);
+    ui_.area->setMaximumBlockCount(kMaxLines);
     ui_.widget = new QWidget(ui_.container);
     ui_.widget->setObjectName("widget");
     ui_.widget->setGeometry(18, 108, 468, 26);

@@ -14,6 +14,9 @@ class CWWidgetTeamChat : public QWidget
 {
     Q_OBJECT
 public:
+    // Lines the box keeps: a channel's members can send without end, the player reads the last.
+    static constexpr int kMaxLines = 200;
+
     explicit CWWidgetTeamChat(QWidget* parent = nullptr);
 
     // prefix is markup of ours (the coloured sender); extra and text come from others and are

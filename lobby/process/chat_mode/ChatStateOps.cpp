@@ -68,7 +68,24 @@ Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::st
 
 Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::string& name)
 {
-    return chat.strangerHistories[name];
+    std::map<std::string, Data::ChatHistory>& histories = chat.strangerHistories;
+    const std::map<std::string, Data::ChatHistory>::iterator found = histories.find(name);
+    if (found != histories.end())
+        return found->second;
+    while (histories.size() >= kStrangerHistoryLimit) {
+        std::map<std::string, Data::ChatHistory>::iterator oldest = histories.end();
+        for (std::map<std::string, Data::ChatHistory>::iterator h = histories.begin(); h != histories.end(); ++h) {
+            if (h->first == chat.chatPartner)
+                continue;
+            const uint32_t last = h->second.empty() ? 0 : h->second.back().time;
+            if (oldest == histories.end() || last < (oldest->second.empty() ? 0 : oldest->second.back().time))
+                oldest = h;
+        }
+        if (oldest == histories.end())
+            break;
+        histories.erase(oldest);
+    }
+    return histories[name];
 }
 
 void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message)

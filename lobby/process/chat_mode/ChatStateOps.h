@@ -10,6 +10,9 @@ namespace process {
 
 // Private-chat histories keep this many messages; the oldest goes first.
 const size_t kChatHistoryLimit = 50;
+// Conversations with players who are no buddies: any stranger can start one, so only the most
+// recent are kept (as many as the pop-up keeps tabs).
+const size_t kStrangerHistoryLimit = 20;
 
 // Channel copy rule: a channel member's entry over a user record.
 void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
@@ -20,7 +23,9 @@ void removeChannelMember(Data::ChatStructure& chat, const std::string& id);
 
 // The history of a buddy (by name), created when the group has none; null for a non-buddy.
 Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::string& name);
-// The history of a partner who is no buddy, created empty when missing.
+// The history of a partner who is no buddy, created empty when missing; creating one beyond
+// kStrangerHistoryLimit drops the stranger history whose last message is oldest (never the
+// current chat partner's).
 Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::string& name);
 // Appends and drops the oldest messages beyond the limit.
 void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message);

@@ -200,7 +200,8 @@ TEST_F(ChatServiceTest, UnreadCountsFollowTheSharedState)
         Msg::Notfication::UINotification_RemoveNotification_Notify("x", "t", 1, "t");
     });
     drain();
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"notifications(1)", "messages(2147483647)", "notifications(1)"}));
+    // The new and the removed notification wait as one recount.
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"notifications(1)", "messages(2147483647)"}));
 }
 
 TEST_F(ChatServiceTest, DisconnectAnnouncesEveryBuddyThenThePlayer)

@@ -1,0 +1,237 @@
+// What a stranger can repeat stays bounded: one table of the caps (whisper tabs, stranger
+// histories, notifications and their rows, chat view lines, queued pop-ups), each flooded well past
+// its cap with real widgets, offscreen; and the receive sound at most once per tab per second.
+#include "SocialTestSupport.h"
+#include "support/RecordingSoundManager.h"
+
+#include "Data/ChatClientInfo.h"
+#include "Data/GeneralNotification.h"
+#include "Data/NotificationStructure.h"
+#include "Data/PraiseNotification.h"
+#include "Data/SystemNotificationPacket.h"
+#include "Msg/Lobby.h"
+#include "Services/UISvcLink.h"
+#include "UI/Chat/CWWidgetChatPopup.h"
+#include "UI/Chat/CWWidgetChatPopupHeader.h"
+#include "UI/Chat/CWWidgetNotificationList.h"
+#include "UI/Message/MessageDisplayManager.h"
+#include "UI/Message/MessageQueue.h"
+#include "UI/TMM/CWWidgetTeamChat.h"
+#include "process/chat_mode/ChatStateOps.h"
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <boost/make_shared.hpp>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+using social_test::SocialTest;
+
+boost::shared_ptr<Data::Notification> praiseFrom(uint32_t accountId, const std::string& name)
+{
+    boost::shared_ptr<Data::PraiseNotification> note = boost::make_shared<Data::PraiseNotification>(name + " likes you");
+    Data::Protocol::ChatClientInfo client;
+    client.accountId = accountId;
+    client.name = name;
+    note->setClient(client);
+    return note;
+}
+
+// A queue whose display is held: nothing is shown, everything queued stays.
+struct HeldQueue
+{
+    HeldQueue() { display.setStopped(true); }
+    PopupTargets nowhere{[] { return static_cast<CWWidgetLevelUp*>(nullptr); },
+                         [] { return static_cast<CWDialogGeneral*>(nullptr); },
+                         [] { return static_cast<CWWidgetImplementTaskDlg*>(nullptr); }};
+    MessageDisplayManager display{&queue, nowhere};
+    MessageQueue queue{&display};
+};
+
+std::string stranger(int i)
+{
+    return "stranger" + std::to_string(i);
+}
+
+class FloodCapsTest : public SocialTest
+{
+protected:
+    void SetUp() override
+    {
+        state.self(42, "Me").buddy(7, "Ann", 1);
+        showHost();
+    }
+    QStringList tabNames(CWWidgetChatPopup& popup) const
+    {
+        QStringList names;
+        for (int i = 0; i < popup.tabList()->count(); ++i)
+            names << static_cast<CWWidgetChatPopupHeader*>(popup.tabList()->itemWidget(popup.tabList()->item(i)))
+                         ->nameButton()
+                         ->text();
+        return names;
+    }
+
+    ScopedRecordingSound sound;
+};
+
+TEST_F(FloodCapsTest, EachFloodStopsAtItsCapKeepingTheNewest)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t cap;
+        // Floods well past the cap; gives what is kept and checks the newest is among it.
+        std::function<std::size_t()> flood;
+    };
+    const Case cases[] = {
+        {"whisper tabs", std::size_t(CWWidgetChatPopup::kMaxTabs),
+         [&] {
+             CWWidgetChatPopup popup(host.get());
+             popup.hide();
+             for (int i = 0; i < 600; ++i)
+                 popup.receiveMessage(QString::fromStdString(stranger(i)), "hi");
+             const QStringList names = tabNames(popup);
+             EXPECT_TRUE(names.contains("stranger599")) << "the newest tab went";
+             EXPECT_FALSE(names.contains("stranger0")) << "the oldest tab stayed";
+             EXPECT_NE(popup.findTab("stranger599"), nullptr);
+             EXPECT_EQ(popup.findTab("stranger0"), nullptr) << "a closed tab is still found";
+             return std::size_t(popup.tabList()->count());
+         }},
+        {"stranger histories", process::kStrangerHistoryLimit,
+         [&] {
+             Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+             chat.setChatPartner("stranger0");
+             for (int i = 0; i < 3000; ++i) {
+                 Data::UserChatMsg message;
+                 message.sender = stranger(i);
+                 message.time = 1000 + uint32_t(i);
+                 message.text = "hi";
+                 process::appendToHistory(process::getStrangerChatHistory(chat, stranger(i)), message);
+             }
+             EXPECT_EQ(chat.strangerHistories.count("stranger2999"), 1u) << "the newest history went";
+             EXPECT_EQ(chat.strangerHistories.count("stranger1"), 0u) << "an old history stayed";
+             EXPECT_EQ(chat.strangerHistories.count("stranger0"), 1u) << "the open conversation went";
+             return chat.strangerHistories.size();
+         }},
+        {"notifications (distinct senders)", Data::NotificationStructure::kMaxNotifications,
+         [&] {
+             Data::NotificationStructure list;
+             for (int i = 0; i < 3000; ++i)
+                 list.addNotification("t", 1, "t", praiseFrom(uint32_t(10000 + i), stranger(i)));
+             EXPECT_EQ(list.notifications.back()->client()->name, "stranger2999");
+             EXPECT_EQ(list.notifications.front()->client()->name,
+                       stranger(3000 - int(Data::NotificationStructure::kMaxNotifications)));
+             return list.notifications.size();
+         }},
+        {"notifications (one sender, one kind)", 1,
+         [&] {
+             Data::NotificationStructure list;
+             for (int i = 0; i < 3000; ++i)
+                 list.addNotification("t", 1, "t", praiseFrom(9, "Pest"));
+             list.addNotification("t", 1, "t", boost::make_shared<Data::GeneralNotification>(13));
+             list.addNotification("t", 1, "t", boost::make_shared<Data::GeneralNotification>(13));
+             EXPECT_EQ(list.notifications.size(), 2u) << "the general notice folds apart from the likes";
+             return list.notifications.size() - 1;
+         }},
+        {"notification rows", Data::NotificationStructure::kMaxNotifications,
+         [&] {
+             CWWidgetNotificationList rows(host.get());
+             for (int i = 0; i < 400; ++i)
+                 rows.addNotification(praiseFrom(uint32_t(10000 + i), stranger(i)));
+             return std::size_t(rows.count());
+         }},
+        {"chat pop-up lines", std::size_t(CWWidgetChatPopup::kMaxViewBlocks),
+         [&] {
+             CWWidgetChatPopup popup(host.get());
+             popup.show();
+             for (int i = 0; i < 1000; ++i)
+                 popup.receiveMessage("Ann", CWWidgetChatPopup::formatChatMessage("Ann", "10:00", QString::number(i)));
+             const QString text = popup.textEdit()->toPlainText();
+             EXPECT_TRUE(text.contains("999")) << "the newest line went";
+             return std::size_t(popup.textEdit()->document()->blockCount());
+         }},
+        {"team chat lines", std::size_t(CWWidgetTeamChat::kMaxLines),
+         [&] {
+             CWWidgetTeamChat box(host.get());
+             for (int i = 0; i < 1000; ++i)
+                 box.appendChatLine("Ann", "line" + std::to_string(i));
+             EXPECT_TRUE(box.form().area->toPlainText().contains("line999")) << "the newest line went";
+             return std::size_t(box.form().area->document()->blockCount());
+         }},
+        {"pop-ups of one answer", MessageQueue::kMaxPerAnswer,
+         [&] {
+             HeldQueue held;
+             MessageQueue& queue = held.queue;
+             boost::shared_ptr<Data::SystemNotificationPacket> answer(new Data::SystemNotificationPacket);
+             for (int i = 0; i < 5000; ++i) {
+                 Data::SystemNotificationItem* item = new Data::SystemNotificationItem;
+                 item->typeCode = 1;
+                 item->body = "notice " + std::to_string(i);
+                 answer->items.push_back(item);
+             }
+             queue.addSysNotificationMsg(answer);
+             return queue.size();
+         }},
+        {"pop-ups of many answers", MessageQueue::kMaxQueued,
+         [&] {
+             HeldQueue held;
+             MessageQueue& queue = held.queue;
+             for (int a = 0; a < 100; ++a) {
+                 boost::shared_ptr<Data::SystemNotificationPacket> answer(new Data::SystemNotificationPacket);
+                 for (int i = 0; i < 3; ++i) {
+                     Data::SystemNotificationItem* item = new Data::SystemNotificationItem;
+                     item->typeCode = 1;
+                     item->body = "notice";
+                     answer->items.push_back(item);
+                 }
+                 queue.addSysNotificationMsg(answer);
+             }
+             return queue.size();
+         }},
+    };
+    ASSERT_TRUE(UISvcLink::onUiThread()) << "the widgets' handlers would hop";
+    for (const Case& c : cases) {
+        const std::size_t kept = c.flood();
+        EXPECT_EQ(kept, c.cap) << c.what;
+    }
+}
+
+// One answer naming 2,000 level-ups asks for the level rewards once.
+TEST_F(FloodCapsTest, OneLevelRewardRequestPerAnswer)
+{
+    int requests = 0;
+    boost::signals2::scoped_connection counting =
+        Msg::Lobby::RequestLevelUpRewards.connect([&](bool, const std::string&, int, const std::string&) { ++requests; });
+    HeldQueue held;
+    MessageQueue& queue = held.queue;
+    boost::shared_ptr<Data::SystemNotificationPacket> answer(new Data::SystemNotificationPacket);
+    for (int i = 0; i < 2000; ++i) {
+        Data::SystemNotificationItem* item = new Data::SystemNotificationItem;
+        item->typeCode = 7;
+        item->value1 = i + 2;
+        answer->items.push_back(item);
+    }
+    queue.addSysNotificationMsg(answer);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(queue.size(), 0u);
+}
+
+// Thirty lines of one hidden sender within a second sound once; another sender sounds for his own.
+TEST_F(FloodCapsTest, TheReceiveSoundPlaysOncePerTabPerSecond)
+{
+    CWWidgetChatPopup popup(host.get());
+    popup.hide();
+    for (int i = 0; i < 30; ++i)
+        popup.receiveMessage("Pest", "again");
+    EXPECT_EQ(sound.keys().size(), 1u);
+    popup.receiveMessage("Ann", "hello");
+    EXPECT_EQ(sound.keys().size(), 2u);
+}
+
+} // namespace
