@@ -1,9 +1,9 @@
-# Corpus replay of the DDS reader's fuzz target; scripts/fuzz builds the libFuzzer binary with clang.
+# The DDS reader: replayed here, and a libFuzzer program in the fuzz build (scripts/fuzz).
 add_library(dds_reader_under_test STATIC ${PROJECT_SOURCE_DIR}/lobby/DataResLoader/DDSHandler.cpp)
 target_include_directories(dds_reader_under_test PUBLIC ${PROJECT_SOURCE_DIR}/lobby)
 target_link_libraries(dds_reader_under_test PUBLIC Qt5::Gui)
 lobby_add_fuzz_replay(NAME fuzz_dds_reader SOURCE FuzzDdsReader.cpp CORPUS dds_reader
-  LIBS dds_reader_under_test LABELS gamedata fuzz)
+  LIBS dds_reader_under_test LABELS gamedata fuzz ENGINE)
 # The game-data section files through their XML readers and records.
 add_library(gamedata_sections_under_test STATIC ${PROJECT_SOURCE_DIR}/lobby/DataResLoader/GameDataXmlDocument.cpp)
 target_include_directories(gamedata_sections_under_test PUBLIC ${PROJECT_SOURCE_DIR}/lobby)

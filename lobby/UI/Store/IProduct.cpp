@@ -5,14 +5,20 @@
 
 #include "UI/Store/Artifact.h"
 #include "UI/Store/ProductLists.h"
+#include "utils/NumberText.h"
 
 const char* const GameDataResourcePrefix = ":/newRes/game_data/";
 
 namespace {
 
-int32_t numberOf(const char* text)
+// A price text read as balances are: a sign and decimal digits within 32 bits, nothing else.
+// Anything else (a number past 32 bits among them) is no price: 0, which nothing offers.
+int32_t priceOf(const char* text)
 {
-    return text ? std::atoi(text) : 0;
+    int32_t value = 0;
+    if (!text || !utils::parseStrictInt32(text, value))
+        return 0;
+    return value;
 }
 
 } // namespace
@@ -87,8 +93,8 @@ void IProduct::applyStoreEntry(const StoreEntry& entry)
 {
     setBit(ProductOnSale, true);
     setBit(ProductOwned, entry.owned && std::string(entry.owned) == "1");
-    goldPrice_ = numberOf(entry.goldPrice);
-    cashPrice_ = numberOf(entry.cashPrice);
+    goldPrice_ = priceOf(entry.goldPrice);
+    cashPrice_ = priceOf(entry.cashPrice);
 }
 
 const char* IProduct::getAttribute(const std::string& key) const

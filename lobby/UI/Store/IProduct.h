@@ -123,7 +123,8 @@ public:
     void setCashPrice(int32_t price) { cashPrice_ = price; }
     void setHeldCount(int32_t count) { heldCount_ = count; }
 
-    // On sale; owned exactly when the owned text is "1"; prices from their texts (0 when absent).
+    // On sale; owned exactly when the owned text is "1"; prices from their texts (0 when absent
+    // or not a number within 32 bits).
     void applyStoreEntry(const StoreEntry& entry);
 
     // The path under a file key, or null when there is none.

@@ -1,5 +1,6 @@
 #include "UI/Toolkit/FlashView.h"
 #include "UI/Toolkit/FlashScript.h"
+#include "UI/Toolkit/QLobbyWebView.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,6 +38,7 @@ void FlashView::preparePage()
     if (pagePrepared_)
         return;
     pagePrepared_ = true;
+    LobbyNetworkAccess::install(page());
     // Only this view: remote pages in other views get no plug-ins.
     settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
     settings()->setAttribute(QWebSettings::PluginsEnabled, true);

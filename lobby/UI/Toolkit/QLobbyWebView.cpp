@@ -1,6 +1,7 @@
 #include "UI/Toolkit/QLobbyWebView.h"
 
 #include "Controllers/UISignals.h"
+#include "logic/UserStatsProcess.h"
 
 #include <QNetworkRequest>
 #include <QPalette>
@@ -19,7 +20,56 @@ log4cxx::LoggerPtr webLogger()
     return logger;
 }
 
+// Same scheme, host and port: the page's own origin.
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort) == b.port(defaultPort);
+}
+
 } // namespace
+
+LobbyNetworkAccess::LobbyNetworkAccess(QObject* parent) : QNetworkAccessManager(parent)
+{
+}
+
+void LobbyNetworkAccess::install(QWebPage* page)
+{
+    page->setNetworkAccessManager(new LobbyNetworkAccess(page));
+}
+
+QByteArray LobbyNetworkAccess::allowedReferer(const QUrl& target, const QByteArray& referer)
+{
+    if (referer.isEmpty())
+        return QByteArray();
+    const QUrl from = QUrl::fromEncoded(referer);
+    if (!from.isValid() || !sameOrigin(from, target))
+        return QByteArray();
+    const std::string text = referer.toStdString();
+    // The masking knows the cookie and the token, and every credential-like query value.
+    if (process::UserStatsProcess::maskSecrets(text) != text)
+        return QByteArray();
+    return referer;
+}
+
+std::string LobbyNetworkAccess::loggedAddress(const QUrl& url)
+{
+    return process::UserStatsProcess::maskSecrets(
+        url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
+}
+
+QNetworkReply* LobbyNetworkAccess::createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
+{
+    static const QByteArray kReferer("Referer");
+    if (!request.hasRawHeader(kReferer))
+        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    QNetworkRequest sent(request);
+    // A null value removes the header.
+    sent.setRawHeader(kReferer, allowedReferer(request.url(), request.rawHeader(kReferer)));
+    return QNetworkAccessManager::createRequest(op, sent, outgoingData);
+}
 
 LobbyWebPage::LobbyWebPage(QObject* parent) : QWebPage(parent)
 {
@@ -38,8 +88,7 @@ bool LobbyWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkReque
     if (frame == mainFrame() && ownLoad_ && QLobbyWebView::isWebUrl(request.url()))
         return true;
     LOG4CXX_WARN(webLogger(), "navigation not started by the lobby refused: "
-                                  << request.url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
-                                         .toStdString());
+                                  << LobbyNetworkAccess::loggedAddress(request.url()));
     emit navigationRefused(request.url());
     return false;
 }
@@ -47,6 +96,7 @@ bool LobbyWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkReque
 QLobbyWebView::QLobbyWebView(QWidget* parent) : QWebView(parent)
 {
     page_ = new LobbyWebPage(this);
+    LobbyNetworkAccess::install(page_);
     setPage(page_);
     refreshTimer_ = new QTimer(this);
     // It only marks the page stale, once; the next load starts it again.
@@ -87,7 +137,7 @@ bool QLobbyWebView::startLoad()
 {
     if (!isWebUrl(url_)) {
         LOG4CXX_WARN(webLogger(), "only http and https pages load; not loaded: "
-                                      << url_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
+                                      << LobbyNetworkAccess::loggedAddress(url_));
         return false;
     }
     page_->permitOwnLoad();
@@ -150,7 +200,7 @@ void QLobbyWebView::onLinkClicked(QUrl url)
 {
     if (!isWebUrl(url)) {
         LOG4CXX_WARN(webLogger(), "link that is not http or https ignored: "
-                                      << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
+                                      << LobbyNetworkAccess::loggedAddress(url));
         return;
     }
     UISignals::instance()->clickWebLink(url);

@@ -4,11 +4,33 @@
 // has been shown for a while is reloaded the next time it is needed. Sandboxed: only http and
 // https load, plug-ins stay off, and the page may not navigate its main frame by itself.
 // GUI thread.
+#include <QNetworkAccessManager>
 #include <QUrl>
 #include <QWebPage>
 #include <QWebView>
 
 class QTimer;
+
+// The network manager of the lobby's web views. A page's address may carry the login cookie (the
+// ranking page's does), so what the page loads from another host gets no Referer, and no request
+// carries a Referer that holds the cookie or another credential.
+class LobbyNetworkAccess : public QNetworkAccessManager
+{
+    Q_OBJECT
+public:
+    explicit LobbyNetworkAccess(QObject* parent = nullptr);
+
+    // Gives page a manager of its own of this kind; before the page loads anything.
+    static void install(QWebPage* page);
+    // The Referer a request to target may carry when the page set referer; null: none.
+    static QByteArray allowedReferer(const QUrl& target, const QByteArray& referer);
+    // An address as the log may write it: no user part or query, the login cookie and the game
+    // token masked wherever they stand.
+    static std::string loggedAddress(const QUrl& url);
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
+};
 
 // The page of a QLobbyWebView: refuses every main-frame navigation the view did not start.
 class LobbyWebPage : public QWebPage

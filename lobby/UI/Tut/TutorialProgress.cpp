@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <log4cxx/logger.h>
+#include <random>
 #include <sstream>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include "FileStore.h"
@@ -91,13 +93,31 @@ bool saveFailing = false;
 
 // Writes text to a new file beside path and renames it over path: a reader sees the old file or
 // the new one, never half of one, and a link planted at either name is replaced, never followed.
+// Sixteen random hex digits: another user of the folder cannot plant files at the names a save
+// will try (a process id and a count they could).
+std::string randomTempSuffix()
+{
+    unsigned char bytes[8];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        std::random_device device;
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(device());
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
 bool replaceFile(const std::string& path, const std::string& text)
 {
-    static unsigned counter = 0;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = path + ".new" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temp = path + ".new" + randomTempSuffix();
         // 0666 under the user's umask, as any file the program creates.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

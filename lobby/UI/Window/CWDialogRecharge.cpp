@@ -21,6 +21,7 @@ CWDialogRecharge::CWDialogRecharge(QWidget* parent)
     ui_->bg->setStyleSheet(
         "#bg {\n\tbackground-color: rgba(0,0,0,140);\n\timage: url(:/newLauncher/recharge/bg.png);\n}");
     ui_->webView = new QWebView(ui_->bg);
+    LobbyNetworkAccess::install(ui_->webView->page());
     ui_->webView->setObjectName("webView");
     ui_->webView->setGeometry(353, 159, 575, 455);
     ui_->webView->setStyleSheet("#webView {\n\tbackground: transparent;\n}");

@@ -104,6 +104,35 @@ TEST_F(ProductModel, StoreEntrySetsOnSaleOwnedAndPrices)
     EXPECT_FALSE(p->isFlag3Set());
 }
 
+// Prices are read whole and checked: a text past 32 bits or with anything after its digits
+// leaves the product without that price (shown as none, so no button offers it), never a
+// wrapped or truncated number.
+TEST_F(ProductModel, PricesOutOfRangeOrMalformedLeaveTheProductWithoutThatPrice)
+{
+    struct PriceCase
+    {
+        const char* text;
+        int expect;
+    };
+    const PriceCase cases[] = {
+        {"45", 45},           {"0", 0},           {"2147483647", 2147483647}, {"+12", 12},
+        {"4294967297", 0},    {"4294967296", 0},  {"2147483648", 0},          {"-2147483649", 0},
+        {"99999999999999999999", 0},              {"12abc", 0},               {"1e3", 0},
+        {" 7", 0},            {"7 ", 0},          {"-", 0},                   {"", 0},
+    };
+    IProduct* p = hero("Hero_Bar");
+    for (const PriceCase& c : cases) {
+        p->setGoldPrice(77);
+        p->setCashPrice(77);
+        StoreEntry e;
+        e.goldPrice = c.text;
+        e.cashPrice = c.text;
+        p->applyStoreEntry(e);
+        EXPECT_EQ(c.expect, p->goldPrice()) << c.text;
+        EXPECT_EQ(c.expect, p->cashPrice()) << c.text;
+    }
+}
+
 TEST_F(ProductModel, ResetPerKind)
 {
     IProduct* free = Messagers::instance()->findByKey("0");

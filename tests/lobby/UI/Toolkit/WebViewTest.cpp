@@ -4,6 +4,7 @@
 #include "Controllers/UISignals.h"
 
 #include "ToolkitLogCapture.h"
+#include "ToolkitPageServer.h"
 #include "ToolkitTestSupport.h"
 #include "ToolkitTestUtil.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using toolkit_test::PageServer;
 using toolkit_test::sendMouse;
 // Page loads through WebKit and the network thread are slow in a sanitized build on a busy machine.
 const std::chrono::seconds kPageDeadline(30);
@@ -29,69 +31,6 @@ bool waitFor(const std::function<bool()>& cond)
 {
     return toolkittest::waitFor(cond, kPageDeadline);
 }
-
-// A small HTTP server on 127.0.0.1: a page with a link, its target, a page that redirects by
-// script, a page that submits a form, and a server-side redirect. Records every request line.
-class PageServer : public QObject
-{
-public:
-    PageServer()
-    {
-        pages_["/one"] = "<html><body style='margin:0'><a id='link' href='/two' "
-                         "style='display:block;width:200px;height:40px'>two</a></body></html>";
-        pages_["/two"] = "<html><body>two</body></html>";
-        pages_["/script"] = "<html><body onload=\"location.href='/two'\">script</body></html>";
-        pages_["/frames"] = "<html><body><iframe src='/two'></iframe>"
-                            "<iframe src='data:text/html,<p>data</p>'></iframe>"
-                            "<iframe src='ftp://127.0.0.1:9/x.html'></iframe></body></html>";
-        pages_["/form"] = "<html><body><form id='f' action='/two' method='post'><input name='a' value='b'>"
-                          "</form><script>document.getElementById('f').submit();</script></body></html>";
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-    }
-    QUrl url(const QString& path) const
-    {
-        return QUrl(QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-    }
-    int count(const QString& requestLine) const { return requests.count(requestLine); }
-
-    QStringList requests;
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        const int end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffer.clear();
-        const QString method = QString::fromLatin1(first.value(0));
-        const QString path = QString::fromLatin1(first.value(1));
-        requests << method + " " + path;
-        QByteArray answer;
-        if (path == "/moved") {
-            answer = "HTTP/1.1 302 Found\r\nLocation: /two\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        } else {
-            const QByteArray body = pages_.count(path) ? pages_[path] : QByteArray("missing");
-            answer = "HTTP/1.1 " + QByteArray(pages_.count(path) ? "200 OK" : "404 Not Found") +
-                     "\r\nContent-Type: text/html\r\nCache-Control: no-store\r\nContent-Length: " +
-                     QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        }
-        socket->write(answer);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    std::map<QString, QByteArray> pages_;
-    std::map<QTcpSocket*, QByteArray> buffers_;
-};
 
 struct WebViewFixture : ::testing::Test
 {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <vector>
 
@@ -244,3 +245,41 @@ TEST_F(TutorialProgressFile, SaveReplacesALinkAtItsNameAndWritesNothingThroughIt
 }
 
 } // namespace
+
+// Another user of the folder can plant files and links at names the writer might pick: the
+// temporary name is not one they can guess, so saving still works and nothing planted is
+// written to or removed.
+TEST_F(TutorialProgressFile, FilesPlantedAtLikelyTemporaryNamesDoNotStopASave)
+{
+    const fs::path outside = dir_ / "outside";
+    fs::create_directory(outside);
+    std::vector<fs::path> planted;
+    const std::string base = (dir_ / "tutprogress.cfg").string() + ".new" + std::to_string(::getpid()) + "-";
+    for (int n = 1; n <= 256; ++n) {
+        const fs::path name = base + std::to_string(n);
+        if (n % 2)
+            std::ofstream(name) << "planted";
+        else
+            fs::create_symlink(outside / ("target" + std::to_string(n)), name);
+        planted.push_back(name);
+    }
+    for (int round = 0; round < 3; ++round) {
+        const TutorialProgressMap map{{"5", {round + 1, 0}}};
+        ASSERT_TRUE(TutProgress::save(path_, map)) << round;
+        EXPECT_EQ(fileText(), written(map)) << round;
+    }
+    for (const fs::path& name : planted) {
+        if (fs::is_symlink(name))
+            continue;
+        std::ifstream in(name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "planted") << name;
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    // Only the file and what was planted: no temporary file is left.
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, planted.size() + 2);
+}
