@@ -118,7 +118,10 @@ void copyBytes(uchar* target, const uchar* source, std::size_t length)
 class PixelSource
 {
 public:
-    explicit PixelSource(QIODevice* device) : device_(device), buffer_(qobject_cast<QBuffer*>(device)) {}
+    explicit PixelSource(QIODevice* device)
+        : device_(device), buffer_(device->isSequential() ? nullptr : qobject_cast<QBuffer*>(device))
+    {
+    }
 
     void read(uchar* target, qint64 length)
     {
