@@ -11,7 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include <malloc.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,16 +121,21 @@ size_t bareParse(const fs::path& world)
             files.push_back(entry.path());
     for (const fs::path& file : files)
     {
-        // Read the way the engine reads an entity file.
+        // Read the way the engine reads an entity file: one block of the file's size.
         std::vector<char> text;
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-        if (f == nullptr)
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             continue;
-        char buf[16384];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.insert(text.end(), buf, buf + n);
-        std::fclose(f);
+        struct stat st
+        {
+        };
+        text.resize(fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1);
+        size_t done = 0;
+        for (ssize_t n; (n = read(fd, text.data() + done, text.size() - done)) > 0;)
+            if ((done += static_cast<size_t>(n)) == text.size())
+                text.resize(text.size() + 4096);
+        close(fd);
+        text.resize(done);
         text.push_back('\0');
         rapidxml::xml_document<char> doc;
         doc.parse<0>(text.data());
@@ -169,7 +177,22 @@ double cpuNow()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The kernel's part of the process's CPU time so far (file opens and reads), in seconds.
+double systemNow()
+{
+    struct rusage usage
+    {
+    };
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double g_lastSystem = 0;
+
 // Median process CPU time of one run (the machine is shared: wall time is too noisy to compare).
+// Each side starts from the same heap: what the setup or the other side freed is merged back
+// before the clock starts, so neither pays for merging the other's small blocks on its first
+// large allocation.
 template <class Setup, class F>
 double medianCpuSeconds(Setup setup, F f, int runs)
 {
@@ -177,12 +200,21 @@ double medianCpuSeconds(Setup setup, F f, int runs)
     for (int i = 0; i < runs; ++i)
     {
         setup();
+        malloc_trim(0);
+        const double system = systemNow();
         const double start = cpuNow();
         f();
         times.push_back(cpuNow() - start);
+        g_lastSystem = systemNow() - system;
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // Peak resident memory (KiB) of a child that does one job.
@@ -220,11 +252,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     // The two sides alternate, so a busy spell of the machine falls on both.
-    std::vector<double> parses, wholes;
+    std::vector<double> parses, wholes, parseSystem, wholeSystem;
     for (int run = 0; run < 9; ++run)
     {
         parses.push_back(medianCpuSeconds([] {}, [] { benchmark::DoNotOptimize(bareParse(g_base / "world")); }, 1));
+        parseSystem.push_back(g_lastSystem);
         wholes.push_back(medianCpuSeconds(resetEngine, exportOnce, 1));
+        wholeSystem.push_back(g_lastSystem);
     }
     std::sort(parses.begin(), parses.end());
     std::sort(wholes.begin(), wholes.end());
@@ -241,6 +275,13 @@ int main(int argc, char** argv)
     const double ratio = whole / parse;
     std::printf("CPU time (median of 9, alternating): bare parse %.1f ms, whole export %.1f ms, ratio %.2f (goal <= 2): %s\n",
                 parse * 1e3, whole * 1e3, ratio, ratio <= 2.0 ? "met" : "not met");
+    // Both sides open and read the same files: the kernel's share is alike on both and dilutes the
+    // ratio where file calls are dear, so the ratio is printed for the user-space part too.
+    const double parseSys = median(parseSystem), wholeSys = median(wholeSystem);
+    std::printf("(information) of which the kernel (file calls, getrusage): bare parse %.1f ms, whole export %.1f ms; "
+                "user space alone %.1f ms and %.1f ms, %.2fx\n",
+                parseSys * 1e3, wholeSys * 1e3, (parse - parseSys) * 1e3, (whole - wholeSys) * 1e3,
+                (whole - wholeSys) / std::max(1e-9, parse - parseSys));
     std::printf("peak memory: process base %ld KiB, bare parse %ld KiB, whole export %ld KiB\n", idle, parsePeak,
                 exportPeak);
     std::error_code ec;

@@ -242,7 +242,7 @@ int main(int argc, char** argv)
             }
             benchmark::DoNotOptimize(image.constBits());
         },
-        20);
+        20, 15);
     report("A8R8G8B8 against the plain loop", r.first, r.second, "loop");
     return 0;
 }

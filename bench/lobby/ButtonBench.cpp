@@ -3,11 +3,15 @@
 //   shown in a 1280 x 730 window, over 2 s of event loop, against the same window and loop with
 //   no button; the extra CPU time (this process and the X server) as a share of one core
 //   (goal: under 2%);
+// - the same 60 buttons as the hall has them: each in a styled container, its text on a label
+//   over the strip, the layers' opacity effects at rest, against the same containers and labels
+//   with no button (both scenes printed, the same goal);
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians of several alternating runs. QT_QPA_PLATFORM=offscreen in the environment measures
 // without a display; SHINE_PROFILE_SECONDS=n runs the shining window alone for n seconds, for a
-// profiler (SHINE_PROFILE_BUTTONS=n: with n buttons in place of 60).
+// profiler (SHINE_PROFILE_BUTTONS=n: with n buttons in place of 60; SHINE_PROFILE_HALL=1: in the
+// hall's form).
 #include "../CpuMedians.h"
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
@@ -22,6 +26,7 @@
 #include <QEventLoop>
 #include <QWindow>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -113,18 +118,43 @@ double lastServerNs = 0;
 
 // CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
-double runLoop(int buttons, double seconds, const Images& images)
+// In the hall's form (`hall`), each of `places` places is a styled container holding a label with
+// the button's text; the first `buttons` of them also hold the button, under the label.
+double runLoop(int buttons, double seconds, const Images& images, bool hall = false, int places = 0)
 {
     QWidget window;
     window.resize(1280, 730);
     std::vector<std::unique_ptr<CWGeneralButton>> list;
+    std::vector<QWidget*> boxes;
+    for (int i = 0; i < (hall ? places : 0); ++i) {
+        auto* box = new QWidget(&window);
+        box->setObjectName("box");
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet("#box { background-color: rgba(20, 24, 36, 200); border: 1px solid #3a3f55; "
+                           "border-radius: 3px; }");
+        box->setGeometry(14 + (i % 8) * 150, 14 + (i / 8) * 60, 148, 47);
+        boxes.push_back(box);
+    }
     for (int i = 0; i < buttons; ++i) {
-        auto button = std::make_unique<CWGeneralButton>(&window);
-        button->setGeometry(20 + (i % 8) * 150, 20 + (i / 8) * 60, 136, 35);
+        QWidget* parent = hall ? boxes[std::size_t(i)] : &window;
+        auto button = std::make_unique<CWGeneralButton>(parent);
+        if (hall)
+            button->setGeometry(6, 6, 136, 35);
+        else
+            button->setGeometry(20 + (i % 8) * 150, 20 + (i / 8) * 60, 136, 35);
         setupShiningButton(*button, images);
         if (!button->sprite() || !button->sprite()->isLoaded() || !button->sprite()->isRunning())
             return -1;
         list.push_back(std::move(button));
+    }
+    for (QWidget* box : boxes) {
+        // The text over the strip, as the hall's buttons carry it: the label paints above it.
+        auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet("color: #f0e2c0; font: 14px;");
+        label->setGeometry(6, 6, 136, 35);
+        label->raise();
     }
     window.show();
     // Mapped and painted once before the clock starts.
@@ -137,24 +167,28 @@ double runLoop(int buttons, double seconds, const Images& images)
     const double serverBefore = displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0;
     loop.exec();
     lastServerNs = (displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0) - serverBefore;
-    return cpuNs() - before;
+    const double spent = cpuNs() - before;
+    list.clear(); // before their containers go with the window
+    return spent;
 }
 
-bool shineLoad(const Images& images)
+// One scene: 60 buttons against the same screen without them. `what` names it in the lines.
+bool shineScene(const Images& images, const char* what, bool hall)
 {
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 5);
     const double seconds = 2.0;
+    const int places = hall ? 60 : 0;
     // The X server's part of each run, the warm-up runs left out, for where the cost lies.
     std::vector<double> serverWith, serverWithout;
     const auto m = benchutil::measuredMedians(
         [&] {
-            const double ns = runLoop(60, seconds, images);
+            const double ns = runLoop(60, seconds, images, hall, places);
             serverWith.push_back(lastServerNs);
             return ns;
         },
         [&] {
-            const double ns = runLoop(0, seconds, images);
+            const double ns = runLoop(0, seconds, images, hall, places);
             serverWithout.push_back(lastServerNs);
             return ns;
         },
@@ -164,9 +198,9 @@ bool shineLoad(const Images& images)
         return false;
     }
     const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
-    std::printf("shine: 60 buttons %.1f ms CPU, empty loop %.1f ms CPU over %.0f s of event loop "
+    std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.0f s of event loop "
                 "(%s, medians of %d alternating runs)\n",
-                m.first / 1e6, m.second / 1e6, seconds,
+                what, m.first / 1e6, m.second / 1e6, seconds,
                 displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
     if (displayServer > 0 && serverWith.size() > 1 && serverWithout.size() > 1) {
         const auto median = [](std::vector<double> v) {
@@ -174,12 +208,18 @@ bool shineLoad(const Images& images)
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
-        std::printf("shine: of which the X server: 60 buttons %.1f ms, empty loop %.1f ms (medians)\n",
+        std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
                     median(serverWith) / 1e6, median(serverWithout) / 1e6);
     }
-    std::printf("shine: extra load %.2f%% of one core (goal under 2%%) %s\n", share,
+    std::printf("shine, %s: extra load %.2f%% of one core (goal under 2%%) %s\n", what, share,
                 share < 2.0 ? "met" : "not met");
     return true;
+}
+
+bool shineLoad(const Images& images)
+{
+    const bool plain = shineScene(images, "plain window", false);
+    return shineScene(images, "as in the hall (styled container, label over the strip)", true) && plain;
 }
 
 Images* sharedImages = nullptr;
@@ -251,7 +291,8 @@ int main(int argc, char** argv)
     if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
         // One long run of the shining window alone, for a profiler.
         const char* count = std::getenv("SHINE_PROFILE_BUTTONS");
-        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images);
+        const bool hall = std::getenv("SHINE_PROFILE_HALL") != nullptr;
+        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images, hall, 60);
         std::printf("shine: %.1f ms CPU, of which the X server %.1f ms\n", total / 1e6, lastServerNs / 1e6);
         return 0;
     }

@@ -37,6 +37,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < lines; ++i)
         full.appendMessage(kPrefix, "21:07", kTexts[i % 8]);
     QApplication::processEvents();
+    if (const char* appends = std::getenv("TEAMCHAT_PROFILE_APPENDS")) {
+        // For a profiler: the full box's appends alone, after a mark on standard error.
+        std::fprintf(stderr, "appending\n");
+        for (int i = 0, n = std::atoi(appends); i < n; ++i)
+            benchutil::guiCpuNs([&] { full.appendMessage(kPrefix, "21:08", kTexts[i % 8]); });
+        return 0;
+    }
 
     const char* runsText = std::getenv("TEAMCHAT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 15);

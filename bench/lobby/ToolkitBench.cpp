@@ -1,7 +1,9 @@
 // toGrayImage on a 512 x 512 ARGB image against Qt's own conversion of the same image to grey
 // (convertToFormat to 8-bit grey, the same grey values). Goal: ratio Qt / ours at least 1.0.
-// The pixel/setPixel form is timed too, for scale. Single thread, CPU time, median of several
-// alternating runs.
+// The pixel/setPixel form is timed too, for scale. CPU time of the whole process, median of
+// several alternating runs: Qt converts an image this large in segments on its global thread
+// pool, so the calling thread's clock sees only its share (a share that grows or shrinks with the
+// cores free beside it); the process clock counts every thread's work on both sides.
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QImage>
@@ -46,35 +48,45 @@ void toGrayByPixel(QImage& image)
     }
 }
 
-double threadCpuNs()
+double cpuNs(clockid_t clock)
 {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// Median CPU time per call over runs, ours and the peer alternating. Ours converts a fresh copy of
-// the source in place, made just before its timed call so both sides read pixels as warm; Qt's
-// conversion makes its own output.
+double processCpuNs()
+{
+    return cpuNs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// Median CPU time per call over runs, ours and the peer alternating after one warm-up run of each
+// (Qt's pool threads exist before the first timed run). Ours converts a fresh copy of the source
+// in place, made just before its timed call so both sides read pixels as warm; Qt's conversion
+// makes its own output.
 std::pair<double, double> medians(const QImage& source, const std::function<void(QImage&)>& ours,
-                                  const std::function<void(const QImage&)>& peer, int calls, int runs = 9)
+                                  const std::function<void(const QImage&)>& peer, int calls,
+                                  double (*clock)() = processCpuNs, int runs = 15)
 {
     std::vector<double> a, b;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = -1; r < runs; ++r) {
         double spent = 0;
         for (int i = 0; i < calls; ++i) {
             QImage c = source;
             c.detach();
-            const double t0 = threadCpuNs();
+            const double t0 = clock();
             ours(c);
             benchmark::DoNotOptimize(c.constBits());
-            spent += threadCpuNs() - t0;
+            spent += clock() - t0;
         }
-        a.push_back(spent / calls);
-        const double t0 = threadCpuNs();
+        const double t0 = clock();
         for (int i = 0; i < calls; ++i)
             peer(source);
-        b.push_back((threadCpuNs() - t0) / calls);
+        const double peerSpent = clock() - t0;
+        if (r < 0)
+            continue;
+        a.push_back(spent / calls);
+        b.push_back(peerSpent / calls);
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -140,13 +152,20 @@ int main(int argc, char** argv)
         std::printf("toGrayImage and the peers disagree on the grey: no comparison\n");
         return 1;
     }
-    std::printf("\ntoGrayImage of 512 x 512 ARGB32 (single thread, CPU time, medians; ratio = peer / ours)\n");
+    std::printf("\ntoGrayImage of 512 x 512 ARGB32 (process CPU time, every thread, medians of 15 alternating runs; "
+                "ratio = peer / ours)\n");
     const auto qtm = medians(
         source, [](QImage& c) { toGrayImage(c); }, [](const QImage& s) { benchmark::DoNotOptimize(qtGrey(s).constBits()); },
         10);
     const double ratio = qtm.second / qtm.first;
     std::printf("%-34s ours %9.0f us, Qt's conversion %9.0f us: ratio %.2f (goal at least 1.0) %s\n",
                 "toGrayImage 512x512 ARGB32", qtm.first / 1e3, qtm.second / 1e3, ratio, ratio >= 1.0 ? "met" : "not met");
+    // For information: the calling thread's clock alone, which misses the pool's share of Qt's work.
+    const auto caller = medians(
+        source, [](QImage& c) { toGrayImage(c); }, [](const QImage& s) { benchmark::DoNotOptimize(qtGrey(s).constBits()); },
+        10, [] { return cpuNs(CLOCK_THREAD_CPUTIME_ID); });
+    std::printf("%-34s ours %9.0f us, Qt's calling thread alone %9.0f us (its pool threads not counted; no goal)\n",
+                "toGrayImage 512x512 ARGB32", caller.first / 1e3, caller.second / 1e3);
     const auto pm = medians(
         source, [](QImage& c) { toGrayImage(c); },
         [](const QImage& s) {

@@ -3,10 +3,12 @@
 // on it, and the process figures read from /proc.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +64,50 @@ public:
 private:
     const char* data_ = nullptr;
     std::size_t size_ = 0;
+};
+
+// The screen poll's own core: the last core this process may use is kept for the poll, the
+// programs it starts (which inherit the starting thread's cores) get the others. A poll comparing
+// megabytes every half millisecond on the program's own cores would slow the start it times.
+// With a single core there is nothing to split and both share it, as before.
+class PollCore
+{
+public:
+    PollCore()
+    {
+        CPU_ZERO(&all_);
+        if (sched_getaffinity(0, sizeof all_, &all_) != 0 || CPU_COUNT(&all_) < 2)
+            return;
+        int last = -1;
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &all_))
+                last = c;
+        programs_ = all_;
+        CPU_CLR(last, &programs_);
+        CPU_ZERO(&poll_);
+        CPU_SET(last, &poll_);
+        split_ = true;
+        forPrograms();
+    }
+    bool split() const { return split_; }
+    // Before starting a program: it inherits these cores.
+    void forPrograms() const
+    {
+        if (split_)
+            sched_setaffinity(0, sizeof programs_, &programs_);
+    }
+    // While polling the screen.
+    void forPoll() const
+    {
+        if (split_)
+            sched_setaffinity(0, sizeof poll_, &poll_);
+    }
+
+private:
+    cpu_set_t all_;
+    cpu_set_t programs_;
+    cpu_set_t poll_;
+    bool split_ = false;
 };
 
 // The screen once it has rested for a moment: what an earlier run left (the pointer drawn into the
@@ -151,7 +197,19 @@ inline std::string webBase(const std::string& netIni)
     return "";
 }
 
-// The fields of a /proc stat file the benchmarks read: the command, minor faults and CPU time.
+// A thread's CPU time in nanoseconds from its /proc schedstat file (the scheduler's own count);
+// negative where the kernel keeps none.
+inline double schedCpuSeconds(const std::string& schedstatPath)
+{
+    std::ifstream in(schedstatPath);
+    unsigned long long ns = 0;
+    if (!(in >> ns))
+        return -1;
+    return double(ns) * 1e-9;
+}
+
+// The fields of a /proc stat file the benchmarks read: the command, minor faults and CPU time
+// (whole clock ticks: the figures below read nanoseconds where the kernel gives them).
 struct StatFields
 {
     bool read = false;
@@ -222,6 +280,13 @@ inline ProcFigures procFigures(pid_t pid)
     ProcFigures f;
     const std::string proc = "/proc/" + std::to_string(pid);
     f.guiWakeUps = readSwitches(proc + "/task/" + std::to_string(pid) + "/status").voluntary;
+    // The process's CPU clock, every thread, in nanoseconds; clock ticks where it cannot be read.
+    clockid_t clock;
+    timespec t;
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0) {
+        f.cpuSeconds = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+        return f;
+    }
     const StatFields stat = readStat(proc + "/stat");
     if (stat.read)
         f.cpuSeconds = stat.cpuSeconds;
@@ -260,7 +325,8 @@ inline std::vector<ThreadFigures> threadFigures(pid_t pid)
         ThreadFigures f;
         f.tid = tid;
         f.name = stat.name;
-        f.cpuSeconds = stat.cpuSeconds;
+        const double ns = schedCpuSeconds(base + "/schedstat");
+        f.cpuSeconds = ns >= 0 ? ns : stat.cpuSeconds;
         f.minorFaults = stat.minorFaults;
         const SwitchCounts switches = readSwitches(base + "/status");
         f.voluntarySwitches = long(std::max(0LL, switches.voluntary));

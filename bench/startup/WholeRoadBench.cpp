@@ -1,5 +1,6 @@
 // Peak memory of one player's whole visit (the road of the whole-lobby test: sign-in, whisper,
-// team, queue, match, reward and statistics, a purchase, the daily tasks, a room, the quit)
+// team, queue, the hero picked on the hero-pick page, match, reward and statistics, a purchase,
+// the daily tasks, a room, the quit)
 // against the peak of a run of the same program only up to the signed-in main hall, each on its
 // own Xvfb display against its own local world. Peak memory is what wait4 reports of the lobby
 // process. Medians of three runs each (--runs N to change), the two alternating. Screens are made
@@ -20,11 +21,11 @@ namespace {
 
 const double kRoadMemoryGoal = 1.5;
 
-// The road with the pick ending at once (the hero the server gives), as the road test runs
-// while the hero-pick page is not there.
+// The road with the hero picked through the hero-pick page (its count-down long enough for the
+// clicks), as a player picks one; the hall's run never reaches the pick.
 long roadPeakKiB(bool wholeRoad)
 {
-    WholeRoad road(false);
+    WholeRoad road(true);
     if (!road.unavailable().empty())
     {
         std::fprintf(stderr, "whole road: %s\n", road.unavailable().c_str());
@@ -35,7 +36,7 @@ long roadPeakKiB(bool wholeRoad)
     if (ok && !wholeRoad)
         ok = road.screen().lobby().stop(&usage);
     if (ok && wholeRoad)
-        ok = road.whisperTheBuddy() && road.formTheTeam() && road.queue() && road.playTheMatch() &&
+        ok = road.whisperTheBuddy() && road.formTheTeam() && road.queue() && road.pickAHero() && road.playTheMatch() &&
              road.rewardAndStatistics() && road.buyAHeroWithGold() && road.playerData() && road.dailyTasks() &&
              road.roomWithAPassword() && road.quit(&usage);
     if (!ok)

@@ -1,5 +1,6 @@
 #include "DataResLoader/DDSHandler.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QIODevice>
 #include <QtEndian>
@@ -9,6 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -85,15 +90,52 @@ std::uint32_t bytesPerPixel(DdsType type)
     }
 }
 
+// Copies pixel bytes with 16-byte moves. A texture in memory is copied by this one loop on every
+// processor: the C library's large copy takes the processor's string-move path, which on some
+// processors is several times slower when source and target lie differently within a cache line
+// (texture data starts 128 bytes into a file buffer).
+void copyBytes(uchar* target, const uchar* source, std::size_t length)
+{
+#if defined(__SSE2__)
+    std::size_t i = 0;
+    for (; i + 64 <= length; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 48));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 48), d);
+    }
+    std::memcpy(target + i, source + i, length - i);
+#else
+    std::memcpy(target, source, length);
+#endif
+}
+
 // Reads the device in order; once it runs dry every further byte is zero, without a read past it.
 class PixelSource
 {
 public:
-    explicit PixelSource(QIODevice* device) : device_(device) {}
+    explicit PixelSource(QIODevice* device)
+        : device_(device), buffer_(device->isSequential() ? nullptr : qobject_cast<QBuffer*>(device))
+    {
+    }
 
     void read(uchar* target, qint64 length)
     {
         qint64 done = 0;
+        if (buffer_ && !dry_ && length >= 4096) {
+            // In memory: copy straight from the buffer's bytes, then move the device past them.
+            const QByteArray& bytes = buffer_->data();
+            const qint64 at = buffer_->pos();
+            const qint64 n = std::max<qint64>(0, std::min<qint64>(length, bytes.size() - at));
+            if (at >= 0 && n > 0 && buffer_->seek(at + n)) {
+                copyBytes(target, reinterpret_cast<const uchar*>(bytes.constData()) + at, static_cast<std::size_t>(n));
+                done = n;
+            }
+        }
         while (!dry_ && done < length) {
             const qint64 n = device_->read(reinterpret_cast<char*>(target) + done, length - done);
             if (n <= 0)
@@ -125,6 +167,7 @@ public:
 
 private:
     QIODevice* device_;
+    QBuffer* buffer_;
     bool dry_ = false;
 };
 

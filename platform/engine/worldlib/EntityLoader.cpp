@@ -7,6 +7,10 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -393,22 +397,46 @@ std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const 
     return def;
 }
 
+// Reads a whole file into text; false on any error. One block of the file's size, read straight
+// into it: no stream buffer is made and freed per file, which in a heap full of loaded
+// definitions costs the allocator a search every time.
+static bool ReadWholeFile(const std::string& file, std::vector<char>& text)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    bool ok = ::fstat(fd, &st) == 0;
+    // One byte over the size: the read that finds the end needs room, and the parse's closing
+    // zero then fits without a second block.
+    const size_t size = ok && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    text.resize(size + 1);
+    size_t done = 0;
+    while (ok)
+    {
+        if (done == text.size())
+            text.resize(text.size() + 4096); // the file grew, or its size was not known
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(done);
+    return ok;
+}
+
 std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
 {
-    std::FILE* f = std::fopen(file.c_str(), "rbe");
-    if (f == nullptr)
-    {
-        std::cerr << "engine: cannot read entity file " << file << "\n";
-        return nullptr;
-    }
     std::vector<char> text;
-    char buf[16384];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.insert(text.end(), buf, buf + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
+    if (!ReadWholeFile(file, text))
     {
         std::cerr << "engine: cannot read entity file " << file << "\n";
         return nullptr;

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace ddstest;
@@ -139,6 +141,55 @@ TEST(DDSHandler, SixBySixDxt1ReadsFourBlocksAndKeepsThePixelsInside)
     // Block (1, 1) uses code 1 everywhere: colour 1 is black, c1 = 0 < c0.
     EXPECT_EQ(qRgba(0, 0, 0, 255), image.pixel(5, 5));
     EXPECT_EQ(qRgba(0, 0, 0, 255), image.pixel(4, 4));
+}
+
+// A device that hands out bytes in order only, so the reader takes its general path.
+class SequentialDevice : public QIODevice
+{
+public:
+    explicit SequentialDevice(const QByteArray& bytes) : bytes_(bytes) {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return bytes_.size() - at_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, bytes_.size() - at_);
+        std::memcpy(data, bytes_.constData() + at_, std::size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
+};
+
+// Large A8R8G8B8 textures in memory are copied in one block: every byte lands where the general
+// path puts it, an odd width and a cut in the middle of a row included.
+TEST(DDSHandler, LargeTextureInMemoryReadsAsThroughAStream)
+{
+    for (const std::uint32_t cutAt : {0u, 4u * 67 * 20 + 6}) {
+        std::vector<std::uint8_t> pixels(4 * 67 * 40);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = std::uint8_t(i * 7 + i / 251);
+        if (cutAt != 0)
+            pixels.resize(cutAt);
+        const QByteArray bytes = file(sized(uncompressed(kRgb | kAlpha, 32), 67, 40), pixels);
+        QImage inMemory;
+        ASSERT_TRUE(decode(bytes, inMemory));
+        SequentialDevice stream(bytes);
+        stream.open(QIODevice::ReadOnly);
+        DDSHandler handler;
+        handler.setDevice(&stream);
+        QImage streamed;
+        ASSERT_TRUE(handler.read(&streamed));
+        EXPECT_EQ(inMemory, streamed) << "cut at " << cutAt;
+        EXPECT_EQ(qRgba(pixels[6], pixels[5], pixels[4], pixels[7]), inMemory.pixel(1, 0));
+        if (cutAt != 0)
+            EXPECT_EQ(0u, inMemory.pixel(66, 39));
+    }
 }
 
 TEST(DDSHandler, TruncatedPixelDataReadsAsZeros)
