@@ -335,13 +335,13 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         const char* signal;
     };
     const std::vector<Case> cases = {
-        {"accept", &invite, [&] { emit invite.form().accept->clicked(); },
+        {"accept", &invite, [&] { window_test::clickWidget(invite.form().accept); },
          SIGNAL(accepted(boost::shared_ptr<Data::Notification>))},
-        {"ignore", &invite, [&] { emit invite.form().reject->clicked(); },
+        {"ignore", &invite, [&] { window_test::clickWidget(invite.form().reject); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"close", &invite, [&] { emit invite.form().close->clicked(); },
+        {"close", &invite, [&] { window_test::clickWidget(invite.form().close); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"card close", &card, [&] { emit card.form().closeBtn->clicked(); },
+        {"card close", &card, [&] { window_test::clickWidget(card.form().closeBtn); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
         {"card escape", &card,
          [&] {
@@ -358,6 +358,7 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         else
             card.setNotification(shown);
         ASSERT_TRUE(c.dialog->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
         sound.keys().clear();
         QSignalSpy spy(c.dialog, c.signal);
         c.answer();

@@ -221,6 +221,7 @@ TEST_F(SkinStore, TheDateKeyRunsNewestFirstThenOldestFirst)
 TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode)
 {
     withMainWindow();
+    showMainWindow();
     SkinProduct* skin = static_cast<SkinProduct*>(this->skin("Amber1"));
     skin->setOnSale(true);
     skin->setGoldPrice(90);
@@ -233,7 +234,8 @@ TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode
     EXPECT_EQ(skin, mainDialog()->product());
     // The hero is not owned: the dialog asks about it first.
     EXPECT_TRUE(mainDialog()->form().msgNotOwnHero->isVisibleTo(mainDialog()));
-    mainDialog()->exit();
+    window_test::clickWidget(mainDialog()->form().close);
+    ASSERT_FALSE(mainDialog()->isVisible());
 
     skin->setOwned(true);
     page->setMode(PageModeUsable);
