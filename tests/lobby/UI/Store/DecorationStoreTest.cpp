@@ -14,6 +14,7 @@
 #include "UI/Store/CWWidgetDecorateStore.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/CWWidgetShop.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Store/CWWidgetSortBar.h"

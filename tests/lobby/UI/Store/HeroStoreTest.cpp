@@ -7,6 +7,7 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProducts.h"

@@ -5,6 +5,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/HeroProduct.h"

@@ -19,6 +19,8 @@
 #include "UI/Toolkit/CWExperienceTooltip.h"
 #include "UI/Window/CWDialogInviteNotification.h"
 #include "UI/Window/CWDialogNotification.h"
+#include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Window/CWWidgetTrainingCamp.h"
