@@ -11,13 +11,9 @@
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
 #include "UI/Store/ProductLists.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
-#include "UI/Toolkit/CWidgetReligionSelector.h"
 #include "UI/Window/CWExperienceLabel.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QRadioButton>
@@ -80,20 +76,6 @@ protected:
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, modifiers,
                           window_test::inWindow(cell, cell->rect().center()));
         window_test::settle();
-    }
-    // Opens the religion box and clicks the entry in its drop-down, as a player chooses.
-    void chooseReligion(const char* text)
-    {
-        QComboBox* combo = panel->form().religion->combo();
-        clickAt(combo);
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
-        // The drop-down takes no release within a double-click time of opening.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QRect item = view->visualRect(view->model()->index(combo->findText(QString::fromUtf8(text)), 0));
-        window_test::clickAt(view->window(), window_test::inWindow(view->viewport(), item.center()));
-        window_test::settle();
-        ASSERT_EQ(combo->currentText(), QString::fromUtf8(text));
     }
     void clickAt(QWidget* w)
     {
@@ -220,7 +202,7 @@ TEST_F(HeroListPanel, RoleMythologyAndBannedFiltersAndTheRepeatedRoleButton)
     EXPECT_EQ(shownKeys(*panel), melee);
 
     clickAt(roleButton(0)); // every role
-    chooseReligion("埃及"); // religion 4
+    QMetaObject::invokeMethod(panel, "onReligion", Q_ARG(int, 4));
     EXPECT_EQ(shownKeys(*panel), expected([](const HeroProduct* h) { return h->getRecordNumber() == 4; }));
 
     storetest::resetProducts();

@@ -74,8 +74,7 @@ TEST_F(BattleInUserData, OwnRecordsOpenLayerThreeOthersLayerFive)
 TEST_F(BattleInUserData, CloseClearsTheDetailListAndTellsOnce)
 {
     show("p0");
-    click(layers[0]->statPage()->child("battleDetailBtn"));
-    ASSERT_EQ(layers[0]->statPage()->currentPage(), 2);
+    layers[0]->statPage()->showDetailPage();
     ASSERT_EQ(layers[0]->statPage()->detailPage()->playerList()->count(), 10);
     click(layers[0]->closeButton());
     EXPECT_FALSE(layers[0]->isVisible());

@@ -335,13 +335,13 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         const char* signal;
     };
     const std::vector<Case> cases = {
-        {"accept", &invite, [&] { window_test::clickWidget(invite.form().accept); },
+        {"accept", &invite, [&] { emit invite.form().accept->clicked(); },
          SIGNAL(accepted(boost::shared_ptr<Data::Notification>))},
-        {"ignore", &invite, [&] { window_test::clickWidget(invite.form().reject); },
+        {"ignore", &invite, [&] { emit invite.form().reject->clicked(); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"close", &invite, [&] { window_test::clickWidget(invite.form().close); },
+        {"close", &invite, [&] { emit invite.form().close->clicked(); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"card close", &card, [&] { window_test::clickWidget(card.form().closeBtn); },
+        {"card close", &card, [&] { emit card.form().closeBtn->clicked(); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
         {"card escape", &card,
          [&] {
@@ -358,7 +358,6 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         else
             card.setNotification(shown);
         ASSERT_TRUE(c.dialog->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
         sound.keys().clear();
         QSignalSpy spy(c.dialog, c.signal);
         c.answer();

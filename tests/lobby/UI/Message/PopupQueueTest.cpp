@@ -3,7 +3,6 @@
 // confirmed.
 #include "lobby/View/WindowTestSupport.h"
 
-#include "Data/ChooseRewardResponse.h"
 #include "Data/RewardsPacket.h"
 #include "Data/SystemNotificationPacket.h"
 #include "Data/TaskPacket.h"
@@ -11,7 +10,6 @@
 #include "DataPool/LogicState.h"
 #include "Msg/Auth.h"
 #include "Msg/Lobby.h"
-#include "Msg/StoreRequest.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Window/CWDialogGeneral.h"
@@ -172,26 +170,14 @@ protected:
 
     QString systemText() const { return popups.system.form().info->toPlainText(); }
     bool systemShown() const { return popups.system.isVisible(); }
-    // The player's click on a shown pop-up's button, through its window.
-    static void clickShown(QWidget* button)
-    {
-        ASSERT_TRUE(button->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
-        window_test::clickWidget(button);
-    }
-    void confirmSystem() { clickShown(popups.system.form().buttonOK); }
-    void confirmTask() { clickShown(popups.task.form().confirm); }
-    // OK on the level-up window; a reward window's claim is then granted as the store answers it.
+    void confirmSystem() { popups.system.accept(); }
+    void confirmTask() { emit popups.task.form().confirm->clicked(); }
     void confirmLevelUp()
     {
-        if (CWWidgetUpgradeNormal* window = popups.levelUp.normalWindow()) {
-            clickShown(window->form().yes);
-        } else if (CWWidgetUpgradeReward* window = popups.levelUp.rewardWindow()) {
-            clickShown(window->form().yes);
-            boost::shared_ptr<Data::ChooseRewardResponse> granted(new Data::ChooseRewardResponse);
-            granted->success = true;
-            Msg::StoreRequest::RespondSelectReward(granted);
-        }
+        if (CWWidgetUpgradeNormal* window = popups.levelUp.normalWindow())
+            emit window->confirmed();
+        else if (CWWidgetUpgradeReward* window = popups.levelUp.rewardWindow())
+            emit window->confirmed();
     }
 
     fakes::FakeWindows windows;

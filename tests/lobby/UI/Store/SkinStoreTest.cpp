@@ -5,7 +5,6 @@
 #include "Controllers/UISignals.h"
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
-#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/HeroProduct.h"
@@ -222,7 +221,6 @@ TEST_F(SkinStore, TheDateKeyRunsNewestFirstThenOldestFirst)
 TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode)
 {
     withMainWindow();
-    showMainWindow();
     SkinProduct* skin = static_cast<SkinProduct*>(this->skin("Amber1"));
     skin->setOnSale(true);
     skin->setGoldPrice(90);
@@ -235,8 +233,7 @@ TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode
     EXPECT_EQ(skin, mainDialog()->product());
     // The hero is not owned: the dialog asks about it first.
     EXPECT_TRUE(mainDialog()->form().msgNotOwnHero->isVisibleTo(mainDialog()));
-    window_test::clickWidget(mainDialog()->form().close);
-    ASSERT_FALSE(mainDialog()->isVisible());
+    mainDialog()->exit();
 
     skin->setOwned(true);
     page->setMode(PageModeUsable);

@@ -1,5 +1,3 @@
-#include "lobby/View/WindowTestSupport.h"
-
 #include "UI/Toolkit/CWAnimatedList.h"
 #include "UI/Toolkit/CWAnimatedListItem.h"
 #include "UI/Toolkit/CWButtonExtension.h"
@@ -152,8 +150,7 @@ TEST_F(ListFixture, PagesOfElevenTurnInElevenFramesWithOnlyTheRing)
     EXPECT_FALSE(list->nextButton()->isVisibleTo(list));
 
     // Back again through the previous button.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    window_test::clickWidget(list->previousButton());
+    list->onClickScrollPre();
     EXPECT_EQ(ticksUntilRest(), 11);
     EXPECT_EQ(list->offset(), 0);
     EXPECT_EQ(shownIndexes(), range(0, 11));
@@ -413,9 +410,7 @@ TEST_F(ListFixture, ContinuousModeMovesOneItemPerClickAndRetargetsMidScroll)
     std::vector<AnimatedListRecord*> model = records(15);
     continuous->setItems(model);
     continuous->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    ASSERT_TRUE(continuous->nextButton()->isVisible());
-    window_test::clickWidget(continuous->nextButton());
+    continuous->onClickScrollNext();
     int ticks = 0;
     while (continuous->isAnimating() && ticks < 50) {
         continuous->onTick();

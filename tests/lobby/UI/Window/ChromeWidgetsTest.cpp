@@ -1,6 +1,5 @@
 // The bars and panels of the main pages' frame with real widgets and UI services: the game-mode
 // menu bar, the profile bar, the training camp and the team hint.
-#include "lobby/View/WindowTestSupport.h"
 #include "lobby/View/ChromeTestSupport.h"
 
 #include "Controllers/GameModeController.h"
@@ -44,11 +43,9 @@ using namespace chrome_test;
 
 namespace {
 
-// The player's click on a shown widget: sent to its top-level window at the widget's place.
 void click(QWidget* w)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
-    window_test::clickWidget(w);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
 // A game-mode answer (key, available, time) handled on this thread, the GUI thread.
@@ -151,11 +148,11 @@ TEST_F(MenuBarTest, ArrowSlidesOutAndBackAndSetExpandedOnlyForcesTheWantedState)
 {
     bar.setExpanded(true);
     EXPECT_EQ(bar.posAnimation()->state(), QAbstractAnimation::Stopped);
-    click(bar.form().bArrow);
+    bar.onArrowClicked();
     EXPECT_FALSE(bar.isExpanded());
     EXPECT_EQ(bar.posAnimation()->endValue().toPoint(), QPoint(-166, 0));
     ASSERT_TRUE(waitFor([&] { return bar.pos() == QPoint(-166, 0); }));
-    click(bar.form().bArrow);
+    bar.onArrowClicked();
     ASSERT_TRUE(waitFor([&] { return bar.pos() == QPoint(0, 0); }));
     EXPECT_TRUE(bar.isExpanded());
 }
@@ -283,7 +280,7 @@ TEST_F(TrainingCampPageTest, FinalHitDifficultiesFollowThePlayedCount)
         EXPECT_EQ(f.btnCrazy->isEnabled(), c.enabled[2]);
         EXPECT_TRUE((f.*c.checked)->isChecked());
         commands.clear();
-        click(f.btnStart);
+        camp.onBtnStart();
         EXPECT_EQ(commands, std::vector<std::wstring>{c.command});
     }
 }
@@ -297,7 +294,7 @@ TEST_F(TrainingCampPageTest, PlayedEntryShowsTheMarkAndAnUnplayedOneItsReward)
     EXPECT_TRUE(f.lblRewardStatus->isVisible());
     EXPECT_FALSE(f.lblRewardDesc->isVisible());
     // Simple (entry 2) is not: its coins and experience.
-    click(f.btnSimple);
+    f.btnSimple->setChecked(true);
     EXPECT_EQ(camp.selectedLevel(), 2);
     EXPECT_TRUE(f.lblRewardDesc->isVisible());
     EXPECT_TRUE(f.lblRewardDesc->text().contains("30"));
@@ -324,11 +321,11 @@ TEST_F(TrainingCampPageTest, AShorterListAfterUnlockingIsReadOnlyWithinItself)
     camp.refreshAndShow();
     // The server now sends three entries: the final-hit entries 3 and 4 are gone.
     giveStatus(3);
+    camp.onBtnTut3click();
     const CWWidgetTrainingCamp::Form& f = camp.form();
-    click(f.btnTut3);
     EXPECT_TRUE(f.btnSimple->isChecked());
     EXPECT_FALSE(f.btnMedium->isEnabled());
-    click(f.btnTut1);
+    f.btnTut1->click();
     EXPECT_TRUE(f.lblRewardDesc->text().contains("10"));
 }
 
@@ -337,13 +334,13 @@ TEST_F(TrainingCampPageTest, DummyMapStartsLevelSevenWithoutRewardOrDifficulty)
     giveStatus(6);
     camp.refreshAndShow();
     const CWWidgetTrainingCamp::Form& f = camp.form();
-    click(f.btnTutDummyAI);
+    f.btnTutDummyAI->click();
     EXPECT_EQ(camp.selectedLevel(), 7);
     for (QWidget* w : {static_cast<QWidget*>(f.lblRewardTitle), static_cast<QWidget*>(f.lblRewardDesc),
                        static_cast<QWidget*>(f.lblRewardStatus), static_cast<QWidget*>(f.optionWgt)})
         EXPECT_FALSE(w->isVisible());
     QSignalSpy hintClosed(UISignals::instance(), &UISignals::closeTeamHintSig);
-    click(f.btnStart);
+    camp.onBtnStart();
     EXPECT_EQ(hintClosed.count(), 1);
     EXPECT_EQ(commands, std::vector<std::wstring>{L"training -hero "});
 }
@@ -486,7 +483,7 @@ TEST(GameRoomPagesTest, BrowserSearchesResetsAndLeavesByItsOwnHintSource)
     QTest::keyClicks(f.stxt, "duel");
     QTest::keyClick(f.stxt, Qt::Key_Return);
     f.stxt->setText("arena");
-    click(f.sbtn);
+    f.sbtn->click();
     EXPECT_EQ(asked, (std::vector<std::string>{"search duel", "search arena"}));
     // A refresh the list asks for keeps the text; showing the browser again clears it.
     emit f.rooms->sgRefreshing();

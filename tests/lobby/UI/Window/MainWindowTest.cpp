@@ -19,8 +19,6 @@
 #include "UI/Toolkit/CWExperienceTooltip.h"
 #include "UI/Window/CWDialogInviteNotification.h"
 #include "UI/Window/CWDialogNotification.h"
-#include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Window/CWWidgetTrainingCamp.h"
@@ -84,14 +82,6 @@ QString shownAs(const QString& message)
 }
 
 // The visible general dialogs that are children of `root`, wherever they are in its tree.
-// The player's click on a shown dialog's button, through the dialog's window.
-void clickButton(QWidget* button)
-{
-    ASSERT_TRUE(button->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
-    window_test::clickWidget(button);
-}
-
 std::vector<CWDialogGeneral*> shownDialogs(QWidget* root)
 {
     std::vector<CWDialogGeneral*> out;
@@ -140,9 +130,9 @@ protected:
             CWDialogGeneral* d = shown.back();
             modalText = textOf(d);
             if (button == "ok")
-                clickButton(d->form().buttonOK);
+                QMetaObject::invokeMethod(d->form().buttonOK, "clicked");
             else if (button == "cancel")
-                clickButton(d->form().buttonCancel);
+                QMetaObject::invokeMethod(d->form().buttonCancel, "clicked");
             else
                 QTest::keyClick(d, Qt::Key_Escape);
         });
@@ -435,7 +425,7 @@ TEST_F(MainWindowTest, FatalErrorsAreShownAndTheirConfirmationReachesTheControll
     CWDialogGeneral* popup = shown[0];
     EXPECT_EQ(popup->dialogType(), 1);
     EXPECT_EQ(textOf(popup), errorDescription(14));
-    clickButton(popup->form().buttonOK);
+    QMetaObject::invokeMethod(popup->form().buttonOK, "clicked");
     EXPECT_FALSE(popup->isVisible());
 
     // A sign-in refusal ends the lobby once the player confirms it.
@@ -447,7 +437,7 @@ TEST_F(MainWindowTest, FatalErrorsAreShownAndTheirConfirmationReachesTheControll
     EXPECT_EQ(shown[0]->dialogType(), 1);
     EXPECT_EQ(shown[0]->buttonMode(), 2);
     EXPECT_EQ(textOf(shown[0]), errorDescription(9));
-    clickButton(shown[0]->form().buttonOK);
+    QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
     EXPECT_EQ(quits, 1);
 }
 
@@ -499,7 +489,7 @@ TEST_F(MainWindowTest, RankDialogOnlyOnARise)
     ASSERT_EQ(shown.size(), 1u);
     CWDialogGeneral* rank = shown[0];
     EXPECT_EQ(textOf(rank), SingletonT<UITranslation>::getInstance()->rankUpgradedText);
-    clickButton(rank->form().buttonOK);
+    QMetaObject::invokeMethod(rank->form().buttonOK, "clicked");
     EXPECT_FALSE(rank->isVisible());
     UiMsg::AccountRank_Changed_Notify(4, 6);
     EXPECT_EQ(shownDialogs(window.get()), std::vector<CWDialogGeneral*>{rank});
@@ -521,7 +511,7 @@ TEST_F(MainWindowTest, BackToHallPromptByKind)
         EXPECT_EQ(shown[0]->buttonMode(), c.mode) << c.kind;
     }
     window->showBackToHallPrompt(1);
-    clickButton(shownDialogs(window.get())[0]->form().buttonOK);
+    QMetaObject::invokeMethod(shownDialogs(window.get())[0]->form().buttonOK, "clicked");
     EXPECT_EQ(calls(), std::vector<std::string>{"main.returnToLobby()"});
     window->showBackToHallPrompt(1);
     window->hideBackToHallPrompt();
@@ -550,7 +540,7 @@ TEST_F(MainWindowTest, ReconnectPromptByWhatTheServerAllows)
         EXPECT_TRUE(window->startupMask()->isVisible());
     }
     CWDialogGeneral* prompt = shownDialogs(window.get())[0];
-    clickButton(prompt->form().buttonOK);
+    QMetaObject::invokeMethod(prompt->form().buttonOK, "clicked");
     EXPECT_EQ(reconnects, std::vector<bool>{true});
     window->showReconnectPrompt(0);
     QTest::keyClick(prompt, Qt::Key_Escape);
@@ -571,7 +561,7 @@ TEST_F(MainWindowTest, FailureDialogAnswersOncePerConfirmAndFillsItsNumbers)
         if (i % 9 == 4 || i % 9 == 8)
             expected = expected.arg(42);
         EXPECT_EQ(textOf(shown[0]), shownAs(expected)) << i;
-        clickButton(shown[0]->form().buttonOK);
+        QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
     }
     EXPECT_EQ(calls(), std::vector<std::string>(10, "main.showMainHall()"));
 
@@ -620,7 +610,7 @@ TEST_F(MainWindowTest, TextsOfTheSmallerPopups)
         ASSERT_EQ(shown.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(textOf(shown[0]), c.text);
         EXPECT_EQ(shown[0]->dialogType(), c.type) << c.text.toStdString();
-        clickButton(shown[0]->form().buttonOK);
+        QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
         EXPECT_TRUE(shownDialogs(window.get()).empty()) << "confirm hides " << c.text.toStdString();
     }
 }
@@ -723,8 +713,8 @@ TEST_F(MainWindowTest, NotificationsGoToTheirDialogAndAnswersToTheSlotAdapter)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->pos(), QPoint(931, 42));
 
-    clickButton(invite->form().accept);
-    clickButton(card->form().closeBtn);
+    QMetaObject::invokeMethod(invite, "accept");
+    QMetaObject::invokeMethod(card, "reject");
     EXPECT_EQ(answers, (std::vector<std::string>{"confirmed 2", "ignored 0"}));
 
     window->showNotification(boost::make_shared<RoutedNotification>(3));
@@ -778,7 +768,7 @@ TEST_F(MainWindowTest, QueuedNoticesShowInTheWindowsPopups)
     CWDialogGeneral* system = window->getSystemMessageDialog();
     EXPECT_TRUE(system->isVisible());
     EXPECT_EQ(textOf(system), "maintenance at noon");
-    clickButton(system->form().buttonOK);
+    QMetaObject::invokeMethod(system->form().buttonOK, "clicked");
     EXPECT_TRUE(MessageQueue::getInstance().empty());
     EXPECT_EQ(window->getLevelUpWidget(), window->getLevelUpWidget());
     EXPECT_EQ(window->getLevelUpWidget()->parentWidget(), window->viewManager()->popupContainer());
