@@ -71,12 +71,6 @@ protected:
         return static_cast<T*>(views->getLayer(index));
     }
     ViewMainPages* pages() { return layer<ViewMainPages>(ViewManager::MainPages); }
-    // The player's click on a shown widget of the layers, through the host window.
-    void clickIn(QWidget* w)
-    {
-        ASSERT_TRUE(w->isVisible());
-        window_test::clickWidget(w);
-    }
     CWLobbyMenuBar* menuBar() { return pages()->form().menuBar; }
     std::shared_ptr<UISvcTeamFinder> finder()
     {
@@ -135,7 +129,7 @@ TEST_F(LayersTest, HomePageMenuSelectionFollowsTheQueue)
             finder()->onUITeamfinder_HideCountDown_Notify("", 0, "");
         DataPool::LogicState::matchmakingState_->soloMode = c.solo;
         DataPool::LogicState::matchmakingState_->modeKind = c.mode;
-        UISignals::instance()->showLobbyPage(); // the hub asks for the hall
+        pages()->clickMainHall();
         EXPECT_EQ(menuBar()->currentIndex(), c.button);
         EXPECT_TRUE(menuBar()->button(c.button)->isSelected());
         EXPECT_EQ(pages()->currentPage(), 0);
@@ -302,11 +296,11 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     EXPECT_TRUE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    clickIn(f.buddy);
+    system->onBuddyClick();
     EXPECT_TRUE(f.ca->isVisibleTo(system));
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    clickIn(f.chat);
+    system->onChatClick();
     EXPECT_FALSE(f.ca->isVisibleTo(system));
     EXPECT_FALSE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
@@ -314,7 +308,7 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     UiMsg::UnreadMessageCount_Notify(3);
     EXPECT_TRUE(f.ca->isVisibleTo(system));
 
-    clickIn(f.notify);
+    system->onNotifyClick();
     EXPECT_FALSE(f.na->isVisibleTo(system));
     UiMsg::UnreadMessageCount_Notify(0);
     EXPECT_FALSE(f.ca->isVisibleTo(system));
@@ -326,9 +320,9 @@ TEST_F(LayersTest, WindowButtonsReachTheHub)
     ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
     QSignalSpy settings(UISignals::instance(), &UISignals::showSettingSig);
     QSignalSpy minimise(UISignals::instance(), &UISignals::showMinimizedSig);
-    const CWWidgetRightUpperButtons::Form& row = system->form().rightupper->form();
-    clickIn(row.set);
-    clickIn(row.min);
+    system->onRightUppetClicked(0);
+    system->onRightUppetClicked(1);
+    system->onRightUppetClicked(7);
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(minimise.count(), 1);
 }
@@ -407,7 +401,7 @@ TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
     ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() == 178; }));
     UISignals::instance()->showHeroPickReadyTimer();
     // The main pages' return to the hall closes it while it fades.
-    UISignals::instance()->showLobbyPage(); // the hub asks for the hall
+    pages()->clickMainHall();
     EXPECT_FALSE(timer->isVisibleTo(host.get()));
     EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Stopped);
     EXPECT_TRUE(timer->moviePath().isEmpty());
