@@ -245,12 +245,19 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
     const QString text = action->text();
     const QString name = nickname();
     if (text == tr("remove friend")) {
-        CWDialogGeneral dialog(mainWindow(),
-                               SingletonT<UITranslation>::getInstance()->deleteFriendConfirmText.arg(name), 0, 0);
-        // The friend list may be rebuilt while the question waits, taking this row with it.
-        const QPointer<CWChatUserListItem> alive(this);
-        if (dialog.exec() == 1 && alive)
-            emit deleteFriend(name);
+        // Asked once the menu has finished with the choice: the friend list may be rebuilt while
+        // the question waits, and the menu that goes with this row must not be inside its own
+        // handler then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, name] {
+                CWDialogGeneral dialog(mainWindow(),
+                                       SingletonT<UITranslation>::getInstance()->deleteFriendConfirmText.arg(name), 0, 0);
+                const QPointer<CWChatUserListItem> alive(this);
+                if (dialog.exec() == 1 && alive)
+                    emit deleteFriend(name);
+            },
+            Qt::QueuedConnection);
     } else if (text == tr("send message")) {
         emit selectFriendToChat(name);
     } else if (text == tr("invite to game")) {

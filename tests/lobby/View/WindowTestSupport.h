@@ -29,6 +29,15 @@ inline void clickAt(QWidget* top, QPoint at)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// A left click at a point of `w` (its centre by default) sent to w's shown top-level window, so
+// the click lands on whatever a player would hit there; then the posted work of the turn runs.
+inline void clickWidget(QWidget* w, QPoint local = QPoint(-1, -1))
+{
+    const QPoint at = inWindow(w, local.x() < 0 ? w->rect().center() : local);
+    clickAt(w->window(), at);
+    settle();
+}
+
 // Press at `from`, move by `by`, release: what a drag of the player looks like.
 inline void dragBy(QWidget* top, QPoint from, QPoint by)
 {

@@ -233,9 +233,12 @@ TEST(CurrentStatusTest, ADeletedRowHearsNoMoreUpdates)
 {
     chrome_test::PlayerSession session;
     testsupport::ChatStateBuilder().card(1);
+    const std::size_t before = UiMsg::PersonalInfo_Updated_Notify.num_slots();
     auto* row = new CWWidgetCurrentStatus();
+    ASSERT_EQ(UiMsg::PersonalInfo_Updated_Notify.num_slots(), before + 1) << "the row listens while it lives";
     delete row;
-    UiMsg::PersonalInfo_Updated_Notify(); // ASan reports a use after free if the row still listens
+    EXPECT_EQ(UiMsg::PersonalInfo_Updated_Notify.num_slots(), before) << "the deleted row is still called";
+    UiMsg::PersonalInfo_Updated_Notify();
 }
 
 TEST(CurrentStatusTest, PrivilegeButtonOpensTheFirstPrivilegePage)

@@ -147,7 +147,14 @@ TEST_F(ChatPopupTest, ClosingTabsSelectsTheNextThenThePreviousAndTheLastClosesTh
     // The last tab closing when it is the one before: the previous one is selected.
     for (const char* name : {"Ann", "Bo"})
         popup->openBuddyTab(name);
-    popup->closeBuddyChatTab(popup->findTab("Bo"));
+    window_test::settle();
+    CWWidgetChatPopupHeader* bo = popup->findTab("Bo");
+    ASSERT_NE(bo, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bo, &enter);
+    click(bo->closeButton());
+    window_test::settle();
+    EXPECT_FALSE(tabNames().contains("Bo"));
     EXPECT_EQ(currentName(), "Ann");
 }
 

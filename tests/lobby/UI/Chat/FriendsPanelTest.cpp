@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -31,6 +33,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,7 @@ protected:
     void SetUp() override
     {
         state.self(42, "Me");
+        slotsWithoutPanel = announcementSlots();
         panel = new CWChat(host.get());
         panel->move(0, 0);
         showHost();
@@ -67,7 +71,18 @@ protected:
         window_test::settle();
     }
 
+    // How many handlers each announcement the panel (and its header and rows) hears has.
+    static std::vector<std::size_t> announcementSlots()
+    {
+        return {UiMsg::Buddy_StatusChanged_Notify.num_slots(), UiMsg::BuddyList_Ready_Notify.num_slots(),
+                UiMsg::Block_Added_Notify.num_slots(),         UiMsg::Block_Removed_Notify.num_slots(),
+                UiMsg::AddBlock_Failed_Notify.num_slots(),     UiMsg::CompanionList_Ready_Notify.num_slots(),
+                UiMsg::Buddy_Approved_Notify.num_slots(),      UiMsg::Buddy_Removed_Notify.num_slots(),
+                UiMsg::SelfLevel_Changed_Notify.num_slots(),   UiMsg::PersonalInfo_Updated_Notify.num_slots()};
+    }
+
     CWChat* panel = nullptr;
+    std::vector<std::size_t> slotsWithoutPanel;
 };
 
 TEST_F(FriendsPanelTest, WithoutAFriendGroupTheTitleReadsNoneOfNone)
@@ -352,7 +367,17 @@ TEST_F(FriendsPanelTest, BlockingAFriendMovesTheRowAndLiftingTheOnlyBlockLeavesZ
 
     auto* row = qobject_cast<CWChatBlockListItem*>(panel->friendList()->tree()->itemWidget(blocks()->child(0), 0));
     ASSERT_NE(row, nullptr);
-    QMetaObject::invokeMethod(row, "requestRemoveBlock", Q_ARG(int, row->clientId()));
+    // The row's one menu entry, opened and chosen as a player does.
+    window_test::settle();
+    ASSERT_TRUE(row->isVisible());
+    const QPoint at = window_test::inWindow(row, row->rect().center());
+    QCursor::setPos(host->mapToGlobal(at));
+    QTest::mouseClick(host->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QMenu* menu = row->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(menu->actions().at(0)).center());
     EXPECT_EQ(requests.count("unblock 7"), 1);
     Msg::Chat::ChatRemoveBlock_Response_Notify(true, 7);
     EXPECT_EQ(blocks()->childCount(), 0);
@@ -366,7 +391,10 @@ TEST_F(FriendsPanelTest, APanelDeletedFirstHearsNoMoreAnnouncements)
     state.buddy(1, "Ash", 0);
     UiMsg::BuddyList_Ready_Notify();
     setStatus(1, 1);
+    ASSERT_NE(announcementSlots(), slotsWithoutPanel) << "the panel listens while it lives";
     delete panel;
+    panel = nullptr;
+    EXPECT_EQ(announcementSlots(), slotsWithoutPanel) << "the deleted panel is still called";
     UiMsg::BuddyList_Ready_Notify();
     UiMsg::Buddy_StatusChanged_Notify("1");
     UiMsg::Block_Added_Notify(3, "x");

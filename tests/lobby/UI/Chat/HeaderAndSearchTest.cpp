@@ -79,8 +79,12 @@ TEST_F(SocialHeaderTest, LevelFollowsTheWholeNameEvenPastItsLabel)
 
 TEST_F(SocialHeaderTest, ADeletedHeaderHearsNoMoreLevelNotices)
 {
-    delete new CWChatHeader(&host);
-    UiMsg::SelfLevel_Changed_Notify(); // ASan reports a use after free if the header still listens
+    const std::size_t before = UiMsg::SelfLevel_Changed_Notify.num_slots();
+    auto* header = new CWChatHeader(&host);
+    ASSERT_EQ(UiMsg::SelfLevel_Changed_Notify.num_slots(), before + 1) << "the header listens while it lives";
+    delete header;
+    EXPECT_EQ(UiMsg::SelfLevel_Changed_Notify.num_slots(), before) << "the deleted header is still called";
+    UiMsg::SelfLevel_Changed_Notify();
 }
 
 TEST_F(SocialHeaderTest, TipShowsOnlyOverTheThreeTabs)

@@ -18,11 +18,13 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,11 +195,12 @@ TEST_F(UserRowTest, MenuFollowsTheStatusAndTheFriendshipBetweenOpenings)
 }
 
 // Answers the removal question once it is up (looked for every 20 ms): OK or cancel, after
-// running `before`.
-void answerRemoval(bool ok, std::function<void()> before = {})
+// running `before`; with `later`, the answer comes 50 ms after that, the question's loop turning
+// meanwhile as it does while a player reads.
+void answerRemoval(bool ok, std::function<void()> before = {}, bool later = false)
 {
     auto* poll = new QTimer();
-    QObject::connect(poll, &QTimer::timeout, [poll, ok, before] {
+    QObject::connect(poll, &QTimer::timeout, [poll, ok, before, later] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<CWDialogGeneral*>(w);
             if (!dialog || !dialog->isVisible())
@@ -206,10 +209,18 @@ void answerRemoval(bool ok, std::function<void()> before = {})
             poll->deleteLater();
             if (before)
                 before();
-            QWidget* button = ok ? static_cast<QWidget*>(dialog->form().buttonOK)
-                                 : static_cast<QWidget*>(dialog->form().buttonCancel);
-            const QPoint at = window_test::inWindow(button, QPoint(50, 17));
-            window_test::clickAt(dialog, at);
+            const QPointer<CWDialogGeneral> shown(dialog);
+            const auto answer = [shown, ok] {
+                if (!shown)
+                    return;
+                QWidget* button = ok ? static_cast<QWidget*>(shown->form().buttonOK)
+                                     : static_cast<QWidget*>(shown->form().buttonCancel);
+                window_test::clickAt(shown, window_test::inWindow(button, QPoint(50, 17)));
+            };
+            if (later)
+                QTimer::singleShot(50, answer);
+            else
+                answer();
             return;
         }
     });
@@ -225,9 +236,13 @@ TEST_F(UserRowTest, RemovingAFriendAsksFirstAndSurvivesTheRowGoingMeanwhile)
         rightClickAt(QPoint(150, 10));
         ASSERT_NE(row->contextMenu(), nullptr);
         ASSERT_EQ(row->friendAction()->text(), "remove friend");
-        // The last entry by keyboard: up from no selection wraps to it.
-        QTest::keyClick(row->contextMenu()->windowHandle(), Qt::Key_Up);
-        QTest::keyClick(row->contextMenu()->windowHandle(), Qt::Key_Return);
+        // The last entry by keyboard: up from no selection wraps to it. The answer can take the
+        // row and its menu away before the key comes up: then the release finds no menu window.
+        const QPointer<QWindow> menuWindow = row->contextMenu()->windowHandle();
+        QTest::keyClick(menuWindow, Qt::Key_Up);
+        QTest::keyPress(menuWindow, Qt::Key_Return);
+        if (menuWindow)
+            QTest::keyRelease(menuWindow, Qt::Key_Return);
     };
     answerRemoval(false);
     removeFriend();
@@ -241,7 +256,19 @@ TEST_F(UserRowTest, RemovingAFriendAsksFirstAndSurvivesTheRowGoingMeanwhile)
     answerRemoval(true, [&] { delete row; });
     removeFriend();
     row = nullptr;
-    QTest::qWait(20);
+    EXPECT_EQ(removed.count(), 1);
+
+    // The same with the question up a while after the row went: its menu goes meanwhile, and no
+    // handler of the menu is still running then.
+    row = new CWChatUserListItem(&host);
+    row->move(10, 10);
+    row->show();
+    fill(1);
+    QSignalSpy late(row, SIGNAL(deleteFriend(QString)));
+    answerRemoval(true, [&] { delete row; }, true);
+    removeFriend();
+    row = nullptr;
+    EXPECT_EQ(late.count(), 0);
 }
 
 TEST_F(UserRowTest, OwnRowAndLockedRowOpenNoMenuAndIgnoreDoubleClicks)

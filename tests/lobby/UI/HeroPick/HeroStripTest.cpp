@@ -297,15 +297,6 @@ TEST_F(HeroStrip, SkinsReplaceTheHeroesAndTheBannedRowStillRebindsItsOwnRecords)
     }
     EXPECT_EQ(list->itemDataAt(3), nullptr);
 
-    // The hero records are gone; the banned row re-binds records of its own.
-    strip->setAsBannedPage(true);
-    strip->bannedList()->refreshItems();
-    window_test::settle();
-    EXPECT_EQ(shownKeys(strip->bannedList(), 2), (Keys{"Hero_P06", "Hero_P10"}));
-    ASSERT_NE(cardOf(strip->bannedList(), "Hero_P10"), nullptr);
-    EXPECT_TRUE(cardOf(strip->bannedList(), "Hero_P10")->form().mask->isVisible());
-    strip->setAsBannedPage(false);
-    window_test::settle();
 
     CWPickingHeroCardItem* card = cardOf(list, "Hero_Foo", skins[2]);
     ASSERT_NE(card, nullptr);
@@ -326,6 +317,20 @@ TEST_F(HeroStrip, SkinsReplaceTheHeroesAndTheBannedRowStillRebindsItsOwnRecords)
     fill();
     EXPECT_TRUE(strip->form().header->isVisible());
     EXPECT_EQ(list->pageCount(), 3);
+
+    // Skins come while the banned row is open: the hero records are gone, and the banned row
+    // re-binds records of its own.
+    strip->setPickMode(2);
+    UISignals::instance()->onDuskhollowAnimationFinish();
+    ASSERT_TRUE(strip->form().banned->isVisible());
+    clickOn(strip->form().banned);
+    ASSERT_TRUE(strip->bannedList()->isVisible());
+    strip->showSkins("Hero_Foo");
+    strip->bannedList()->refreshItems();
+    window_test::settle();
+    EXPECT_EQ(shownKeys(strip->bannedList(), 2), (Keys{"Hero_P06", "Hero_P10"}));
+    ASSERT_NE(cardOf(strip->bannedList(), "Hero_P10"), nullptr);
+    EXPECT_TRUE(cardOf(strip->bannedList(), "Hero_P10")->form().mask->isVisible());
 }
 
 TEST_F(HeroStrip, SelectAndAvailabilityFindTheHeroByItsId)

@@ -45,12 +45,18 @@ protected:
         host(nav, QSize(1280, 730));
         builder.local(0);
         nav->setMatchStatistics(&builder.get());
-        nav->statPage()->showDetailPage();
+        openDetailPage();
         left_ = Msg::TeamFinder::CoreTeamfinder_PlayerLeft_Invoke.connect(
             [this](const std::string&, int, const std::string&) { rowsWhenLeaving.push_back(rows()); });
         rematch_ = Msg::Tmm::Tmm_Process_Rematch.connect([this] { rowsWhenLeaving.push_back(100 + rows()); });
     }
     int rows() { return nav->statPage()->detailPage()->playerList()->count(); }
+    // The player's click on the detail tab.
+    void openDetailPage()
+    {
+        click(nav->statPage()->child("battleDetailBtn"));
+        ASSERT_EQ(nav->statPage()->currentPage(), 2);
+    }
 
     fakes::FakeWindows w;
     RecordBuilder builder;
@@ -65,7 +71,7 @@ private:
 TEST_F(NavTabBarStat, ReturnAndCloseClearTheDetailListFirst)
 {
     for (const char* button : {"returnBtn", "closeBtn"}) {
-        nav->statPage()->showDetailPage();
+        openDetailPage();
         ASSERT_EQ(rows(), 10);
         w.journal->clear();
         click(nav->child(button));

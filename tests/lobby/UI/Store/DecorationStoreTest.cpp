@@ -14,6 +14,7 @@
 #include "UI/Store/CWWidgetDecorateStore.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/CWWidgetShop.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Store/CWWidgetSortBar.h"
@@ -161,6 +162,14 @@ protected:
         ASSERT_NE(nullptr, card) << product->key();
         clickOn(card->image(), card->image()->rect().center());
     }
+    // The player closes the purchase dialog where it is up; the next case starts with none offered.
+    void leaveDialog()
+    {
+        if (mainDialog()->isVisible())
+            window_test::clickWidget(mainDialog()->form().close);
+        ASSERT_FALSE(mainDialog()->isVisible());
+        mainDialog()->setProduct(nullptr, nullptr, false);
+    }
     Lines requests() const
     {
         Lines out;
@@ -254,6 +263,7 @@ struct ClickCase
 TEST_F(PortraitPage, AClickBuysOrPutsTheIconInUseByMode)
 {
     withMainWindow();
+    showMainWindow();
     const ClickCase cases[] = {
         {"shop, owned: nothing", PageModeShop, 6, {}, false},
         {"shop, not owned: the purchase dialog", PageModeShop, 4, {}, true},
@@ -272,8 +282,7 @@ TEST_F(PortraitPage, AClickBuysOrPutsTheIconInUseByMode)
         EXPECT_EQ(cc.requests, requests());
         EXPECT_EQ(cc.offered ? icon(cc.icon) : nullptr, mainDialog()->product());
         EXPECT_EQ(cc.offered, mainDialog()->isVisibleTo(mainDialog()->parentWidget()));
-        mainDialog()->exit();
-        mainDialog()->setProduct(nullptr, nullptr, false);
+        leaveDialog();
     }
 }
 
@@ -410,6 +419,7 @@ TEST_F(MessagerPage, TheModeChoosesTheMessagersAndTheFrameMarksTheOneInUse)
 TEST_F(MessagerPage, AClickOffersSwitchesOrDoesNothingByMode)
 {
     withMainWindow();
+    showMainWindow();
     for (const char* id : {"0", "12"})
         messager(id)->setOnSale(true);
     struct Case
@@ -435,8 +445,7 @@ TEST_F(MessagerPage, AClickOffersSwitchesOrDoesNothingByMode)
         clickCard(page, messager(c.id));
         EXPECT_EQ(c.requests, requests());
         EXPECT_EQ(c.offered ? messager(c.id) : nullptr, mainDialog()->product());
-        mainDialog()->exit();
-        mainDialog()->setProduct(nullptr, nullptr, false);
+        leaveDialog();
     }
     // The server accepts the switch: the frame moves to messager 12.
     Msg::Chat::ReceiveChatChangeMessager(true);
@@ -535,7 +544,17 @@ TEST_F(DecorateStore, ObserverAndProvokesAreNeverOfferedAndShowAnEmptyGrid)
     EXPECT_EQ(QRect(72, 0, 1180, 35), f.right->geometry());
 
     journal->seen.clear();
-    store->clickObserver();
+    // A click where their tabs would stand reaches neither.
+    for (QRadioButton* tab : {f.rb3, f.rb4})
+        clickOn(tab->parentWidget(), tab->geometry().center());
+    EXPECT_EQ(nullptr, store->madePage(3));
+    EXPECT_EQ(nullptr, store->madePage(4));
+    EXPECT_TRUE(store->madePage(1)->isVisible());
+
+    // Were the tabs offered, their pages would show an empty grid.
+    f.rb3->show();
+    f.rb4->show();
+    clickTab(f.rb3);
     auto* observer = qobject_cast<CWidgetObserverStore*>(store->madePage(3));
     ASSERT_NE(nullptr, observer);
     EXPECT_TRUE(observer->isVisible());
@@ -548,7 +567,7 @@ TEST_F(DecorateStore, ObserverAndProvokesAreNeverOfferedAndShowAnEmptyGrid)
     EXPECT_EQ(0, observer->form().tab->rowCount());
     EXPECT_TRUE(requests().empty());
 
-    store->clickProvokes();
+    clickTab(f.rb4);
     auto* provokes = qobject_cast<CWidgetProvokesStore*>(store->madePage(4));
     ASSERT_NE(nullptr, provokes);
     EXPECT_TRUE(provokes->isVisible());
@@ -646,7 +665,10 @@ TEST_F(StoreCollectionMode, TheDecorationStorePassesTheModeToBothTabs)
 
     // The shop's own decoration store stays in shop mode.
     CWWidgetShop shop;
-    shop.showPage4();
+    shop.resize(1180, 570);
+    ASSERT_TRUE(window_test::showExposed(shop));
+    window_test::clickWidget(shop.form().pbtn[3], storetest::indicatorCentre(shop.form().pbtn[3]));
+    ASSERT_NE(nullptr, shop.pageSlot(4).page);
     auto* shopStore = static_cast<CWWidgetDecorateStore*>(shop.pageSlot(4).page);
     EXPECT_EQ(PageModeShop, shopStore->madePage(1)->mode());
 }

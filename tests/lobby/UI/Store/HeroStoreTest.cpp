@@ -7,6 +7,7 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProducts.h"
@@ -250,6 +251,7 @@ TEST_F(HeroStore, ModeZeroOpensTheIntroductionAndModeOneBuysFromTheStrip)
 TEST_F(HeroStore, APurchaseThroughTheBridgeMarksTheHeroOwnedAndTheShownPageReloads)
 {
     withMainWindow();
+    showMainWindow();
     setBalance(1000, 0);
     page->setMode(PageModeShop);
     IProduct* hero = product(screenKey(5));
@@ -259,7 +261,8 @@ TEST_F(HeroStore, APurchaseThroughTheBridgeMarksTheHeroOwnedAndTheShownPageReloa
     auto* card = static_cast<CWWidgetHeroItem*>(grid()->cellWidget(0, 0));
     ASSERT_EQ(hero, card->product());
     clickOn(card->form().price, QPoint(60, 10));
-    mainDialog()->clickGoldButton();
+    ASSERT_TRUE(mainDialog()->isVisible());
+    window_test::clickWidget(mainDialog()->form().btGold);
     EXPECT_EQ("RequestPurchase(1,205,71)", seen("RequestPurchase").back());
     // The store data service's announcement, as after the master server's answer.
     Msg::StoreRequest::UiReceivePurchase(0);

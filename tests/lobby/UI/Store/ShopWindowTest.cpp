@@ -63,6 +63,7 @@ protected:
         services_.reset(new toolkittest::ScopedToolkitServices());
         infoRequests_ = Msg::Lobby::RequestLocalUserUpgrades.connect(
             [this](const std::string&, int, const std::string&) { ++personalInfoRequests; });
+        balanceSlotsWithoutShop = BalanceChangedSignal.num_slots();
         shop = new CWWidgetShop(host.get());
         QObject::connect(UISignals::instance(), &UISignals::closeShopPageSig, shop, [this] { ++closeRequests; });
         showHost(QSize(1180, 570));
@@ -99,6 +100,7 @@ protected:
     CWWidgetShop* shop = nullptr;
     int personalInfoRequests = 0;
     int closeRequests = 0;
+    std::size_t balanceSlotsWithoutShop = 0;
 
 private:
     std::unique_ptr<ConfigFolder> config_;
@@ -217,10 +219,11 @@ TEST_F(ShopWindow, TheWalletWaitsForTheFirstBalanceThenFollowsEveryChange)
 
 TEST_F(ShopWindow, ADestroyedShopIsNoLongerCalledByTheBalance)
 {
+    ASSERT_GT(BalanceChangedSignal.num_slots(), balanceSlotsWithoutShop) << "the shop listens while it lives";
     delete shop;
     shop = nullptr;
+    EXPECT_EQ(BalanceChangedSignal.num_slots(), balanceSlotsWithoutShop) << "the deleted shop is still called";
     setBalance(5, 5);
-    SUCCEED();
 }
 
 TEST_F(ShopWindow, TheCloseButtonAsksTheHubToCloseTheShop)

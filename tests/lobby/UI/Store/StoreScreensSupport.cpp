@@ -54,6 +54,11 @@ CWWidgetPurchaseDialog* ScreenFixture::mainDialog()
     return getLobbyUI()->mainForm_->getPurchaseDialog();
 }
 
+void ScreenFixture::showMainWindow()
+{
+    ASSERT_TRUE(window_test::showExposed(*getLobbyUI()->mainForm_));
+}
+
 void ScreenFixture::TearDown()
 {
     host.reset();

@@ -31,6 +31,8 @@ protected:
     // reaches the window's purchase dialog and a purchase result reaches it through the UI bridge.
     void withMainWindow();
     CWWidgetPurchaseDialog* mainDialog();
+    // Shows that main window (offscreen), so its dialog's buttons take real clicks.
+    void showMainWindow();
     // Shows the host at the size and waits until it can take input.
     void showHost(QSize size);
     // A left click at a point of a widget, sent to the host's window.

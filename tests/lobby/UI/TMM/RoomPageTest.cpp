@@ -2,6 +2,7 @@
 // seats, owner badges, spectators, role word and buttons, and the requests the player's clicks
 // send.
 #include "lobby/UI/TMM/RoomTestSupport.h"
+#include "UI/Window/CWDialogGeneral.h"
 
 #include "UI/TMM/CWWidgetCGCards.h"
 #include "UI/TMM/CWWidgetCustomGame.h"
@@ -227,7 +228,9 @@ TEST_F(RoomPageTest, TheSpectatorWaitPromptIsOneDialogAndItsCancelLeavesTheSeat)
     EXPECT_FALSE(wait->isVisible());
     page.showSpectatorWaiting();
     EXPECT_EQ(page.spectatorWaitDialog(), wait);
-    wait->reject();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wait));
+    window_test::clickWidget(wait->form().buttonCancel);
+    EXPECT_FALSE(wait->isVisible());
     EXPECT_EQ(spy.seen, (std::vector<std::string>{"spectator quit"}));
     EXPECT_EQ(roleWord(), 0u);
 }

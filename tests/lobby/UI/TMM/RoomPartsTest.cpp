@@ -168,7 +168,9 @@ TEST(RobotCardTest, KickResetsTheChoicesBeforeReporting)
     QObject::connect(&robot, &CWWidgetCGRobotCard::heroChanged, [&](int i) { seen.push_back("hero " + std::to_string(i)); });
     QObject::connect(&robot, &CWWidgetCGRobotCard::modeChanged, [&](int i) { seen.push_back("mode " + std::to_string(i)); });
     QObject::connect(&robot, &CWWidgetCGRobotCard::kicked, [&] { seen.push_back("kicked"); });
-    robot.kick();
+    robot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&robot));
+    window_test::clickWidget(robot.form().deleteBtn);
     EXPECT_EQ(seen, (std::vector<std::string>{"hero 0", "mode 0", "kicked"}));
     EXPECT_EQ(robot.form().difficulty->itemText(2), "hard");
 }

@@ -11,6 +11,7 @@
 #include "UI/Store/StoreDataService.h"
 
 #include "lobby/UI/Store/StoreTestSupport.h"
+#include "lobby/View/WindowTestSupport.h"
 #include "ToolkitTestUtil.h"
 
 #include <QLabel>
@@ -228,8 +229,11 @@ TEST_F(Cards, ExchangeCardsButtonStatesAndSignals)
     skin->setProduct(static_cast<HeroProduct*>(foo)->defaultSkin());
     hero->setButtonState(1);
     skin->setButtonState(1);
-    hero->exchangeButton()->click();
-    skin->exchangeButton()->click();
+    // Side by side, as a page lays them out, and clicked through the window.
+    skin->move(hero->geometry().right() + 10, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    window_test::clickWidget(hero->exchangeButton());
+    window_test::clickWidget(skin->exchangeButton());
     EXPECT_EQ(exchanged, (std::vector<const IProduct*>{foo, static_cast<HeroProduct*>(foo)->defaultSkin()}));
 
     int entered = 0, left = 0;

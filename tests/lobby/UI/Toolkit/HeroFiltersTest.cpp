@@ -1,4 +1,6 @@
 // Role and religion filters: which clicks and choices are reported, and with which value.
+#include "lobby/View/WindowTestSupport.h"
+
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
 #include "UI/Toolkit/CWidgetReligionSelector.h"
 
@@ -14,6 +16,8 @@ TEST(RoleFilter, ClicksReportANewRoleOrEveryRoleWhileAlwaysNotifyIsOn)
     CWidgetHeroRoleOption filter;
     QSignalSpy spy(&filter, &CWidgetHeroRoleOption::roleChanged);
     ASSERT_TRUE(spy.isValid());
+    filter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filter));
     EXPECT_TRUE(filter.button(0)->isChecked());
     EXPECT_EQ(filter.role(), HeroRole::All);
 
@@ -37,7 +41,7 @@ TEST(RoleFilter, ClicksReportANewRoleOrEveryRoleWhileAlwaysNotifyIsOn)
             EXPECT_TRUE(filter.button(0)->isChecked());
             EXPECT_EQ(filter.role(), HeroRole::All);
         } else {
-            filter.button(s.button)->click();
+            window_test::clickWidget(filter.button(s.button));
             EXPECT_TRUE(filter.button(s.button)->isChecked());
         }
         if (s.emitted < 0) {

@@ -1,4 +1,6 @@
 // Number tick, on/off switch, three-segment bar and the sweeping band; animations stepped by hand.
+#include "lobby/View/WindowTestSupport.h"
+
 #include "UI/Toolkit/CWComplexProgressBar.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWNumberTick.h"
@@ -85,11 +87,13 @@ TEST(OnOffSwitch, LookFollowsTheFlagAndOnlyAClickEmits)
     sw.setOn(true);
     EXPECT_EQ(sw.button()->styleSheet(), on);
     EXPECT_EQ(clicked.count(), 0);
-    sw.button()->click();
+    sw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sw));
+    window_test::clickWidget(sw.button());
     EXPECT_FALSE(sw.isOn());
     EXPECT_EQ(sw.button()->styleSheet(), off);
     EXPECT_EQ(clicked.count(), 1);
-    sw.button()->click();
+    window_test::clickWidget(sw.button());
     EXPECT_TRUE(sw.isOn());
     EXPECT_EQ(clicked.count(), 2);
     sw.setLabelText("x");

@@ -1,4 +1,5 @@
 // The general message box: button modes, Escape, the two pictures and its place over the window.
+#include "lobby/View/WindowTestSupport.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -114,9 +115,13 @@ TEST(DialogGeneral, ButtonsGiveTheDialogsResults)
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QSignalSpy rejected(&dialog, &QDialog::rejected);
 
-    QMetaObject::invokeMethod(dialog.form().buttonOK, "clicked");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    window_test::clickWidget(dialog.form().buttonOK);
+    EXPECT_FALSE(dialog.isVisible());
     dialog.show();
-    QMetaObject::invokeMethod(dialog.form().closeBtn, "clicked");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    window_test::clickWidget(dialog.form().closeBtn);
+    EXPECT_FALSE(dialog.isVisible());
 
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(rejected.count(), 1);
