@@ -67,7 +67,15 @@ struct WorldOptions
     bool holdMatchFound = false;
     // The store also offers a hero the player does not own, Grimtusk, for 12 gold (or 120 cash).
     bool heroForGold = false;
+    // Every text of the world the lobby shows (nicknames of the player, friends, teammates and
+    // opponents, chat lines, net-bar and room names, task, notice and statistics texts) ends with
+    // kMarkupProbe: a lobby that renders text from outside as markup shows its tags as formatting.
+    bool markupTexts = false;
 };
+
+// Markup in every text of the markupTexts world: bold and italic words and a picture that is
+// nowhere (a lobby that renders it tries to read the file).
+extern const char* const kMarkupProbe;
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
 class LocalWorld
