@@ -61,6 +61,7 @@ void markFixtures(MasterFixtures& fixtures, const SampleAccount& account)
     if (account.markup.empty())
         return;
     fixtures.nickname = account.nickname;
+    fixtures.statsMarkup = account.markup;
     for (MasterFixtures::Player& player : fixtures.players)
         player.nickname = player.accountId == account.accountId ? account.nickname : player.nickname + account.markup;
     for (MasterFixtures::TaskStep& step : fixtures.tasks)
@@ -807,8 +808,8 @@ std::string worldMatchRecord(const SampleAccount& account, const std::string& ma
                              {"nickname", S(players[i].second)}, {"cli_name", S(kShippedHeroes[i % 6])},
                              {"team", S(i < 5 ? "1" : "2")}, {"position", I(long(i))},
                              {"herokills", S(std::to_string(3 + i))}, {"deaths", S(std::to_string(1 + i % 4))},
-                             {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500")},
-                             {"level", S(std::to_string(10 + i))}, {"exp", S("9000")},
+                             {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500" + account.markup)},
+                             {"level", S(std::to_string(10 + i) + account.markup)}, {"exp", S("9000")},
                              {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
                                                      {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})}}));
         inventory += S(players[i].first) +
