@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "MasterFixtures.h"
 #include "support/XTool.h"
 
 const char* const WholeRoad::kBuddy = "Wren";
@@ -35,10 +36,12 @@ const SeenWidget* named(const Seen& seen, const std::string& objectName)
     return nullptr;
 }
 
+// Where the inner widget starts lies in the outer one: a label sized to a long text reaches past
+// its row, and the row cuts it off where the player sees it.
 bool inside(const PixelRect& inner, const PixelRect& outer)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x < outer.x + outer.width &&
+           inner.y < outer.y + outer.height;
 }
 
 // The first shown widget of that name inside the box.
