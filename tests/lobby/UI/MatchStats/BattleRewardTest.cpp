@@ -364,18 +364,19 @@ TEST_F(BattleReward, BonusSumsShowTheFormulaOrClampNeverWrap)
         int total;
         std::vector<const char*> bonuses; // by source, the rest "0"
         const char* product;
-        QString base;
+        QString tip;  // the base row of the tip: shown only for a base of at least 1
+        QString base; // the bar's base figure
         QString bonus;
     };
     const char* max = "2147483647";
     const char* min = "-2147483648";
     const std::vector<Case> cases = {
-        {"in range", 130, {"5", "0", "0", "0", "0", "20", "0", "0"}, "10", "+95", "25"},
-        {"all eight sources", 1000, {"1", "2", "3", "4", "5", "6", "7", "8"}, "0", "+964", "36"},
-        {"one maximal bonus stays in range", 100, {max}, "0", "+-2147483547", max},
-        {"two maximal bonuses clamp", 100, {max, max}, "0", "+-2147483648", max},
-        {"eight maximal bonuses clamp", 100, {max, max, max, max, max, max, max, max}, "5", "+-2147483648", max},
-        {"two minimal bonuses clamp the other way", 100, {min, min}, "0", "+2147483647", min},
+        {"in range", 130, {"5", "0", "0", "0", "0", "20", "0", "0"}, "10", "+95", "95", "25"},
+        {"all eight sources", 1000, {"1", "2", "3", "4", "5", "6", "7", "8"}, "0", "+964", "964", "36"},
+        {"one maximal bonus stays in range", 100, {max}, "0", "", "-2147483547", max},
+        {"two maximal bonuses clamp", 100, {max, max}, "0", "", "-2147483648", max},
+        {"eight maximal bonuses clamp", 100, {max, max, max, max, max, max, max, max}, "5", "", "-2147483648", max},
+        {"two minimal bonuses clamp the other way", 100, {min, min}, "0", "+2147483647", "2147483647", min},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,9 +385,10 @@ TEST_F(BattleReward, BonusSumsShowTheFormulaOrClampNeverWrap)
             builder.performance(kSources[i], i < c.bonuses.size() ? c.bonuses[i] : "0");
         fill(false);
         ASSERT_FALSE(page->goldTips()->rows().empty());
-        EXPECT_EQ(page->goldTips()->rows()[0]->valueLabel()->text(), c.base);
+        const QLabel* tip = page->goldTips()->rows()[0]->valueLabel();
+        EXPECT_EQ(tip->isVisibleTo(page->goldTips()->rows()[0]) ? tip->text() : QString(), c.tip);
         const CWComplexProgressBar* gold = static_cast<CWComplexProgressBar*>(part("goldBar"));
-        EXPECT_EQ(gold->bar(0)->label()->text(), c.base.mid(1));
+        EXPECT_EQ(gold->bar(0)->label()->text(), c.base);
         EXPECT_EQ(gold->bar(1)->label()->text(), c.bonus);
     }
 }

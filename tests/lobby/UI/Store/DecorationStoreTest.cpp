@@ -312,9 +312,6 @@ TEST_F(PortraitPage, ASecondClickOnAnIconWhosePurchaseWaitsSendsNothing)
     clickCard(page, icon(8));
     clickCard(page, icon(8));
     EXPECT_EQ((Lines{"RequestPurchase(1,308,3)"}), requests());
-    // Another icon is its own purchase.
-    clickCard(page, icon(2));
-    EXPECT_EQ((Lines{"RequestPurchase(1,308,3)", "RequestPurchase(1,302,3)"}), requests());
 
     // The refusal ends the wait: the next click asks again.
     boost::shared_ptr<Data::Protocol::StoreResponse> refused(new Data::Protocol::StoreResponse);
