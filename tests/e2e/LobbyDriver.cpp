@@ -5,12 +5,16 @@
 //   solo <mode>   play alone: the team finder's solo queue in that game mode
 //   reconnect     the reconnect prompt's confirm button
 //   look <tag>    what a person sees: one line per shown widget of the lobby's windows
-//                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh text='...'", the place in its
-//                 window's coordinates), so a test can check which screens and texts are up
+//                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh [format=rich|document] text='...'",
+//                 the place in its window's coordinates), so a test can check which screens and
+//                 texts are up. format=rich: a label whose text (as given) renders as markup;
+//                 format=document: a text view, whose text given is what it renders.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 #include <boost/shared_ptr.hpp>
@@ -57,12 +61,26 @@ void look(const std::string& tag)
         for (QWidget* w : shown)
         {
             std::string text;
+            const char* format = "";
             if (auto* label = qobject_cast<QLabel*>(w))
+            {
                 text = oneLine(label->text());
+                const bool rich = label->textFormat() == Qt::RichText ||
+                                  (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+                format = rich ? " format=rich" : "";
+            }
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
                 text = oneLine(button->text());
             else if (auto* edit = qobject_cast<QTextEdit*>(w))
+            {
                 text = oneLine(edit->toPlainText());
+                format = " format=document";
+            }
+            else if (auto* plainEdit = qobject_cast<QPlainTextEdit*>(w))
+            {
+                text = oneLine(plainEdit->toPlainText());
+                format = " format=document";
+            }
             // What a person sees of a password field is dots, and so does the log.
             else if (auto* line = qobject_cast<QLineEdit*>(w))
                 text = line->echoMode() == QLineEdit::Normal ? oneLine(line->text()) : std::string();
@@ -72,7 +90,8 @@ void look(const std::string& tag)
             const QPoint at = w->mapTo(top, QPoint(0, 0));
             LOG4CXX_INFO(logger(), "seen " << tag << " " << w->metaObject()->className() << " '"
                                            << w->objectName().toStdString() << "' " << at.x() << "," << at.y() << " "
-                                           << w->width() << "x" << w->height() << " text='" << text << "'");
+                                           << w->width() << "x" << w->height() << format << " text='" << text
+                                           << "'");
         }
     }
 }

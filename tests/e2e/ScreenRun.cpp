@@ -149,7 +149,10 @@ Seen ScreenRun::look()
         std::istringstream fields(line.substr(at + marker.size()));
         SeenWidget w;
         std::string name, place, size;
-        fields >> w.className >> name >> place >> size;
+        std::string format;
+        fields >> w.className >> name >> place >> size >> format;
+        if (format.compare(0, 7, "format=") == 0)
+            w.format = format.substr(7);
         w.objectName = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
         w.place = parsePlace(place, size);
         const size_t text = line.find(" text='", at);

@@ -20,6 +20,9 @@ struct SeenWidget
     std::string objectName;
     PixelRect place;
     std::string text;
+    // How the text renders: "rich" (a label's text as given, read as markup), "document" (a text
+    // view; the text is what it renders), empty (as it stands).
+    std::string format;
 };
 
 using Seen = std::vector<SeenWidget>;

@@ -191,4 +191,54 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(master.find(WholeRoad::kRoomPassword), std::string::npos) << "the master server heard the room password";
 }
 
+// The same visit in a world whose every text carries markup (peers::WorldOptions::markupTexts):
+// no screen renders it. Each screen the road keeps is checked over all its shown labels, text
+// views and buttons; where the screen shows texts of the world, they show as text.
+TEST(WholeLobbyRoad, NoScreenRendersMarkupFromOutside)
+{
+    WholeRoad road(true, true);
+    if (!road.unavailable().empty())
+        GTEST_SKIP() << road.unavailable();
+    struct Screen
+    {
+        std::vector<std::string> rendered;
+        size_t shownAsText = 0;
+    };
+    std::map<std::string, Screen> checked;
+    road.onScreen([&](const std::string& name, const Seen& seen) {
+        checked[name] = Screen{windowroad::outsideMarkupRendered(seen), windowroad::outsideMarkupShownAsText(seen)};
+    });
+    ASSERT_TRUE(road.signIn()) << road.why();
+    ASSERT_TRUE(road.whisperTheBuddy()) << road.why();
+    ASSERT_TRUE(road.formTheTeam()) << road.why();
+    ASSERT_TRUE(road.queue()) << road.why();
+    ASSERT_TRUE(road.pickAHero()) << road.why();
+    ASSERT_TRUE(road.playTheMatch()) << road.why();
+    ASSERT_TRUE(road.rewardAndStatistics()) << road.why();
+    ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
+    ASSERT_TRUE(road.playerData()) << road.why();
+    ASSERT_TRUE(road.dailyTasks()) << road.why();
+    ASSERT_TRUE(road.roomWithAPassword()) << road.why();
+    ASSERT_TRUE(road.quit()) << road.why();
+
+    // The screens, and whether texts of the world are on them (the check would pass vacuously
+    // where none reached the screen).
+    const std::vector<std::pair<std::string, bool>> screens = {
+        {"hall", true},        {"chat", true},       {"group", true},        {"count-down", false},
+        {"hero-pick", true},   {"reward", true},     {"statistics", true},   {"shop", false},
+        {"purchase-result", false}, {"player-data", true}, {"daily-tasks", true}, {"room", true},
+        {"quit", false}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.first);
+        ASSERT_EQ(checked.count(screen.first), 1u);
+        const Screen& s = checked.at(screen.first);
+        std::string rendered;
+        for (const std::string& line : s.rendered)
+            rendered += "\n  " + line;
+        EXPECT_TRUE(s.rendered.empty()) << "renders markup from outside:" << rendered;
+        if (screen.second)
+            EXPECT_GT(s.shownAsText, 0u) << "no text of the world shown";
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "MasterFixtures.h"
 #include "support/XTool.h"
 
 const char* const WholeRoad::kBuddy = "Wren";
@@ -35,10 +36,12 @@ const SeenWidget* named(const Seen& seen, const std::string& objectName)
     return nullptr;
 }
 
+// Where the inner widget starts lies in the outer one: a label sized to a long text reaches past
+// its row, and the row cuts it off where the player sees it.
 bool inside(const PixelRect& inner, const PixelRect& outer)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x < outer.x + outer.width &&
+           inner.y < outer.y + outer.height;
 }
 
 // The first shown widget of that name inside the box.
@@ -113,9 +116,10 @@ bool chatFrameHeard(peers::LocalWorld& world, uint16_t command, std::vector<char
 // A free hero of the sample account other than the one the server gives.
 const std::string kPickedHero = "Hero_Grimtusk";
 
-peers::WorldOptions roadWorld()
+peers::WorldOptions roadWorld(bool markupTexts)
 {
     peers::WorldOptions options;
+    options.markupTexts = markupTexts;
     options.teamOfTwo = true;
     options.holdMatchFound = true;
     options.heroForGold = true;
@@ -128,8 +132,8 @@ peers::WorldOptions roadWorld()
 
 } // namespace
 
-WholeRoad::WholeRoad(bool pickThroughThePage)
-    : world_(new peers::LocalWorld(roadWorld())), run_(new ScreenRun(world_->netIni())),
+WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts)
+    : world_(new peers::LocalWorld(roadWorld(markupTexts))), run_(new ScreenRun(world_->netIni())),
       pickThroughThePage_(pickThroughThePage)
 {
     LobbyRun& lobby = run_->lobby();
@@ -179,6 +183,8 @@ void WholeRoad::keep(const std::string& name)
     const ScreenPicture picture = run_->settledPicture(std::chrono::seconds(10));
     run_->save(picture, name);
     pictures_[name] = picture;
+    if (onScreen_)
+        onScreen_(name, run_->look());
 }
 
 bool WholeRoad::backInTheHall()
@@ -219,7 +225,7 @@ bool WholeRoad::signIn()
 // 2. The friends panel, a double click on the buddy, a typed whisper and his answer.
 bool WholeRoad::whisperTheBuddy()
 {
-    const std::string buddy = kBuddy;
+    const std::string buddy = kBuddy + world_->account().markup;
     if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "buddy")))
         return fail("no friends button");
     Seen panel = waitFor([&](const Seen& s) { return withText(s, "", buddy) != nullptr; }, kStep);
@@ -260,25 +266,26 @@ bool WholeRoad::whisperTheBuddy()
 // invited; his row fills with the leader's controls.
 bool WholeRoad::formTheTeam()
 {
+    const std::string buddy = kBuddy + world_->account().markup;
     if (!clickOn(findSeen(run_->look(), "CWButtonExtension", "bPremade")))
         return fail("no team button");
     const auto groupPage = [](const Seen& s) { return named(s, "invite") && named(s, "start") && named(s, "player1"); };
     Seen page = waitFor(groupPage, kStep);
     if (!clickOn(named(page, "invite")))
         return fail("no group page with its invite button");
-    const auto candidate = [](const Seen& s) {
+    const auto candidate = [&](const Seen& s) {
         const SeenWidget* list = named(s, "friends");
-        const SeenWidget* label = withText(s, "QLabel", kBuddy);
+        const SeenWidget* label = withText(s, "QLabel", buddy);
         return list && label && inside(label->place, list->place);
     };
     Seen dialog = waitFor(candidate, kStep);
     if (!candidate(dialog))
         return fail("the buddy is not among the invite dialog's friends");
-    if (!clickOn(namedIn(dialog, around(dialog, withText(dialog, "QLabel", kBuddy), "CWWidgetInviteListItem"), "action")))
+    if (!clickOn(namedIn(dialog, around(dialog, withText(dialog, "QLabel", buddy), "CWWidgetInviteListItem"), "action")))
         return fail("no add button on the buddy's row");
-    const auto chosen = [](const Seen& s) {
+    const auto chosen = [&](const Seen& s) {
         const SeenWidget* list = named(s, "invitee");
-        const SeenWidget* label = withText(s, "QLabel", kBuddy);
+        const SeenWidget* label = withText(s, "QLabel", buddy);
         return list && label && inside(label->place, list->place);
     };
     dialog = waitFor(chosen, kShort);
@@ -529,7 +536,7 @@ bool WholeRoad::dailyTasks()
     if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "btnTask")))
         return fail("no task button");
     const auto pageShown = [](const Seen& s) { return findSeen(s, "CWWidgetDailyTask", "WidgetDailyTask") != nullptr; };
-    const std::string first = "Win a match";
+    const std::string first = world_->playerDataFixtures().tasks.front().name;
     const auto card = [&](const Seen& s) { return withText(s, "QLabel", first) != nullptr && pageShown(s); };
     Seen seen = waitFor(pageShown, kStep);
     if (!pageShown(seen))

@@ -30,8 +30,9 @@ public:
     static const int kBoughtHeroGold = 12;
 
     // pickThroughThePage: the hero is picked on the hero-pick page with a count-down long
-    // enough for it; otherwise the pick ends at once on the hero the server gives.
-    explicit WholeRoad(bool pickThroughThePage);
+    // enough for it; otherwise the pick ends at once on the hero the server gives. markupTexts:
+    // every text of the world carries markup (peers::WorldOptions::markupTexts).
+    explicit WholeRoad(bool pickThroughThePage, bool markupTexts = false);
     ~WholeRoad();
 
     // Why the road cannot run here (no Xvfb or no xdotool); empty when it can.
@@ -52,6 +53,9 @@ public:
     bool roomWithAPassword();
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
     bool quit(struct rusage* usage = nullptr);
+
+    // Called with what each kept screen shows, after its picture.
+    void onScreen(std::function<void(const std::string& screen, const Seen& seen)> check) { onScreen_ = std::move(check); }
 
     peers::LocalWorld& world() { return *world_; }
     ScreenRun& screen() { return *run_; }
@@ -87,4 +91,5 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
+    std::function<void(const std::string&, const Seen&)> onScreen_;
 };

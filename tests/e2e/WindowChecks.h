@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "LocalWorld.h"
 #include "LogSecrets.h"
@@ -141,6 +142,46 @@ inline ScreenPicture refusedSignInRun(bool* skipped = nullptr)
     EXPECT_EQ(run.lobby().log().find(kMainHall), std::string::npos);
     EXPECT_TRUE(world.master().requests().empty()) << "no token login after a refused sign-in";
     return dialog;
+}
+
+} // namespace windowroad
+
+namespace windowroad {
+
+// The widgets of a look that render the markup probe of the local world's markup profile
+// (peers::kMarkupProbe: "<b>MKB</b><i>MKI</i><img src=...>") as formatting: a label whose text
+// holds its tags unescaped and renders as rich text, or a text view whose rendered text shows the
+// probe's words without its tags. One line per widget; plain labels, buttons and fields never
+// render markup, and markup escaped into rich text shows as text.
+inline std::vector<std::string> outsideMarkupRendered(const Seen& seen)
+{
+    std::vector<std::string> found;
+    for (const SeenWidget& w : seen) {
+        bool rendered = false;
+        if (w.format == "rich")
+            rendered = w.text.find("<b>MKB") != std::string::npos || w.text.find("<i>MKI") != std::string::npos ||
+                       w.text.find("markup-probe") != std::string::npos;
+        else if (w.format.empty())
+            // Escaped for rich text but shown plain: the player reads the entities.
+            rendered = w.text.find("&lt;b&gt;MKB") != std::string::npos;
+        else if (w.format == "document")
+            rendered = (w.text.find("MKB") != std::string::npos && w.text.find("<b>MKB</b>") == std::string::npos) ||
+                       (w.text.find("MKI") != std::string::npos && w.text.find("<i>MKI</i>") == std::string::npos);
+        if (rendered)
+            found.push_back(w.className + " '" + w.objectName + "' (" + w.format + "): " + w.text);
+    }
+    return found;
+}
+
+// How many widgets of a look show the probe as text: the outside texts did reach the screen.
+inline size_t outsideMarkupShownAsText(const Seen& seen)
+{
+    size_t n = 0;
+    for (const SeenWidget& w : seen)
+        if (w.format == "rich" ? w.text.find("&lt;b&gt;MKB&lt;/b&gt;") != std::string::npos
+                               : w.text.find("<b>MKB</b>") != std::string::npos)
+            ++n;
+    return n;
 }
 
 } // namespace windowroad

@@ -1,4 +1,5 @@
 #include "UI/Chat/CWChatHeader.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "DataPool/LogicState.h"
 #include "Services/UISvcAccess.h"
@@ -15,6 +16,7 @@ QLabel* chatHeaderMakeLabel(QWidget* parent, const char* name, QRect geometry, c
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
+    labelFormat(label);
     label->setGeometry(geometry);
     label->setStyleSheet(QString::fromUtf8(style));
     return label;

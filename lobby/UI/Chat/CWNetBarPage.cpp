@@ -1,4 +1,5 @@
 #include "UI/Chat/CWNetBarPage.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/SlotsChatWindow.h"
 #include "Controllers/UISignals.h"
@@ -38,7 +39,7 @@ CWNetBarPage::CWNetBarPage(QWidget* parent)
     netBarBG_->setGeometry(0, 0, 349, 33);
     netBarBG_->setCursor(Qt::ArrowCursor);
     netBarBG_->setStyleSheet("#netBarBG {background-color: rgba(255,255,255,28);}");
-    netBarName_ = new QLabel(netBarBG_);
+    netBarName_ = labelFormat(new QLabel(netBarBG_));
     netBarName_->setObjectName("netBarName");
     netBarName_->setGeometry(110, 7, 181, 20);
     QFont font("Microsoft Yahei");

@@ -1,4 +1,5 @@
 #include "UI/Chat/CWProfilePopup.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -18,6 +19,7 @@ QLabel* line(QWidget* parent, const char* name, QRect at, const char* colour)
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(at);
     l->setStyleSheet(QString::fromUtf8("font: 12pt \"微软雅黑\";\ncolor: %1;").arg(colour));
     return l;

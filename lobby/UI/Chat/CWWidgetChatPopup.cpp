@@ -124,7 +124,7 @@ void CWWidgetChatPopup::buildForm()
     noChatMsgHint_->setAlignment(Qt::AlignCenter);
     noChatMsgHint_->setStyleSheet("color: #b9916b; font: bold 16px \"Microsoft YaHei\";");
     noChatMsgHint_->setText(tr("Choose Chat Buddy to Chat"));
-    currFriend_ = new QLabel(container_);
+    currFriend_ = labelFormat(new QLabel(container_));
     currFriend_->setObjectName("currFriend");
     currFriend_->setGeometry(170, 6, 371, 23);
     currFriend_->setStyleSheet("color: #a2a5b1; font: 16px \"Microsoft YaHei\";");

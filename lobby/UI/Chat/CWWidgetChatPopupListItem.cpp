@@ -1,4 +1,5 @@
 #include "UI/Chat/CWWidgetChatPopupListItem.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "UI/Toolkit/QPushButtonWithSound.h"
 
@@ -13,7 +14,7 @@ CWWidgetChatPopupListItem::CWWidgetChatPopupListItem(QWidget* parent)
     resize(151, 32);
     setStyleSheet("#ChatListItem {color: rgb(150,150,150); background: transparent;}\n"
                   "#ChatListItem:hover {background: rgb(56,56,56);}");
-    lblText_ = new QLabel(this);
+    lblText_ = labelFormat(new QLabel(this));
     lblText_->setObjectName("lblText");
     lblText_->setGeometry(0, 0, 151, 31);
     lblText_->setStyleSheet("QLabel {color: rgb(166, 166, 166); font: 16px \"Microsoft YaHei\"; padding-left: 10px;}\n"

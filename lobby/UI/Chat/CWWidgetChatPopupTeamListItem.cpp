@@ -1,4 +1,5 @@
 #include "UI/Chat/CWWidgetChatPopupTeamListItem.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ CWWidgetChatPopupTeamListItem::CWWidgetChatPopupTeamListItem(QWidget* parent)
     avatar->setObjectName("lblAvartar");
     avatar->setGeometry(30, 4, 32, 32);
     avatar->setStyleSheet("border-image: url(:/newRes/lobby_ui/border_image/bordersmall.png);");
-    lblNickname_ = new QLabel(this);
+    lblNickname_ = labelFormat(new QLabel(this));
     lblNickname_->setObjectName("lblNickname");
     lblNickname_->setGeometry(70, 14, 100, 16);
     lblNickname_->setStyleSheet(QString::fromUtf8("font: 12pt \"微软雅黑\";\ncolor: rgb(201, 201, 201);"));

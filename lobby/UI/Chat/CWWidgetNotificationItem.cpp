@@ -20,6 +20,7 @@ QLabel* notificationItemLabel(QWidget* parent, const char* name, QRect at, const
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(at);
     l->setStyleSheet(style);
     return l;

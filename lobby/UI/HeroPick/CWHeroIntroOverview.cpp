@@ -1,4 +1,5 @@
 #include "UI/HeroPick/CWHeroIntroOverview.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
@@ -21,6 +22,7 @@ QLabel* heroIntroOverviewLabel(QWidget* parent, const char* name, const QRect& g
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setStyleSheet(QString::fromUtf8(style));
     return l;

@@ -20,6 +20,7 @@ QLabel* heroPlayerProfileLabel(QWidget* parent, const char* name, int x, int y, 
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(x, y, w, h);
     if (!style.isEmpty())
         l->setStyleSheet(style);

@@ -65,6 +65,7 @@ QLabel* heroPreviewLabel(QWidget* parent, const char* name, QRect geometry)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     return l;
 }

@@ -9,6 +9,10 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
@@ -70,7 +74,7 @@ QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
 QLabel* battleRewardTextLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour,
                               const char* family)
 {
-    QLabel* label = make<QLabel>(parent, name, x, y, w, h);
+    QLabel* label = labelFormat(make<QLabel>(parent, name, x, y, w, h));
     label->setStyleSheet(QString("color: %1; font: 75 12px \"%2\";").arg(colour, QString::fromUtf8(family)));
     return label;
 }
@@ -110,6 +114,11 @@ std::string battleRewardOwnAccountId()
     return chat ? chat->getSelfId() : std::string();
 }
 
+int battleRewardClamped(int64_t value)
+{
+    return int(std::max<int64_t>(std::numeric_limits<int>::min(), std::min<int64_t>(std::numeric_limits<int>::max(), value)));
+}
+
 // The eight source bonuses in source order 1 to 8, and the product bonus.
 RewardBarTipsInfo tipsFor(int kind, int total, const std::string* const bonuses[8], const std::string& productText,
     RewardBarFigures& figures)
@@ -117,13 +126,17 @@ RewardBarTipsInfo tipsFor(int kind, int total, const std::string* const bonuses[
     RewardBarTipsInfo info;
     info.isExperience = kind;
     figures.product = matchStatNumber(productText);
+    // Eight bonuses of up to 32 bits each: summed in 64 bits, so a sum out of range shows clamped,
+    // never wrapped; the base comes from the true sum.
+    int64_t bonusSum = 0;
     for (int source = 1; source <= 8; ++source) {
         const int amount = matchStatNumber(*bonuses[source - 1]);
-        figures.bonusSum += amount;
+        bonusSum += amount;
         if (amount != 0)
             info.extraBonuses.push_back(BonusEntry{source, amount});
     }
-    figures.base = total - figures.bonusSum - figures.product;
+    figures.bonusSum = battleRewardClamped(bonusSum);
+    figures.base = battleRewardClamped(int64_t(total) - bonusSum - figures.product);
     info.baseAmount = figures.base;
     info.itemBonus = figures.product;
     info.extraBonusTotal = figures.bonusSum;

@@ -161,9 +161,12 @@ void CWWidgetBattleStatPage::buildForm()
     QWidget* container = make<QWidget>(statsPage, "container", 0, 0, 1180, 474);
     winStatLabel_ = make<QLabel>(container, "winStatLabel", 270, 70, 191, 27);
     winStatLabel_->setStyleSheet("font: 18px \"arial\";");
+    // The winners' and losers' templates are the page's own rich texts; only numbers fill them.
+    winStatLabel_->setTextFormat(Qt::RichText);
     winStatLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     loseStatLabel_ = make<QLabel>(container, "loseStatLabel", 714, 70, 211, 27);
     loseStatLabel_->setStyleSheet("font: 18px \"arial\";");
+    loseStatLabel_->setTextFormat(Qt::RichText);
     leftLabel_ = make<QLabel>(container, "leftLabel", 494, 20, 89, 89);
     leftLabel_->setStyleSheet("background-image: url(:/newLauncher/matchStats/win2.png);");
     rightLabel_ = make<QLabel>(container, "rightLabel", 594, 20, 89, 89);

@@ -76,7 +76,7 @@ void CWWidgetRewardCard::buildForm()
     container_ = new QWidget(this);
     container_->setObjectName("container");
     container_->setGeometry(0, 0, 586, 62);
-    labelHero_ = new QLabel(container_);
+    labelHero_ = labelFormat(new QLabel(container_));
     labelHero_->setObjectName("labelHero");
     labelHero_->setGeometry(99, 30, 81, 21);
     QFont heroFont(QString::fromUtf8("微软雅黑"), 12);
@@ -115,7 +115,7 @@ void CWWidgetRewardCard::buildForm()
     proficiency_ = new CWWidgetHeroProficiencyStar(levelContainer_);
     proficiency_->setObjectName("proficiency");
     proficiency_->setGeometry(39, -2, 88, 20);
-    lblLevel_ = new QLabel(levelContainer_);
+    lblLevel_ = labelFormat(new QLabel(levelContainer_));
     lblLevel_->setObjectName("lblLevel");
     lblLevel_->setGeometry(0, 0, 35, 16);
     lblLevel_->setStyleSheet("font: 12px \"Microsoft YaHei\"; color: #82634a;");

@@ -262,19 +262,18 @@ void CWDialogArtifactDonate::onBtnDonate()
     CWWidgetArtifactFriendItem* item = friendItemOf(ui_->friendTree->currentItem());
     if (!item || !artifact_)
         return;
-    // The friend's name comes from another player and the message box takes markup.
-    const QString artifactName = artifactDonateDisplayNameOf(artifact_).toHtmlEscaped();
-    const QString friendName = QString::fromStdString(item->getName()).toHtmlEscaped();
+    // The message box shows plain text: the friend's name, from another player, shows as it is.
+    const QString artifactName = artifactDonateDisplayNameOf(artifact_);
+    const QString friendName = QString::fromStdString(item->getName());
     if (!confirmDialog_) {
-        const QString text = SingletonT<UITranslation>::getInstance()->donateArtifactConfirmText.toHtmlEscaped();
+        const QString text = SingletonT<UITranslation>::getInstance()->donateArtifactConfirmText;
         const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
         QWidget* parent = ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : window();
-        confirmDialog_ = new CWDialogGeneral(parent, "<span>" + text.arg(artifactName, friendName) + "</span>", 0, 0);
+        confirmDialog_ = new CWDialogGeneral(parent, text.arg(artifactName, friendName), 0, 0);
     } else {
         const QString text =
-            QCoreApplication::translate("CWDialogArtifactDonate", "Are you sure to donate artifact %1 to player %2?")
-                .toHtmlEscaped();
-        confirmDialog_->setMessage("<span>" + text.arg(artifactName, friendName) + "</span>");
+            QCoreApplication::translate("CWDialogArtifactDonate", "Are you sure to donate artifact %1 to player %2?");
+        confirmDialog_->setMessage(text.arg(artifactName, friendName));
     }
     const std::string productName = artifact_->id();
     const std::string accountId = item->getAccountId();

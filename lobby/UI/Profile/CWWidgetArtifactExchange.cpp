@@ -209,15 +209,14 @@ void CWWidgetArtifactExchange::onExchange(const IProduct* product)
 {
     if (!product)
         return;
-    // Names come from the game data; the message box takes markup, so they go in escaped.
-    const QString name = artifactExchangeDisplayNameOf(product).toHtmlEscaped();
+    // The message box shows plain text, names and all.
+    const QString name = artifactExchangeDisplayNameOf(product);
     if (!confirmDialog_) {
-        const QString text = SingletonT<UITranslation>::getInstance()->exchangeConfirmText.toHtmlEscaped().arg(name);
-        confirmDialog_ = new CWDialogGeneral(mainWindowOr(window()), "<span>" + text + "</span>", 0, 0);
+        const QString text = SingletonT<UITranslation>::getInstance()->exchangeConfirmText.arg(name);
+        confirmDialog_ = new CWDialogGeneral(mainWindowOr(window()), text, 0, 0);
     } else {
-        const QString text =
-            QCoreApplication::translate("CWWidgetArtifactExchange", "Are you sure to exchange %1?").toHtmlEscaped();
-        confirmDialog_->setMessage("<span>" + text.arg(name) + "</span>");
+        const QString text = QCoreApplication::translate("CWWidgetArtifactExchange", "Are you sure to exchange %1?");
+        confirmDialog_->setMessage(text.arg(name));
     }
     confirmDialog_->raise();
     confirmDialog_->show();

@@ -1,4 +1,5 @@
 #include "UI/Profile/CWWidgetArtifactFriendItem.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Data/UserBasicInfo.h"
 
@@ -25,7 +26,7 @@ CWWidgetArtifactFriendItem::CWWidgetArtifactFriendItem(QWidget* parent) : QWidge
     f.lblStatusIndicator = new QLabel(f.widget);
     f.lblStatusIndicator->setObjectName("lblStatusIndicator");
     f.lblStatusIndicator->setGeometry(5, 8, 11, 11);
-    f.lblSignature = new QLabel(f.widget);
+    f.lblSignature = labelFormat(new QLabel(f.widget));
     f.lblSignature->setObjectName("lblSignature");
     f.lblSignature->setGeometry(24, 0, 120, 26);
     f.lblSignature->setTextFormat(Qt::PlainText);

@@ -41,6 +41,7 @@ QLabel* infoPageLabel(QWidget* parent, const char* name, QRect geometry, const Q
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setText(text);
     return l;

@@ -15,6 +15,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
+#include <type_traits>
+
 namespace {
 
 const QRect kMaskRest(0, 4, 1166, 77);
@@ -30,6 +32,9 @@ W* make(QWidget* parent, const char* name, QRect geometry)
     W* w = new W(parent);
     w->setObjectName(name);
     w->setGeometry(geometry);
+    // The record's texts (level, date) come from the server: a label shows them as text.
+    if constexpr (std::is_base_of<QLabel, W>::value)
+        labelFormat(w);
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
 #include "Msg/StoreRequest.h"
@@ -31,7 +32,7 @@ QString wide(const wchar_t* text)
 QLabel* purchaseDialogMakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& style,
                   const QString& text = QString())
 {
-    QLabel* label = make<QLabel>(parent, name, x, y, w, h);
+    QLabel* label = labelFormat(make<QLabel>(parent, name, x, y, w, h));
     label->setStyleSheet(style);
     label->setText(text);
     return label;

@@ -22,6 +22,7 @@ CWidgetPortraitStore::~CWidgetPortraitStore() = default;
 
 void CWidgetPortraitStore::reset()
 {
+    buying_.clear();
     clearPage();
     StoreDataService::getInstance()->requestStoreData(0, StoreRequestIconPurchase, nullptr, nullptr);
 }
@@ -56,6 +57,12 @@ void CWidgetPortraitStore::onIconInUseChanged()
     refillIfCollection();
 }
 
+void CWidgetPortraitStore::onPurchaseResult(int result)
+{
+    buying_.clear();
+    DecorationGridPage::onPurchaseResult(result);
+}
+
 void CWidgetPortraitStore::onBarClicked(size_t event)
 {
     barClicked(event);
@@ -70,7 +77,11 @@ void CWidgetPortraitStore::onClickProduct(const IProduct* product)
         return;
     }
     if (!product->isOwned()) {
-        // Bought in gold at once; the store puts it in use when the purchase succeeds.
+        // Bought in gold at once; the store puts it in use when the purchase succeeds. While its
+        // answer waits, another click on it sends nothing.
+        if (buying_ == product->id())
+            return;
+        buying_ = product->id();
         StoreDataService::getInstance()->purchase(1, product->id().c_str(), StoreCategoryIcons);
         return;
     }

@@ -20,6 +20,8 @@ public:
     void applyOwnedFilter();
     // The icon in use changed: a shown collection moves its frame.
     void onIconInUseChanged();
+    // Any purchase answer ends the wait of an icon bought from the collection.
+    void onPurchaseResult(int result) override;
 
 public slots:
     void onBarClicked(size_t event);
@@ -29,4 +31,9 @@ protected:
     bool admits(const IProduct* product) const override;
     bool inUse(const IProduct* product) const override;
     void cardClicked(const IProduct* product) override { onClickProduct(product); }
+
+private:
+    // The icon bought from the collection whose answer has not come yet; empty when none: a
+    // second click on it (a double click) must not buy it twice.
+    std::string buying_;
 };

@@ -24,6 +24,7 @@ QLabel* countdownLabel(QWidget* parent, const char* name, QRect geometry, const 
 {
     QLabel* l = new QLabel(text, parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setStyleSheet(style);
     return l;

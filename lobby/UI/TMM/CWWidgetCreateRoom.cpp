@@ -1,4 +1,5 @@
 #include "UI/TMM/CWWidgetCreateRoom.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Data/NET_CHAT_CL_GAME_LOBBY_CREATE_Packet.h"
 #include "Msg/PublicRoom.h"
@@ -26,6 +27,7 @@ QLabel* formLabel(QWidget* parent, const char* name, QRect geometry, const QStri
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setStyleSheet(kCreateRoomLabelStyle);
     l->setText(text);

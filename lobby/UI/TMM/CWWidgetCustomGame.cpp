@@ -1,4 +1,5 @@
 #include "UI/TMM/CWWidgetCustomGame.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
 #include "Data/NET_CHAT_CL_GAME_LOBBY_CHANGE_SLOT_Packet.h"
@@ -48,6 +49,7 @@ QLabel* roomLabel(QWidget* parent, const char* name, QRect geometry, const char*
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setStyleSheet(style);
     return l;

@@ -134,12 +134,9 @@ void CWWidgetGroupMatch::onKick(int index)
 
 void CWWidgetGroupMatch::confirmKick(const std::string& nickname)
 {
-    // The message box takes markup and the nickname comes from another player: the text is
-    // escaped and made rich text on purpose, so the nickname shows exactly as it is.
-    const QString text = "<span>"
-                         + SingletonT<UITranslation>::getInstance()->kickConfirmText.toHtmlEscaped().arg(
-                             QString::fromStdString(nickname).toHtmlEscaped())
-                         + "</span>";
+    // The message box shows plain text: the nickname, from another player, shows as it is.
+    const QString text =
+        SingletonT<UITranslation>::getInstance()->kickConfirmText.arg(QString::fromStdString(nickname));
     const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
     QWidget* parent = ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : window();
     CWDialogGeneral dialog(parent, text, 0, 0);

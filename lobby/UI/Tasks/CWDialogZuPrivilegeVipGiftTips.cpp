@@ -1,4 +1,5 @@
 #include "UI/Tasks/CWDialogZuPrivilegeVipGiftTips.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
 
@@ -9,6 +10,7 @@ QLabel* hintLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 {
     QLabel* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(name);
+    labelFormat(label);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(wrap);

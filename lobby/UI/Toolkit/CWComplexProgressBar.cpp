@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cstdint>
+
 CWComplexProgressBar::CWComplexProgressBar(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
@@ -49,7 +52,8 @@ void CWComplexProgressBar::layoutBars()
     const int w = totalWidth_;
     for (CWSimpleProgressBar* bar : bars_)
         bar->setBarHeight(height());
-    const int sum = segments_[0].value + segments_[1].value + segments_[2].value;
+    // In 64 bits: the values are whole 32-bit figures of a server's answer.
+    const int64_t sum = int64_t(segments_[0].value) + segments_[1].value + segments_[2].value;
     if (sum < 1) {
         bars_[0]->setX(0);
         bars_[0]->setBarWidth(w);
@@ -57,8 +61,10 @@ void CWComplexProgressBar::layoutBars()
         bars_[2]->setBarWidth(0);
         return;
     }
-    const int first = segments_[0].value * w / sum;
-    const int second = segments_[1].value * w / sum;
+    // A share is never less than nothing nor more than the whole bar.
+    const auto share = [w, sum](int value) { return int(std::max<int64_t>(0, std::min<int64_t>(w, int64_t(value) * w / sum))); };
+    const int first = share(segments_[0].value);
+    const int second = std::min(share(segments_[1].value), w - first);
     const int third = w - first - second;
     // Neighbours of the same kind are kept one pixel apart.
     bars_[0]->setBarWidth(first - (segments_[0].kind == segments_[1].kind ? 1 : 0));

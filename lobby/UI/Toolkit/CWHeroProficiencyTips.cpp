@@ -13,6 +13,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
+    labelFormat(label);
     label->setGeometry(geometry);
     label->setStyleSheet(style);
     label->setText(text);

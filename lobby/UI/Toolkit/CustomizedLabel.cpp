@@ -1,6 +1,10 @@
 #include "UI/Toolkit/CustomizedLabel.h"
 
-CustomizedLabel::CustomizedLabel(QWidget* parent) : QLabel(parent) {}
+CustomizedLabel::CustomizedLabel(QWidget* parent) : QLabel(parent)
+{
+    // Plain text unless a caller asks rich for a fixed text (UICommonFun's LabelText).
+    setTextFormat(Qt::PlainText);
+}
 
 void CustomizedLabel::enterEvent(QEvent*)
 {

@@ -6,6 +6,8 @@
 
 QClickableLabel::QClickableLabel(QWidget* parent) : QLabel(parent), clickTimer_(new QTimer(this))
 {
+    // Names shown on clickable labels come from players: plain text (UICommonFun's LabelText).
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setFocus();

@@ -4,6 +4,8 @@
 
 QClickableLabel2::QClickableLabel2(QWidget* parent) : QLabel(parent)
 {
+    // Names shown on clickable labels come from players: plain text (UICommonFun's LabelText).
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -162,9 +162,16 @@ void medalInfo(int level, QString& picture, QString& toolTip)
     toolTip = QString::fromWCharArray(kMedalTitlePrefix) + QString::fromWCharArray(kMedalTitles[index]);
 }
 
+QLabel* labelFormat(QLabel* label, LabelText kind)
+{
+    if (label)
+        label->setTextFormat(kind == LabelText::Rich ? Qt::RichText : Qt::PlainText);
+    return label;
+}
+
 QLabel* makeStyledLabel(QWidget* parent, const char* name, const QRect& rect, const QString& style)
 {
-    QLabel* label = new QLabel(parent);
+    QLabel* label = labelFormat(new QLabel(parent));
     label->setObjectName(name);
     label->setGeometry(rect);
     label->setStyleSheet(style);

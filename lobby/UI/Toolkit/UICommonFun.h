@@ -38,7 +38,14 @@ struct FunStatTexts
 // Centres a 60 x 60 label playing the loading animation in host; the label becomes host's child
 // and owns its movie.
 void showLoadingAnimation(QWidget* host, QLabel** label);
-// A label of a form: its object name, place and style sheet.
+// How a screen's label shows its text. The label makers of the screens make Plain labels: a name or
+// an answer from outside shows as it stands and never renders as markup. Rich is asked for only
+// where a fixed text of the lobby's own carries markup; whatever enters it from outside is escaped
+// (QString::toHtmlEscaped) first.
+enum class LabelText { Plain, Rich };
+// Sets the label's text format as above; the label, for chaining.
+QLabel* labelFormat(QLabel* label, LabelText kind = LabelText::Plain);
+// A label of a form: its object name, place and style sheet; plain text.
 QLabel* makeStyledLabel(QWidget* parent, const char* name, const QRect& rect, const QString& style);
 void setRankMedal(int level, QLabel* label);
 // Picture and tool-tip text of a rank medal; levels outside 1 to 7 give the locked medal.

@@ -1,4 +1,5 @@
 #include "UI/Tut/TutForms.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -50,6 +51,7 @@ QLabel* textLabel(QWidget* parent, const char* context, const char* name, int x,
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(x, y, w, h);
     l->setStyleSheet(kBarText);
     l->setText(text && *text ? QCoreApplication::translate(context, text) : QString());

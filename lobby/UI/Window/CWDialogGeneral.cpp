@@ -13,7 +13,7 @@ CWDialogGeneral::CWDialogGeneral(QWidget* parent, QString message, int buttonMod
 {
     setupForm();
     ui_->title->setText(QString());
-    ui_->info->setText(message);
+    ui_->info->setPlainText(message);
     setWindowFlags(Qt::FramelessWindowHint);
     if (parent)
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
@@ -100,7 +100,12 @@ void CWDialogGeneral::setupForm()
 
 void CWDialogGeneral::setMessage(QString text)
 {
-    ui_->info->setText(text);
+    ui_->info->setPlainText(text);
+}
+
+void CWDialogGeneral::setRichMessage(const QString& html)
+{
+    ui_->info->setHtml(html);
 }
 
 void CWDialogGeneral::setDialogType(int type)

@@ -29,10 +29,15 @@ public:
         QWidget* background = nullptr;
     };
 
+    // The message is plain text: a name or an answer from outside shows as it stands.
     CWDialogGeneral(QWidget* parent, QString message, int buttonMode, int dialogType);
     ~CWDialogGeneral() override;
 
+    // Plain text, whatever it holds.
     void setMessage(QString text);
+    // Rich text, for a fixed text of the lobby's own that carries markup; anything from outside
+    // inside it is escaped by the caller.
+    void setRichMessage(const QString& html);
     void setDialogType(int type);
     void setButtonMode(int mode);
     int buttonMode() const { return buttonMode_; }

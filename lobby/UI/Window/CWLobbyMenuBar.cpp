@@ -82,6 +82,7 @@ QLabel* timeLabel(QWidget* parent, const char* name, int y)
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(0, y, 214, 40);
     l->setStyleSheet("color: white;\nfont: 16px \"Microsoft YaHei\";");
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);

@@ -1,4 +1,5 @@
 #include "UI/Window/CWWidgetGameRoom.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
 #include "LobbyUI.h"
@@ -18,6 +19,7 @@ QLabel* detailLabel(QWidget* parent, const char* name, QRect geometry, const cha
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setContextMenuPolicy(Qt::NoContextMenu);
     l->setIndent(0);

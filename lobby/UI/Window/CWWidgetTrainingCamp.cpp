@@ -1,4 +1,5 @@
 #include "UI/Window/CWWidgetTrainingCamp.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
 #include "Data/LevelStatusStructures.h"
@@ -37,6 +38,7 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& 
 {
     QLabel* l = new QLabel(parent);
     l->setObjectName(name);
+    labelFormat(l);
     l->setGeometry(geometry);
     l->setStyleSheet(style);
     return l;

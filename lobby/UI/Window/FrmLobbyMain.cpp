@@ -679,7 +679,8 @@ void FrmLobbyMain::showGroupError(int code, int value)
     QString text = UITranslation::groupErrorText(code);
     if (code == 4 || code == 8)
         text = text.arg(value);
-    failureDialog()->setMessage(text);
+    // The group errors are the lobby's own rich texts; only a number fills them.
+    failureDialog()->setRichMessage(text);
     failureDialog()->show();
 }
 

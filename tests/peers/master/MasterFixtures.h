@@ -102,6 +102,9 @@ struct MasterFixtures
     std::string matchDate = "2026-12-13";
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
     int sendsLeft = 2;
+    // Appended to the players' level and gold texts of the statistics answer (a world whose texts
+    // carry markup); empty normally.
+    std::string statsMarkup;
     std::string gameModeName = "ranked";
 
     // Request path (optionally "path?text" for a path whose requests differ by a query text)

@@ -43,7 +43,40 @@ std::vector<char> textWithNul(const std::string& text)
 
 } // namespace
 
+const char* const kMarkupProbe = "<b>MKB</b><i>MKI</i><img src=\"/nonexistent/markup-probe.png\">";
+
 namespace {
+
+// The account with the markup probe on each of its texts the lobby shows.
+SampleAccount markedAccount(SampleAccount account, bool marked)
+{
+    if (!marked)
+        return account;
+    account.markup = kMarkupProbe;
+    account.nickname += account.markup;
+    account.netBarName += account.markup;
+    for (SampleAccount::Buddy& buddy : account.buddies)
+        buddy.nickname += account.markup;
+    return account;
+}
+
+// The master's texts of the markup world: the player's own name, and the probe on the others.
+void markFixtures(MasterFixtures& fixtures, const SampleAccount& account)
+{
+    if (account.markup.empty())
+        return;
+    fixtures.nickname = account.nickname;
+    fixtures.statsMarkup = account.markup;
+    for (MasterFixtures::Player& player : fixtures.players)
+        player.nickname = player.accountId == account.accountId ? account.nickname : player.nickname + account.markup;
+    for (MasterFixtures::TaskStep& step : fixtures.tasks)
+        step.name += account.markup;
+    for (MasterFixtures::Notice& notice : fixtures.notices)
+    {
+        notice.title += account.markup;
+        notice.body += account.markup;
+    }
+}
 
 SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort)
 {
@@ -146,7 +179,7 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
 } // namespace
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
-    : options_(options), account_(std::move(account)), master_(account_.responseSecret),
+    : options_(options), account_(markedAccount(std::move(account), options.markupTexts)), master_(account_.responseSecret),
       collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port())),
       rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname),
       team_(teamSetup(account_, options_, gameServer_.port()))
@@ -191,6 +224,7 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
     MasterFixtures fixtures;
     nameShippedHeroes(fixtures);
+    markFixtures(fixtures, account_);
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
             step.current = std::min(step.current, step.threshold - 1);
@@ -872,7 +906,7 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
     frames.push_back(FakeChatServer::frame(chat::kInitialStatus, chat::userList(online)));
     if (account_.netBarId > 0)
         frames.push_back(FakeChatServer::frame(
-            chat::kNetcafeList, chat::userList({chatUser("9101", "Fern", 1), chatUser("9102", "Reed", 4)})));
+            chat::kNetcafeList, chat::userList({chatUser("9101", "Fern" + account_.markup, 1), chatUser("9102", "Reed" + account_.markup, 4)})));
     return frames;
 }
 
@@ -915,10 +949,10 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
     }
     else if (command == chat::kLiveBroadcastList)
     {
-        chat::User first = chatUser("9201", "Lark", 1);
+        chat::User first = chatUser("9201", "Lark" + account_.markup, 1);
         first.value2 = 1200;
         first.text4 = "http://127.0.0.1/live/lark";
-        chat::User second = chatUser("9202", "Rook", 1);
+        chat::User second = chatUser("9202", "Rook" + account_.markup, 1);
         second.value2 = 70000;
         second.text4 = "http://127.0.0.1/live/rook";
         answers.push_back(FakeChatServer::frame(chat::kLiveBroadcastList, chat::userList({first, second}, chat::kListCount, true)));
@@ -1109,7 +1143,7 @@ std::vector<std::pair<std::string, std::string>> worldPlayers(const SampleAccoun
         players.emplace_back(buddy.accountId, buddy.nickname);
     const char* const more[] = {"Fern", "Reed", "Lark", "Rook", "Sorrel", "Tansy"};
     for (std::size_t i = 0; players.size() < 10; ++i)
-        players.emplace_back(std::to_string(9300 + i), more[i]);
+        players.emplace_back(std::to_string(9300 + i), more[i] + account.markup);
     return players;
 }
 
@@ -1154,8 +1188,8 @@ std::string worldMatchRecord(const SampleAccount& account, const std::string& ma
                              {"nickname", S(players[i].second)}, {"cli_name", S(kShippedHeroes[i % 6])},
                              {"team", S(i < 5 ? "1" : "2")}, {"position", I(long(i))},
                              {"herokills", S(std::to_string(3 + i))}, {"deaths", S(std::to_string(1 + i % 4))},
-                             {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500")},
-                             {"level", S(std::to_string(10 + i))}, {"exp", S("9000")},
+                             {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500" + account.markup)},
+                             {"level", S(std::to_string(10 + i) + account.markup)}, {"exp", S("9000")},
                              {"actions", S("1200")}, {"teamcreepkills", S(std::to_string(60 + i))},
                              {"denies", S(std::to_string(i % 5))}, {"accountrank", S(i == 0 ? "3" : "2")},
                              {"liked_num", S("5")},

@@ -70,7 +70,15 @@ struct WorldOptions
     // Every world's store offers each shipped hero the player does not own (the hero list shows them
     // all), Grimtusk for 12 gold (or 120 cash); kept for the roads that ask for that hero by name.
     bool heroForGold = false;
+    // Every text of the world the lobby shows (nicknames of the player, friends, teammates and
+    // opponents, chat lines, net-bar and room names, task, notice and statistics texts) ends with
+    // kMarkupProbe: a lobby that renders text from outside as markup shows its tags as formatting.
+    bool markupTexts = false;
 };
+
+// Markup in every text of the markupTexts world: bold and italic words and a picture that is
+// nowhere (a lobby that renders it tries to read the file).
+extern const char* const kMarkupProbe;
 
 // Serves on its own threads (one per fake server); made and stopped by one owner.
 class LocalWorld

@@ -39,6 +39,11 @@ struct SampleAccount
     };
     std::vector<Buddy> buddies = {{"9001", "Wren", 1}, {"9002", "Ash", 4}, {"9003", "Moss", 0}};
     std::string buddyList() const;
+
+    // Appended to every text of the world the lobby shows (see WorldOptions::markupTexts); empty
+    // otherwise.
+    std::string markup;
+
 };
 
 } // namespace peers

@@ -161,12 +161,17 @@ TEST_F(SidePagesTest, TitlesAndDescriptionsAsPosted)
         {[](Data::NotificationView* v) { v->setDescIndex(Data::NFDescIndex(14)); }, nullptr, ""},
         {[](Data::NotificationView* v) { v->setDescIndex(Data::NFDescIndex(-1)); }, nullptr, ""},
         {[](Data::NotificationView* v) { v->setDescText("<b>bold</b>"); }, nullptr, "<b>bold</b>"},
+        // A friend requester's or inviter's name is shown as it stands, never as markup.
+        {[](Data::NotificationView* v) { v->setTitle("<img src=\"/nonexistent/x.png\"><i>Eve</i>"); },
+         "<img src=\"/nonexistent/x.png\"><i>Eve</i>", nullptr},
     };
     for (const Case& c : cases) {
         CWWidgetNotificationItem row;
         const QString designTitle = row.titleLabel()->text();
         row.setNotification(notification(c.post));
         EXPECT_EQ(row.titleLabel()->text(), c.title ? QString(c.title) : designTitle);
+        EXPECT_EQ(row.titleLabel()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(row.descLabel()->textFormat(), Qt::PlainText);
         if (c.desc) {
             EXPECT_EQ(row.descLabel()->text(), c.desc);
         }

@@ -352,6 +352,47 @@ TEST_F(BattleReward, BarsLevelNeededExperienceAndTips)
     EXPECT_FALSE(page->goldTips()->isVisible());
 }
 
+// The gold tip's base and the bar's bonus figure: base = total - bonus sum - product for in-range
+// values; eight bonuses of up to 32 bits each that sum beyond an int show clamped, never wrapped.
+TEST_F(BattleReward, BonusSumsShowTheFormulaOrClampNeverWrap)
+{
+    const char* const kSources[] = {"timeLimitCoinBonus", "zuVipCoinBonus", "zuVipTeamCoinBonus", "zuBlueCoinBonus",
+                                    "zuBlueTeamCoinBonus", "cafeCoinBonus", "cafeTeamCoinBonus", "netcafe2CoinBonus"};
+    struct Case
+    {
+        const char* what;
+        int total;
+        std::vector<const char*> bonuses; // by source, the rest "0"
+        const char* product;
+        QString tip;  // the base row of the tip: shown only for a base of at least 1
+        QString base; // the bar's base figure
+        QString bonus;
+    };
+    const char* max = "2147483647";
+    const char* min = "-2147483648";
+    const std::vector<Case> cases = {
+        {"in range", 130, {"5", "0", "0", "0", "0", "20", "0", "0"}, "10", "+95", "95", "25"},
+        {"all eight sources", 1000, {"1", "2", "3", "4", "5", "6", "7", "8"}, "0", "+964", "964", "36"},
+        {"one maximal bonus stays in range", 100, {max}, "0", "", "-2147483547", max},
+        {"two maximal bonuses clamp", 100, {max, max}, "0", "", "-2147483648", max},
+        {"eight maximal bonuses clamp", 100, {max, max, max, max, max, max, max, max}, "5", "", "-2147483648", max},
+        {"two minimal bonuses clamp the other way", 100, {min, min}, "0", "+2147483647", "2147483647", min},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        builder.local(0).performance("goldCoins", std::to_string(c.total)).performance("productBonusGc", c.product);
+        for (size_t i = 0; i < 8; ++i)
+            builder.performance(kSources[i], i < c.bonuses.size() ? c.bonuses[i] : "0");
+        fill(false);
+        ASSERT_FALSE(page->goldTips()->rows().empty());
+        const QLabel* tip = page->goldTips()->rows()[0]->valueLabel();
+        EXPECT_EQ(tip->isVisibleTo(page->goldTips()->rows()[0]) ? tip->text() : QString(), c.tip);
+        const CWComplexProgressBar* gold = static_cast<CWComplexProgressBar*>(part("goldBar"));
+        EXPECT_EQ(gold->bar(0)->label()->text(), c.base);
+        EXPECT_EQ(gold->bar(1)->label()->text(), c.bonus);
+    }
+}
+
 TEST_F(BattleReward, FiguresThatAreNotWholeNumbersReadAsZero)
 {
     // Texts the server should never send: none may throw, each counts 0.

@@ -86,7 +86,13 @@ RecordBuilder& RecordBuilder::performance(const std::string& field, const std::s
         {"productBonusGc", &Data::MatchPlayerStat::productBonusGc},
         {"cafeExpBonus", &Data::MatchPlayerStat::cafeExpBonus},
         {"productBonusExp", &Data::MatchPlayerStat::productBonusExp},
-        {"timeLimitCoinBonus", &Data::MatchPlayerStat::timeLimitCoinBonus}};
+        {"timeLimitCoinBonus", &Data::MatchPlayerStat::timeLimitCoinBonus},
+        {"zuVipCoinBonus", &Data::MatchPlayerStat::zuVipCoinBonus},
+        {"zuVipTeamCoinBonus", &Data::MatchPlayerStat::zuVipTeamCoinBonus},
+        {"zuBlueCoinBonus", &Data::MatchPlayerStat::zuBlueCoinBonus},
+        {"zuBlueTeamCoinBonus", &Data::MatchPlayerStat::zuBlueTeamCoinBonus},
+        {"cafeTeamCoinBonus", &Data::MatchPlayerStat::cafeTeamCoinBonus},
+        {"netcafe2CoinBonus", &Data::MatchPlayerStat::netcafe2CoinBonus}};
     if (field == "goldCoins")
         p.goldCoins = std::stoi(value);
     else

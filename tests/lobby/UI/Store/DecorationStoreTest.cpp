@@ -311,6 +311,26 @@ TEST_F(PortraitPage, AnIconBoughtInTheCollectionIsPutInUseAndFramed)
     EXPECT_EQ(before, shownKeys(page));
 }
 
+TEST_F(PortraitPage, ASecondClickOnAnIconWhosePurchaseWaitsSendsNothing)
+{
+    CWidgetPortraitStore* page = openPage<CWidgetPortraitStore>(PageModeAll);
+    page->setMode(PageModeUsable);
+    page->reload();
+    journal->seen.clear();
+    // A double click on the granted, unowned icon: one purchase.
+    clickCard(page, icon(8));
+    clickCard(page, icon(8));
+    EXPECT_EQ((Lines{"RequestPurchase(1,308,3)"}), requests());
+
+    // The refusal ends the wait: the next click asks again.
+    boost::shared_ptr<Data::Protocol::StoreResponse> refused(new Data::Protocol::StoreResponse);
+    refused->errorCode = 1;
+    Msg::StoreRequest::ReceivePurchase(refused);
+    journal->seen.clear();
+    clickCard(page, icon(8));
+    EXPECT_EQ((Lines{"RequestPurchase(1,308,3)"}), requests());
+}
+
 TEST_F(PortraitPage, TheFrameFollowsTheIconInUseOnlyInACollection)
 {
     CWidgetPortraitStore* page = openPage<CWidgetPortraitStore>(PageModeShop);

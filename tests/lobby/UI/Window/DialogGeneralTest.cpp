@@ -152,4 +152,22 @@ TEST(DialogGeneral, LongMessageScrollsOnlyVertically)
     EXPECT_TRUE(info->isReadOnly());
 }
 
+// A name from another player in the message shows as it stands, from the constructor and from
+// setMessage; only a caller's fixed rich text renders (its own markup, nothing else).
+TEST(DialogGeneral, TheMessageIsPlainTextUnlessAFixedRichTextIsAsked)
+{
+    const QString name = QString::fromUtf8("<b>Eve</b><img src=\"/nonexistent/x.png\"><table><tr><td>t</td></tr></table>");
+    CWDialogGeneral dialog(nullptr, QString::fromUtf8("玩家 ") + name, 0, 0);
+    const QTextEdit* info = dialog.form().info;
+    EXPECT_EQ(info->toPlainText(), QString::fromUtf8("玩家 ") + name);
+    dialog.setMessage("remove " + name + "?");
+    EXPECT_EQ(info->toPlainText(), "remove " + name + "?");
+    EXPECT_FALSE(info->toHtml().contains("<img")) << "no picture is read";
+    EXPECT_FALSE(info->toHtml().contains("font-weight:600")) << "nothing bold";
+
+    dialog.setRichMessage("wait <b>5s</b>");
+    EXPECT_EQ(info->toPlainText(), "wait 5s");
+    EXPECT_TRUE(info->toHtml().contains("font-weight:600"));
+}
+
 } // namespace
