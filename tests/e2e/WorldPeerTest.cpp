@@ -120,6 +120,7 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     guest.accountId = 9001;
     guest.nickname = "Nightfern";
     guest.byteA = 1;
+    guest.status[1] = 1; // ready as he joins
     joined.members = {self, guest};
     EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 1)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
     // One who is in the group already is not invited twice: the next frame answers the line.
@@ -293,8 +294,8 @@ TEST_F(WorldChat, FriendsAnswerWhispersAndTheListsCome)
     EXPECT_EQ(ask(chat::kWhisper, chat::Bytes().text("Wren").text("hello"), 1)[0],
               frameOf(chat::kWhisper, chat::whisper("Wren", "Hi " + nickname + "!")));
     EXPECT_EQ(FakeChatServer::commandOf(ask(chat::kLiveBroadcastList, {}, 1)[0]), chat::kLiveBroadcastList);
-    // An offline friend says nothing: the next answer is the live list again.
-    ask(chat::kWhisper, chat::Bytes().text("Moss").text("hi"), 0);
+    // A whisper to an offline friend is not delivered: the server says so.
+    EXPECT_EQ(ask(chat::kWhisper, chat::Bytes().text("Moss").text("hi"), 1)[0], frameOf(chat::kWhisperFailed));
     EXPECT_EQ(FakeChatServer::commandOf(ask(chat::kLiveBroadcastList, {}, 1)[0]), chat::kLiveBroadcastList);
 }
 

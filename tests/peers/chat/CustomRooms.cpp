@@ -12,6 +12,7 @@ const uint16_t kCreate = 0x0C12;
 const uint16_t kJoin = 0x0C16;
 const uint16_t kList = 0x0C19;
 const uint16_t kSearch = 0x0C1B;
+const uint16_t kChangeSlot = 0x0C18;
 const uint32_t kFromTheStart = 0xFFFFFFFFu;
 const uint32_t kFirstHostId = 9101;
 
@@ -140,6 +141,16 @@ std::vector<std::vector<char>> CustomRooms::answer(const std::vector<char>& fram
                 lastJoinPassword_ = password;
                 out.push_back(roomFrame(r, false));
             }
+        break;
+    }
+    case kChangeSlot:
+    {
+        // The player takes the place asked for; the room hears it as the player's update.
+        chat::PlayerUpdate moved;
+        moved.text1 = nickname_;
+        moved.team = in.u8();
+        moved.slot = in.u8();
+        out.push_back(FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(moved)));
         break;
     }
     default:

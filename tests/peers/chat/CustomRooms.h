@@ -1,8 +1,8 @@
 #pragma once
 // The chat server's side of the custom rooms, as a script over the lobby's own requests: the list
 // (and a search) gets a few open rooms, one of them locked; a create gets the new room with the
-// player as its host; a join gets the chosen room with its host and the player. Leaving ends the
-// player's room.
+// player as its host; a join gets the chosen room with its host and the player; a slot change
+// moves the player. Leaving ends the player's room.
 #include <cstdint>
 #include <mutex>
 #include <string>

@@ -9,14 +9,23 @@ namespace {
 
 // The lobby's requests the match answers.
 const uint16_t kGroupCreate = 0x0C0A;
+const uint16_t kGroupLeave = 0x0C0C;
+const uint16_t kGroupKick = 0x0D00;
 const uint16_t kGroupReady = 0x0D05;
+const uint16_t kJoinQueue = 0x0D01;
+const uint16_t kLeaveQueue = 0x0D02;
+const uint16_t kSetBot = 0x0E07;
+const uint16_t kHeroSelect = 0x0C10;
 const uint16_t kHeroPickReady = 0x0C11;
 const uint16_t kLastKnownServerRequest = 0x000A;
 const uint16_t kGroupInvite = 0x0C0D;
 const uint16_t kChannelSend = 0x0003;
 
 const uint8_t kGroupCreated = 0;
+const uint8_t kGroupChanged = 1;
 const uint8_t kGroupJoined = 3;
+const uint8_t kGroupLeft = 4;
+const uint8_t kGroupKicked = 5;
 // Account ids of the players who accept an invitation.
 const uint32_t kFirstGuestId = 9001;
 
@@ -33,6 +42,34 @@ const uint8_t kQueueTime = 11;
 
 } // namespace
 
+void GroupSettings::readCreate(const std::vector<char>& payload)
+{
+    // Game version, group kind, map kind, map, modes, regions, then the four option bytes.
+    size_t at = 0;
+    const auto text = [&](std::string& out) {
+        size_t end = at;
+        while (end < payload.size() && payload[end] != 0)
+            ++end;
+        if (end >= payload.size())
+            return false;
+        out.assign(payload.begin() + static_cast<long>(at), payload.begin() + static_cast<long>(end));
+        at = end + 1;
+        return true;
+    };
+    const auto byte = [&](uint8_t& out) {
+        if (at >= payload.size())
+            return false;
+        out = static_cast<uint8_t>(payload[at++]);
+        return true;
+    };
+    std::string version;
+    if (!text(version) || !byte(groupKind) || !byte(mapKind) || !text(map) || !text(modes) || !text(regions))
+        return;
+    for (uint8_t& b : optionBytes)
+        if (!byte(b))
+            return;
+}
+
 std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
 {
     using namespace chat;
@@ -45,6 +82,10 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         members_ = {Member{setup_.accountId, setup_.nickname}};
+        settings_ = GroupSettings();
+        settings_.map = setup_.map;
+        settings_.readCreate(payload);
+        picking_ = false;
         out.push_back(groupFrame(kGroupCreated, setup_.accountId));
         break;
     }
@@ -65,6 +106,31 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         out.push_back(groupFrame(kGroupJoined, id));
         break;
     }
+    case kGroupLeave:
+    {
+        // The player's own leave update; the group, led by the player, ends with it.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (members_.empty())
+            break;
+        members_.erase(members_.begin());
+        out.push_back(groupFrame(kGroupLeft, setup_.accountId));
+        members_.clear();
+        picking_ = false;
+        break;
+    }
+    case kGroupKick:
+    {
+        // The leader kicks by slot: the kick is announced, then the group as it now stands.
+        std::lock_guard<std::mutex> lock(mutex_);
+        const size_t slot = payload.empty() ? 0 : static_cast<unsigned char>(payload[0]);
+        if (slot == 0 || slot >= members_.size())
+            break;
+        const uint32_t kicked = members_[slot].accountId;
+        members_.erase(members_.begin() + static_cast<long>(slot));
+        out.push_back(groupFrame(kGroupKicked, kicked));
+        out.push_back(groupFrame(kGroupChanged, kicked));
+        break;
+    }
     case kChannelSend:
     {
         size_t at = 0;
@@ -78,9 +144,13 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
             out.push_back(FakeChatServer::frame(kChannelMsg, channelMsg(members_.back().accountId, channel, text)));
         break;
     }
+    case kJoinQueue:
     case kGroupReady:
     {
-        if (payload.empty() || payload[0] != 1)
+        if (command == kGroupReady && (payload.empty() || payload[0] != 1))
+            break;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (command == kJoinQueue && members_.empty())
             break;
         out.push_back(FakeChatServer::frame(kTmmJoinQueue));
         out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, setup_.queueSeconds)));
@@ -88,14 +158,42 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         found.text1 = setup_.map;
         found.teamSize = 5;
         out.push_back(FakeChatServer::frame(kLobbyJoined, lobbyJoined(found)));
-        PlayerUpdate pick;
-        pick.hero = setup_.hero;
-        pick.byte1 = 1; // confirmed
-        out.push_back(FakeChatServer::frame(kLobbyPlayerUpdate, playerUpdate(pick)));
+        hero_ = setup_.hero;
+        skin_.clear();
+        picking_ = true;
+        out.push_back(playerSlotFrame());
+        break;
+    }
+    case kLeaveQueue:
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!members_.empty())
+            out.push_back(FakeChatServer::frame(kTmmLeaveQueue));
+        break;
+    }
+    case kSetBot:
+    {
+        // The bot takes its slot: the server tells the group (first byte, slot, name).
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!members_.empty() && payload.size() >= 3 && payload.back() == 0)
+            out.push_back(FakeChatServer::frame(kTmmBotGroupUpdate, payload));
+        break;
+    }
+    case kHeroSelect:
+    {
+        // The hero the server gave is confirmed already: a select names a skin of it.
+        size_t at = 0;
+        const std::string key = textAt(payload, at);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!picking_ || key.empty() || at >= payload.size())
+            break;
+        skin_ = key;
+        out.push_back(playerSlotFrame());
         break;
     }
     case kHeroPickReady:
     {
+        std::lock_guard<std::mutex> lock(mutex_);
         LaunchGame launch;
         launch.address = setup_.gameServerAddress;
         launch.port = setup_.gameServerPort;
@@ -104,9 +202,9 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         self.second = setup_.hero;
         launch.players = {self};
         out.push_back(FakeChatServer::frame(kLaunchGame, launchGame(launch)));
-        std::lock_guard<std::mutex> lock(mutex_);
         ++launches_;
         running_ = true;
+        picking_ = false;
         break;
     }
     case kLastKnownServerRequest:
@@ -123,23 +221,49 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
     return out;
 }
 
-std::vector<char> SoloMatch::groupFrame(uint8_t type, uint32_t subject) const
+std::vector<char> SoloMatch::playerSlotFrame() const
+{
+    chat::PlayerUpdate pick;
+    pick.hero = hero_;
+    pick.skin = skin_;
+    pick.byte1 = 1; // confirmed
+    return FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(pick));
+}
+
+std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
+                                   const std::vector<std::pair<uint32_t, std::string>>& members)
 {
     using namespace chat;
     GroupUpdate group;
     group.type = type;
     group.subject = subject;
-    group.creator = setup_.accountId;
-    group.map = setup_.map;
-    for (size_t i = 0; i < members_.size(); ++i)
+    group.creator = creator;
+    group.byteB = settings.mapKind;
+    group.map = settings.map;
+    group.modes = settings.modes;
+    group.options = settings.regions;
+    for (int i = 0; i < 4; ++i)
+        group.optionBytes[i] = settings.optionBytes[i];
+    group.byteD = settings.groupKind;
+    for (size_t i = 0; i < members.size(); ++i)
     {
         GroupMember m;
-        m.accountId = members_[i].accountId;
-        m.nickname = members_[i].nickname;
+        m.accountId = members[i].first;
+        m.nickname = members[i].second;
         m.byteA = static_cast<uint8_t>(i); // the slot
+        // Whoever joins the player's group readies at once, as a joining lobby does.
+        m.status[1] = members[i].first != creator ? 1 : 0;
         group.members.push_back(m);
     }
     return FakeChatServer::frame(kTmmGroupUpdate, groupUpdate(group));
+}
+
+std::vector<char> SoloMatch::groupFrame(uint8_t type, uint32_t subject) const
+{
+    std::vector<std::pair<uint32_t, std::string>> members;
+    for (const Member& m : members_)
+        members.emplace_back(m.accountId, m.nickname);
+    return groupUpdateFrame(type, subject, setup_.accountId, settings_, members);
 }
 
 std::vector<std::string> SoloMatch::members() const

@@ -1,17 +1,38 @@
 #pragma once
 // The chat server's side of one solo match, as a script over the lobby's own requests: the group
-// create gets the new group with the player as its creator, an invitation is accepted at once by
-// the invited player (who joins the group, up to five), a team-channel line is answered by the
-// last who joined, the ready gets the queue (joined, an estimate), the match found and the
-// hero-pick update of the player's slot, and the hero-pick ready gets the launch. While the
-// launched match runs, the last-known-server request names its game server; otherwise the answer
-// carries no server.
+// create gets the new group with the player as its creator (with the settings the create asked
+// for), an invitation is accepted at once by the invited player (who joins the group ready, up to
+// five), a team-channel line is answered by the last who joined, a kick takes the member out, the
+// leave takes the player out (the player's own leave update) and ends the group; the ready gets
+// the queue (joined, an estimate), the match found and the hero-pick update of the player's slot,
+// a hero select shows on that slot, and the hero-pick ready gets the launch. Leaving the queue is
+// confirmed, bots set for the group are echoed. While the launched match runs, the
+// last-known-server request names its game server; otherwise the answer carries no server.
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace peers {
+
+// The settings of a group as its create request carried them; the group updates repeat them.
+struct GroupSettings
+{
+    uint8_t groupKind = 0; // 2 normal, 3 against bots
+    uint8_t mapKind = 0;   // 2 main map, 3 second map
+    std::string map;
+    std::string modes;
+    std::string regions;
+    uint8_t optionBytes[4] = {0, 0, 0, 0}; // in their order on the wire
+    // From a create request's payload; a field the payload does not hold keeps its value here.
+    void readCreate(const std::vector<char>& payload);
+};
+
+// A whole group update frame: the group's settings, then each member (account id, name) in slot
+// order; every member but the creator is ready.
+std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
+                                   const std::vector<std::pair<uint32_t, std::string>>& members);
 
 class SoloMatch
 {
@@ -48,9 +69,14 @@ private:
         std::string nickname;
     };
     std::vector<char> groupFrame(uint8_t type, uint32_t subject) const;
+    std::vector<char> playerSlotFrame() const;
 
     Setup setup_;
+    GroupSettings settings_;
     std::vector<Member> members_;
+    bool picking_ = false;
+    std::string hero_;
+    std::string skin_;
     mutable std::mutex mutex_;
     int launches_ = 0;
     bool running_ = false;

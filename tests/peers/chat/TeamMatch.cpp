@@ -11,6 +11,10 @@ namespace {
 const uint16_t kGroupCreate = 0x0C0A;
 const uint16_t kGroupInvite = 0x0C0D;
 const uint16_t kGroupReady = 0x0D05;
+const uint16_t kGroupLeave = 0x0C0C;
+const uint16_t kGroupKick = 0x0D00;
+const uint16_t kLeaveQueue = 0x0D02;
+const uint16_t kSetBot = 0x0E07;
 const uint16_t kHeroSelect = 0x0C10;
 const uint16_t kHeroPickReady = 0x0C11;
 const uint16_t kLastKnownServerRequest = 0x000A;
@@ -19,6 +23,8 @@ const uint16_t kChannelSend = 0x0003;
 const uint8_t kGroupCreated = 0;
 const uint8_t kGroupChanged = 1;
 const uint8_t kGroupJoined = 3;
+const uint8_t kGroupLeft = 4;
+const uint8_t kGroupKicked = 5;
 const uint8_t kQueueTime = 11;
 const uint8_t kBuddySlot = 1;
 
@@ -48,7 +54,43 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
     {
     case kGroupCreate:
         members_ = {Member{self.accountId, self.nickname}};
+        settings_ = GroupSettings();
+        settings_.map = self.map;
+        settings_.readCreate(payload);
+        picking_ = false;
+        held_.clear();
         out.push_back(groupFrame(kGroupCreated, self.accountId));
+        break;
+    case kGroupLeave:
+        // The player's own leave update; the group, led by the player, ends with it.
+        if (members_.empty())
+            break;
+        members_.erase(members_.begin());
+        out.push_back(groupFrame(kGroupLeft, self.accountId));
+        members_.clear();
+        picking_ = false;
+        held_.clear();
+        break;
+    case kGroupKick:
+        // Only the buddy's slot is there to kick: announced, then the group as it now stands.
+        if (payload.size() != 1 || payload[0] != kBuddySlot || members_.size() != 2 || picking_)
+            break;
+        members_.pop_back();
+        out.push_back(groupFrame(kGroupKicked, setup_.buddyId));
+        out.push_back(groupFrame(kGroupChanged, setup_.buddyId));
+        break;
+    case kLeaveQueue:
+        // Out of the queue before the match is found: a held match found is not sent.
+        if (members_.empty())
+            break;
+        if (!held_.empty())
+            picking_ = false;
+        held_.clear();
+        out.push_back(FakeChatServer::frame(kTmmLeaveQueue));
+        break;
+    case kSetBot:
+        if (!members_.empty() && payload.size() >= 3 && payload.back() == 0)
+            out.push_back(FakeChatServer::frame(kTmmBotGroupUpdate, payload));
         break;
     case kGroupInvite:
     {
@@ -158,22 +200,10 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
 
 std::vector<char> TeamMatch::groupFrame(uint8_t type, uint32_t subject) const
 {
-    using namespace chat;
-    GroupUpdate group;
-    group.type = type;
-    group.subject = subject;
-    group.creator = setup_.player.accountId;
-    group.map = setup_.player.map;
-    for (size_t i = 0; i < members_.size(); ++i)
-    {
-        GroupMember m;
-        m.accountId = members_[i].accountId;
-        m.nickname = members_[i].nickname;
-        m.byteA = static_cast<uint8_t>(i); // the slot
-        m.status[1] = i > 0 ? 1 : 0;       // the buddy is ready as he joins
-        group.members.push_back(m);
-    }
-    return FakeChatServer::frame(kTmmGroupUpdate, groupUpdate(group));
+    std::vector<std::pair<uint32_t, std::string>> members;
+    for (const Member& m : members_)
+        members.emplace_back(m.accountId, m.nickname);
+    return groupUpdateFrame(type, subject, setup_.player.accountId, settings_, members);
 }
 
 std::vector<char> TeamMatch::playerSlotFrame() const

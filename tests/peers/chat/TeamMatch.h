@@ -2,7 +2,8 @@
 // The chat server's side of one match for a team of two, as a script over the lobby's own
 // requests: the group create gets the new group with the player as its creator; an invitation of
 // the buddy is accepted at once (his join, then the group with him in it, ready); any other name
-// gets no answer.
+// gets no answer. A kick of the buddy takes him out; the leave takes the player out (the player's
+// own leave update) and ends the group; leaving the queue is confirmed (a held match found goes).
 // The creator's ready queues the team (joined, an estimate), finds the match and seats both in
 // the first team: the buddy confirmed on his hero, the player on the hero the server gives until
 // a hero select picks another (the select's value 1 confirms it); the match found may be held
@@ -63,6 +64,7 @@ private:
     std::vector<char> playerSlotFrame() const;
 
     Setup setup_;
+    GroupSettings settings_;
     mutable std::mutex mutex_;
     std::vector<Member> members_;
     std::vector<std::vector<char>> held_;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -362,8 +363,78 @@ std::vector<std::chrono::steady_clock::time_point> LocalWorld::queueStatusReques
     return statusRequests_;
 }
 
+namespace {
+
+// Every request the lobby sends the chat server. The world answers each as the server would; the
+// server sends nothing back to the sender of those marked silent (it tells other players, or only
+// takes note).
+struct LobbyRequest
+{
+    uint16_t command;
+    const char* name;
+    bool silent;
+};
+const LobbyRequest kLobbyRequests[] = {
+    {0x0003, "channel message", false},        {0x0008, "whisper", false},
+    {0x000A, "last known server", false},      {0x000D, "buddy add", false},
+    {0x000E, "buddy removed", true},           {0x000F, "status joining", true},
+    {0x0010, "status joined", true},           {0x0011, "status left", true},
+    {0x002A, "player look-up", false},         {0x0066, "chat mode", true},
+    {0x00B3, "buddy approve", false},          {0x0C05, "user status", false},
+    {0x0C09, "avatar bought", true},           {0x0C0A, "group create", false},
+    {0x0C0B, "group join", false},             {0x0C0C, "group leave", false},
+    {0x0C0D, "group invite", false},           {0x0C0F, "group invitation refused", true},
+    {0x0C10, "hero select", false},            {0x0C11, "hero-pick ready", false},
+    {0x0C12, "room create", false},            {0x0C14, "room invite", true},
+    {0x0C15, "room invitation refused", true}, {0x0C16, "room join", false},
+    {0x0C17, "room kick", true},               {0x0C18, "room slot change", false},
+    {0x0C19, "room list", false},              {0x0C1A, "room return", true},
+    {0x0C1B, "room search", false},            {0x0C1C, "reconnect given up", true},
+    {0x0C1D, "companion list", false},         {0x0C1E, "praise", true},
+    {0x0C1F, "report", true},                  {0x0C20, "rematch", true},
+    {0x0C21, "live list", false},              {0x0C22, "messager change", false},
+    {0x0D00, "group kick", false},             {0x0D01, "queue join", false},
+    {0x0D02, "queue leave", false},            {0x0D04, "loading status", true},
+    {0x0D05, "group ready", false},            {0x0D08, "game options", true},
+    {0x0E06, "group swap", true},              {0x0E07, "group bot", false},
+    {0x1C0D, "room leave", true},              {0x2A01, "pong", true},
+};
+
+const LobbyRequest* lobbyRequest(uint16_t command)
+{
+    for (const LobbyRequest& r : kLobbyRequests)
+        if (r.command == command)
+            return &r;
+    return nullptr;
+}
+
+std::string hexCommand(uint16_t command)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", command);
+    return text;
+}
+
+} // namespace
+
+void LocalWorld::log(const std::string& line)
+{
+    {
+        std::lock_guard<std::mutex> lock(statusMutex_);
+        log_.push_back(line);
+    }
+    std::fprintf(stderr, "local world: %s\n", line.c_str());
+}
+
+std::vector<std::string> LocalWorld::worldLog() const
+{
+    std::lock_guard<std::mutex> lock(statusMutex_);
+    return log_;
+}
+
 // Chat: accept every login (optionally dropping the link once the first one is accepted) and
-// play the server's side of a solo match.
+// play the server's side of a solo match. A request the world does not know is logged, not dropped
+// unseen.
 void LocalWorld::serveChat()
 {
     size_t handled = 0;
@@ -374,17 +445,26 @@ void LocalWorld::serveChat()
         const std::vector<std::vector<char>> frames = chat_.frames();
         for (; handled < frames.size(); ++handled)
         {
-            if (FakeChatServer::commandOf(frames[handled]) != kChatLogin)
+            const uint16_t command = FakeChatServer::commandOf(frames[handled]);
+            if (command != kChatLogin)
             {
+                std::vector<std::vector<char>> answers;
+                const auto add = [&answers](const std::vector<std::vector<char>>& more) {
+                    answers.insert(answers.end(), more.begin(), more.end());
+                };
                 // One match plays at a time: the team of two or the solo match.
-                const std::vector<std::vector<char>> match =
-                    options_.teamOfTwo ? team_.answer(frames[handled]) : solo_.answer(frames[handled]);
-                for (const std::vector<char>& answer : match)
+                add(options_.teamOfTwo ? team_.answer(frames[handled]) : solo_.answer(frames[handled]));
+                add(socialAnswer(frames[handled]));
+                add(rooms_.answer(frames[handled]));
+                for (const std::vector<char>& answer : answers)
                     chat_.sendRaw(answer);
-                for (const std::vector<char>& answer : socialAnswer(frames[handled]))
-                    chat_.sendRaw(answer);
-                for (const std::vector<char>& answer : rooms_.answer(frames[handled]))
-                    chat_.sendRaw(answer);
+                const LobbyRequest* request = lobbyRequest(command);
+                if (!request)
+                    log("chat request " + hexCommand(command) + " (" +
+                        std::to_string(FakeChatServer::payloadOf(frames[handled]).size()) +
+                        " bytes) is not one the world knows; not answered");
+                else if (command == 0x0C0B)
+                    log("group join: the world invited nobody, there is no group to join; not answered");
                 continue;
             }
             chat_.sendFrame(0x1C00);
@@ -560,17 +640,42 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
     return frames;
 }
 
-// A whisper to a friend gets the friend's answer; the live list request gets two streamers.
+namespace {
+
+// Players of the world who are not the player's friends (the net cafe's, the streamers and the
+// others of the world's matches), all online.
+const std::vector<std::pair<std::string, std::string>>& otherPlayers()
+{
+    static const std::vector<std::pair<std::string, std::string>> players = {
+        {"9101", "Fern"}, {"9102", "Reed"}, {"9201", "Lark"}, {"9202", "Rook"}, {"9304", "Sorrel"}, {"9305", "Tansy"}};
+    return players;
+}
+
+} // namespace
+
+// A whisper to a friend online gets the friend's answer, to anyone else the failed notice; the live
+// list request gets two streamers; look-ups, statuses, buddy requests, the companions and the
+// messager change get what the server knows of the world's players.
 std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>& frame) const
 {
     std::vector<std::vector<char>> answers;
     const uint16_t command = FakeChatServer::commandOf(frame);
+    const std::vector<char> payload = FakeChatServer::payloadOf(frame);
+    const std::string name = firstText(payload);
+    const SampleAccount::Buddy* buddy = nullptr;
+    for (const SampleAccount::Buddy& b : account_.buddies)
+        if (b.nickname == name)
+            buddy = &b;
+    const std::pair<std::string, std::string>* other = nullptr;
+    for (const auto& p : otherPlayers())
+        if (p.second == name)
+            other = &p;
     if (command == chat::kWhisper)
     {
-        const std::string target = firstText(FakeChatServer::payloadOf(frame));
-        for (const SampleAccount::Buddy& buddy : account_.buddies)
-            if (buddy.nickname == target && buddy.status != 0)
-                answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(target, "Hi " + account_.nickname + "!")));
+        if (buddy && buddy->status != 0)
+            answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(name, "Hi " + account_.nickname + "!")));
+        else
+            answers.push_back(FakeChatServer::frame(chat::kWhisperFailed));
     }
     else if (command == chat::kLiveBroadcastList)
     {
@@ -581,6 +686,60 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
         second.value2 = 70000;
         second.text4 = "http://127.0.0.1/live/rook";
         answers.push_back(FakeChatServer::frame(chat::kLiveBroadcastList, chat::userList({first, second}, chat::kListCount, true)));
+    }
+    else if (command == 0x002A)
+    {
+        // The look-up: where a player online is, or that no such player is online.
+        if (buddy && buddy->status == 4)
+            answers.push_back(FakeChatServer::frame(chat::kUserInfoInGame, chat::texts({name, "Tarnvale match", ""})));
+        else if ((buddy && buddy->status != 0) || other)
+            answers.push_back(FakeChatServer::frame(chat::kUserInfoOnline, chat::userInfoOnline(name, {"main hall"})));
+        else
+            answers.push_back(FakeChatServer::frame(chat::kUserInfoNoExist, chat::texts({name})));
+    }
+    else if (command == 0x0C05)
+    {
+        const uint8_t status = buddy ? buddy->status : other ? 1 : 0;
+        answers.push_back(FakeChatServer::frame(chat::kUserStatus, chat::userStatus(name, status)));
+    }
+    else if (command == 0x000D)
+    {
+        // A player of the world gets the request (sent, with his entry); an unknown name is refused.
+        if (buddy || other)
+        {
+            const chat::User u = buddy ? chatUser(buddy->accountId, name, buddy->status) : chatUser(other->first, name, 1);
+            answers.push_back(FakeChatServer::frame(chat::kBuddyAddResponse, chat::buddyAddResponse(1, u.accountId, "", u)));
+        }
+        else
+        {
+            answers.push_back(FakeChatServer::frame(chat::kBuddyAddResponse, chat::buddyAddResponse(3, 0, name, chat::User())));
+        }
+    }
+    else if (command == 0x00B3)
+    {
+        if (buddy || other)
+        {
+            const std::string id = buddy ? buddy->accountId : other->first;
+            answers.push_back(FakeChatServer::frame(
+                chat::kBuddyApproveResponse, chat::approveResponse(1, uint32_t(std::stoul(id)), 0, name)));
+        }
+        else
+        {
+            answers.push_back(FakeChatServer::frame(chat::kBuddyApproveResponse, chat::approveResponse(0, 0, 0, name)));
+        }
+    }
+    else if (command == chat::kCompanionList)
+    {
+        std::vector<chat::User> online;
+        for (const SampleAccount::Buddy& b : account_.buddies)
+            if (b.status != 0)
+                online.push_back(chatUser(b.accountId, b.nickname, b.status));
+        answers.push_back(FakeChatServer::frame(chat::kCompanionList, chat::userList(online)));
+    }
+    else if (command == chat::kSelectCourier)
+    {
+        // The messager the player owns is taken.
+        answers.push_back(FakeChatServer::frame(chat::kSelectCourier, chat::selectCourier(payload.size() == 4 ? 1 : 0, "")));
     }
     return answers;
 }

@@ -116,6 +116,9 @@ public:
     // The nickname the last registration asked for (decoded), empty before one.
     std::string registeredNickname() const;
 
+    // What the world logged so far (also written to the standard error): requests it does not know.
+    std::vector<std::string> worldLog() const;
+
 private:
     void installStatefulStore(const MasterFixtures& fixtures);
     // The player-data pages: user data of the player and the friends, their match records and the
@@ -126,6 +129,7 @@ private:
     void serveChat();
     void serveWebPages();
     void askForNickname();
+    void log(const std::string& line);
     // Chat frames of the player's friends, whispers, live list and net cafe.
     std::vector<std::vector<char>> socialWelcome() const;
     std::vector<std::vector<char>> socialAnswer(const std::vector<char>& frame) const;
@@ -166,6 +170,7 @@ private:
     mutable std::mutex statusMutex_;
     std::vector<std::chrono::steady_clock::time_point> statusRequests_;
     std::string registeredNickname_; // under statusMutex_
+    std::vector<std::string> log_;   // under statusMutex_
 };
 
 // Today's date in UTC, as the master server dates a match ("2026-12-15").
