@@ -64,6 +64,9 @@ public:
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
     bool quit(struct rusage* usage = nullptr);
 
+    // Where a step clicks: a widget of what is shown, or null.
+    using Finder = std::function<const SeenWidget*(const Seen&)>;
+
     peers::LocalWorld& world() { return *world_; }
     ScreenRun& screen() { return *run_; }
     const std::map<std::string, ScreenPicture>& pictures() const { return pictures_; }
@@ -97,7 +100,6 @@ private:
     bool confirmSignInPopUps();
     // A task-completed pop-up over the hall, confirmed; true when none stays.
     bool confirmTaskPopUps(Seen& seen);
-    using Finder = std::function<const SeenWidget*(const Seen&)>;
     // A click on the opener, the screen's picture once shown holds, a click on the closer, and
     // the hall again.
     bool openAndLeave(const std::string& screen, const Finder& opener, const std::function<bool(const Seen&)>& shown,
