@@ -225,7 +225,7 @@ bool WholeRoad::backInTheHall()
     {
         if (taskPopUpShown(seen) && !confirmTaskPopUps(seen))
             return false;
-        if (levelUpShown(seen) && !clickOn(levelUpConfirm(seen)))
+        if (levelUpShown(seen) && !confirmLevelUp(seen))
             return false;
         seen = waitFor([&](const Seen& s) { return !s.empty() && mainHallShown(s, nickname) && !popUp(s); }, kShort);
     }
@@ -276,6 +276,39 @@ bool WholeRoad::confirmTaskPopUps(Seen& seen)
     return !taskPopUpShown(seen) || fail("the task-completed pop-up stays after its confirmation");
 }
 
+// The level-up's confirm takes clicks once a present is chosen: the last one (the gold), then
+// the confirm.
+bool WholeRoad::confirmLevelUp(Seen& seen)
+{
+    for (int tries = 0; levelUpShown(seen) && tries < 3; ++tries)
+    {
+        const auto lastPresent = [](const Seen& s) {
+            const SeenWidget* present = nullptr;
+            for (const SeenWidget& w : s)
+                if (w.className == "CWWidgetPresentCard" && (!present || w.place.x > present->place.x))
+                    present = &w;
+            return present;
+        };
+        // The presents slide in: clicked where two looks in a row found the last one.
+        PixelRect last{-1, -1, 0, 0};
+        seen = waitFor([&](const Seen& s) {
+            const SeenWidget* p = lastPresent(s);
+            const bool still = p && p->place.x == last.x && p->place.y == last.y;
+            if (p)
+                last = p->place;
+            return still || !levelUpShown(s);
+        }, std::chrono::seconds(5));
+        const SeenWidget* present = lastPresent(seen);
+        if (present && !clickOn(present))
+            return fail("the level-up's present takes no click");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!clickOn(levelUpConfirm(seen)))
+            return fail("the level-up pop-up offers no confirm button");
+        seen = waitFor([](const Seen& s) { return !s.empty() && !levelUpShown(s); }, std::chrono::seconds(5));
+    }
+    return !levelUpShown(seen) || fail("the level-up pop-up stays after a present and its confirm");
+}
+
 bool WholeRoad::confirmSignInPopUps()
 {
     bool task = false, levelUp = false;
@@ -306,9 +339,8 @@ bool WholeRoad::confirmSignInPopUps()
             if (!levelUp)
                 keep("level-rewards");
             levelUp = true;
-            if (!clickOn(levelUpConfirm(seen)))
-                return fail("the level-up pop-up offers no confirm button");
-            waitFor([](const Seen& s) { return !s.empty() && !levelUpShown(s); }, kShort);
+            if (!confirmLevelUp(seen))
+                return false;
         }
         else if (task && levelUp)
             return true;
@@ -479,6 +511,9 @@ bool WholeRoad::rewardAndStatistics()
     const auto deadline = std::chrono::steady_clock::now() + kStep;
     while (!cards(seen) && std::chrono::steady_clock::now() < deadline)
     {
+        // A finished task's pop-up may come over the page first.
+        if (taskPopUpShown(seen) && !confirmTaskPopUps(seen))
+            return false;
         if (!clickOn(named(seen, "statInfoBtn")))
             return fail("no statistics tab");
         seen = waitFor(cards, std::chrono::seconds(3));

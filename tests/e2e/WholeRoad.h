@@ -100,6 +100,7 @@ private:
     bool confirmSignInPopUps();
     // A task-completed pop-up over the hall, confirmed; true when none stays.
     bool confirmTaskPopUps(Seen& seen);
+    bool confirmLevelUp(Seen& seen);
     // A click on the opener, the screen's picture once shown holds, a click on the closer, and
     // the hall again.
     bool openAndLeave(const std::string& screen, const Finder& opener, const std::function<bool(const Seen&)>& shown,
