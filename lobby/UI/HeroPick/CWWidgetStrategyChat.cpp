@@ -25,11 +25,11 @@ const int kOpen = 164;
 const int kWidth = 366;
 
 const char* const kAreaStyle =
-    "QTextEdit{background-color: rgb(0, 0, 0, 200); border: none; font: 12px \"Microsoft YaHei\"; color: white;"
+    "QTextEdit{background-color: rgba(0, 0, 0, 200); border: none; font: 12px \"Microsoft YaHei\"; color: white;"
     " padding-top: -6px;}\n"
     "QScrollBar:vertical{border: none; padding-top: 6px; background-repeat: repeat-y; background-origin: content;"
-    " background-position: top center; width: 10px; background-color: rgb(0, 0, 0, 200); margin: 0px;}\n"
-    "QScrollBar::handle:vertical{border-width: 6px 0px 6px 0px; width: 15px; background-color: rgb(53,53,53,255);}\n"
+    " background-position: top center; width: 10px; background-color: rgba(0, 0, 0, 200); margin: 0px;}\n"
+    "QScrollBar::handle:vertical{border-width: 6px 0px 6px 0px; width: 15px; background-color: rgba(53,53,53,255);}\n"
     "QScrollBar::add-line:vertical{background: transparent; height: 0px; subcontrol-position: bottom;"
     " subcontrol-origin: margin;}\n"
     "QScrollBar::sub-line:vertical{background: transparent; height: 0px; subcontrol-position: top;"

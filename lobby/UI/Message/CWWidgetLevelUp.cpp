@@ -19,13 +19,13 @@ CWWidgetLevelUp::CWWidgetLevelUp(QWidget* parent) : QWidget(parent), ui_(new For
     resize(1280, 800);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet("#WidgetLevelUp {\n    background: rgb(0, 0, 0, 200)\n}");
+    setStyleSheet("#WidgetLevelUp {\n    background: rgba(0, 0, 0, 200)\n}");
     ui_->back = new QWidget(this);
     ui_->back->setObjectName("back");
     ui_->back->setGeometry(0, 0, 1280, 800);
     ui_->back->setContextMenuPolicy(Qt::NoContextMenu);
     ui_->back->setAttribute(Qt::WA_StyledBackground, true);
-    ui_->back->setStyleSheet("#back\n{\n    background: rgb(0, 0, 0, 200)\n}");
+    ui_->back->setStyleSheet("#back\n{\n    background: rgba(0, 0, 0, 200)\n}");
     normalWindow_.init(ui_->back, kNormalPosition);
     rewardWindow_.init(ui_->back, QPoint(0, 0));
 }

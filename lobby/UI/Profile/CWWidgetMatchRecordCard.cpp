@@ -181,7 +181,7 @@ void CWWidgetMatchRecordCard::animateHover(bool enter)
     run(maskAnimation_, enter ? kMaskRest : kMaskHover, enter ? kMaskHover : kMaskRest);
     run(pictureAnimation_, enter ? kHeroRest : kHeroHover, enter ? kHeroHover : kHeroRest);
     run(resultAnimation_, enter ? kResultRest : kResultHover, enter ? kResultHover : kResultRest);
-    ui_->lblMask->setStyleSheet(enter ? "background-color: rgb(5, 0, 3, 100);" : "background-color: rgb(5, 0, 3, 140);");
+    ui_->lblMask->setStyleSheet(enter ? "background-color: rgba(5, 0, 3, 100);" : "background-color: rgba(5, 0, 3, 140);");
 }
 
 void CWWidgetMatchRecordCard::enterEvent(QEvent* event)

@@ -167,7 +167,7 @@ void WidgetGameSettings::setupForm()
     f.backgroundfade->setObjectName("backgroundfade");
     f.backgroundfade->setGeometry(0, 0, 1280, 730);
     f.backgroundfade->setAttribute(Qt::WA_StyledBackground);
-    f.backgroundfade->setStyleSheet("background-color: rgb(0, 0, 0, 180);");
+    f.backgroundfade->setStyleSheet("background-color: rgba(0, 0, 0, 180);");
     f.bg = new QWidget(this);
     f.bg->setObjectName("_bg");
     f.bg->setGeometry(291, 53, 697, 624);

@@ -13,7 +13,7 @@ void Ui::CWGameRoomDialogs::setupUi(QWidget* form)
     bg = new QWidget(form);
     bg->setObjectName("bg");
     bg->setGeometry(0, 0, 1280, 730);
-    bg->setStyleSheet("#bg {\n\tbackground-color: rgb(0, 0, 0, 180);\n}");
+    bg->setStyleSheet("#bg {\n\tbackground-color: rgba(0, 0, 0, 180);\n}");
     createRoom = new ::CWWidgetCreateRoom(form);
     createRoom->setObjectName("createRoom");
     createRoom->setGeometry(416, 217, 447, 295);

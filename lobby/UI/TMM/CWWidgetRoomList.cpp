@@ -106,7 +106,7 @@ void CWWidgetRoomListOneLine::setSelected(bool selected)
     selected_ = selected;
     animation_->stop();
     f.background->setGeometry(kRest);
-    f.background->setStyleSheet(selected ? "background-color: transparent;" : "background-color: rgb(5, 0, 3, 140);");
+    f.background->setStyleSheet(selected ? "background-color: transparent;" : "background-color: rgba(5, 0, 3, 140);");
     if (selected)
         f.holder->start();
     else
@@ -150,7 +150,7 @@ void CWWidgetRoomListOneLine::animateBackground(const QRect& from, const QRect& 
 void CWWidgetRoomListOneLine::enterEvent(QEvent* event)
 {
     if (!isPlaceHolder() && !selected_) {
-        ui_->background->setStyleSheet("background-color: rgb(5, 0, 3, 76);");
+        ui_->background->setStyleSheet("background-color: rgba(5, 0, 3, 76);");
         animateBackground(kRest, kRaised);
     }
     QWidget::enterEvent(event);
@@ -159,7 +159,7 @@ void CWWidgetRoomListOneLine::enterEvent(QEvent* event)
 void CWWidgetRoomListOneLine::leaveEvent(QEvent* event)
 {
     if (!isPlaceHolder() && !selected_) {
-        ui_->background->setStyleSheet("background-color: rgb(5, 0, 3, 140);");
+        ui_->background->setStyleSheet("background-color: rgba(5, 0, 3, 140);");
         animateBackground(kRaised, kRest);
     }
     QWidget::leaveEvent(event);

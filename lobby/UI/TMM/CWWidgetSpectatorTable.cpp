@@ -127,7 +127,7 @@ CWWidgetSpectatorTable::CWWidgetSpectatorTable(QWidget* parent)
         "\tmargin: 0px;\n\tborder-width: 0px;\n\tpadding: 1px;\n}\n"
         "QTableWidget::item:hover, QTableWidget::item:selected, QTableWidget::item:focus {\n\tbackground: transparent;\n}\n"
         "QScrollBar:vertical {\n\twidth: 8px;\n\tbackground: rgb(125,120,122);\n}\n"
-        "QScrollBar::handle:vertical {\n\tbackground: rgb(113,101,108,92);\n}\n"
+        "QScrollBar::handle:vertical {\n\tbackground: rgba(113,101,108,92);\n}\n"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {\n\theight: 0px;\n}");
 }
 

@@ -16,7 +16,7 @@ CWWidgetImplementTaskDlg::CWWidgetImplementTaskDlg(QWidget* parent) : QWidget(pa
     f.background->setObjectName("background");
     f.background->setGeometry(0, 0, 1280, 730);
     f.background->setAttribute(Qt::WA_StyledBackground, true);
-    f.background->setStyleSheet("background:rgb(0, 0, 0, 180);");
+    f.background->setStyleSheet("background:rgba(0, 0, 0, 180);");
     f.dialog = new QWidget(this);
     f.dialog->setObjectName("dialog");
     f.dialog->setGeometry(508, 138, 264, 454);

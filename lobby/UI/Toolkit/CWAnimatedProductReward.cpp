@@ -13,7 +13,7 @@ namespace {
 
 const int ShowDuration = 2000;   // ms
 const int ShineGoneAfter = 1700; // ms of the slide
-const char* const ClearBackground = "#bg { background-color: rgb(0,0,0,0);}";
+const char* const ClearBackground = "#bg { background-color: rgba(0,0,0,0);}";
 
 } // namespace
 
@@ -83,7 +83,7 @@ FlashView* CWAnimatedProductReward::shine()
 void CWAnimatedProductReward::setBgAlpha(int alpha)
 {
     bgAlpha_ = alpha;
-    background_->setStyleSheet(QStringLiteral("#bg { background-color: rgb(0,0,0,%1);}").arg(alpha));
+    background_->setStyleSheet(QStringLiteral("#bg { background-color: rgba(0,0,0,%1);}").arg(alpha));
 }
 
 void CWAnimatedProductReward::setSlideAnchor(const QRect& rect)

@@ -15,11 +15,11 @@ struct Item
 const Item kItems[7] = {{"全部", 0}, {"北欧", 3}, {"埃及", 4}, {"希腊", 2}, {"奇幻", 6}, {"黄道", 1}, {"圣传", 5}};
 
 const char* const kSheet =
-    "QComboBox{border: none; color: #71757e; font: 14px \"Microsoft YaHei\"; background: rgb(0, 0, 0, 90);}\n"
-    "QComboBox::drop-down{width: 21px; height: 21px; border: none; background: rgb(0, 0, 0, 90);}\n"
+    "QComboBox{border: none; color: #71757e; font: 14px \"Microsoft YaHei\"; background: rgba(0, 0, 0, 90);}\n"
+    "QComboBox::drop-down{width: 21px; height: 21px; border: none; background: rgba(0, 0, 0, 90);}\n"
     "QComboBox::down-arrow{image: url(:/newLauncher/images/religion/drop.png);}\n"
     "QAbstractItemView{border: none; outline: none; color: #71757e; font: 14px \"Microsoft YaHei\";"
-    " selection-color: #a7aab3; background: rgb(0, 0, 0, 90); selection-background-color: transparent;}";
+    " selection-color: #a7aab3; background: rgba(0, 0, 0, 90); selection-background-color: transparent;}";
 
 QIcon itemIcon(int index)
 {

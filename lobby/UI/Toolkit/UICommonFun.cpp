@@ -232,11 +232,19 @@ bool openUrl(const QUrl& url)
         return false;
     }
     std::wstring browser;
-    if (readZuBrowserPath(browser)) {
-        // The link is one argument of the browser: no shell ever sees it.
-        return QProcess::startDetached(QString::fromStdWString(browser), {url.toString(QUrl::FullyEncoded)});
+    const bool configured = readZuBrowserPath(browser);
+    // The link is one argument of the browser: no shell ever sees it.
+    const bool opened = configured
+        ? QProcess::startDetached(QString::fromStdWString(browser), {url.toString(QUrl::FullyEncoded)})
+        : QDesktopServices::openUrl(url);
+    if (!opened) {
+        // Without this line the player's click does nothing, and only the standard error says why.
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("UICommonFun"),
+            "no browser opened for the link to " << url.host().toStdString() << ": "
+            << (configured ? "the configured browser " + QString::fromStdWString(browser).toStdString() + " did not start"
+                           : std::string("the desktop names no browser")));
     }
-    return QDesktopServices::openUrl(url);
+    return opened;
 }
 
 std::string avatarIdFromUrl(const QUrl& url)

@@ -80,13 +80,13 @@ void CWDialogGeneral::setupForm()
     f.info->setStyleSheet(
         "QTextEdit { background: transparent; border: none; font: 16px \"Microsoft YaHei\"; color: #b9916b; }\n"
         "QScrollBar:vertical { width: 8px; background: transparent; }\n"
-        "QScrollBar::handle:vertical { background: rgb(113, 101, 108, 92); }\n"
+        "QScrollBar::handle:vertical { background: rgba(113, 101, 108, 92); }\n"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }");
 
     f.background = new QWidget(this);
     f.background->setObjectName("background");
     f.background->setGeometry(0, 0, 1280, 730);
-    f.background->setStyleSheet("background-color: rgb(0, 0, 0, 180);");
+    f.background->setStyleSheet("background-color: rgba(0, 0, 0, 180);");
 
     // Inside the box, bottom to top: title, picture, close, Cancel, OK, text; the box over the dimming.
     f.backWindow->raise();

@@ -51,6 +51,27 @@ std::string FakeMasterServer::encrypt(const std::string& secret, const std::stri
     return out;
 }
 
+std::string FakeMasterServer::decrypt(const std::string& secret, const std::string& keyText,
+                                      const std::string& keyMaterial, const std::string& cipher)
+{
+    const std::string iv = md5(keyMaterial);
+    const std::string key = md5(secret + keyText + keyMaterial);
+    const std::size_t whole = cipher.size() / 16 * 16;
+    std::string out(whole, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                       reinterpret_cast<const unsigned char*>(iv.data()));
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    int n = 0;
+    if (whole > 0)
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
+                          reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(whole));
+    EVP_CIPHER_CTX_free(ctx);
+    while (!out.empty() && out.back() == '\0')
+        out.pop_back();
+    return out;
+}
+
 struct FakeMasterServer::Impl
 {
     std::string secret;

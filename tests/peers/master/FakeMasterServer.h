@@ -63,6 +63,10 @@ public:
     // The ciphertext the lobby expects for a plain body (exposed for tests of the decryption).
     static std::string encrypt(const std::string& secret, const std::string& keyText,
                                const std::string& keyMaterial, const std::string& plain);
+    // The plain body of an answer (without the NULs that pad its last block), for tests that read
+    // what a stateful reply said.
+    static std::string decrypt(const std::string& secret, const std::string& keyText,
+                               const std::string& keyMaterial, const std::string& cipher);
 
 private:
     struct Impl;

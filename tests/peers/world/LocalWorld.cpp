@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <stdlib.h>
@@ -31,6 +32,9 @@ std::vector<char> le32(uint32_t a, uint32_t b)
             out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
     return out;
 }
+
+// The value of a query field, percent-decoded; empty when the target has none.
+std::string queryValue(const std::string& target, const std::string& field);
 
 std::vector<char> textWithNul(const std::string& text)
 {
@@ -77,17 +81,26 @@ std::string phpKey(const std::string& key)
     return "s:" + std::to_string(key.size()) + ":\"" + key + "\";";
 }
 
-std::string privilegeIdentifierBody()
+// The gifts the player's memberships offer, each claimable until claimed.
+bool giftClaimable(const std::string& membership, const std::string& kind)
+{
+    return (membership == "zuvip" || membership == "zublue") && (kind == "new_user" || kind == "daily");
+}
+
+std::string privilegeIdentifierBody(const std::set<std::string>& claimed)
 {
     const auto flag = [](const std::string& key, bool on) { return phpKey(key) + "b:" + (on ? "1" : "0") + ";"; };
     const auto level = [](const std::string& key, int value) { return phpKey(key) + "i:" + std::to_string(value) + ";"; };
+    const auto gift = [&](const std::string& membership, const std::string& kind) {
+        return flag(kind, giftClaimable(membership, kind) && !claimed.count(membership + "/" + kind));
+    };
     return "a:2:{" + phpKey("privileges") + "a:3:{" +
            phpKey("zuvip") + "a:2:{" + flag("VIP", true) + level("LEVEL", 2) + "}" +
            phpKey("zublue") + "a:2:{" + flag("BLUE", true) + level("LEVEL", 3) + "}" +
            phpKey("netcafe") + "a:1:{" + level("LEVEL", 1) + "}}" +
            phpKey("gifts") + "a:3:{" + phpKey("date") + phpKey("2026-12-14") +
-           phpKey("zuvip") + "a:3:{" + flag("new_user", true) + flag("daily", true) + flag("year_daily", false) + "}" +
-           phpKey("zublue") + "a:3:{" + flag("new_user", true) + flag("daily", true) + flag("year_daily", false) + "}}}";
+           phpKey("zuvip") + "a:3:{" + gift("zuvip", "new_user") + gift("zuvip", "daily") + gift("zuvip", "year_daily") + "}" +
+           phpKey("zublue") + "a:3:{" + gift("zublue", "new_user") + gift("zublue", "daily") + gift("zublue", "year_daily") + "}}}";
 }
 
 } // namespace
@@ -98,6 +111,19 @@ namespace {
 
 void nameShippedHeroes(MasterFixtures& fixtures)
 {
+    // The store sells every shipped hero (the hero list shows them all): the player owns Ashwind
+    // alone. Grimtusk goes for 12 gold, the others for more than the player has.
+    const struct
+    {
+        const char* id;
+        const char* code;
+        const char* cash;
+        const char* gold;
+    } forSale[] = {{"102", "Hero_Grimtusk.Hero", "120", "12"}, {"103", "Hero_Lumen.Hero", "150", "60"},
+                   {"104", "Hero_Morrow.Hero", "150", "60"},   {"105", "Hero_Tess.Hero", "180", "75"},
+                   {"106", "Hero_Brakka.Hero", "180", "75"}};
+    for (const auto& hero : forSale)
+        fixtures.products.push_back({hero.id, hero.code, hero.cash, hero.gold, false});
     fixtures.vipFreeHeroes = {"Hero_Lumen"};
     fixtures.proficiencies = {{"Hero_Lumen", "3", "42", "20", "60"}, {"Hero_Morrow", "1", "5", "0", "20"}};
 }
@@ -153,15 +179,17 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     else
         login.body = account_.loginAnswer(chat_.port());
     master_.setReply("/login/token", login);
-    // Everything asked after the login: an empty answer, enciphered with the login cookie.
+    // Everything asked after the login: an empty answer, enciphered with the login cookie. Every
+    // request of the lobby has an answer of its own below; one that falls through is logged.
     FakeMasterServer::Reply empty;
-    empty.body = "a:0:{}";
     empty.keyText = account_.cookie;
+    empty.makeBody = [this](const std::string& target) {
+        log("master request " + target.substr(0, target.find('?')) + " is not one the world knows; answered empty");
+        return std::string("a:0:{}");
+    };
     master_.setDefaultReply(empty);
     // The store, tasks, records, rewards and the rest of the lobby's requests get sample data.
     MasterFixtures fixtures;
-    if (options_.heroForGold)
-        fixtures.products.push_back({"102", "Hero_Grimtusk.Hero", "120", "12", false});
     nameShippedHeroes(fixtures);
     if (!options_.finishedTaskAfterSignIn)
         for (MasterFixtures::TaskStep& step : fixtures.tasks)
@@ -176,33 +204,12 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     for (MasterFixtures::LevelReward& reward : fixtures.levelRewards)
         reward.productId = 201;
     fixtures.install(master_, account_.cookie);
-    FakeMasterServer::Reply identifier;
-    identifier.body = privilegeIdentifierBody();
-    identifier.keyText = account_.cookie;
-    master_.setReply("/identifier", identifier);
     installStatefulStore(fixtures);
     installPlayerData();
-    installMatchRecord(fixtures);
+    installMatchRecord();
+    installTasksAndRewards();
     if (options_.nicknameRequired)
         askForNickname();
-    if (!options_.levelUpAfterSignIn || options_.holdLevelUp)
-    {
-        FakeMasterServer::Reply levelUp;
-        levelUp.body = fixtures.bodies().at("/level_rewards");
-        if (!options_.levelUpAfterSignIn)
-        {
-            const std::string level = std::to_string(fixtures.level);
-            levelUp.body = "a:2:{s:5:\"level\";s:" + std::to_string(level.size()) + ":\"" + level +
-                           "\";s:13:\"level_rewards\";a:0:{}}";
-        }
-        levelUp.keyText = account_.cookie;
-        if (options_.holdLevelUp)
-        {
-            std::shared_ptr<Gate> gate = levelUpGate_;
-            levelUp.beforeAnswer = [gate] { gate->wait(); };
-        }
-        master_.setReply("/level_rewards", levelUp);
-    }
     // The usage statistics the lobby posts.
     FakeMasterServer::Reply collected;
     collected.encrypt = false;
@@ -215,17 +222,46 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     chatThread_ = std::thread([this] { serveChat(); });
 }
 
+namespace {
+
+// One step of the world's daily tasks and the group it belongs to: type 2 groups are the day's
+// tasks (the task page's first tab), type 1 groups are time-limited (its second tab).
+struct WorldTask
+{
+    int group;
+    int groupType;
+    int priority;
+    MasterFixtures::TaskStep step;
+    bool countsMatches; // a match the world launched moves it on
+};
+
+} // namespace
+
+// What the player did in this run, kept until the world ends: the master fixtures as they stand
+// (balances, owned products, recorded matches), the daily-task rewards handed over, the membership
+// gifts claimed and the level rewards taken.
+struct LocalWorld::PlayerState
+{
+    std::mutex mutex;
+    MasterFixtures fixtures;
+    int recordedLaunches = 0;
+    // The hero the player played in each recorded match, by match id.
+    std::map<std::string, std::string> heroes;
+    std::vector<WorldTask> tasks;
+    int countedLaunches = 0; // the launches the match-counting steps took in
+    std::set<int> rewardsTaken; // step ids
+    std::set<std::string> giftsClaimed; // "membership/gift"
+    std::set<int> levelRewardsTaken;
+    bool levelRewardsOffered = true;
+};
+
 // The store keeps what the player bought: a purchase marks the product owned and lowers the
 // balance, and the later store and personal-info answers say so.
 void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
 {
-    struct Store
-    {
-        std::mutex mutex;
-        MasterFixtures fixtures;
-    };
-    std::shared_ptr<Store> store = std::make_shared<Store>();
-    store->fixtures = fixtures;
+    state_ = std::make_shared<PlayerState>();
+    state_->fixtures = fixtures;
+    std::shared_ptr<PlayerState> store = state_;
     FakeMasterServer::Reply reply;
     reply.keyText = account_.cookie;
     reply.makeBody = [store](const std::string& target) {
@@ -243,6 +279,206 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
         return store->fixtures.bodies().at("/personal_info");
     };
     master_.setReply("/personal_info", reply);
+}
+
+namespace {
+
+std::string phpListOf(const std::vector<std::string>& values)
+{
+    std::string out = "a:" + std::to_string(values.size()) + ":{";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += "i:" + std::to_string(i) + ";" + values[i];
+    return out + "}";
+}
+
+std::string phpText(const std::string& v) { return "s:" + std::to_string(v.size()) + ":\"" + v + "\";"; }
+std::string phpInt(long v) { return "i:" + std::to_string(v) + ";"; }
+std::string phpBool(bool v) { return std::string("b:") + (v ? "1" : "0") + ";"; }
+std::string phpArray(const std::vector<std::pair<std::string, std::string>>& items)
+{
+    std::string out = "a:" + std::to_string(items.size()) + ":{";
+    for (const auto& item : items)
+        out += phpText(item.first) + item.second;
+    return out + "}";
+}
+
+bool finished(const MasterFixtures::TaskStep& step) { return step.current == step.threshold; }
+
+} // namespace
+
+// Daily tasks as the server keeps them: the answer that first reports a finished step hands its
+// reward over (the lobby shows it finished, with its complete button, and sends no request of its
+// own to take it); from then on the step is reported with its reward taken, so it pops up once.
+// A match the world launched moves the match-counting steps on.
+void LocalWorld::installTasksAndRewards()
+{
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        std::vector<WorldTask>& tasks = state_->tasks;
+        for (const MasterFixtures::TaskStep& step : state_->fixtures.tasks)
+            tasks.push_back(step.name == "Sign in today" ? WorldTask{101, 2, 2, step, false} : WorldTask{100, 1, 1, step, false});
+        MasterFixtures::TaskStep today{4, "Play a match today", 0, 1, 303, 1, 20};
+        tasks.push_back(WorldTask{102, 2, 1, today, true});
+        if (!options_.finishedTaskAfterSignIn)
+            for (WorldTask& t : tasks)
+                t.step.current = std::min(t.step.current, t.step.threshold - 1);
+        state_->levelRewardsOffered = options_.levelUpAfterSignIn;
+    }
+    std::shared_ptr<PlayerState> state = state_;
+    const bool movesOn = options_.finishedTaskAfterSignIn;
+    FakeMasterServer::Reply tasks;
+    tasks.keyText = account_.cookie;
+    tasks.makeBody = [this, state, movesOn](const std::string&) {
+        const int launched = solo_.launches() + team_.launches();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (movesOn)
+            for (WorldTask& t : state->tasks)
+                if (t.countsMatches)
+                    t.step.current = std::min(t.step.threshold, t.step.current + launched - state->countedLaunches);
+        state->countedLaunches = launched;
+        std::map<int, std::vector<std::string>> steps;
+        std::map<int, const WorldTask*> groups;
+        std::map<int, bool> groupDone;
+        for (const WorldTask& t : state->tasks)
+        {
+            const MasterFixtures::TaskStep& s = t.step;
+            steps[t.group].push_back(phpArray(
+                {{"id", phpInt(s.id)}, {"cur_value", phpInt(s.current)}, {"threshold", phpInt(s.threshold)},
+                 {"name", phpText(s.name)}, {"description", phpText(s.name)},
+                 {"rewards_accepted", phpBool(state->rewardsTaken.count(s.id) != 0)},
+                 {"rewards", phpListOf({phpArray({{"id", phpInt(s.rewardId)}, {"type", phpInt(s.rewardType)},
+                                                  {"quantity", phpInt(s.rewardQuantity)}})})}}));
+            groups.emplace(t.group, &t);
+            groupDone.emplace(t.group, true);
+            groupDone[t.group] = groupDone[t.group] && finished(s);
+        }
+        std::vector<std::string> quests;
+        int daily = 0;
+        int dailyDone = 0;
+        for (const auto& g : groups)
+        {
+            const WorldTask& t = *g.second;
+            std::vector<std::pair<std::string, std::string>> quest = {
+                {"id", phpInt(t.group)}, {"priority", phpInt(t.priority)}, {"type", phpInt(t.groupType)}};
+            if (t.groupType == 1)
+            {
+                quest.emplace_back("start_time", phpText("1797206400"));
+                quest.emplace_back("end_time", phpText("1797292740"));
+            }
+            quest.emplace_back("subquests", phpListOf(steps[g.first]));
+            quests.push_back(phpArray(quest));
+            if (t.groupType == 2)
+            {
+                ++daily;
+                dailyDone += groupDone[g.first] ? 1 : 0;
+            }
+        }
+        // What this answer reports finished is handed over now: gold to the balance, a product owned.
+        for (const WorldTask& t : state->tasks)
+        {
+            const MasterFixtures::TaskStep& s = t.step;
+            if (!finished(s) || !state->rewardsTaken.insert(s.id).second)
+                continue;
+            if (s.rewardType == 1)
+                state->fixtures.mmpoints += s.rewardQuantity;
+            else if (s.rewardType == 3)
+                for (MasterFixtures::Product& p : state->fixtures.products)
+                    if (p.id == std::to_string(s.rewardId))
+                        p.owned = true;
+        }
+        return phpArray({{"errorCode", phpInt(0)}, {"finished_daily_quest_num", phpInt(dailyDone)},
+                         {"max_receiveable_daily_quest_num", phpInt(daily)}, {"quests", phpListOf(quests)}});
+    };
+    master_.setReply("/daily_tasks", tasks);
+
+    // The level rewards after sign-in: the level's reward until the player took it.
+    FakeMasterServer::Reply levelUp;
+    levelUp.keyText = account_.cookie;
+    if (options_.holdLevelUp)
+    {
+        std::shared_ptr<Gate> gate = levelUpGate_;
+        levelUp.beforeAnswer = [gate] { gate->wait(); };
+    }
+    levelUp.makeBody = [state](const std::string&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        MasterFixtures offered = state->fixtures;
+        offered.levelRewards.clear();
+        for (const MasterFixtures::LevelReward& r : state->fixtures.levelRewards)
+            if (state->levelRewardsOffered && !state->levelRewardsTaken.count(r.level))
+                offered.levelRewards.push_back(r);
+        return offered.bodies().at("/level_rewards");
+    };
+    master_.setReply("/level_rewards", levelUp);
+    FakeMasterServer::Reply taken;
+    taken.keyText = account_.cookie;
+    taken.makeBody = [state](const std::string& target) {
+        const std::string level = queryValue(target, "level");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (const MasterFixtures::LevelReward& r : state->fixtures.levelRewards)
+            if (level == std::to_string(r.level) && state->levelRewardsTaken.insert(r.level).second)
+            {
+                state->fixtures.mmpoints += r.mmpoints;
+                return state->fixtures.bodies().at("/level_reward");
+            }
+        return phpArray({{"success", phpBool(false)}});
+    };
+    master_.setReply("/level_reward", taken);
+
+    // The membership gifts: each claimable once; the identifier says which are still to claim.
+    FakeMasterServer::Reply identifier;
+    identifier.keyText = account_.cookie;
+    identifier.makeBody = [state](const std::string&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        return privilegeIdentifierBody(state->giftsClaimed);
+    };
+    master_.setReply("/identifier", identifier);
+    FakeMasterServer::Reply gift;
+    gift.keyText = account_.cookie;
+    gift.makeBody = [state](const std::string& target) {
+        const std::string membership = queryValue(target, "kind");
+        const std::string kind = queryValue(target, "gift");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (!giftClaimable(membership, kind)) // not the player's to claim (no yearly membership)
+            return phpArray({{"success", phpBool(false)}, {"error_code", phpInt(1)}});
+        if (!state->giftsClaimed.insert(membership + "/" + kind).second)
+            return phpArray({{"success", phpBool(false)}, {"error_code", phpInt(4)}}); // claimed before
+        return state->fixtures.bodies().at("/privilege_gift");
+    };
+    master_.setReply("/privilege_gift", gift);
+
+    // Goods bought with gold or cash, artifacts exchanged or sent: the balances and counts move.
+    FakeMasterServer::Reply goods;
+    goods.keyText = account_.cookie;
+    goods.makeBody = [state](const std::string& target) {
+        const std::string id = queryValue(target, "goods");
+        const int count = std::max(1, std::atoi(queryValue(target, "count").c_str()));
+        const bool gold = queryValue(target, "kind") == "1";
+        std::lock_guard<std::mutex> lock(state->mutex);
+        MasterFixtures& f = state->fixtures;
+        for (const MasterFixtures::Goods& g : f.goods)
+        {
+            if (g.storeTypeId != id)
+                continue;
+            int& balance = gold ? f.mmpoints : f.points;
+            const long price = long(gold ? g.couponBasePrice : g.coinBasePrice) * count;
+            if (price > balance)
+                break;
+            balance -= int(price);
+            return f.bodies().at("/goods/buy");
+        }
+        return phpArray({{"success", phpBool(false)}});
+    };
+    master_.setReply("/goods/buy", goods);
+    FakeMasterServer::Reply sent;
+    sent.keyText = account_.cookie;
+    sent.makeBody = [state](const std::string&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (state->fixtures.sendsLeft <= 0)
+            return phpArray({{"success", phpBool(false)}, {"send_count_left", phpInt(0)}});
+        --state->fixtures.sendsLeft;
+        return state->fixtures.bodies().at("/send_artifact");
+    };
+    master_.setReply("/send_artifact", sent);
 }
 
 LocalWorld::~LocalWorld()
@@ -746,27 +982,12 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
 
 // ---- The record of the matches played -----------------------------------------------------------
 
-struct LocalWorld::MatchRecord
-{
-    std::mutex mutex;
-    MasterFixtures fixtures;
-    int recordedLaunches = 0;
-    // The hero the player played in each recorded match, by match id.
-    std::map<std::string, std::string> heroes;
-};
-
-namespace {
-
-} // namespace
-
 // The game server would report a finished match to the master server; here the lobby's request
 // for the statistics of a match the world launched stands for that report. From then on the
 // player data (both user-data answers) lists the match first, dated today.
-void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
+void LocalWorld::installMatchRecord()
 {
-    matchRecord_ = std::make_shared<MatchRecord>();
-    matchRecord_->fixtures = fixtures;
-    std::shared_ptr<MatchRecord> record = matchRecord_;
+    std::shared_ptr<PlayerState> record = state_;
     FakeMasterServer::Reply reply;
     reply.keyText = account_.cookie;
     reply.makeBody = [this, record](const std::string& target) {
@@ -818,15 +1039,15 @@ void LocalWorld::installMatchRecord(const MasterFixtures& fixtures)
 
 MasterFixtures LocalWorld::playerDataFixtures() const
 {
-    std::lock_guard<std::mutex> lock(matchRecord_->mutex);
-    return matchRecord_->fixtures;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->fixtures;
 }
 
 std::vector<std::string> LocalWorld::recordedMatches() const
 {
     std::vector<std::string> ids;
-    std::lock_guard<std::mutex> lock(matchRecord_->mutex);
-    for (const auto& m : matchRecord_->fixtures.matches)
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    for (const auto& m : state_->fixtures.matches)
         ids.push_back(m.first);
     return ids;
 }
@@ -935,8 +1156,18 @@ std::string worldMatchRecord(const SampleAccount& account, const std::string& ma
                              {"herokills", S(std::to_string(3 + i))}, {"deaths", S(std::to_string(1 + i % 4))},
                              {"heroassists", S(std::to_string(5 + i % 3))}, {"gold", S("1500")},
                              {"level", S(std::to_string(10 + i))}, {"exp", S("9000")},
+                             {"actions", S("1200")}, {"teamcreepkills", S(std::to_string(60 + i))},
+                             {"denies", S(std::to_string(i % 5))}, {"accountrank", S(i == 0 ? "3" : "2")},
+                             {"liked_num", S("5")},
                              {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
-                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})}}));
+                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})},
+                             // The account's level before and after the match, as the player data
+                             // gives it (the player 7, the others 12), and what the match earned.
+                             {"perf_old_level", S(i == 0 ? "7" : "12")}, {"perf_new_level", S(i == 0 ? "7" : "12")},
+                             {"perf_new_level_lower", S(i == 0 ? "300" : "1100")},
+                             {"perf_new_level_upper", S(i == 0 ? "400" : "1299")},
+                             {"perf_pre_match_exp", S(i == 0 ? "310" : "1170")}, {"perf_total_exp", S("30")},
+                             {"perf_total_gc", S("60")}, {"netcafe_point", I(0)}}));
         inventory += S(players[i].first) +
                      A({{"slot_1", S(kShippedItems[i % 6])}, {"slot_2", S(kShippedItems[(i + 1) % 6])},
                         {"slot_3", S("")}, {"slot_4", S(kShippedItems[(i + 3) % 6])}, {"slot_5", S("")},

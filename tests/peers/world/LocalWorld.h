@@ -41,8 +41,10 @@ struct WorldOptions
     // The level-rewards request after sign-in gets one level record, so the lobby's message
     // queue shows a level-up pop-up over the main hall; off, the answer holds no record.
     bool levelUpAfterSignIn = true;
-    // The daily tasks hold a finished step whose reward is untaken, so the lobby's message queue
-    // shows the task-completed pop-up; off, no step is finished.
+    // The daily tasks hold a finished step whose reward is untaken ("Sign in today"), so the lobby's
+    // message queue shows the task-completed pop-up once (the answer that reports it hands the
+    // reward over), and the first match finishes the day's match step; off, no step is finished
+    // and none moves on.
     bool finishedTaskAfterSignIn = true;
     // The sign-in waits unanswered until releaseSignIn(), so a test sees the lobby before it.
     bool holdSignIn = false;
@@ -65,7 +67,8 @@ struct WorldOptions
     bool teamOfTwo = false;
     // ... and holds the match found until releaseMatchFound(), so the queue's count-down shows.
     bool holdMatchFound = false;
-    // The store also offers a hero the player does not own, Grimtusk, for 12 gold (or 120 cash).
+    // Every world's store offers each shipped hero the player does not own (the hero list shows them
+    // all), Grimtusk for 12 gold (or 120 cash); kept for the roads that ask for that hero by name.
     bool heroForGold = false;
 };
 
@@ -124,7 +127,10 @@ private:
     // The player-data pages: user data of the player and the friends, their match records and the
     // level-reward page.
     void installPlayerData();
-    void installMatchRecord(const MasterFixtures& fixtures);
+    void installMatchRecord();
+    // The daily tasks, the level rewards, the membership gifts, goods, exchanges and artifact gifts,
+    // answered from what the player did so far.
+    void installTasksAndRewards();
     void serveAuth();
     void serveChat();
     void serveWebPages();
@@ -145,8 +151,8 @@ private:
     SoloMatch solo_;
     CustomRooms rooms_;
     TeamMatch team_;
-    struct MatchRecord;
-    std::shared_ptr<MatchRecord> matchRecord_;
+    struct PlayerState;
+    std::shared_ptr<PlayerState> state_;
     std::unique_ptr<TestAuthority> authority_;
     std::string authorityFile_; // the authority's certificate, for the lobby's ca_file
     // Opened once, by a test or by stop(); whoever waits on it goes on.

@@ -35,14 +35,19 @@ std::string SampleAccount::authToken() const
 
 std::string SampleAccount::loginAnswer(unsigned short chatPort) const
 {
-    const std::string infos = "a:1:{" + s(accountId) + "a:3:{" + s("level") + s("7") + s("accountrank") + s("1") +
-                              s("user_type") + s("0") + "}}";
+    // The account's record as the server keeps it: level 7 with 340 experience (as the user data
+    // says), its games and the public skill.
+    const std::string infos = "a:1:{" + s(accountId) + "a:9:{" + s("level") + s("7") + s("level_exp") + s("340") +
+                              s("games_played") + s("34") + s("acc_pub_skill") + s("1500") + s("acc_wins") +
+                              s("19") + s("acc_losses") + s("15") + s("acc_game_played") + s("34") +
+                              s("accountrank") + s("1") + s("user_type") + s("0") + "}}";
     // Every mode open; the lobby asks /game_mode again ten seconds later.
     const std::string modes = "a:3:{" + s("success") + "b:1;" + s("next_refresh_time") + i(10) + s("status") + "a:1:{" +
                               s("ranked") + "a:2:{i:0;b:1;i:1;" + s("") + "}}}";
     const std::string netBar = "a:3:{" + s("netcafe_id") + i(netBarId) + s("netcafe_level") + i(netBarLevel) +
                                s("netcafe_name") + s(netBarName) + "}";
-    return "a:14:{" + s("buddy_list") + buddyList() + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
+    return "a:18:{" + s("buddy_list") + buddyList() + s("banned_list") + "a:0:{}" + s("evaluation") + "a:1:{" +
+           s("liked_num") + i(5) + "}" + s("send_inventory_daily_count_left") + i(2) + s("current_courier_id") + i(0) + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
            s(std::to_string(chatPort)) + s("auth_hash") + s(authHash) + s("ip") + s("127.0.0.1") + s("account_id") +
            s(accountId) + s("nickname") + s(nickname) + s("account_type") + s("1") + s("punish_point") + i(0) +
            s("infos") + infos + s("netcafe_info") + netBar + s("hero_list") + "a:1:{" + s("free") + s("Hero_Ashwind,Hero_Grimtusk") + "}" +

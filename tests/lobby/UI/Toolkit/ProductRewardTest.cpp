@@ -112,7 +112,7 @@ TEST_F(RewardFixture, TheShowRunsTwoSecondsAndResets)
     EXPECT_NEAR(reward->bgAlpha(), 89, 1);
     group()->setCurrentTime(280);
     EXPECT_EQ(reward->bgAlpha(), 178);
-    EXPECT_EQ(reward->background()->styleSheet(), "#bg { background-color: rgb(0,0,0,178);}");
+    EXPECT_EQ(reward->background()->styleSheet(), "#bg { background-color: rgba(0,0,0,178);}");
     EXPECT_EQ(reward->icon()->geometry(), QRect(677, 365, 0, 0));
 
     struct Step
@@ -153,7 +153,7 @@ TEST_F(RewardFixture, TheShowRunsTwoSecondsAndResets)
     EXPECT_FALSE(reward->icon()->isVisibleTo(reward));
     EXPECT_EQ(reward->icon()->size(), QSize(0, 0));
     EXPECT_FALSE(reward->background()->isVisibleTo(reward));
-    EXPECT_EQ(reward->background()->styleSheet(), "#bg { background-color: rgb(0,0,0,0);}");
+    EXPECT_EQ(reward->background()->styleSheet(), "#bg { background-color: rgba(0,0,0,0);}");
 }
 
 TEST_F(RewardFixture, EachStartReloadsTheShine)

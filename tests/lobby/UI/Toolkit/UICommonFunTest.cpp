@@ -11,6 +11,7 @@
 
 #include "support/FakeBrowser.h"
 
+#include "ToolkitLogCapture.h"
 #include "ToolkitServices.h"
 #include "ToolkitTestSupport.h"
 
@@ -142,6 +143,50 @@ TEST_F(FakeBrowser, RefusesEverySchemeButHttpAndHttps)
     EXPECT_TRUE(openUrl(QUrl("HTTPS://127.0.0.1/aa")));
     ASSERT_TRUE(toolkittest::waitFor([&]() { return QFile::exists(record_); }));
     EXPECT_EQ(recordedArgs().value(1), "https://127.0.0.1/aa");
+}
+
+// A link no browser opens (none on the desktop, or the configured one does not start) is one
+// error in the log naming the link's host; the player's click otherwise does nothing.
+TEST(Browser, ALinkNoBrowserOpensIsOneErrorNamingItsHost)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    const QByteArray defaultBrowser = qgetenv("DEFAULT_BROWSER");
+    qputenv("PATH", empty.path().toUtf8());
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    {
+        toolkit_test::ScopedLogCapture log("UICommonFun");
+        EXPECT_FALSE(openUrl(QUrl("http://pay.example.test:8080/web/recharge?x=1")));
+        EXPECT_EQ(log.errors(), 1);
+        EXPECT_TRUE(log.contains("pay.example.test"));
+        EXPECT_TRUE(log.contains("no browser opened"));
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    if (!defaultBrowser.isNull())
+        qputenv("DEFAULT_BROWSER", defaultBrowser);
+
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QFile ini(config.filePath("common.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[browser]\nzu_browser=" + config.filePath("no-such-browser").toUtf8() + "\n");
+    ini.close();
+    setenv("LOBBY_CONFIG_DIR", config.path().toUtf8().constData(), 1);
+    config::CommonConfig::getInstance().reload();
+    {
+        toolkit_test::ScopedLogCapture log("UICommonFun");
+        EXPECT_FALSE(openUrl(QUrl("https://127.0.0.1/web/recharge")));
+        EXPECT_EQ(log.errors(), 1);
+        EXPECT_TRUE(log.contains("127.0.0.1"));
+        EXPECT_TRUE(log.contains("no-such-browser"));
+    }
+    unsetenv("LOBBY_CONFIG_DIR");
+    config::CommonConfig::getInstance().reload();
 }
 
 TEST(Browser, NoneIsSetByDefault)

@@ -1,0 +1,258 @@
+// The local world's master server keeps what the player did in the run: the sign-in task's reward
+// is handed over once (the answer that reports it finished) and never reported again; purchases,
+// level rewards and membership gifts stay taken; the store offers the heroes the hero list shows;
+// the records carry the fields the lobby reads.
+#include <gtest/gtest.h>
+
+#include "ChatCommands.h"
+#include "FakeGameClient.h"
+#include "LocalWorld.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using peers::FakeChatServer;
+namespace chat = peers::chat;
+
+class WorldState : public ::testing::Test
+{
+protected:
+    // The plain answer of the world's master server to a request of the signed-in lobby.
+    std::string get(const std::string& target)
+    {
+        namespace http = boost::beast::http;
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::socket socket(io);
+        boost::system::error_code error;
+        socket.connect({boost::asio::ip::make_address("127.0.0.1"), world_.master().port()}, error);
+        if (error)
+            return "";
+        http::request<http::empty_body> request(http::verb::get, target, 11);
+        request.set(http::field::host, "127.0.0.1");
+        http::write(socket, request, error);
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(socket, buffer, response, error);
+        if (error)
+            return "";
+        const peers::SampleAccount& a = world_.account();
+        return peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", response.body());
+    }
+
+    // The gold balance the store page gives.
+    int gold()
+    {
+        std::smatch m;
+        const std::string store = get("/store?account_id=42&kind=0&first=1&cookie=x");
+        return std::regex_search(store, m, std::regex("\"totalMMPoints\";s:\\d+:\"(\\d+)\"")) ? std::stoi(m[1]) : -1;
+    }
+
+    // One match launched on the world's chat server, as the lobby plays it.
+    void playAMatch()
+    {
+        peers::FakeGameClient client;
+        ASSERT_TRUE(client.connect(world_.chat().port()));
+        ASSERT_TRUE(client.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+        for (int i = 0; i < 3; ++i)
+            client.readFrame();
+        const std::vector<std::pair<uint16_t, std::vector<char>>> road = {
+            {0x0C0A, chat::Bytes().text("1.0.0.0")}, {0x0D05, {1}}, {0x0C11, {}}};
+        const size_t answers[] = {1, 4, 1};
+        for (size_t i = 0; i < road.size(); ++i)
+        {
+            ASSERT_TRUE(client.sendFrame(road[i].first, road[i].second));
+            for (size_t n = 0; n < answers[i]; ++n)
+                ASSERT_FALSE(client.readFrame().empty());
+        }
+        ASSERT_EQ(world_.soloMatch().launches(), 1);
+    }
+
+    peers::LocalWorld world_;
+};
+
+// The step of a daily-task answer with that name, as its serialized entry.
+std::string step(const std::string& tasks, const std::string& name)
+{
+    const std::string key = "s:4:\"name\";s:" + std::to_string(name.size()) + ":\"" + name + "\";";
+    const std::size_t at = tasks.find(key);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = tasks.rfind("s:2:\"id\"", at);
+    const std::size_t to = tasks.find("s:7:\"rewards\"", at);
+    return tasks.substr(from, to - from);
+}
+
+const std::string kTaken = "s:16:\"rewards_accepted\";b:1;";
+const std::string kNotTaken = "s:16:\"rewards_accepted\";b:0;";
+
+TEST_F(WorldState, TheSignInRewardIsHandedOverOnceAndNeverReportedAgain)
+{
+    const int before = gold();
+    const std::string first = get("/daily_tasks?cookie=x");
+    // Finished, reward not yet taken: the answer that reports it hands the 30 gold over.
+    EXPECT_NE(step(first, "Sign in today").find("s:9:\"cur_value\";i:1;"), std::string::npos) << first;
+    EXPECT_NE(step(first, "Sign in today").find(kNotTaken), std::string::npos) << first;
+    EXPECT_EQ(gold(), before + 30);
+    // The day's tasks are type-2 groups, one of them still to do (the task page's first tab).
+    EXPECT_NE(first.find("s:24:\"finished_daily_quest_num\";i:1;"), std::string::npos) << first;
+    EXPECT_NE(first.find("s:31:\"max_receiveable_daily_quest_num\";i:2;"), std::string::npos) << first;
+    EXPECT_NE(step(first, "Play a match today").find(kNotTaken), std::string::npos) << first;
+
+    // Every later answer reports it taken: no second pop-up, no second reward.
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string again = get("/daily_tasks?cookie=x");
+        EXPECT_NE(step(again, "Sign in today").find(kTaken), std::string::npos) << again;
+        EXPECT_NE(step(again, "Win a match").find(kNotTaken), std::string::npos) << "unfinished steps keep theirs";
+    }
+    EXPECT_EQ(gold(), before + 30);
+
+    // The first match finishes the day's match step: reported once untaken, its 20 gold handed over.
+    playAMatch();
+    const std::string afterMatch = get("/daily_tasks?cookie=x");
+    EXPECT_NE(step(afterMatch, "Play a match today").find("s:9:\"cur_value\";i:1;"), std::string::npos) << afterMatch;
+    EXPECT_NE(step(afterMatch, "Play a match today").find(kNotTaken), std::string::npos) << afterMatch;
+    EXPECT_NE(afterMatch.find("s:24:\"finished_daily_quest_num\";i:2;"), std::string::npos) << afterMatch;
+    EXPECT_EQ(gold(), before + 50);
+    EXPECT_NE(step(get("/daily_tasks?cookie=x"), "Play a match today").find(kTaken), std::string::npos);
+    EXPECT_EQ(gold(), before + 50);
+}
+
+TEST(WorldStateNoFinishedTask, NothingIsFinishedOrHandedOver)
+{
+    peers::WorldOptions options;
+    options.finishedTaskAfterSignIn = false;
+    peers::LocalWorld world(options);
+    EXPECT_TRUE(world.worldLog().empty());
+    // Checked through the same requests as above, by a second fixture-less client.
+    namespace http = boost::beast::http;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), world.master().port()});
+    http::request<http::empty_body> request(http::verb::get, "/daily_tasks?cookie=x", 11);
+    request.set(http::field::host, "127.0.0.1");
+    http::write(socket, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(socket, buffer, response);
+    const peers::SampleAccount& a = world.account();
+    const std::string tasks = peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", response.body());
+    EXPECT_NE(tasks.find("s:24:\"finished_daily_quest_num\";i:0;"), std::string::npos) << tasks;
+    EXPECT_EQ(tasks.find(kTaken), std::string::npos) << tasks;
+}
+
+// The store sells every hero the hero list shows (the shipped heroes), owned exactly where the
+// player owns it; a purchase stays for the run, in the store and in the balance.
+TEST_F(WorldState, TheStoreOffersEveryShippedHeroAndKeepsAPurchase)
+{
+    const char* source = std::getenv("LOBBY_TEST_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream file(std::string(source) + "/data/game_data/hero_related.xml");
+    ASSERT_TRUE(file) << "no shipped heroes";
+    std::stringstream xml;
+    xml << file.rdbuf();
+    const std::string data = xml.str();
+    const std::string store = get("/store?account_id=42&kind=0&first=1&cookie=x");
+    std::smatch codes;
+    ASSERT_TRUE(std::regex_search(store, codes, std::regex("\"productCodes\";s:\\d+:\"([^\"]*)\"")));
+    std::smatch owned;
+    ASSERT_TRUE(std::regex_search(store, owned, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")));
+    const auto field = [](const std::string& list, std::size_t n) {
+        std::stringstream in(list);
+        std::string item;
+        for (std::size_t i = 0; std::getline(in, item, '|'); ++i)
+            if (i == n)
+                return item;
+        return std::string();
+    };
+    const auto position = [&](const std::string& code) {
+        std::stringstream in(codes[1].str());
+        std::string item;
+        for (std::size_t i = 0; std::getline(in, item, '|'); ++i)
+            if (item == code)
+                return int(i);
+        return -1;
+    };
+    int heroes = 0;
+    const std::regex heroName("<hero [^>]*name=\"(Hero_[A-Za-z]+)\"");
+    for (std::sregex_iterator it(data.begin(), data.end(), heroName), end; it != end; ++it, ++heroes)
+    {
+        const std::string hero = (*it)[1];
+        const int at = position(hero + ".Hero");
+        ASSERT_GE(at, 0) << hero << " is not in the store";
+        EXPECT_EQ(field(owned[1].str(), std::size_t(at)), hero == "Hero_Ashwind" ? "1" : "0") << hero;
+    }
+    EXPECT_EQ(heroes, 6);
+
+    // Grimtusk for 12 gold: owned from then on, the balance lower; a second purchase is refused.
+    const int before = gold();
+    const std::string bought = get("/purchase?account_id=42&cookie=x&product=102&count=1&kind=1");
+    ASSERT_EQ(bought.find("errorCode\";i:1;"), std::string::npos) << bought;
+    EXPECT_EQ(gold(), before - 12);
+    const std::string later = get("/store?account_id=42&kind=0&first=1&cookie=x");
+    ASSERT_TRUE(std::regex_search(later, owned, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")));
+    EXPECT_EQ(field(owned[1].str(), std::size_t(position("Hero_Grimtusk.Hero"))), "1");
+    EXPECT_NE(get("/purchase?account_id=42&cookie=x&product=102&count=1&kind=1").find("errorCode\";i:1;"),
+              std::string::npos);
+    EXPECT_NE(get("/personal_info?cookie=x").find("\"mmpoints\";i:" + std::to_string(before - 12) + ";"),
+              std::string::npos);
+}
+
+// Level rewards and membership gifts are taken once; the later answers say so.
+TEST_F(WorldState, LevelRewardsAndGiftsAreTakenOnce)
+{
+    EXPECT_NE(get("/level_rewards?cookie=x").find("s:13:\"level_rewards\";a:1:"), std::string::npos);
+    EXPECT_NE(get("/level_reward?level=7&reward=-1&cookie=x").find("\"success\";b:1;"), std::string::npos);
+    EXPECT_NE(get("/level_rewards?cookie=x").find("s:13:\"level_rewards\";a:0:"), std::string::npos);
+    EXPECT_NE(get("/level_reward?level=7&reward=-1&cookie=x").find("\"success\";b:0;"), std::string::npos);
+
+    const std::string daily = "s:5:\"daily\";b:";
+    const auto vipDaily = [&](const std::string& identifier) {
+        const std::size_t vip = identifier.find("s:5:\"zuvip\";a:3:");
+        return vip == std::string::npos ? std::string() : identifier.substr(identifier.find(daily, vip), daily.size() + 1);
+    };
+    EXPECT_EQ(vipDaily(get("/identifier?account_id=42&cookie=x")), daily + "1");
+    EXPECT_NE(get("/privilege_gift?kind=zuvip&gift=daily&cookie=x").find("\"success\";b:1;"), std::string::npos);
+    EXPECT_EQ(vipDaily(get("/identifier?account_id=42&cookie=x")), daily + "0");
+    const std::string again = get("/privilege_gift?kind=zuvip&gift=daily&cookie=x");
+    EXPECT_NE(again.find("\"success\";b:0;"), std::string::npos) << again;
+    EXPECT_NE(again.find("\"error_code\";i:4;"), std::string::npos) << again;
+    // The blue membership's gift is its own.
+    EXPECT_NE(get("/privilege_gift?kind=zublue&gift=daily&cookie=x").find("\"success\";b:1;"), std::string::npos);
+}
+
+// The records carry what the lobby reads: the login's level experience, each world match's levels.
+TEST_F(WorldState, RecordsCarryTheFieldsTheLobbyReads)
+{
+    const std::string login = world_.account().loginAnswer(world_.chat().port());
+    EXPECT_NE(login.find("s:9:\"level_exp\";s:3:\"340\";"), std::string::npos);
+    for (const char* id : {"9101", "9111"})
+    {
+        const std::string record = get(std::string("/match_stats?match_id=") + id + "&cookie=x");
+        // Ten players, each with the account level after the match; the player's is 7.
+        std::size_t count = 0;
+        for (std::size_t at = record.find("perf_new_level\";"); at != std::string::npos;
+             at = record.find("perf_new_level\";", at + 1))
+            ++count;
+        EXPECT_EQ(count, 10u) << id;
+        const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
+        ASSERT_NE(own, std::string::npos);
+        const std::string level = "perf_new_level\";s:1:\"7\";";
+        EXPECT_EQ(record.compare(record.find("perf_new_level\";", own), level.size(), level), 0) << id;
+    }
+    EXPECT_TRUE(world_.worldLog().empty());
+    // A request the world has no answer for is logged.
+    get("/no_such_request?cookie=x");
+    ASSERT_EQ(world_.worldLog().size(), 1u);
+    EXPECT_NE(world_.worldLog()[0].find("/no_such_request"), std::string::npos);
+}
+
+} // namespace
