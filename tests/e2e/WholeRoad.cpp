@@ -115,11 +115,11 @@ const std::string kPickedHero = "Hero_Grimtusk";
 
 peers::WorldOptions roadWorld()
 {
+    // The world scripts/run starts with LOCAL_WORLD_TEAM_OF_TWO=1, its sign-in pop-ups on (the road
+    // confirms them); only the match found waits, so the queue's count-down can be seen.
     peers::WorldOptions options;
     options.teamOfTwo = true;
     options.holdMatchFound = true;
-    options.heroForGold = true;
-    // The sign-in's pop-ups are on, as in the world scripts/run starts: the road confirms them.
     return options;
 }
 
@@ -808,7 +808,7 @@ WholeRoad::Finder inBox(const std::string& boxClass, const std::string& objectNa
 bool WholeRoad::leaveTheTeam()
 {
     const auto page = [](const Seen& s) {
-        const SeenWidget* group = findSeen(s, "CWWidgetGroupMatch", "WidgetGroupMatch");
+        const SeenWidget* group = findSeen(s, "CWWidgetGroupMatch");
         return group && namedIn(s, group, "close") && namedIn(s, group, "invite");
     };
     if (!openAndLeave("team-after-match", byName("CWButtonExtension", "bPremade"), page,
