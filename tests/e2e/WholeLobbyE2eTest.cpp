@@ -138,7 +138,6 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(road.heroList()) << road.why();
     ASSERT_TRUE(road.decorationsAndLevelRewards()) << road.why();
     ASSERT_TRUE(road.trainingCamp()) << road.why();
-    ASSERT_TRUE(road.playerVsAi()) << road.why();
 
     ASSERT_TRUE(road.roomWithAPassword()) << road.why();
     // The create-room frame: version, name, password, three bytes, map key, mode and option codes,
@@ -154,6 +153,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(textAt(create, at, &mapKey) && textAt(create, at, &mode) && textAt(create, at, &options));
     EXPECT_FALSE(mapKey.empty());
     EXPECT_EQ(create.size(), at + 4 + 4 + 4) << "four flags and two words end the frame";
+
+    ASSERT_TRUE(road.playerVsAi()) << road.why();
 
     const pid_t client = road.gameClientPid();
     ASSERT_TRUE(road.quit()) << road.why();
@@ -172,7 +173,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
                                               "hero-pick", "reward", "statistics", "team-after-match", "shop",
                                               "purchase-result", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
-                                              "level-reward-page", "training-camp", "player-vs-ai", "room", "quit"};
+                                              "level-reward-page", "training-camp", "room", "player-vs-ai", "quit"};
     for (const std::string& n : screens)
     {
         ASSERT_EQ(road.pictures().count(n), 1u) << n;

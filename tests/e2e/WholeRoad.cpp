@@ -923,10 +923,26 @@ bool WholeRoad::trainingCamp()
                         inBox("CWWidgetTrainingCamp", "btnClose"));
 }
 
-// 19. Player vs AI from the menu bar: the queue's count-down, left with its close button.
+// 19. Player vs AI from the menu bar: the click asks the chat server for a bot game; where the
+// world queues it, the queue's count-down shows and is left with its close button (the team-of-two
+// world queues only the team, so there the hall stays as it was).
 bool WholeRoad::playerVsAi()
 {
+    const size_t before = world_->chat().frames().size();
+    if (!clickOn(byName("CWButtonExtension", "bPlayerAI")(run_->look())))
+        return fail("no player-vs-AI button");
+    if (!until([&] { return world_->chat().frames().size() > before; }, kShort))
+        return fail("the player-vs-AI click asked the chat server for nothing");
     const auto countDown = [](const Seen& s) { return findSeen(s, "CWWidgetCountdown", "WidgetCountdown") != nullptr; };
-    return openAndLeave("player-vs-ai", byName("CWButtonExtension", "bPlayerAI"), countDown,
-                        inBox("CWWidgetCountdown", "closeButton"));
+    Seen seen = waitFor(countDown, std::chrono::seconds(10));
+    keep("player-vs-ai");
+    if (countDown(seen))
+    {
+        if (!clickOn(inBox("CWWidgetCountdown", "closeButton")(seen)))
+            return fail("no close button on the player-vs-AI count-down");
+        seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
+        if (countDown(seen))
+            return fail("the player-vs-AI count-down stays after its close button");
+    }
+    return backInTheHall() || fail("the player-vs-AI queue did not leave the hall usable");
 }
