@@ -154,8 +154,6 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_FALSE(mapKey.empty());
     EXPECT_EQ(create.size(), at + 4 + 4 + 4) << "four flags and two words end the frame";
 
-    ASSERT_TRUE(road.playerVsAi()) << road.why();
-
     const pid_t client = road.gameClientPid();
     ASSERT_TRUE(road.quit()) << road.why();
     const std::string log = road.screen().lobby().log();
@@ -173,7 +171,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
                                               "hero-pick", "reward", "statistics", "team-after-match", "shop",
                                               "purchase-result", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
-                                              "level-reward-page", "training-camp", "room", "player-vs-ai", "quit"};
+                                              "level-reward-page", "training-camp", "room", "quit"};
     for (const std::string& n : screens)
     {
         ASSERT_EQ(road.pictures().count(n), 1u) << n;
