@@ -2,12 +2,18 @@
 // once it has settled, against the bare Qt 5 + QtWebKit window (raster, the hall's page loaded)
 // idle for the same 30 s on the same display. Figures from /proc: wake-ups of the GUI thread per
 // second (its voluntary context switches) and the process's CPU time as a share of one core.
+// The hall is measured fresh after the sign-in and again after one match: the whole-lobby road's
+// team of two queues, picks a hero on the hero-pick page, plays, and returns from the reward page
+// to the hall by clicks (built where GoogleTest is, which the road's driver needs).
 // Medians of three runs each (--runs N), alternating; --seconds S changes the idle time.
 #include <cstdlib>
 
 #include "LobbyRun.h"
 #include "LocalWorld.h"
 #include "StartupSupport.h"
+#ifdef IDLE_AFTER_MATCH
+#include "WholeRoad.h"
+#endif
 
 using namespace startupbench;
 
@@ -56,6 +62,35 @@ Idle runLobby(const XvfbSession& xvfb, int seconds)
     return idle;
 }
 
+#ifdef IDLE_AFTER_MATCH
+Idle runLobbyAfterMatch(int seconds)
+{
+    WholeRoad road(true);
+    if (!road.unavailable().empty()) {
+        std::fprintf(stderr, "idle after a match: %s\n", road.unavailable().c_str());
+        return Idle();
+    }
+    const bool played = road.signIn() && road.formTheTeam() && road.queue() && road.pickAHero() &&
+                        road.playTheMatch() && road.rewardAndStatistics();
+    if (!played) {
+        std::fprintf(stderr, "idle after a match: %s\n", road.why().c_str());
+        return Idle();
+    }
+    std::this_thread::sleep_for(kSettle);
+    const Idle idle = measure(road.screen().lobby().pid(), seconds);
+    road.screen().stop();
+    return idle;
+}
+#endif
+
+void printVerdicts(const char* hall, double wakeUps, double cpu)
+{
+    std::printf("%-44s %7.1f/s (goal <= %.0f/s: %s)\n", (std::string(hall) + " GUI-thread wake-ups").c_str(), wakeUps,
+                kWakeUpGoal, wakeUps <= kWakeUpGoal ? "met" : "not met");
+    std::printf("%-44s %7.3f%%  (goal < %.0f%%: %s)\n", (std::string(hall) + " CPU of one core").c_str(), cpu, kCpuGoal,
+                cpu < kCpuGoal ? "met" : "not met");
+}
+
 Idle runPeer(const XvfbSession& xvfb, const std::string& page, int seconds)
 {
     const pid_t pid = spawnPeer(xvfb, {"--url", page, "--idle"});
@@ -75,6 +110,10 @@ int main(int argc, char** argv)
     const int runs = countOption(argc, argv, "--runs", 3);
     const int seconds = countOption(argc, argv, "--seconds", 30);
     lobbyRunEnvironment();
+    // As under ctest: no session bus for libdbus to start one from the lobby's threads.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 0);
+    const std::string out = binDir() + "/idle-after-match";
+    setenv("LOBBY_E2E_OUTPUT_DIR", out.c_str(), 0);
 
     XvfbSession xvfb(1440, 900);
     if (!xvfb.up()) {
@@ -83,7 +122,7 @@ int main(int argc, char** argv)
     }
     peers::LocalWorld pageWorld;
     const std::string page = webBase(pageWorld.netIni()) + "web/home";
-    std::vector<double> lobbyWakeUps, lobbyCpu, peerWakeUps, peerCpu;
+    std::vector<double> lobbyWakeUps, lobbyCpu, peerWakeUps, peerCpu, afterWakeUps, afterCpu;
     for (int r = 0; r < runs; ++r) {
         const Idle lobby = runLobby(xvfb, seconds);
         const Idle peer = runPeer(xvfb, page, seconds);
@@ -92,6 +131,15 @@ int main(int argc, char** argv)
                          r + 1);
             return 1;
         }
+#ifdef IDLE_AFTER_MATCH
+        const Idle after = runLobbyAfterMatch(seconds);
+        if (after.wakeUpsPerSecond < 0) {
+            std::fprintf(stderr, "idle: run %d failed (no hall after one match, or /proc was unreadable)\n", r + 1);
+            return 1;
+        }
+        afterWakeUps.push_back(after.wakeUpsPerSecond);
+        afterCpu.push_back(after.cpuPercent);
+#endif
         lobbyWakeUps.push_back(lobby.wakeUpsPerSecond);
         lobbyCpu.push_back(lobby.cpuPercent);
         peerWakeUps.push_back(peer.wakeUpsPerSecond);
@@ -102,9 +150,15 @@ int main(int argc, char** argv)
     std::printf("idle main hall, %d s after it settled, median of %d: lobby %.1f GUI-thread wake-ups/s, %.2f%% "
                 "of a core; bare window %.1f wake-ups/s, %.2f%% of a core\n",
                 seconds, runs, wakeUps, cpu, median(peerWakeUps), median(peerCpu));
-    std::printf("%-34s %7.1f/s (goal <= %.0f/s: %s)\n", "idle hall GUI-thread wake-ups", wakeUps, kWakeUpGoal,
-                wakeUps <= kWakeUpGoal ? "met" : "not met");
-    std::printf("%-34s %7.3f%%  (goal < %.0f%%: %s)\n", "idle hall CPU of one core", cpu, kCpuGoal,
-                cpu < kCpuGoal ? "met" : "not met");
+    printVerdicts("idle hall, fresh,", wakeUps, cpu);
+#ifdef IDLE_AFTER_MATCH
+    const double afterUps = median(afterWakeUps), afterCpuShare = median(afterCpu);
+    std::printf("idle main hall after one match, %d s after it settled, median of %d: lobby %.1f GUI-thread "
+                "wake-ups/s, %.2f%% of a core\n",
+                seconds, runs, afterUps, afterCpuShare);
+    printVerdicts("idle hall after one match,", afterUps, afterCpuShare);
+#else
+    std::printf("idle hall after one match: skipped (the road that plays it needs GoogleTest)\n");
+#endif
     return 0;
 }

@@ -4,17 +4,28 @@
 // or service operation the screen will call. Each step done is logged ("LobbyDriver - done ...").
 //   solo <mode>   play alone: the team finder's solo queue in that game mode
 //   reconnect     the reconnect prompt's confirm button
+//   timers <tag>  what keeps the lobby awake: one line per registered timer of a widget or of
+//                 an object under one ("LobbyDriver - timer <tag> <class> '<name>' <ms> ms
+//                 shown|hidden") and per running animation ("LobbyDriver - animation <tag> ...")
 //   look <tag>    what a person sees: one line per shown widget of the lobby's windows
 //                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh [format=rich|document] text='...'",
 //                 the place in its window's coordinates), so a test can check which screens and
 //                 texts are up. format=rich: a label whose text (as given) renders as markup;
-//                 format=document: a text view, whose text given is what it renders.
+//                 format=document: a text view, whose text given is what it renders; each
+//                 picture a shown widget's style sheet or movie names that no pack holds is a line "LobbyDriver - missing <tag> <class> '<name>' <path>"
+// Whatever asks for a resource picture no pack holds (a pixmap, a sprite sheet, a style sheet)
+// is logged once as "LobbyDriver - missing picture <path>", whether a widget shows it or not.
+#include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QMovie>
+#include <QRegularExpression>
+#include <QResource>
 #include <QTextEdit>
 #include <QWidget>
 #include <boost/shared_ptr.hpp>
@@ -22,6 +33,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,12 +45,88 @@
 
 int lobbyMain(int argc, char* argv[]);
 
+// Qt's hook into every file name a QFile, QFileInfo or image reader opens (exported by QtCore,
+// declared in a header Debian does not ship): a handler that answers no name leaves each to Qt.
+class QAbstractFileEngine;
+class QAbstractFileEngineHandler
+{
+public:
+    QAbstractFileEngineHandler();
+    virtual ~QAbstractFileEngineHandler();
+    virtual QAbstractFileEngine* create(const QString& fileName) const = 0;
+};
+
 namespace {
 
 log4cxx::LoggerPtr logger()
 {
     static log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("LobbyDriver");
     return l;
+}
+
+bool isPictureName(const QString& path)
+{
+    static const QRegularExpression picture(QStringLiteral("\\.(png|jpg|jpeg|gif|bmp|tga|dds|mng|svg)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return picture.match(path).hasMatch();
+}
+
+// A resource picture no pack holds. QResource reads the packs without any file engine.
+bool missingFromPacks(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':')) && isPictureName(path) && !QResource(path).isValid();
+}
+
+// Logs each resource picture no pack holds once, on whatever thread asks for it.
+class MissingPictureGuard : public QAbstractFileEngineHandler
+{
+public:
+    QAbstractFileEngine* create(const QString& fileName) const override
+    {
+        if (missingFromPacks(fileName))
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (reported_.insert(fileName.toStdString()).second)
+                LOG4CXX_WARN(logger(), "missing picture " << fileName.toStdString());
+        }
+        return nullptr;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::set<std::string> reported_;
+};
+
+// The pictures a style sheet names (url(...), quoted or not).
+QStringList sheetPictures(const QString& sheet)
+{
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^\"')]*)[\"']?\\s*\\)"));
+    QStringList out;
+    for (auto it = url.globalMatch(sheet); it.hasNext();)
+    {
+        const QString path = it.next().captured(1).trimmed();
+        if (!path.isEmpty() && !out.contains(path))
+            out << path;
+    }
+    return out;
+}
+
+// The pictures a shown widget asks for that no pack holds: its own style sheet's and its movie's.
+QStringList missingPictures(QWidget* w)
+{
+    QStringList asked = sheetPictures(w->styleSheet());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        if (label->movie() && !label->movie()->fileName().isEmpty())
+            asked << label->movie()->fileName();
+    QStringList missing;
+    for (const QString& path : asked)
+    {
+        // A pack's picture named without the resource colon is looked for on disk and not found.
+        const bool packName = path.contains(QLatin1String("newLauncher")) || path.contains(QLatin1String("newRes"));
+        if (missingFromPacks(path) || (packName && !path.startsWith(QLatin1Char(':')) && isPictureName(path)))
+            missing << path;
+    }
+    return missing;
 }
 
 // A text on one line, so each widget stays one log line.
@@ -84,15 +173,57 @@ void look(const std::string& tag)
             // What a person sees of a password field is dots, and so does the log.
             else if (auto* line = qobject_cast<QLineEdit*>(w))
                 text = line->echoMode() == QLineEdit::Normal ? oneLine(line->text()) : std::string();
+            const QStringList missing = missingPictures(w);
             // Unnamed containers without text say nothing a test could check.
-            if (w->objectName().isEmpty() && text.empty() && w != top)
+            if (w->objectName().isEmpty() && text.empty() && missing.isEmpty() && w != top)
                 continue;
             const QPoint at = w->mapTo(top, QPoint(0, 0));
             LOG4CXX_INFO(logger(), "seen " << tag << " " << w->metaObject()->className() << " '"
                                            << w->objectName().toStdString() << "' " << at.x() << "," << at.y() << " "
                                            << w->width() << "x" << w->height() << format << " text='" << text
                                            << "'");
+            for (const QString& path : missing)
+                LOG4CXX_WARN(logger(), "missing " << tag << " " << w->metaObject()->className() << " '"
+                                                  << w->objectName().toStdString() << "' " << path.toStdString());
         }
+    }
+}
+
+// The widget an object belongs to (itself or its nearest widget ancestor), or null.
+QWidget* widgetOf(QObject* o)
+{
+    for (; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o);
+    return nullptr;
+}
+
+std::string describe(QObject* o)
+{
+    return std::string(o->metaObject()->className()) + " '" + o->objectName().toStdString() + "'";
+}
+
+void timers(const std::string& tag)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QList<QObject*> all;
+    for (QWidget* top : QApplication::topLevelWidgets())
+    {
+        all.append(top);
+        all.append(top->findChildren<QObject*>());
+    }
+    all.append(qApp->findChildren<QObject*>());
+    for (QObject* o : all)
+    {
+        QWidget* w = widgetOf(o);
+        const char* shown = w && w->isVisible() ? "shown" : "hidden";
+        const std::string owner = w && w != o ? " of " + describe(w) : std::string();
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(o))
+            LOG4CXX_INFO(logger(), "timer " << tag << " " << describe(o) << owner << " " << t.interval << " ms " << shown);
+        if (auto* a = qobject_cast<QAbstractAnimation*>(o))
+            if (a->state() == QAbstractAnimation::Running)
+                LOG4CXX_INFO(logger(), "animation " << tag << " " << describe(o) << owner << " " << a->duration()
+                                                    << " ms loops " << a->loopCount() << " " << shown);
     }
 }
 
@@ -119,6 +250,12 @@ void runStep(const std::string& line)
         in >> tag;
         look(tag);
     }
+    else if (step == "timers")
+    {
+        std::string tag;
+        in >> tag;
+        timers(tag);
+    }
     else if (step == "reconnect")
     {
         SingletonT<UILogic>::getInstance()->mainController_.on_ReconnectToGame_click();
@@ -136,6 +273,7 @@ void runStep(const std::string& line)
 int main(int argc, char* argv[])
 {
     // Steps come only once the test has seen the main hall, so the UI dispatcher exists by then.
+    static MissingPictureGuard guard;
     std::thread([] {
         std::string line;
         while (std::getline(std::cin, line))

@@ -140,9 +140,14 @@ Seen ScreenRun::look()
         return seen;
     std::istringstream log(lobby_->log());
     const std::string marker = "LobbyDriver - seen " + tag + " ";
+    const std::string missingMarker = "LobbyDriver - missing " + tag + " ";
+    missing_.clear();
     std::string line;
     while (std::getline(log, line))
     {
+        const size_t gap = line.find(missingMarker);
+        if (gap != std::string::npos)
+            missing_.push_back(line.substr(gap + missingMarker.size()));
         const size_t at = line.find(marker);
         if (at == std::string::npos)
             continue;
@@ -161,6 +166,20 @@ Seen ScreenRun::look()
         seen.push_back(w);
     }
     return seen;
+}
+
+std::vector<std::string> ScreenRun::picturesNoPackHolds() const
+{
+    const std::string marker = "LobbyDriver - missing picture ";
+    std::vector<std::string> paths;
+    std::istringstream log(lobby_->log());
+    for (std::string line; std::getline(log, line);)
+    {
+        const size_t at = line.find(marker);
+        if (at != std::string::npos)
+            paths.push_back(line.substr(at + marker.size()));
+    }
+    return paths;
 }
 
 Seen ScreenRun::waitUntilSeen(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout)

@@ -56,6 +56,11 @@ public:
 
     // What the lobby shows now; empty when the lobby did not answer.
     Seen look();
+    // The pictures the shown widgets of the last look ask for (style sheets, movies) that no pack
+    // holds, one "<class> '<name>' <path>" each.
+    const std::vector<std::string>& missingInLastLook() const { return missing_; }
+    // Every resource picture the lobby asked for so far that no pack holds, whatever asked.
+    std::vector<std::string> picturesNoPackHolds() const;
     // Looks until the condition holds of what is shown; the last look either way.
     Seen waitUntilSeen(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
 
@@ -76,5 +81,6 @@ private:
     std::string logName_;
     PixelRect window_;
     int looks_ = 0;
+    std::vector<std::string> missing_;
     bool logSaved_ = false;
 };

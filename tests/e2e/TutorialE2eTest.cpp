@@ -113,6 +113,7 @@ TEST(TutorialRoad, OpensAtTheFirstPageAndRewritesTheProgressFileOnEachPageChange
 
     const Seen first = run.waitUntilSeen([](const Seen& s) { return pageShown(s, "WidgetTutSelfAssessment"); }, kRoad);
     ASSERT_TRUE(pageShown(first, "WidgetTutSelfAssessment")) << run.lobby().log();
+    run.save(run.settledPicture(std::chrono::seconds(10)), "self-assessment");
     EXPECT_FALSE(findSeen(first, "QWidget", "WidgetTutRegister")) << "the nickname page is not the first";
     const std::string file = run.lobby().folder() + "/tutprogress.cfg";
     const std::string atFirst = readAll(file);
@@ -123,6 +124,7 @@ TEST(TutorialRoad, OpensAtTheFirstPageAndRewritesTheProgressFileOnEachPageChange
     ASSERT_TRUE(run.click(next->place.x + next->place.width / 2, next->place.y + next->place.height / 2));
     const Seen second = run.waitUntilSeen([](const Seen& s) { return pageShown(s, "WidgetTutTransition"); }, kRoad);
     ASSERT_TRUE(pageShown(second, "WidgetTutTransition")) << "the click did not move on";
+    run.save(run.settledPicture(std::chrono::seconds(10)), "transition");
     const std::string atSecond = readAll(file);
     EXPECT_FALSE(atSecond.empty());
     EXPECT_NE(atFirst, atSecond) << "the page change did not rewrite the progress file";
@@ -151,9 +153,14 @@ TEST(TutorialRoad, ANewPlayerClicksThroughTheWholeTutorialAndATrainingCampGame)
     ASSERT_TRUE(run.waitForWindow(kRoad));
     const std::string file = run.lobby().folder() + "/tutprogress.cfg";
     const std::string self = world.account().accountId;
+    // Each page a picture beside the log, and every picture it asks for in the packs.
     const auto waitForPage = [&](const char* form) {
         const Seen seen = run.waitUntilSeen([&](const Seen& s) { return pageShown(s, form); }, kRoad);
         EXPECT_TRUE(pageShown(seen, form)) << "no page " << form;
+        run.save(run.settledPicture(std::chrono::seconds(10)), form);
+        run.look();
+        for (const std::string& missing : run.missingInLastLook())
+            ADD_FAILURE() << form << ": no pack holds the picture of " << missing;
         return seen;
     };
     const auto nextOn = [&](const Seen& seen, const char* form) {
@@ -219,6 +226,8 @@ TEST(TutorialRoad, ANewPlayerClicksThroughTheWholeTutorialAndATrainingCampGame)
         kRoad);
     ASSERT_EQ(findSeen(hall, "CWWidgetTutPages"), nullptr) << "the tutorial did not close";
     EXPECT_EQ(recordOf(file, self), "none");
+    for (const std::string& path : run.picturesNoPackHolds())
+        ADD_FAILURE() << "the tutorial asked for a picture no pack holds: " << path;
 
     // Another tutorial game from the hall: the training camp's newbie training (its second one
     // and the tutorial's second game page are shown by nothing).

@@ -1,8 +1,11 @@
 // One player's whole visit to the lobby on a real X server, clicked and typed as a player does:
-// sign-in, a whisper to the buddy, a team with him, the queue, the hero pick, the match, its
-// reward and statistics, a hero bought with gold, the player data and the daily tasks, a room
-// with a password, and the quit through its confirmation. Every screen is a picture beside the
-// log; the fake peers heard what the player did; no secret reaches a log or a record.
+// sign-in with its pop-ups, a whisper to the buddy, a team with him, the queue, the hero pick, the
+// match, its reward and statistics, the team page left, a hero bought with gold, the player data
+// and the daily tasks, the settings, the privileges, the ranking, the hero list, the decorations
+// and the level-reward page, the training camp, the player-vs-AI queue, a room with a password,
+// and the quit through its confirmation. Every screen is a picture beside the log, and every
+// picture its widgets ask for is in the packs; the fake peers heard what the player did; no secret
+// reaches a log or a record.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -100,6 +103,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_NE(launched.find("\t-lobbyport\t"), std::string::npos) << launched;
 
     ASSERT_TRUE(road.rewardAndStatistics()) << road.why();
+    ASSERT_TRUE(road.leaveTheTeam()) << road.why();
     ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
     EXPECT_EQ(road.goldAfter(), road.goldBefore() - WholeRoad::kBoughtHeroGold) << "the wallet after the purchase";
     size_t purchases = 0;
@@ -128,6 +132,12 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     for (size_t i = 1; i < road.matchCards().size() && i < listed.size(); ++i)
         EXPECT_EQ(road.matchCards()[i].date, listed[i].second) << "card " << i;
     ASSERT_TRUE(road.dailyTasks()) << road.why();
+    ASSERT_TRUE(road.settings()) << road.why();
+    ASSERT_TRUE(road.privileges()) << road.why();
+    ASSERT_TRUE(road.ranking()) << road.why();
+    ASSERT_TRUE(road.heroList()) << road.why();
+    ASSERT_TRUE(road.decorationsAndLevelRewards()) << road.why();
+    ASSERT_TRUE(road.trainingCamp()) << road.why();
 
     ASSERT_TRUE(road.roomWithAPassword()) << road.why();
     // The create-room frame: version, name, password, three bytes, map key, mode and option codes,
@@ -157,18 +167,28 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_TRUE(processGone(client)) << "game client " << client << " survived";
 
     // Every screen a picture of its own.
-    const std::vector<std::string> screens = {"hall",      "chat", "group", "count-down", "hero-pick", "reward",
-                                              "statistics", "shop", "purchase-result", "player-data",
-                                              "daily-tasks", "room", "quit"};
+    const std::vector<std::string> screens = {"task-completed", "level-rewards", "hall", "chat", "group", "count-down",
+                                              "hero-pick", "reward", "statistics", "team-after-match", "shop",
+                                              "purchase-result", "player-data", "daily-tasks", "settings",
+                                              "privileges", "ranking", "hero-list", "decorations",
+                                              "level-reward-page", "training-camp", "room", "quit"};
     for (const std::string& n : screens)
     {
         ASSERT_EQ(road.pictures().count(n), 1u) << n;
         windowroad::expectNonEmpty(road.pictures().at(n), n);
     }
+    // The team page after the match shows the same team as before it: that pair may look alike.
     for (size_t i = 0; i < screens.size(); ++i)
         for (size_t j = i + 1; j < screens.size(); ++j)
-            EXPECT_TRUE(road.pictures().at(screens[i]).differsFrom(road.pictures().at(screens[j])))
-                << screens[i] << " and " << screens[j] << " look alike";
+            if (screens[i] != "group" || screens[j] != "team-after-match")
+                EXPECT_TRUE(road.pictures().at(screens[i]).differsFrom(road.pictures().at(screens[j])))
+                    << screens[i] << " and " << screens[j] << " look alike";
+
+    // Every picture the screens asked for is in the packs.
+    std::string missing;
+    for (const std::string& m : road.missingPictures())
+        missing += "\n" + m;
+    EXPECT_TRUE(road.missingPictures().empty()) << "pictures no pack holds:" << missing;
 
     // No secret anywhere but where the protocols carry it: the room password only in the bytes
     // the chat server received.

@@ -118,15 +118,12 @@ const std::string kPickedHero = "Hero_Grimtusk";
 
 peers::WorldOptions roadWorld(bool markupTexts)
 {
+    // The world scripts/run starts with LOCAL_WORLD_TEAM_OF_TWO=1, its sign-in pop-ups on (the road
+    // confirms them); only the match found waits, so the queue's count-down can be seen.
     peers::WorldOptions options;
     options.markupTexts = markupTexts;
     options.teamOfTwo = true;
     options.holdMatchFound = true;
-    options.heroForGold = true;
-    // The pop-ups of the sign-in come on their own roads (the main hall's); here they would lie
-    // over whatever screen the road is on when they come.
-    options.levelUpAfterSignIn = false;
-    options.finishedTaskAfterSignIn = false;
     return options;
 }
 
@@ -154,6 +151,8 @@ WholeRoad::~WholeRoad()
 bool WholeRoad::fail(const std::string& why)
 {
     why_ = why + "\n(the lobby's log is saved beside the pictures)";
+    for (const std::string& missing : missingPictures_)
+        why_ += "\nmissing picture: " + missing;
     return false;
 }
 
@@ -183,14 +182,60 @@ void WholeRoad::keep(const std::string& name)
     const ScreenPicture picture = run_->settledPicture(std::chrono::seconds(10));
     run_->save(picture, name);
     pictures_[name] = picture;
+    checkPictures(name);
     if (onScreen_)
         onScreen_(name, run_->look());
 }
 
+// What the screen's shown widgets ask for, and whatever the lobby asked for since the last screen.
+void WholeRoad::checkPictures(const std::string& screen)
+{
+    run_->look();
+    for (const std::string& missing : run_->missingInLastLook())
+        missingPictures_.push_back(screen + ": " + missing);
+    const std::vector<std::string> asked = run_->picturesNoPackHolds();
+    for (; guardReports_ < asked.size(); ++guardReports_)
+        missingPictures_.push_back(screen + ": asked for " + asked[guardReports_]);
+}
+
+namespace {
+
+bool taskPopUpShown(const Seen& s)
+{
+    return findSeen(s, "CWWidgetImplementTaskDlg", "WidgetImplementTaskDlg") != nullptr;
+}
+
+bool levelUpShown(const Seen& s)
+{
+    return findSeen(s, "CWWidgetLevelUp", "WidgetLevelUp") != nullptr;
+}
+
+// The level-up pop-up's confirm: the artifact's take button, or its yes.
+const SeenWidget* levelUpConfirm(const Seen& s)
+{
+    const SeenWidget* box = findSeen(s, "CWWidgetLevelUp", "WidgetLevelUp");
+    if (const SeenWidget* take = namedIn(s, box, "btnTakeArtifact"))
+        return take;
+    return namedIn(s, box, "yes");
+}
+
+} // namespace
+
 bool WholeRoad::backInTheHall()
 {
     const std::string nickname = world_->account().nickname;
-    return mainHallShown(waitFor([&](const Seen& s) { return mainHallShown(s, nickname); }, kStep), nickname);
+    const auto popUp = [](const Seen& s) { return taskPopUpShown(s) || levelUpShown(s); };
+    Seen seen = waitFor([&](const Seen& s) { return mainHallShown(s, nickname) || popUp(s); }, kStep);
+    // A finished task's or a level-up's pop-up may come over the hall on its return.
+    for (int popUps = 0; popUp(seen) && popUps < 4; ++popUps)
+    {
+        if (taskPopUpShown(seen) && !confirmTaskPopUps(seen))
+            return false;
+        if (levelUpShown(seen) && !confirmLevelUp(seen))
+            return false;
+        seen = waitFor([&](const Seen& s) { return !s.empty() && mainHallShown(s, nickname) && !popUp(s); }, kShort);
+    }
+    return mainHallShown(seen, nickname) && !popUp(seen);
 }
 
 std::string WholeRoad::launchRecord() const
@@ -216,10 +261,98 @@ bool WholeRoad::signIn()
         return fail("no window");
     if (!run_->lobby().waitForLog(kMainHall, kStep))
         return fail("no main hall stage");
-    if (!backInTheHall())
+    const std::string nickname = world_->account().nickname;
+    if (!mainHallShown(waitFor([&](const Seen& s) { return mainHallShown(s, nickname); }, kStep), nickname))
         return fail("no main hall naming the player");
+    if (!confirmSignInPopUps())
+        return false;
     keep("hall");
     return true;
+}
+
+
+bool WholeRoad::confirmTaskPopUps(Seen& seen)
+{
+    for (int answers = 0; taskPopUpShown(seen) && answers < 5; ++answers)
+    {
+        if (!clickOn(findSeen(seen, "CWGeneralButton", "complete")))
+            return fail("the task-completed pop-up offers no complete button");
+        seen = waitFor([](const Seen& s) { return !s.empty() && !taskPopUpShown(s); }, std::chrono::seconds(5));
+    }
+    return !taskPopUpShown(seen) || fail("the task-completed pop-up stays after its confirmation");
+}
+
+// The level-up's confirm takes clicks once a present is chosen: the last one (the gold), then
+// the confirm.
+bool WholeRoad::confirmLevelUp(Seen& seen)
+{
+    for (int tries = 0; levelUpShown(seen) && tries < 3; ++tries)
+    {
+        const auto lastPresent = [](const Seen& s) {
+            const SeenWidget* present = nullptr;
+            for (const SeenWidget& w : s)
+                if (w.className == "CWWidgetPresentCard" && (!present || w.place.x > present->place.x))
+                    present = &w;
+            return present;
+        };
+        // The presents slide in: clicked where two looks in a row found the last one.
+        PixelRect last{-1, -1, 0, 0};
+        seen = waitFor([&](const Seen& s) {
+            const SeenWidget* p = lastPresent(s);
+            const bool still = p && p->place.x == last.x && p->place.y == last.y;
+            if (p)
+                last = p->place;
+            return still || !levelUpShown(s);
+        }, std::chrono::seconds(5));
+        const SeenWidget* present = lastPresent(seen);
+        if (present && !clickOn(present))
+            return fail("the level-up's present takes no click");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!clickOn(levelUpConfirm(seen)))
+            return fail("the level-up pop-up offers no confirm button");
+        seen = waitFor([](const Seen& s) { return !s.empty() && !levelUpShown(s); }, std::chrono::seconds(5));
+    }
+    return !levelUpShown(seen) || fail("the level-up pop-up stays after a present and its confirm");
+}
+
+bool WholeRoad::confirmSignInPopUps()
+{
+    bool task = false, levelUp = false;
+    const auto deadline = std::chrono::steady_clock::now() + kStep;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        Seen seen = waitFor([](const Seen& s) { return taskPopUpShown(s) || levelUpShown(s); },
+                            task && levelUp ? std::chrono::seconds(3) : kShort);
+        if (taskPopUpShown(seen))
+        {
+            if (!task)
+                keep("task-completed");
+            task = true;
+            if (!confirmTaskPopUps(seen))
+                return false;
+        }
+        else if (levelUpShown(seen))
+        {
+            // Its rewards slide in before its button takes clicks.
+            PixelRect last{-1, -1, 0, 0};
+            seen = waitFor([&](const Seen& s) {
+                const SeenWidget* b = levelUpConfirm(s);
+                const bool still = b && b->place.x == last.x && b->place.y == last.y;
+                if (b)
+                    last = b->place;
+                return still;
+            }, kShort);
+            if (!levelUp)
+                keep("level-rewards");
+            levelUp = true;
+            if (!confirmLevelUp(seen))
+                return false;
+        }
+        else if (task && levelUp)
+            return true;
+    }
+    return fail(std::string("the sign-in's pop-ups did not all come and go: task-completed ") +
+                (task ? "seen" : "unseen") + ", level-up " + (levelUp ? "seen" : "unseen"));
 }
 
 // 2. The friends panel, a double click on the buddy, a typed whisper and his answer.
@@ -385,6 +518,9 @@ bool WholeRoad::rewardAndStatistics()
     const auto deadline = std::chrono::steady_clock::now() + kStep;
     while (!cards(seen) && std::chrono::steady_clock::now() < deadline)
     {
+        // A finished task's pop-up may come over the page first.
+        if (taskPopUpShown(seen) && !confirmTaskPopUps(seen))
+            return false;
         if (!clickOn(named(seen, "statInfoBtn")))
             return fail("no statistics tab");
         seen = waitFor(cards, std::chrono::seconds(3));
@@ -638,4 +774,182 @@ bool WholeRoad::quit(struct rusage* usage)
     const bool exited = run_->lobby().waitForExit(kStep, usage);
     run_->stop();
     return exited || fail("the lobby did not exit cleanly");
+}
+
+// ---- The other screens of the hall ----------------------------------------------------------------
+
+bool WholeRoad::openAndLeave(const std::string& screen, const Finder& opener,
+                             const std::function<bool(const Seen&)>& shown, const Finder& closer)
+{
+    if (!clickOn(opener(run_->look())))
+        return fail("no button that opens the " + screen);
+    const Seen seen = waitFor(shown, kStep);
+    if (!shown(seen))
+        return fail("the " + screen + " did not show");
+    keep(screen);
+    if (!clickOn(closer(seen)))
+        return fail("no close button on the " + screen);
+    const Seen left = waitFor([&](const Seen& s) { return !s.empty() && !shown(s); }, kStep);
+    if (shown(left) || !backInTheHall())
+        return fail("the " + screen + " did not close to the hall");
+    return true;
+}
+
+namespace {
+
+WholeRoad::Finder byName(const std::string& className, const std::string& objectName)
+{
+    return [=](const Seen& s) { return findSeen(s, className, objectName); };
+}
+
+// The widget of that name inside the first shown widget of the class.
+WholeRoad::Finder inBox(const std::string& boxClass, const std::string& objectName)
+{
+    return [=](const Seen& s) { return namedIn(s, findSeen(s, boxClass), objectName); };
+}
+
+} // namespace
+
+// 12. The team page from the menu bar after the match; its exit button leaves the group and
+// the page, back to the hall.
+bool WholeRoad::leaveTheTeam()
+{
+    const auto page = [](const Seen& s) {
+        const SeenWidget* group = findSeen(s, "CWWidgetGroupMatch");
+        return group && namedIn(s, group, "close") && namedIn(s, group, "invite");
+    };
+    if (!openAndLeave("team-after-match", byName("CWButtonExtension", "bPremade"), page,
+                      inBox("CWWidgetGroupMatch", "close")))
+        return false;
+    return chatFrameHeard(*world_, 0x0C0C) || fail("the chat server heard no group leave");
+}
+
+// 13. The settings dialog from the window's set button: a display quality chosen, then closed.
+bool WholeRoad::settings()
+{
+    const auto dialog = [](const Seen& s) {
+        const SeenWidget* box = findSeen(s, "WidgetGameSettings", "WidgetGameSettings");
+        return box && namedIn(s, box, "graphicLv4") && namedIn(s, box, "closeBtn");
+    };
+    if (!clickOn(inBox("CWWidgetRightUpperButtons", "set")(run_->look())))
+        return fail("no set button on the window");
+    Seen seen = waitFor(dialog, kStep);
+    if (!dialog(seen))
+        return fail("no settings dialog with its display qualities");
+    if (!clickOn(inBox("WidgetGameSettings", "graphicLv4")(seen)))
+        return fail("no best display quality");
+    keep("settings");
+    if (!clickOn(inBox("WidgetGameSettings", "closeBtn")(seen)))
+        return fail("no close button on the settings");
+    seen = waitFor([&](const Seen& s) { return !s.empty() && !dialog(s); }, kShort);
+    if (dialog(seen) || !backInTheHall())
+        return fail("the settings did not close to the hall");
+    return true;
+}
+
+// 14. The privilege centre from the bottom bar, on its member page.
+bool WholeRoad::privileges()
+{
+    const auto centre = [](const Seen& s) {
+        return findSeen(s, "CWWidgetPrivilegeCenter") && findSeen(s, "CWWidgetZuMember");
+    };
+    return openAndLeave("privileges", byName("CWSimpleButton", "btnPrivi"), centre,
+                        inBox("CWWidgetPrivilegeCenter", "btnClose"));
+}
+
+// 15. The ranking page from the bottom bar, with the world's ranking page.
+bool WholeRoad::ranking()
+{
+    const auto page = [](const Seen& s) {
+        const SeenWidget* p = findSeen(s, "CWWidgetRankingList");
+        return p && namedIn(s, p, "close") && namedIn(s, p, "webView");
+    };
+    return openAndLeave("ranking", byName("CWSimpleButton", "btnRankList"), page, inBox("CWWidgetRankingList", "close"));
+}
+
+// 16. The hero list from the bottom bar, with the store's hero cards.
+bool WholeRoad::heroList()
+{
+    const auto page = [](const Seen& s) {
+        return findSeen(s, "CWidgetHeroList", "WidgetHeroList") && findSeen(s, "CWWidgetHeroItem");
+    };
+    return openAndLeave("hero-list", byName("CWSimpleButton", "btnHero"), page, inBox("CWidgetHeroList", "close"));
+}
+
+// 17. The player data's decoration tab, and its personal page's level-reward page.
+bool WholeRoad::decorationsAndLevelRewards()
+{
+    Seen seen = run_->look();
+    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar"), "avatarLabel")))
+        return fail("no avatar on the profile bar");
+    const auto page = [](const Seen& s) {
+        const SeenWidget* p = findSeen(s, "CWWidgetUserData");
+        return p && namedIn(s, p, "btn1") && namedIn(s, p, "btn4") && namedIn(s, p, "btnClose");
+    };
+    seen = waitFor(page, kStep);
+    if (!page(seen))
+        return fail("no player-data page with its tabs");
+    if (!clickOn(inBox("CWWidgetUserData", "btn4")(seen)))
+        return fail("no decoration tab");
+    const auto decorations = [](const Seen& s) {
+        return findSeen(s, "CWWidgetDecorateStore") && findSeen(s, "CWWidgetPortraitCard");
+    };
+    seen = waitFor(decorations, kStep);
+    if (!decorations(seen))
+        return fail("no decorations on the player data");
+    keep("decorations");
+    if (!clickOn(inBox("CWWidgetUserData", "btn1")(seen)))
+        return fail("no personal-information tab");
+    seen = waitFor([](const Seen& s) { return named(s, "btnLevelHint") != nullptr; }, kStep);
+    if (!clickOn(named(seen, "btnLevelHint")))
+        return fail("no level-reward button on the personal information");
+    const auto rewards = [](const Seen& s) { return named(s, "levelHintWebView") && named(s, "btnLevelHint2"); };
+    seen = waitFor(rewards, kStep);
+    if (!rewards(seen))
+        return fail("the level-reward page did not show");
+    keep("level-reward-page");
+    if (!clickOn(named(seen, "btnLevelHint2")))
+        return fail("no way back from the level-reward page");
+    seen = waitFor([](const Seen& s) { return !s.empty() && !named(s, "levelHintWebView"); }, kShort);
+    if (!clickOn(inBox("CWWidgetUserData", "btnClose")(seen)))
+        return fail("no close button on the player data");
+    seen = waitFor([](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetUserData"); }, kShort);
+    if (findSeen(seen, "CWWidgetUserData") || !backInTheHall())
+        return fail("the player data did not close to the hall");
+    return true;
+}
+
+// 18. The training camp from the menu bar, closed again.
+bool WholeRoad::trainingCamp()
+{
+    const auto camp = [](const Seen& s) {
+        const SeenWidget* c = findSeen(s, "CWWidgetTrainingCamp");
+        return c && namedIn(s, c, "btnStart") && namedIn(s, c, "btnClose");
+    };
+    return openAndLeave("training-camp", byName("CWButtonExtension", "bTraining"), camp,
+                        inBox("CWWidgetTrainingCamp", "btnClose"));
+}
+
+// 19. Player vs AI from the menu bar: the click asks the chat server for a bot game; where the
+// world queues it, the queue's count-down shows and is left with its close button (the team-of-two
+// world queues only the team, so there the hall stays as it was).
+bool WholeRoad::playerVsAi()
+{
+    const size_t before = world_->chat().frames().size();
+    if (!clickOn(byName("CWButtonExtension", "bPlayerAI")(run_->look())))
+        return fail("no player-vs-AI button");
+    if (!until([&] { return world_->chat().frames().size() > before; }, kShort))
+        return fail("the player-vs-AI click asked the chat server for nothing");
+    const auto countDown = [](const Seen& s) { return findSeen(s, "CWWidgetCountdown", "WidgetCountdown") != nullptr; };
+    Seen seen = waitFor(countDown, std::chrono::seconds(10));
+    keep("player-vs-ai");
+    if (countDown(seen))
+    {
+        if (!clickOn(inBox("CWWidgetCountdown", "closeButton")(seen)))
+            return fail("no close button on the player-vs-AI count-down");
+        seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
+        if (countDown(seen))
+            return fail("the player-vs-AI count-down stays after its close button");
+    }
+    return backInTheHall() || fail("the player-vs-AI queue did not leave the hall usable");
 }

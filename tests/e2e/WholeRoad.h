@@ -51,15 +51,32 @@ public:
     bool playerData();
     bool dailyTasks();
     bool roomWithAPassword();
+    // The screens of the hall besides, each opened and left by clicks: the team page left after
+    // the match, the settings, the privileges, the ranking, the hero list, the decorations and
+    // the level-reward page of the player data, the training camp and the player-vs-AI queue.
+    bool leaveTheTeam();
+    bool settings();
+    bool privileges();
+    bool ranking();
+    bool heroList();
+    bool decorationsAndLevelRewards();
+    bool trainingCamp();
+    bool playerVsAi();
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
     bool quit(struct rusage* usage = nullptr);
 
     // Called with what each kept screen shows, after its picture.
     void onScreen(std::function<void(const std::string& screen, const Seen& seen)> check) { onScreen_ = std::move(check); }
 
+    // Where a step clicks: a widget of what is shown, or null.
+    using Finder = std::function<const SeenWidget*(const Seen&)>;
+
     peers::LocalWorld& world() { return *world_; }
     ScreenRun& screen() { return *run_; }
     const std::map<std::string, ScreenPicture>& pictures() const { return pictures_; }
+    // Each picture a screen of the road asked for that no pack holds: the screen, the widget
+    // (when a shown widget's style sheet or movie names it) and the path.
+    const std::vector<std::string>& missingPictures() const { return missingPictures_; }
     // The game client's launches, one line each: pid, player list in hex, arguments (tab-separated).
     std::string launchRecord() const;
     pid_t gameClientPid() const;
@@ -80,7 +97,18 @@ private:
     bool doubleClickOn(const SeenWidget* w);
     Seen waitFor(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
     void keep(const std::string& name);
+    void checkPictures(const std::string& screen);
     bool backInTheHall();
+    // The sign-in's pop-ups (the finished task's, the level-up's with its rewards), each seen and
+    // confirmed with its own button.
+    bool confirmSignInPopUps();
+    // A task-completed pop-up over the hall, confirmed; true when none stays.
+    bool confirmTaskPopUps(Seen& seen);
+    bool confirmLevelUp(Seen& seen);
+    // A click on the opener, the screen's picture once shown holds, a click on the closer, and
+    // the hall again.
+    bool openAndLeave(const std::string& screen, const Finder& opener, const std::function<bool(const Seen&)>& shown,
+                      const Finder& closer);
 
     std::unique_ptr<peers::LocalWorld> world_;
     std::unique_ptr<ScreenRun> run_;
@@ -88,6 +116,8 @@ private:
     std::string why_;
     std::string records_;
     std::map<std::string, ScreenPicture> pictures_;
+    std::vector<std::string> missingPictures_;
+    size_t guardReports_ = 0;
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;

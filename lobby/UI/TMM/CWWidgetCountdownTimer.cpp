@@ -75,6 +75,22 @@ void CWWidgetCountdownTimer::startAnimation()
     }
     m_pulse->setLoopCount(-1);
     m_pulse->start();
+    if (!isVisible())
+        m_pulse->pause();
+}
+
+void CWWidgetCountdownTimer::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_pulse->state() == QAbstractAnimation::Running)
+        m_pulse->pause();
+}
+
+void CWWidgetCountdownTimer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_pulse->state() == QAbstractAnimation::Paused)
+        m_pulse->resume();
 }
 
 void CWWidgetCountdownTimer::setScale(double s)

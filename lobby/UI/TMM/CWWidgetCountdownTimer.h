@@ -22,7 +22,7 @@ public:
 
     // Stored and drawn at the next scale near the pulse's top; nothing is drawn yet.
     void setText(const QString& text);
-    // Sets up and (re)starts the pulse.
+    // Sets up and (re)starts the pulse; it pulses only while shown.
     void startAnimation();
 
     double scale() const { return m_scale; }
@@ -36,6 +36,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // An endless pulse nobody sees rests: a hidden page's digit would wake the lobby sixty
+    // times a second.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* label_ = nullptr;

@@ -42,10 +42,27 @@ void CWFlickeringBackground::start()
     animation_->setDuration(duration_);
     animation_->start();
     animation_->setLoopCount(-1);
+    // Started on a page not shown yet: it sweeps once the page shows.
+    if (!isVisible())
+        animation_->pause();
 }
 
 void CWFlickeringBackground::stop(bool showPanel)
 {
     animation_->stop();
     form_->container->setVisible(showPanel);
+}
+
+void CWFlickeringBackground::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (animation_->state() == QAbstractAnimation::Running)
+        animation_->pause();
+}
+
+void CWFlickeringBackground::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (animation_->state() == QAbstractAnimation::Paused)
+        animation_->resume();
 }

@@ -25,6 +25,11 @@ public:
     QLabel* band() const { return form_->lblBg; }
     QPropertyAnimation* animation() const { return animation_.get(); }
 
+protected:
+    // A sweep nobody sees rests: a hidden page's band would wake the lobby sixty times a second.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Form
     {

@@ -366,6 +366,29 @@ TEST_F(HeroPickParts, TheDigitDrawsANewTextOnlyNearThePulsesTop)
     EXPECT_FALSE(digit.label()->pixmap(Qt::ReturnByValue).isNull());
 }
 
+// The pulse is endless: once the hero pick's page is hidden it rests, or it would wake the hall
+// sixty times a second after every pick; it goes on when the page shows again.
+TEST_F(HeroPickParts, TheDigitsPulseRestsWhileItsPageIsHidden)
+{
+    QWidget* page = new QWidget(&window);
+    page->setGeometry(0, 0, 200, 100);
+    CWWidgetCountdownTimer* digit = new CWWidgetCountdownTimer(page);
+    digit->setGeometry(50, 20, 81, 61);
+    showWindow();
+    digit->startAnimation();
+    EXPECT_EQ(digit->pulse()->state(), QAbstractAnimation::Running);
+    page->hide();
+    EXPECT_NE(digit->pulse()->state(), QAbstractAnimation::Running) << "the hidden page's digit still pulses";
+    page->show();
+    EXPECT_EQ(digit->pulse()->state(), QAbstractAnimation::Running);
+    // Started while hidden, it pulses only once shown.
+    digit->hide();
+    digit->startAnimation();
+    EXPECT_NE(digit->pulse()->state(), QAbstractAnimation::Running);
+    digit->show();
+    EXPECT_EQ(digit->pulse()->state(), QAbstractAnimation::Running);
+}
+
 TEST_F(HeroPickParts, TheDigitScalesAroundItsCentreAndLetsClicksThrough)
 {
     QPushButton* below = new QPushButton(&window);

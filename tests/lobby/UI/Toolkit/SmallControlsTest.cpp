@@ -152,4 +152,30 @@ TEST(FlickeringBand, SweepsTheBandFromMinusWToWWithoutEnd)
     EXPECT_FALSE(panel->container()->isVisible());
 }
 
+// A band on a page that is hidden (its own or an ancestor's hide) rests, and sweeps on where it
+// was once shown again; a band stopped while hidden stays stopped.
+TEST(FlickeringBand, RestsWhileHiddenAndGoesOnWhenShown)
+{
+    Host host;
+    auto* page = new QWidget(&host.widget);
+    page->resize(400, 71);
+    page->show();
+    auto* panel = new CWFlickeringBackground(page);
+    panel->resize(400, 71);
+    panel->show();
+    panel->start();
+    QPropertyAnimation* sweep = panel->animation();
+    sweep->setCurrentTime(625);
+    page->hide();
+    EXPECT_NE(sweep->state(), QAbstractAnimation::Running) << "the hidden page's band still sweeps";
+    page->show();
+    EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(sweep->currentTime(), 625);
+    panel->hide();
+    EXPECT_NE(sweep->state(), QAbstractAnimation::Running);
+    panel->stop(false);
+    panel->show();
+    EXPECT_EQ(sweep->state(), QAbstractAnimation::Stopped);
+}
+
 } // namespace
