@@ -6,6 +6,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "WorldClients.h"
 #include "MasterFixtures.h"
 
 #include <boost/asio.hpp>
@@ -47,18 +48,12 @@ protected:
 
     std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
     {
-        EXPECT_TRUE(client_.sendFrame(command, payload));
-        std::vector<std::vector<char>> out;
-        for (size_t i = 0; i < answers; ++i)
-            out.push_back(client_.readFrame());
-        return out;
+        return worldtest::ask(client_, command, payload, answers);
     }
 
-    // No answer to the request: the next frame answers the request after it.
     void expectNoAnswer(uint16_t command, const std::vector<char>& payload)
     {
-        EXPECT_TRUE(client_.sendFrame(command, payload));
-        EXPECT_EQ(FakeChatServer::commandOf(ask(0x000A, {}, 1)[0]), chat::kLastKnownServer) << std::hex << command;
+        worldtest::expectNoAnswer(client_, command, payload);
     }
 
     chat::GroupMember member(uint32_t id, const std::string& nickname, uint8_t slot, bool ready)
@@ -203,20 +198,8 @@ TEST(TeamWorldHeld, TheMatchIsFoundWhenTheWorldLetsItGo)
 
 std::string httpGet(unsigned short port, const std::string& target)
 {
-    namespace http = boost::beast::http;
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::socket socket(io);
-    boost::system::error_code error;
-    socket.connect({boost::asio::ip::make_address("127.0.0.1"), port}, error);
-    if (error)
-        return "";
-    http::request<http::empty_body> request(http::verb::get, target, 11);
-    request.set(http::field::host, "127.0.0.1");
-    http::write(socket, request, error);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(socket, buffer, response, error);
-    return error ? "" : response.body();
+    std::string body;
+    return worldtest::httpGet(port, target, body) ? body : "";
 }
 
 TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)

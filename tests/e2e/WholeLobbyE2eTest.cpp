@@ -180,9 +180,10 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     // The team page after the match shows the same team as before it: that pair may look alike.
     for (size_t i = 0; i < screens.size(); ++i)
         for (size_t j = i + 1; j < screens.size(); ++j)
-            if (screens[i] != "group" || screens[j] != "team-after-match")
+            if (screens[i] != "group" || screens[j] != "team-after-match") {
                 EXPECT_TRUE(road.pictures().at(screens[i]).differsFrom(road.pictures().at(screens[j])))
                     << screens[i] << " and " << screens[j] << " look alike";
+            }
 
     // Every picture the screens asked for is in the packs.
     std::string missing;
@@ -256,8 +257,9 @@ TEST(WholeLobbyRoad, NoScreenRendersMarkupFromOutside)
         for (const std::string& line : s.rendered)
             rendered += "\n  " + line;
         EXPECT_TRUE(s.rendered.empty()) << "renders markup from outside:" << rendered;
-        if (screen.second)
+        if (screen.second) {
             EXPECT_GT(s.shownAsText, 0u) << "no text of the world shown";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "WorldClients.h"
 
 #include <algorithm>
 
@@ -75,18 +76,12 @@ protected:
 
     std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
     {
-        EXPECT_TRUE(client_.sendFrame(command, payload));
-        std::vector<std::vector<char>> out;
-        for (size_t i = 0; i < answers; ++i)
-            out.push_back(client_.readFrame());
-        return out;
+        return worldtest::ask(client_, command, payload, answers);
     }
 
-    // No answer to the request: the next frame answers the request after it.
     void expectNoAnswer(uint16_t command, const std::vector<char>& payload)
     {
-        EXPECT_TRUE(client_.sendFrame(command, payload));
-        EXPECT_EQ(FakeChatServer::commandOf(ask(0x000A, {}, 1)[0]), chat::kLastKnownServer) << std::hex << command;
+        worldtest::expectNoAnswer(client_, command, payload);
     }
 
     peers::LocalWorld world_{options()};

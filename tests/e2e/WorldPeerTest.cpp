@@ -5,6 +5,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "WorldClients.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -47,11 +48,7 @@ protected:
 
     std::vector<std::vector<char>> ask(uint16_t command, const std::vector<char>& payload, size_t answers)
     {
-        EXPECT_TRUE(client_.sendFrame(command, payload));
-        std::vector<std::vector<char>> out;
-        for (size_t i = 0; i < answers; ++i)
-            out.push_back(client_.readFrame());
-        return out;
+        return worldtest::ask(client_, command, payload, answers);
     }
 
     peers::LocalWorld world_;

@@ -7,6 +7,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "WorldClients.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -28,23 +29,11 @@ protected:
     // The plain answer of the world's master server to a request of the signed-in lobby.
     std::string get(const std::string& target)
     {
-        namespace http = boost::beast::http;
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::socket socket(io);
-        boost::system::error_code error;
-        socket.connect({boost::asio::ip::make_address("127.0.0.1"), world_.master().port()}, error);
-        if (error)
-            return "";
-        http::request<http::empty_body> request(http::verb::get, target, 11);
-        request.set(http::field::host, "127.0.0.1");
-        http::write(socket, request, error);
-        boost::beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(socket, buffer, response, error);
-        if (error)
+        std::string body;
+        if (!worldtest::httpGet(world_.master().port(), target, body))
             return "";
         const peers::SampleAccount& a = world_.account();
-        return peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", response.body());
+        return peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", body);
     }
 
     // The gold balance the store page gives.

@@ -1,4 +1,5 @@
 #include "UI/TMM/CWWidgetCountdownTimer.h"
+#include "UI/Toolkit/AnimationRest.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -82,15 +83,13 @@ void CWWidgetCountdownTimer::startAnimation()
 void CWWidgetCountdownTimer::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_pulse->state() == QAbstractAnimation::Running)
-        m_pulse->pause();
+    restAnimationWhileHidden(m_pulse, event);
 }
 
 void CWWidgetCountdownTimer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_pulse->state() == QAbstractAnimation::Paused)
-        m_pulse->resume();
+    restAnimationWhileHidden(m_pulse, event);
 }
 
 void CWWidgetCountdownTimer::setScale(double s)

@@ -1,4 +1,5 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
+#include "UI/Toolkit/AnimationRest.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,13 +57,11 @@ void CWFlickeringBackground::stop(bool showPanel)
 void CWFlickeringBackground::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (animation_->state() == QAbstractAnimation::Running)
-        animation_->pause();
+    restAnimationWhileHidden(animation_.get(), event);
 }
 
 void CWFlickeringBackground::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (animation_->state() == QAbstractAnimation::Paused)
-        animation_->resume();
+    restAnimationWhileHidden(animation_.get(), event);
 }

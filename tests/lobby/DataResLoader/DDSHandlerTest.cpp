@@ -187,8 +187,9 @@ TEST(DDSHandler, LargeTextureInMemoryReadsAsThroughAStream)
         ASSERT_TRUE(handler.read(&streamed));
         EXPECT_EQ(inMemory, streamed) << "cut at " << cutAt;
         EXPECT_EQ(qRgba(pixels[6], pixels[5], pixels[4], pixels[7]), inMemory.pixel(1, 0));
-        if (cutAt != 0)
+        if (cutAt != 0) {
             EXPECT_EQ(0u, inMemory.pixel(66, 39));
+        }
     }
 }
 

@@ -103,12 +103,16 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
          {call("match.onTeamChannelMessage", std::string("Ann"), std::string("10:11"), std::string("go"))}},
         // Errors and notifications (the three error signals have their own test).
         {"Disconnect_Error", [] { Msg::Error::Disconnect_Error_Notify(12, LOC); }, {"main.showGameDisconnect(12)"}},
+        // Changes of the notification list wait together for one handler (a peer can repeat them),
+        // and so does the unread recount of the service: the removal of another notice comes in
+        // the same tick as the new one.
         {"UINotification_NewNotification hidden list",
          [&] { Msg::Notfication::UINotification_NewNotification_Notify(notice, LOC); },
          {call("chat.addNotification", notice), "chat.isNotificationListVisible()",
-          call("main.showNotification", notice)}, true, 1},
-        {"UINotification_RemoveNotification", [] { Msg::Notfication::UINotification_RemoveNotification_Notify("n1", LOC); },
-         {call("chat.removeNotification", std::string("n1"))}, true, 1},
+          call("main.showNotification", notice), call("chat.removeNotification", std::string("shown-before"))},
+         true, 1},
+        {"UINotification_RemoveNotification",
+         [] { Msg::Notfication::UINotification_RemoveNotification_Notify("shown-before", LOC); }, {}, false},
         // Team finder and queue.
         {"UITeamfinder_SysMsg", [] { Msg::TeamFinder::UITeamfinder_SysMsg_Notify(2, "Ann", LOC); },
          {call("match.onTeamSystemMessage", 2, std::string("Ann"))}},

@@ -84,9 +84,8 @@ TEST_F(NotificationTest, RemoveTakesOnlyTheFirstMatchAndAnnouncesOnce)
     Data::NotificationStructure list;
     boost::shared_ptr<Data::Notification> a(new Data::GeneralNotification(2));
     boost::shared_ptr<Data::Notification> b(new Data::GeneralNotification(3));
-    list.addNotification("f", 1, "fn", a);
-    list.addNotification("f", 1, "fn", b);
-    list.addNotification("f", 1, "fn", a);
+    // Adding folds repeats, so the list is laid out by hand to hold one notification twice.
+    list.notifications = {a, b, a};
 
     list.removeNotificationById(a->id());
     ASSERT_EQ(list.notifications.size(), 2u);

@@ -118,21 +118,23 @@ TEST_F(TeamChatTest, ThelastLineIsInViewAfterEveryAppendAndClearEmptiesTheBox)
 }
 
 
-TEST_F(TeamChatTest, ALongHistoryKeepsEveryLineInOrderAndOldLinesShowAsNewOnesDid)
+TEST_F(TeamChatTest, ALongHistoryKeepsItsNewestLinesInOrderAndOldLinesShowAsNewOnesDid)
 {
-    // Far more lines than the box keeps ready to paint, so the oldest are laid out again on demand.
-    const int count = 300;
-    QStringList expected;
+    // Far more lines than the box keeps: the newest stay, in order, and the oldest of them are laid
+    // out again on demand.
+    const int count = CWWidgetTeamChat::kMaxLines + 100;
+    QStringList sent;
     for (int i = 0; i < count; ++i) {
         const std::string text = "line " + std::to_string(i) + (i % 3 ? " 我们今晚一起打排位吧" : " gg");
         chat.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", text);
-        expected << QString::fromUtf8(("Ann (21:07) : " + text).c_str());
+        sent << QString::fromUtf8(("Ann (21:07) : " + text).c_str());
         if (i % 50 == 0)
             QApplication::processEvents();
     }
+    const QStringList expected = sent.mid(count - CWWidgetTeamChat::kMaxLines);
     EXPECT_EQ(shown().split('\n'), expected);
 
-    // The first lines, scrolled back to, look as they do in a box that only ever held them.
+    // The oldest lines kept, scrolled back to, look as they do in a box that only ever held them.
     CWWidgetTeamChat& fresh = *new CWWidgetTeamChat(&host);
     fresh.show();
     for (int i = 0; i < 12; ++i)
