@@ -51,6 +51,17 @@ protected:
         showHost();
     }
 
+    // Two friends found by typing "Ann" into the search bar; the first result's row.
+    CWChatSearchListItem* searchTwoFriends()
+    {
+        state.buddy(1, "Ann", 1).buddy(2, "Anna", 1);
+        UiMsg::BuddyList_Ready_Notify();
+        QLineEdit* edit = panel->searchBar()->lineEdit();
+        click(edit);
+        QTest::keyClicks(edit, "Ann");
+        EXPECT_TRUE(panel->searchList()->isVisible());
+        return static_cast<CWChatSearchListItem*>(panel->searchList()->itemWidget(panel->searchList()->item(0)));
+    }
     QTreeWidgetItem* friends() const { return panel->friendList()->groupAt(0); }
     QTreeWidgetItem* blocks() const { return panel->friendList()->groupAt(1); }
     QStringList friendOrder() const
@@ -208,19 +219,32 @@ TEST_F(FriendsPanelTest, FoundResultsShowTheAddButtonByRelation)
 
 TEST_F(FriendsPanelTest, FocusOnAResultKeepsTheListAndElsewhereClosesIt)
 {
-    state.buddy(1, "Ann", 1).buddy(2, "Anna", 1);
-    UiMsg::BuddyList_Ready_Notify();
-    QLineEdit* edit = panel->searchBar()->lineEdit();
-    click(edit);
-    QTest::keyClicks(edit, "Ann");
-    ASSERT_TRUE(panel->searchList()->isVisible());
-    auto* row = static_cast<CWChatSearchListItem*>(panel->searchList()->itemWidget(panel->searchList()->item(0)));
+    auto* row = searchTwoFriends();
+    ASSERT_NE(nullptr, row);
     click(row->form().labelUsername, QPoint(5, 5));
     EXPECT_TRUE(panel->searchList()->hasFocus());
     EXPECT_TRUE(panel->searchList()->isVisible()) << "from the line edit to a result keeps it open";
 
     QTreeWidget* tree = panel->friendList()->tree();
     click(tree->viewport(), QPoint(100, 400));
+    EXPECT_FALSE(panel->searchList()->isVisible());
+}
+
+TEST_F(FriendsPanelTest, FocusBackFromAResultToTheSearchBarKeepsTheList)
+{
+    auto* row = searchTwoFriends();
+    ASSERT_NE(nullptr, row);
+    click(row->form().labelUsername, QPoint(5, 5));
+    ASSERT_TRUE(panel->searchList()->hasFocus());
+
+    QLineEdit* edit = panel->searchBar()->lineEdit();
+    click(edit);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(panel->searchList()->isVisible()) << "from a result back to the line edit closed the list";
+
+    click(row->form().labelUsername, QPoint(5, 5));
+    ASSERT_TRUE(panel->searchList()->isVisible());
+    click(panel->friendList()->tree()->viewport(), QPoint(100, 400));
     EXPECT_FALSE(panel->searchList()->isVisible());
 }
 
