@@ -15,6 +15,7 @@
 #include "UI/Store/SkinProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UiMsg.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -90,12 +91,12 @@ void ViewHeroIntroduction::ensureForm()
     f.titleBG->setObjectName("titleBG");
     f.titleBG->setGeometry(0, 0, 1180, 45);
     f.titleBG->setStyleSheet(" background-color: rgba(5, 0, 3, 178);");
-    f.heroName = new QLabel(f.title);
+    f.heroName = labelFormat(new QLabel(f.title));
     f.heroName->setObjectName("heroName");
     f.heroName->setGeometry(17, 9, 161, 31);
     f.heroName->setFont(font);
     f.heroName->setStyleSheet("color:#b9916b;\nfont: 19px \"Microsoft YaHei\";");
-    f.heroSecondName = new QLabel(f.title);
+    f.heroSecondName = labelFormat(new QLabel(f.title));
     f.heroSecondName->setObjectName("heroSecondName");
     f.heroSecondName->setGeometry(114, 14, 161, 21);
     f.heroSecondName->setFont(font);

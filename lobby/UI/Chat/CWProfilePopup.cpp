@@ -36,7 +36,8 @@ QWidget* box(QWidget* parent, const char* name, QRect at, const char* style)
 
 QLabel* levelLabel(QWidget* levelBox, const char* name)
 {
-    QLabel* l = new QLabel(levelBox);
+    // The level arrives as the server's text.
+    QLabel* l = labelFormat(new QLabel(levelBox));
     l->setObjectName(name);
     l->setGeometry(0, 0, 28, 27);
     l->setAlignment(Qt::AlignCenter);

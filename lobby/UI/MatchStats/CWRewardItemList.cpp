@@ -15,6 +15,7 @@ const std::size_t kMaxRewardRows = 16;
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ CWRewardItem::CWRewardItem(QWidget* parent) : QWidget(parent)
     icon_ = new QClickableLabel(container_);
     icon_->setObjectName("icon");
     icon_->move(0, 4);
-    name_ = new QLabel(container_);
+    name_ = labelFormat(new QLabel(container_));
     name_->setObjectName("name");
     name_->move(0, 6);
     name_->setStyleSheet(kRewardItemListLabelStyle);

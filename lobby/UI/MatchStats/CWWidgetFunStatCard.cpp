@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 CWWidgetFunStatCard::CWWidgetFunStatCard(QWidget* parent) : QWidget(parent)
 {
@@ -67,11 +68,11 @@ CWWidgetFunStatTips::CWWidgetFunStatTips()
     background_->setGeometry(0, 0, 222, 140);
     background_->setStyleSheet("#background { background-color: rgba(0, 0, 0, 200); background-repeat: no-repeat; }");
     const QString labelStyle = "color: #98b4c6; background: transparent; font-family: \"Microsoft YaHei\"; font-size: %1px;";
-    title_ = new QLabel(background_);
+    title_ = labelFormat(new QLabel(background_));
     title_->setObjectName("title");
     title_->setGeometry(10, 10, 200, 25);
     title_->setStyleSheet(labelStyle.arg(16));
-    content_ = new QLabel(background_);
+    content_ = labelFormat(new QLabel(background_));
     content_->setObjectName("content");
     content_->setGeometry(10, 50, 200, 81);
     content_->setStyleSheet(labelStyle.arg(14));

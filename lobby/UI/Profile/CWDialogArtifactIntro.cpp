@@ -6,6 +6,7 @@
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -74,7 +75,7 @@ void CWDialogArtifactIntro::setupForm()
     f.wgtBg->setGeometry(0, 292, 512, 54);
     f.wgtBg->setAttribute(Qt::WA_StyledBackground, true);
     f.wgtBg->setStyleSheet("#wgtBg\n{\nbackground-color: rgba(5, 0, 3, 140);\n}");
-    f.lblName = new QLabel(f.wgtBg);
+    f.lblName = labelFormat(new QLabel(f.wgtBg));
     f.lblName->setObjectName("lblName");
     f.lblName->setGeometry(19, 10, 131, 25);
     f.lblName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

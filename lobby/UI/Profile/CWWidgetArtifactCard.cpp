@@ -1,6 +1,7 @@
 #include "UI/Profile/CWWidgetArtifactCard.h"
 
 #include "UI/Store/Artifact.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -30,7 +31,7 @@ CWWidgetArtifactCard::CWWidgetArtifactCard(QWidget* parent) : QWidget(parent), u
     f.mask->setObjectName("mask");
     f.mask->setGeometry(0, 0, 110, 110);
     f.mask->setStyleSheet("background-color: rgba(132, 132, 132, 125);");
-    f.lblName = new QLabel(f.container);
+    f.lblName = labelFormat(new QLabel(f.container));
     f.lblName->setObjectName("lblName");
     f.lblName->setGeometry(kNameRest);
     f.lblName->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,7 @@
 #include "UI/Tasks/CWWidgetPresentCard.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UILogic.h"
 #include "config/NetConfig.h"
@@ -124,7 +125,7 @@ void CWWidgetUpgradeReward::setupForm()
     f.level->setIndent(0);
     f.level->setTextInteractionFlags(Qt::NoTextInteraction);
     f.level->setText("888");
-    f.note = new QLabel(f.placeHolder);
+    f.note = labelFormat(new QLabel(f.placeHolder));
     f.note->setObjectName("note");
     f.note->setGeometry(4, 421, 470, 20);
     f.note->setStyleSheet("border-image: url();\ncolor: #7b5c47;\nfont: 12px \"宋体\";");
@@ -139,7 +140,7 @@ void CWWidgetUpgradeReward::setupForm()
     f.yes->setObjectName("yes");
     f.yes->setGeometry(188, 490, 102, 36);
     f.yes->setStyleSheet("border-image: url(:/newLauncher/buttons/ok.png);");
-    f.artifactName = new QLabel(f.placeHolder);
+    f.artifactName = labelFormat(new QLabel(f.placeHolder));
     f.artifactName->setObjectName("artifactName");
     f.artifactName->setGeometry(97, 374, 284, 36);
     f.artifactName->setStyleSheet(

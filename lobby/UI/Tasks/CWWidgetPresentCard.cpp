@@ -5,6 +5,7 @@
 #include "UI/Toolkit/CWWidgetGoldCard.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ CWWidgetPresentCard::CWWidgetPresentCard(QWidget* parent) : QWidget(parent), ui_
     setWindowTitle("WidgetPresentCard");
     resize(138, 240);
     Form& f = *ui_;
-    f.label = new QLabel(this);
+    f.label = labelFormat(new QLabel(this));
     f.label->setObjectName("label");
     f.label->setGeometry(0, 201, 138, 39);
     f.label->setStyleSheet(QString::fromUtf8(

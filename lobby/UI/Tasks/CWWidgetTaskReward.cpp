@@ -3,6 +3,7 @@
 #include "Data/SubTask.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ CWWidgetTaskReward::CWWidgetTaskReward(QWidget* parent) : QWidget(parent), ui_(n
     f.l0->setGeometry(0, 2, 70, 20);
     f.l0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.l0->setStyleSheet("color: #bb956c; font: 14px \"Microsoft YaHei\";");
-    f.l1 = new QLabel(this);
+    f.l1 = labelFormat(new QLabel(this));
     f.l1->setObjectName("l1");
     f.l1->setGeometry(70, 0, 140, 20);
     f.l1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "UI/Toolkit/CWHeroSkillTips.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
 
@@ -14,7 +15,7 @@ CWHeroSkillTips::CWHeroSkillTips()
     ui_.container->setGeometry(0, 0, 226, 131);
     ui_.container->setStyleSheet("#container{background-color: rgba(0,0,0,177);}");
 
-    ui_.titile = new QLabel(ui_.container);
+    ui_.titile = labelFormat(new QLabel(ui_.container));
     ui_.titile->setObjectName("titile");
     ui_.titile->setGeometry(15, 14, 81, 20);
     ui_.titile->setStyleSheet(QString::fromWCharArray(L"font: 75 14px \"微软雅黑\"; color: #98b4c6;"));
@@ -24,7 +25,7 @@ CWHeroSkillTips::CWHeroSkillTips()
     ui_.divideLine->setGeometry(15, 38, 195, 1);
     ui_.divideLine->setStyleSheet("background-color: #22252c;");
 
-    ui_.content = new QLabel(ui_.container);
+    ui_.content = labelFormat(new QLabel(ui_.container));
     ui_.content->setObjectName("content");
     ui_.content->setGeometry(15, 43, 201, 71);
     ui_.content->setStyleSheet(

@@ -1,5 +1,6 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 
+#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWExperienceLabel.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/SkinProduct.h"
@@ -36,7 +37,7 @@ CWWidgetHeroCardH::CWWidgetHeroCardH(QWidget* parent) : QWidget(parent)
     ui_.card->setCursor(Qt::PointingHandCursor);
     ui_.card->setContextMenuPolicy(Qt::NoContextMenu);
 
-    ui_.label = new QLabel(ui_.card);
+    ui_.label = labelFormat(new QLabel(ui_.card));
     ui_.label->setObjectName("label");
     ui_.label->setGeometry(0, 140, 118, 30);
     ui_.label->setStyleSheet(

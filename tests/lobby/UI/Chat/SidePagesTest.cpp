@@ -203,6 +203,9 @@ TEST_F(SocialTest, SpareWidgetsShowWhatTheirHolderWritesAndReportClicks)
         EXPECT_EQ(card.property(p).toString(), QString("v_") + p);
     }
     EXPECT_EQ(card.findChild<QLabel*>("lblHero")->text(), "v_currentHero");
+    // Every text on the card is the other player's, the level included: shown as it stands.
+    for (const char* name : {"lblLevel", "lblNickname", "lblSignature", "lblWinStat", "lblGameStatus", "lblHero", "lblTime"})
+        EXPECT_EQ(card.findChild<QLabel*>(name)->textFormat(), Qt::PlainText) << name;
     EXPECT_NE(card.findChild<QWidget*>("container")->graphicsEffect(), nullptr);
     CWProfilePopup2 small;
     EXPECT_EQ(small.findChild<QLabel*>("label")->text(), "23");
