@@ -177,9 +177,12 @@ void UISvcChat::onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_
     const uint32_t account = packet.accountId;
     const auto put = statuses_.put(account, std::move(packet));
     if (put == decltype(statuses_)::Put::Dropped) {
-        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
-        LOG4CXX_WARN(logger, "status change of account " << account << " dropped: "
-                                                         << kStatusesWaiting << " accounts already waiting");
+        // Once until the waiting changes drain: a storm must not flood the log either.
+        if (!statusDropLogged_.exchange(true)) {
+            static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
+            LOG4CXX_WARN(logger, "status changes dropped from account " << account << " on: "
+                                     << kStatusesWaiting << " accounts already waiting");
+        }
         return;
     }
     if (UISvcLink::onUiThread())
@@ -199,6 +202,8 @@ void UISvcChat::drainStatuses()
         emitOnlineCount();
     if (more)
         link_.post(boost::bind(&UISvcChat::drainStatuses, this));
+    else
+        statusDropLogged_ = false;
 }
 
 bool UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet)

@@ -89,6 +89,7 @@ private:
     void updateNetBarMember(const Data::Protocol::ChatClientInfo& client);
 
     LatestByKey<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet> statuses_{kStatusesWaiting};
+    std::atomic<bool> statusDropLogged_{false};
     std::atomic<bool> notificationRecountPosted_{false};
     std::atomic<bool> messageRecountPosted_{false};
     // Last: its life token goes first, so no posted drain runs on a half-destroyed service.
