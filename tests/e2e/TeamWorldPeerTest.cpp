@@ -149,10 +149,9 @@ TEST_F(TeamWorld, TheBuddyAcceptsTheInvitationAndPlaysTheMatchBesideThePlayer)
 
 TEST_F(TeamWorld, NothingIsQueuedOrPickedOutsideItsTurn)
 {
-    // A group of one is not queued; a select or a hero-pick ready before the match is found
-    // changes nothing; the buddy does not join twice.
+    // A select or a hero-pick ready before the match is found changes nothing; the buddy does
+    // not join twice.
     ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
-    expectNoAnswer(0x0D05, {1});
     expectNoAnswer(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(1));
     expectNoAnswer(0x0C11, {});
     ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0D, textBytes("Wren"), 2)[1]), 0x0D03);
@@ -163,6 +162,51 @@ TEST_F(TeamWorld, NothingIsQueuedOrPickedOutsideItsTurn)
     expectNoAnswer(0x0C10, chat::Bytes().text("Hero_Ashwind"));
     EXPECT_EQ(world_.teamMatch().playerHero(), peers::SoloMatch::Setup().hero);
     EXPECT_EQ(world_.teamMatch().launches(), 0);
+}
+
+// Player vs AI in the team-of-two world: the solo group against bots (group kind 3, "bm|", five
+// bots set) is queued on the player's ready, found at once, and played by the player alone.
+TEST_F(TeamWorld, AGroupOfThePlayerAloneAgainstBotsIsQueuedFoundAndLaunched)
+{
+    const std::string nick = world_.account().nickname;
+    const std::vector<char> create =
+        chat::Bytes().text("1.0.0.0").u8(3).u8(2).text("brackmoor").text("bm|").text("DX|").u8(1).u8(1).u8(1).u8(1);
+    const std::vector<std::vector<char>> created = ask(0x0C0A, create, 1);
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(FakeChatServer::commandOf(created[0]), 0x0D03);
+    for (const char* bot : {"Bot_Ash", "Bot_Fen", "Bot_Ivy", "Bot_Moss", "Bot_Rue"})
+    {
+        const std::vector<char> assignment = chat::Bytes().u8(2).u8(0).text(bot);
+        EXPECT_EQ(ask(0x0E07, assignment, 1)[0], frameOf(0x0E07, assignment));
+    }
+    chat::LobbyJoined found;
+    found.text1 = "map_brackmoor";
+    found.teamSize = 5;
+    chat::PlayerUpdate ownSlot;
+    ownSlot.hero = peers::SoloMatch::Setup().hero;
+    EXPECT_EQ(ask(0x0D05, {1}, 4),
+              (std::vector<std::vector<char>>{frameOf(0x0D01), frameOf(0x0D06, chat::queueUpdate(11, 5)),
+                                              frameOf(0x1C09, chat::lobbyJoined(found)),
+                                              frameOf(0x1C0E, chat::playerUpdate(ownSlot))}));
+    ownSlot.hero = "Hero_Grimtusk";
+    ownSlot.byte1 = 1;
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
+    chat::LaunchGame launch;
+    launch.address = "127.0.0.1";
+    launch.port = world_.gameServer().port();
+    launch.players = {{0, nick, "Hero_Grimtusk"}};
+    EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
+    EXPECT_EQ(world_.teamMatch().launches(), 1);
+    EXPECT_EQ(world_.teamMatch().members(), (std::vector<std::string>{nick}));
+    EXPECT_TRUE(world_.worldLog().empty());
+
+    // Back in the hall, the team of two still plays as before: the buddy seated and launched.
+    world_.teamMatch().endMatch();
+    formTheTeam();
+    EXPECT_EQ(ask(0x0D05, {1}, 6).size(), 6u);
+    ASSERT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Ashwind").u8(1), 1).size(), 1u);
+    launch.players = {{0, nick, "Hero_Ashwind"}, {0, "Wren", "Hero_Grimtusk"}};
+    EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
 }
 
 // A held match found keeps the team in the queue until the world lets it go.

@@ -119,9 +119,12 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
     }
     case kGroupReady:
     {
-        // The buddy is ready from the start: the creator's ready queues the team of two.
-        if (payload.empty() || payload[0] != 1 || members_.size() != 2)
+        // The buddy is ready from the start: the creator's ready queues the team of two. A group
+        // of the player alone (a solo queue, a match against bots) is queued as well, and
+        // plays without the buddy.
+        if (payload.empty() || payload[0] != 1 || members_.empty() || members_.size() > 2)
             break;
+        buddyPlays_ = members_.size() == 2;
         out.push_back(FakeChatServer::frame(kTmmJoinQueue));
         out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, self.queueSeconds)));
         std::vector<std::vector<char>> queued;
@@ -130,16 +133,19 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         found.text1 = self.map;
         found.teamSize = 5;
         out.push_back(FakeChatServer::frame(kLobbyJoined, lobbyJoined(found)));
-        User buddy;
-        buddy.name = setup_.buddy;
-        buddy.accountId = setup_.buddyId;
-        buddy.status = 1;
-        out.push_back(FakeChatServer::frame(kLobbyPlayerJoined, playerJoined(0, kBuddySlot, 0, "", buddy)));
-        PlayerUpdate buddyPick;
-        buddyPick.slot = kBuddySlot;
-        buddyPick.hero = setup_.buddyHero;
-        buddyPick.byte1 = 1; // confirmed
-        out.push_back(FakeChatServer::frame(kLobbyPlayerUpdate, playerUpdate(buddyPick)));
+        if (buddyPlays_)
+        {
+            User buddy;
+            buddy.name = setup_.buddy;
+            buddy.accountId = setup_.buddyId;
+            buddy.status = 1;
+            out.push_back(FakeChatServer::frame(kLobbyPlayerJoined, playerJoined(0, kBuddySlot, 0, "", buddy)));
+            PlayerUpdate buddyPick;
+            buddyPick.slot = kBuddySlot;
+            buddyPick.hero = setup_.buddyHero;
+            buddyPick.byte1 = 1; // confirmed
+            out.push_back(FakeChatServer::frame(kLobbyPlayerUpdate, playerUpdate(buddyPick)));
+        }
         hero_ = self.hero;
         skin_.clear();
         confirmed_ = false;
@@ -178,10 +184,14 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         LaunchPlayer player;
         player.first = self.nickname;
         player.second = hero_;
-        LaunchPlayer buddy;
-        buddy.first = setup_.buddy;
-        buddy.second = setup_.buddyHero;
-        launch.players = {player, buddy};
+        launch.players = {player};
+        if (buddyPlays_)
+        {
+            LaunchPlayer buddy;
+            buddy.first = setup_.buddy;
+            buddy.second = setup_.buddyHero;
+            launch.players.push_back(buddy);
+        }
         out.push_back(FakeChatServer::frame(kLaunchGame, launchGame(launch)));
         ++launches_;
         running_ = true;

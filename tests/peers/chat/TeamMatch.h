@@ -5,7 +5,8 @@
 // gets no answer. A kick of the buddy takes him out; the leave takes the player out (the player's
 // own leave update) and ends the group; leaving the queue is confirmed (a held match found goes).
 // The creator's ready queues the team (joined, an estimate), finds the match and seats both in
-// the first team: the buddy confirmed on his hero, the player on the hero the server gives until
+// the first team (a group of the player alone, as for a match against bots, is queued and
+// seated alone): the buddy confirmed on his hero, the player on the hero the server gives until
 // a hero select picks another (the select's value 1 confirms it); the match found may be held
 // back until the owner lets it go. The hero-pick ready launches
 // the game with both players. While the launched match runs, the last-known-server request names
@@ -72,6 +73,8 @@ private:
     std::string skin_;
     bool confirmed_ = false;
     bool picking_ = false;
+    // Whether the buddy was in the group when it queued: he is seated and launched only then.
+    bool buddyPlays_ = false;
     int launches_ = 0;
     bool running_ = false;
 };

@@ -9,7 +9,8 @@
 // FAKE_GAME_CLIENT_PLAN holds the plans of successive launches, comma-separated (default
 // finish); FAKE_GAME_CLIENT_RECORD names a file that gets one line per launch: the process id,
 // the received player list in hex and every argument, tab-separated. The launch's place in the
-// plan is the number of lines the file held before. FAKE_GAME_CLIENT_MATCH sets the match id.
+// plan is the number of lines the file held before. FAKE_GAME_CLIENT_MATCH sets the match id
+// (comma-separated: one per launch, the last for the launches after).
 // FAKE_GAME_CLIENT_FDS names a file that gets one line per launch: the descriptors the client
 // was started with, each as number=target, tab-separated.
 #include <dirent.h>
@@ -135,7 +136,10 @@ int main(int argc, char** argv)
     const int launch = recordPath.empty() ? 0 : linesIn(recordPath);
     const std::vector<std::string> plans = split(env("FAKE_GAME_CLIENT_PLAN"), ',');
     const std::string plan = launch < static_cast<int>(plans.size()) ? plans[static_cast<size_t>(launch)] : "finish";
-    const std::string matchText = env("FAKE_GAME_CLIENT_MATCH");
+    const std::vector<std::string> matches = split(env("FAKE_GAME_CLIENT_MATCH"), ',');
+    const std::string matchText = launch < static_cast<int>(matches.size()) ? matches[static_cast<size_t>(launch)]
+                                  : matches.empty()                        ? std::string()
+                                                                            : matches.back();
     const uint32_t matchId = matchText.empty() ? 1 : static_cast<uint32_t>(std::strtoul(matchText.c_str(), nullptr, 10));
 
     peers::FakeGameClient client;
