@@ -2,7 +2,7 @@
 // sign-in with its pop-ups, a whisper to the buddy, a team with him, the queue, the hero pick, the
 // match, its reward and statistics, the team page left, a hero bought with gold, the player data
 // and the daily tasks, the settings, the privileges, the ranking, the hero list, the decorations
-// and the level-reward page, the training camp, the player-vs-AI queue, a room with a password,
+// and the level-reward page, the training camp, a match against bots, a room with a password,
 // and the quit through its confirmation. Every screen is a picture beside the log, and every
 // picture its widgets ask for is in the packs; the fake peers heard what the player did; no secret
 // reaches a log or a record.
@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "ChatCommands.h"
 #include "LogSecrets.h"
@@ -73,6 +75,38 @@ std::string crashFiles(const std::string& folder)
     return all;
 }
 
+// The lobby's threads by name, sorted, leaving out those of the pages' network access (one per
+// web page opened, living with its page) and of Qt's pool (ended after 30 s idle).
+std::vector<std::string> lastingThreads(pid_t pid)
+{
+    std::vector<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = ::opendir(tasks.c_str()))
+    {
+        while (dirent* e = ::readdir(dir))
+        {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream comm(tasks + "/" + e->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name != "QNetworkAccessM" && name != "Thread (pooled)")
+                names.push_back(name + "#" + e->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& v)
+{
+    std::string all;
+    for (const std::string& s : v)
+        all += " " + s;
+    return all;
+}
+
 TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 {
     WholeRoad road(true);
@@ -103,6 +137,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_NE(launched.find("\t-lobbyport\t"), std::string::npos) << launched;
 
     ASSERT_TRUE(road.rewardAndStatistics()) << road.why();
+    const std::vector<std::string> afterTheFirstMatch = lastingThreads(road.screen().lobby().pid());
     ASSERT_TRUE(road.leaveTheTeam()) << road.why();
     ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
     EXPECT_EQ(road.goldAfter(), road.goldBefore() - WholeRoad::kBoughtHeroGold) << "the wallet after the purchase";
@@ -139,6 +174,32 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(road.decorationsAndLevelRewards()) << road.why();
     ASSERT_TRUE(road.trainingCamp()) << road.why();
 
+    // Player vs AI: the player's own group against bots (group kind 3), five bots set, readied;
+    // left once from the count-down, then one more match launched for the player alone.
+    const size_t framesBefore = world.chat().frames().size();
+    ASSERT_TRUE(road.playerVsAi()) << road.why();
+    // A second match leaves no thread behind: the launch's thread ends with its game client, and
+    // what came with the first match (the web pages' script engine starts its six collector
+    // helpers at its first full collection, and keeps them) is reused.
+    std::vector<std::string> afterTheSecondMatch;
+    const auto settled = [&] {
+        afterTheSecondMatch = lastingThreads(road.screen().lobby().pid());
+        return afterTheSecondMatch.size() <= afterTheFirstMatch.size();
+    };
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+         !settled() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(afterTheSecondMatch.size(), afterTheFirstMatch.size())
+        << "after the first match:" << joined(afterTheFirstMatch) << "\nafter the second:" << joined(afterTheSecondMatch);
+    const std::vector<char> botGroup = heard(world, 0x0C0A);
+    size_t kindAt = 0;
+    std::string groupVersion;
+    ASSERT_TRUE(textAt(botGroup, kindAt, &groupVersion) && kindAt < botGroup.size());
+    EXPECT_EQ(botGroup[kindAt], 3) << "a group against bots";
+    EXPECT_EQ(road.heardSince(framesBefore, 0x0E07), 10u) << "five bots set for each of the two groups";
+    EXPECT_EQ(world.teamMatch().launches(), 2);
+    EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId + 1)) << "the master recorded it";
+
     ASSERT_TRUE(road.roomWithAPassword()) << road.why();
     // The create-room frame: version, name, password, three bytes, map key, mode and option codes,
     // four flags, the spectator capacity and a reserved word, nothing after.
@@ -171,16 +232,25 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
                                               "hero-pick", "reward", "statistics", "team-after-match", "shop",
                                               "purchase-result", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
-                                              "level-reward-page", "training-camp", "room", "quit"};
+                                              "level-reward-page", "training-camp", "player-vs-ai",
+                                              "player-vs-ai-hero-pick", "room", "quit"};
     for (const std::string& n : screens)
     {
         ASSERT_EQ(road.pictures().count(n), 1u) << n;
         windowroad::expectNonEmpty(road.pictures().at(n), n);
     }
-    // The team page after the match shows the same team as before it: that pair may look alike.
+    for (const std::string& n : {"player-vs-ai-reward", "player-vs-ai-statistics"})
+    {
+        ASSERT_EQ(road.pictures().count(n), 1u) << n;
+        windowroad::expectNonEmpty(road.pictures().at(n), n);
+    }
+    // The team page after the match shows the same team as before it, and the count-down and
+    // hero-pick page of the match against bots the same pages as the team's: those may look alike.
+    const std::set<std::pair<std::string, std::string>> alike = {
+        {"group", "team-after-match"}, {"hero-pick", "player-vs-ai-hero-pick"}, {"count-down", "player-vs-ai"}};
     for (size_t i = 0; i < screens.size(); ++i)
         for (size_t j = i + 1; j < screens.size(); ++j)
-            if (screens[i] != "group" || screens[j] != "team-after-match") {
+            if (!alike.count({screens[i], screens[j]})) {
                 EXPECT_TRUE(road.pictures().at(screens[i]).differsFrom(road.pictures().at(screens[j])))
                     << screens[i] << " and " << screens[j] << " look alike";
             }

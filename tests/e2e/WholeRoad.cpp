@@ -139,7 +139,8 @@ WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts)
     records_ = lobby.folder() + "/launches.txt";
     lobby.setEnv("FAKE_GAME_CLIENT_RECORD", records_);
     lobby.setEnv("FAKE_GAME_CLIENT_PLAN", "finish");
-    lobby.setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId));
+    // Each launch its own match: the team's first, then the one against bots.
+    lobby.setEnv("FAKE_GAME_CLIENT_MATCH", std::to_string(kMatchId) + "," + std::to_string(kMatchId + 1));
 }
 
 WholeRoad::~WholeRoad()
@@ -177,8 +178,9 @@ Seen WholeRoad::waitFor(const std::function<bool(const Seen&)>& condition, std::
     return run_->waitUntilSeen(condition, timeout);
 }
 
-void WholeRoad::keep(const std::string& name)
+void WholeRoad::keep(const std::string& screen)
 {
+    const std::string name = screenPrefix_ + screen;
     const ScreenPicture picture = run_->settledPicture(std::chrono::seconds(10));
     run_->save(picture, name);
     pictures_[name] = picture;
@@ -474,9 +476,11 @@ bool WholeRoad::pickAHero()
         last = cell->place;
         return still;
     }, kStep);
+    const std::string clicked = "hero clicked: " + kPickedHero;
+    const size_t clicks = count(run_->lobby().log(), clicked);
     if (!clickOn(named(seen, kPickedHero)))
         return fail("no cell of the hero on the hero-pick page");
-    if (!run_->lobby().waitForLog("hero clicked: " + kPickedHero, kStep))
+    if (!until([&] { return count(run_->lobby().log(), clicked) > clicks; }, kStep))
         return fail("the click on the hero's cell did not reach the page");
     if (!clickOn(named(run_->look(), "accept_2")))
         return fail("no confirm button on the hero-pick page");
@@ -489,12 +493,14 @@ bool WholeRoad::pickAHero()
 // 6. The launch, the fake game client's match and its end.
 bool WholeRoad::playTheMatch()
 {
-    if (!until([&] { return !launchRecord().empty(); }, kStep))
+    const uint32_t match = kMatchId + matchesPlayed_;
+    if (!until([&] { return count(launchRecord(), "\n") > matchesPlayed_; }, kStep))
         return fail("no game client was started");
-    if (!run_->lobby().waitForLog("Match end:" + std::to_string(kMatchId), kStep))
+    if (!run_->lobby().waitForLog("Match end:" + std::to_string(match), kStep))
         return fail("the game client's match did not end in the lobby");
-    if (!run_->lobby().waitForLog(kStatistics, kStep))
+    if (!until([&] { return count(run_->lobby().log(), kStatistics) > matchesPlayed_; }, kStep))
         return fail("no statistics stage after the match");
+    ++matchesPlayed_;
     return true;
 }
 
@@ -930,26 +936,64 @@ bool WholeRoad::trainingCamp()
                         inBox("CWWidgetTrainingCamp", "btnClose"));
 }
 
-// 19. Player vs AI from the menu bar: the click asks the chat server for a bot game; where the
-// world queues it, the queue's count-down shows and is left with its close button (the team-of-two
-// world queues only the team, so there the hall stays as it was).
+// 19. Player vs AI from the menu bar, twice. The first time the queue's count-down is left with
+// its stop button (the world hears the queue and the group left) and the hall is usable again;
+// the second time the world finds the match, the hero is picked on the page, the game client
+// plays the match, and the reward page's statistics return to the hall. Its screens are kept
+// under "player-vs-ai" (the count-down) and "player-vs-ai-" names.
 bool WholeRoad::playerVsAi()
 {
-    const size_t before = world_->chat().frames().size();
-    if (!clickOn(byName("CWButtonExtension", "bPlayerAI")(run_->look())))
-        return fail("no player-vs-AI button");
-    if (!until([&] { return world_->chat().frames().size() > before; }, kShort))
-        return fail("the player-vs-AI click asked the chat server for nothing");
-    const auto countDown = [](const Seen& s) { return findSeen(s, "CWWidgetCountdown", "WidgetCountdown") != nullptr; };
-    Seen seen = waitFor(countDown, std::chrono::seconds(10));
+    const auto countDown = [](const Seen& s) {
+        return findSeen(s, "CWWidgetCountdownDialog") != nullptr || findSeen(s, "CWWidgetCountdown") != nullptr;
+    };
+    const auto queueAgainstBots = [&](size_t from) {
+        if (!clickOn(byName("CWButtonExtension", "bPlayerAI")(run_->look())))
+            return fail("no player-vs-AI button");
+        const Seen seen = waitFor(countDown, kStep);
+        if (!countDown(seen))
+            return fail("no count-down after the player-vs-AI click");
+        return until([&] { return heardSince(from, 0x0D05) > 0; }, kStep) ||
+               fail("the player-vs-AI group was not readied");
+    };
+    size_t before = world_->chat().frames().size();
+    if (!queueAgainstBots(before))
+        return false;
+    // The count-down dialog grows in: its stop button is clicked where two looks in a row found it.
+    PixelRect last{-1, -1, 0, 0};
+    Seen seen = waitFor([&](const Seen& s) {
+        const SeenWidget* stop = inBox("CWWidgetCountdownDialog", "btnEndMM")(s);
+        const bool still = stop && stop->place.x == last.x && stop->place.y == last.y &&
+                           stop->place.width == last.width && stop->place.height == last.height;
+        if (stop)
+            last = stop->place;
+        return still;
+    }, kShort);
     keep("player-vs-ai");
+    if (!clickOn(inBox("CWWidgetCountdownDialog", "btnEndMM")(seen)))
+        return fail("no stop button on the player-vs-AI count-down");
+    seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
     if (countDown(seen))
-    {
-        if (!clickOn(inBox("CWWidgetCountdown", "closeButton")(seen)))
-            return fail("no close button on the player-vs-AI count-down");
-        seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
-        if (countDown(seen))
-            return fail("the player-vs-AI count-down stays after its close button");
-    }
-    return backInTheHall() || fail("the player-vs-AI queue did not leave the hall usable");
+        return fail("the player-vs-AI count-down stays after its close button");
+    if (!until([&] { return heardSince(before, 0x0D02) > 0 && heardSince(before, 0x0C0C) > 0; }, kStep))
+        return fail("the chat server heard no queue and group left after the count-down's close");
+    if (!run_->lobby().waitForLog("Self left received", kShort) || !backInTheHall())
+        return fail("the player-vs-AI count-down did not close to the hall");
+
+    before = world_->chat().frames().size();
+    if (!queueAgainstBots(before))
+        return false;
+    world_->releaseMatchFound();
+    screenPrefix_ = "player-vs-ai-";
+    const bool played = pickAHero() && playTheMatch() && rewardAndStatistics();
+    screenPrefix_.clear();
+    return played;
+}
+
+size_t WholeRoad::heardSince(size_t first, uint16_t command) const
+{
+    const std::vector<std::vector<char>> frames = world_->chat().frames();
+    size_t n = 0;
+    for (size_t i = first; i < frames.size(); ++i)
+        n += peers::FakeChatServer::commandOf(frames[i]) == command;
+    return n;
 }

@@ -61,7 +61,10 @@ public:
     bool heroList();
     bool decorationsAndLevelRewards();
     bool trainingCamp();
+    // A whole match against bots from the hall's player-vs-AI button, back to the hall.
     bool playerVsAi();
+    // How many chat frames of that command the world heard from the frame at that index on.
+    size_t heardSince(size_t first, uint16_t command) const;
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
     bool quit(struct rusage* usage = nullptr);
 
@@ -113,6 +116,9 @@ private:
     std::unique_ptr<peers::LocalWorld> world_;
     std::unique_ptr<ScreenRun> run_;
     bool pickThroughThePage_;
+    // Matches played so far, and the name that goes before each kept screen's.
+    size_t matchesPlayed_ = 0;
+    std::string screenPrefix_;
     std::string why_;
     std::string records_;
     std::map<std::string, ScreenPicture> pictures_;
