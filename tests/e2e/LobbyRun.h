@@ -38,6 +38,7 @@ public:
     // a signal); usage (optional) gets what wait4 reports of the run.
     bool waitForExit(std::chrono::seconds timeout, struct rusage* usage = nullptr);
 
+    // The whole log, the rolled-over files first.
     std::string log() const;
     // Waits until the log holds the text.
     bool waitForLog(const std::string& text, std::chrono::seconds timeout) const;

@@ -299,4 +299,43 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     EXPECT_EQ(world_.recordedMatches().size(), 3u);
 }
 
+// The statistics of a match against bots are a bot match's (class 6: the reward page names it
+// so), those of the team's match a classic one's.
+TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
+{
+    const peers::SampleAccount& account = world_.account();
+    const unsigned short port = world_.master().port();
+    const auto answer = [&](const std::string& plain) {
+        return peers::FakeMasterServer::encrypt(account.responseSecret, account.cookie, "km-0001", plain);
+    };
+    // The ready's answers: four for the player alone, six with the buddy seated too.
+    const auto play = [&](const std::string& matchId, size_t found) {
+        ASSERT_EQ(ask(0x0D05, {1}, found).size(), found);
+        ASSERT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1).size(), 1u);
+        ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C11, {}, 1)[0]), 0x1C0F);
+        httpGet(port, "/match_stats?match_id=" + matchId + "&cookie=x");
+        world_.teamMatch().endMatch();
+        ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0C, {}, 1)[0]), 0x0D03);
+    };
+    const std::vector<char> botGroup =
+        chat::Bytes().text("1.0.0.0").u8(3).u8(2).text("brackmoor").text("bm|").text("DX|").u8(1).u8(1).u8(1).u8(1);
+    ASSERT_EQ(ask(0x0C0A, botGroup, 1).size(), 1u);
+    play("5151", 4);
+    formTheTeam();
+    play("5252", 6);
+    ASSERT_EQ(world_.recordedMatches().front(), "5252");
+
+    for (const std::pair<const char*, int>& match : {std::make_pair("5151", 6), std::make_pair("5252", 2)})
+    {
+        peers::MasterFixtures played = world_.playerDataFixtures();
+        played.matchId = unsigned(std::stoul(match.first));
+        played.matchDate = peers::todayUtc();
+        played.players[0].hero = "Hero_Grimtusk";
+        played.matchClass = match.second;
+        EXPECT_EQ(httpGet(port, std::string("/match_stats?match_id=") + match.first + "&cookie=x"),
+                  answer(played.bodies().at("/match_stats")))
+            << match.first;
+    }
+}
+
 } // namespace

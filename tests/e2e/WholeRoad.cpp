@@ -969,14 +969,17 @@ bool WholeRoad::playerVsAi()
         return still;
     }, kShort);
     keep("player-vs-ai");
+    const size_t selfLeft = count(run_->lobby().log(), "Self left received");
     if (!clickOn(inBox("CWWidgetCountdownDialog", "btnEndMM")(seen)))
         return fail("no stop button on the player-vs-AI count-down");
     seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
     if (countDown(seen))
-        return fail("the player-vs-AI count-down stays after its close button");
+        return fail("the player-vs-AI count-down stays after its stop button");
     if (!until([&] { return heardSince(before, 0x0D02) > 0 && heardSince(before, 0x0C0C) > 0; }, kStep))
-        return fail("the chat server heard no queue and group left after the count-down's close");
-    if (!run_->lobby().waitForLog("Self left received", kShort) || !backInTheHall())
+        return fail("the chat server heard no queue and group left after the count-down's stop");
+    // The player's own leave update ends the group: the hall takes the next click.
+    if (!until([&] { return count(run_->lobby().log(), "Self left received") > selfLeft; }, kShort) ||
+        !backInTheHall())
         return fail("the player-vs-AI count-down did not close to the hall");
 
     before = world_->chat().frames().size();

@@ -152,6 +152,7 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         std::lock_guard<std::mutex> lock(mutex_);
         if (command == kJoinQueue && members_.empty())
             break;
+        againstBots_ = settings_.groupKind == 3;
         out.push_back(FakeChatServer::frame(kTmmJoinQueue));
         out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, setup_.queueSeconds)));
         LobbyJoined found;
@@ -273,6 +274,12 @@ std::vector<std::string> SoloMatch::members() const
     for (const Member& m : members_)
         names.push_back(m.nickname);
     return names;
+}
+
+bool SoloMatch::againstBots() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return againstBots_;
 }
 
 int SoloMatch::launches() const

@@ -58,6 +58,8 @@ public:
     int launches() const;
     bool matchRunning() const;
     void endMatch();
+    // Whether the last match found was one against bots (a group of kind 3 queued).
+    bool againstBots() const;
 
     // The group's members in slot order, the player first.
     std::vector<std::string> members() const;
@@ -80,6 +82,7 @@ private:
     mutable std::mutex mutex_;
     int launches_ = 0;
     bool running_ = false;
+    bool againstBots_ = false;
 };
 
 } // namespace peers

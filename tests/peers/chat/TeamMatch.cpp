@@ -125,6 +125,7 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         if (payload.empty() || payload[0] != 1 || members_.empty() || members_.size() > 2)
             break;
         buddyPlays_ = members_.size() == 2;
+        againstBots_ = settings_.groupKind == 3;
         out.push_back(FakeChatServer::frame(kTmmJoinQueue));
         out.push_back(FakeChatServer::frame(kTmmQueueUpdate, queueUpdate(kQueueTime, self.queueSeconds)));
         std::vector<std::vector<char>> queued;
@@ -252,6 +253,12 @@ bool TeamMatch::playerConfirmed() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return confirmed_;
+}
+
+bool TeamMatch::againstBots() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return againstBots_;
 }
 
 int TeamMatch::launches() const

@@ -54,6 +54,8 @@ public:
     // The player's hero as the server holds it now, and whether the player confirmed it.
     std::string playerHero() const;
     bool playerConfirmed() const;
+    // Whether the last match found was one against bots (a group of kind 3 queued).
+    bool againstBots() const;
 
 private:
     struct Member
@@ -75,6 +77,7 @@ private:
     bool picking_ = false;
     // Whether the buddy was in the group when it queued: he is seated and launched only then.
     bool buddyPlays_ = false;
+    bool againstBots_ = false;
     int launches_ = 0;
     bool running_ = false;
 };

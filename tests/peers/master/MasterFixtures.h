@@ -100,6 +100,8 @@ struct MasterFixtures
     unsigned matchId = 9001;
     // The date of the match the statistics answer describes.
     std::string matchDate = "2026-12-13";
+    // The class of that match: 2 classic, 6 against bots.
+    int matchClass = 2;
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
     int sendsLeft = 2;
     // Appended to the players' level and gold texts of the statistics answer (a world whose texts

@@ -281,6 +281,8 @@ struct LocalWorld::PlayerState
     int recordedLaunches = 0;
     // The hero the player played in each recorded match, by match id.
     std::map<std::string, std::string> heroes;
+    // The recorded matches played against bots.
+    std::set<std::string> botMatches;
     std::vector<WorldTask> tasks;
     int countedLaunches = 0; // the launches the match-counting steps took in
     std::set<int> rewardsTaken; // step ids
@@ -1040,6 +1042,8 @@ void LocalWorld::installMatchRecord()
             // The team of two's player may have picked another hero than the fixtures' own.
             if (options_.teamOfTwo)
                 record->heroes[id] = team_.playerHero();
+            if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
+                record->botMatches.insert(id);
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
@@ -1050,6 +1054,8 @@ void LocalWorld::installMatchRecord()
         MasterFixtures answer = record->fixtures;
         answer.matchId = static_cast<unsigned>(asked);
         answer.matchDate = listed->second;
+        if (record->botMatches.count(id))
+            answer.matchClass = 6;
         const auto hero = record->heroes.find(id);
         for (MasterFixtures::Player& player : answer.players)
             if (hero != record->heroes.end() && player.accountId == answer.accountId)
