@@ -271,7 +271,8 @@ void LobbyRun::kill()
 std::string LobbyRun::log() const
 {
     // The log rolls over at 2 MB: a long road's first lines are in the rolled files, oldest first.
-    return readFile(folder_ + "/qorlog.log.2") + readFile(folder_ + "/qorlog.log.1") + readFile(folder_ + "/qorlog.log");
+    const std::string log = folder_ + "/qorlog.log";
+    return readFile(log + ".2") + readFile(log + ".1") + readFile(log);
 }
 
 bool LobbyRun::waitForLog(const std::string& text, std::chrono::seconds timeout) const

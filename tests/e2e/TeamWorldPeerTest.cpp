@@ -190,7 +190,8 @@ TEST_F(TeamWorld, AGroupOfThePlayerAloneAgainstBotsIsQueuedFoundAndLaunched)
                                               frameOf(0x1C0E, chat::playerUpdate(ownSlot))}));
     ownSlot.hero = "Hero_Grimtusk";
     ownSlot.byte1 = 1;
-    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1)[0],
+              frameOf(0x1C0E, chat::playerUpdate(ownSlot)));
     chat::LaunchGame launch;
     launch.address = "127.0.0.1";
     launch.port = world_.gameServer().port();

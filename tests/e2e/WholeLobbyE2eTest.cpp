@@ -190,7 +190,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
          !settled() && std::chrono::steady_clock::now() < deadline;)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_LE(afterTheSecondMatch.size(), afterTheFirstMatch.size())
-        << "after the first match:" << joined(afterTheFirstMatch) << "\nafter the second:" << joined(afterTheSecondMatch);
+        << "after the first match:" << joined(afterTheFirstMatch)
+        << "\nafter the second:" << joined(afterTheSecondMatch);
     const std::vector<char> botGroup = heard(world, 0x0C0A);
     size_t kindAt = 0;
     std::string groupVersion;

@@ -100,8 +100,8 @@ std::string matchAnswer(const MasterFixtures& f)
     for (const auto& c : carried)
         inventory += S(c.first) + c.second;
     inventory += "}";
-    return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S(std::to_string(f.matchClass))}, {"winning_team", S("1")},
-                                      {"map", S("brackmoor")}, {"date", S(f.matchDate)}})})},
+    return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S(std::to_string(f.matchClass))},
+                                      {"winning_team", S("1")}, {"map", S("brackmoor")}, {"date", S(f.matchDate)}})})},
               {"match_player_stats", list({list(players)})},
               {"inventory", A({{std::to_string(f.matchId), inventory}})},
               {"like_history", list({S("77")})}});
