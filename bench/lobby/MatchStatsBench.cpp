@@ -203,6 +203,13 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
             ok = decodeFile(path) && ok;
         return benchutil::threadCpuNs() - t0;
     };
+    if (const char* loads = std::getenv("MATCHSTATS_PROFILE_LOADS")) {
+        // For a profiler: the page's loads alone, after a mark on standard error.
+        std::fprintf(stderr, "loading\n");
+        for (int i = 0, n = std::atoi(loads); i < n; ++i)
+            ours();
+        return ok;
+    }
     const auto m = benchutil::measuredMedians(ours, peer, runs);
     if (!ok) {
         std::printf("statistics page: the page did not decode the 60 textures, or a file did not decode: "
@@ -308,6 +315,8 @@ int main(int argc, char** argv)
 
     const Data::MatchStatStructure record = matchRecord(textures.keys);
     bool ok = pageAgainstDecoding(textures, record, envRuns("MATCHSTATS_BENCH_RUNS", 9));
+    if (std::getenv("MATCHSTATS_PROFILE_LOADS"))
+        return ok ? 0 : 1;
     ok = idleAfterSequence(textures, record, envRuns("MATCHSTATS_IDLE_RUNS", 5)) && ok;
 
     SingletonT<UISvcRegistry>::destroy();
