@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -21,6 +20,10 @@ const char* const kScrollBarSheet =
     "QScrollBar:vertical { width: 7px; background: #24242f; border: none; }"
     "QScrollBar::handle:vertical { background: #4d4958; min-height: 20px; }"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }";
+
+// The last lines keep their shaped glyphs: following the chat repaints them after every append.
+// More than the box shows at once, and few enough that a long history costs no memory for it.
+const int kShapedLines = 32;
 
 QString teamChatUtf8(const std::string& text)
 {
@@ -56,8 +59,7 @@ CWWidgetTeamChat::CWWidgetTeamChat(QWidget* parent)
     ui_.area->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
     // Nothing undoes a read-only box: the undo stack would only grow with every line.
     ui_.area->document()->setUndoRedoEnabled(false);
-    // The box drops its oldest lines itself (dropOldestLines): the view's own cap measures the line
-    // that becomes the first after every drop, a whole text layout per append of a full box.
+    ui_.area->setMaximumBlockCount(kMaxLines);
     ui_.widget = new QWidget(ui_.container);
     ui_.widget->setObjectName("widget");
     ui_.widget->setGeometry(18, 108, 468, 26);
@@ -106,11 +108,8 @@ void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::strin
         shown = QString::fromStdWString(wide);
     }
     const QString tail = (" (" + teamChatUtf8(extra) + ") : " + shown).toHtmlEscaped();
-    // Room for the new line first, so the view scrolls once; again after, should it take more.
-    dropOldestLines(kMaxLines - 1);
     // The span makes every line rich text, even one whose prefix is empty.
     ui_.area->appendHtml("<span>" + teamChatUtf8(prefix) + tail + "</span>");
-    dropOldestLines(kMaxLines);
     keepShaped();
     QScrollBar* bar = ui_.area->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -118,26 +117,16 @@ void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::strin
 
 void CWWidgetTeamChat::keepShaped()
 {
-    // Every kept line keeps its shaped glyphs: following the chat repaints the last lines after
-    // every append, and dropping the top line of a full box measures the line below it. The box
-    // keeps kMaxLines lines, so this costs little memory.
-    ui_.area->document()->lastBlock().layout()->setCacheEnabled(true);
-}
-
-void CWWidgetTeamChat::dropOldestLines(int keep)
-{
-    QTextDocument* document = ui_.area->document();
-    const int excess = document->blockCount() - keep;
-    if (excess <= 0 || document->isEmpty())
-        return;
-    // Inside one edit block a cursor does not measure where it stands: the lines dropped and the
-    // one after them are never laid out for it. The box follows the chat to its end after every
-    // append, so the view need not keep its place over the dropped lines.
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, excess);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
+    const QTextDocument* document = ui_.area->document();
+    document->lastBlock().layout()->setCacheEnabled(true);
+    const QTextBlock old = document->findBlockByNumber(document->blockCount() - 1 - kShapedLines);
+    if (old.isValid() && old.layout()->cacheEnabled()) {
+        // A block's layout takes its text from the block: setting the text only drops the glyphs
+        // and lines, and the view lays the line out again if it is ever shown.
+        QTextLayout* layout = old.layout();
+        layout->setCacheEnabled(false);
+        layout->setText(QString());
+    }
 }
 
 void CWWidgetTeamChat::appendChatLine(const std::string& sender, const std::string& text)

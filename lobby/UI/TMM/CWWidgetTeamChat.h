@@ -41,8 +41,6 @@ public slots:
 
 private:
     void keepShaped();
-    // Drops the oldest lines until at most keep are left.
-    void dropOldestLines(int keep);
 
     Form ui_;
 };
