@@ -494,7 +494,7 @@ int main(int argc, char** argv)
     });
 
     const Data::MatchStatStructure record = matchRecord(textures.keys);
-    bool ok = pageAgainstDecoding(textures, record, envRuns("MATCHSTATS_BENCH_RUNS", 9));
+    bool ok = pageAgainstDecoding(textures, record, envRuns("MATCHSTATS_BENCH_RUNS", 15));
     if (std::getenv("MATCHSTATS_PROFILE_LOADS"))
         return ok ? 0 : 1;
     ok = idleAfterSequence(textures, record, envRuns("MATCHSTATS_IDLE_RUNS", 5)) && ok;
