@@ -1,6 +1,10 @@
-// The team chat box keeps every line: one line appended to a box that holds 10,000 lines against
-// one line appended to an empty box. Goal: at most 2 times the empty box. CPU time of the GUI
-// thread including the events the view posts, medians of several alternating runs, offscreen.
+// The team chat box keeps its newest CWWidgetTeamChat::kMaxLines lines: a line appended to a full
+// box (10,000 lines sent, the oldest dropped) against a line appended to an empty box. Goal: at
+// most 2 times the empty box. CPU time of the GUI thread including the events the view posts (its
+// repaint), medians of alternating runs of kBatch appends each, offscreen. The full box scrolls and
+// repaints every line it shows; the empty one paints one line. Printed beside it for information:
+// the full box against a box that holds just more lines than it shows (it scrolls too), which is
+// what the kept history itself costs.
 #include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
@@ -11,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -20,6 +25,19 @@ const char* const kTexts[] = {
     "that last push was close, nice save at the gate", "brb 5 min", "<3 & see you", "lol",
 };
 const std::string kPrefix = "<font color=\"#7d7e89\">Nightfern</font>";
+
+const int kBatch = 20;
+
+// CPU time of kBatch appends to box, each after prepare (not timed).
+double batch(CWWidgetTeamChat& box, int& n, const std::function<void()>& prepare)
+{
+    double spent = 0;
+    for (int i = 0; i < kBatch; ++i) {
+        prepare();
+        spent += benchutil::guiCpuNs([&] { box.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); });
+    }
+    return spent / kBatch;
+}
 
 } // namespace
 
@@ -31,11 +49,20 @@ int main(int argc, char** argv)
     DataPool::LogicState::allocateRecords();
     CWWidgetTeamChat full;
     CWWidgetTeamChat empty;
+    CWWidgetTeamChat scrolling;
     full.show();
     empty.show();
+    scrolling.show();
     const int lines = 10000;
     for (int i = 0; i < lines; ++i)
         full.appendMessage(kPrefix, "21:07", kTexts[i % 8]);
+    // More lines than the box shows (about six), far fewer than it keeps.
+    const int scrollingLines = 12;
+    const auto refill = [&] {
+        scrolling.clear();
+        for (int i = 0; i < scrollingLines - 1; ++i)
+            scrolling.appendMessage(kPrefix, "21:07", kTexts[i % 8]);
+    };
     QApplication::processEvents();
     if (const char* appends = std::getenv("TEAMCHAT_PROFILE_APPENDS")) {
         // For a profiler: the full box's appends alone, after a mark on standard error.
@@ -48,17 +75,17 @@ int main(int argc, char** argv)
     const char* runsText = std::getenv("TEAMCHAT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 15);
     int n = 0;
-    const auto m = benchutil::measuredMedians(
-        [&] { return benchutil::guiCpuNs([&] { full.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); }); },
-        [&] {
-            empty.clear();
-            return benchutil::guiCpuNs([&] { empty.appendMessage(kPrefix, "21:08", kTexts[n++ % 8]); });
-        },
-        runs);
+    const auto m = benchutil::measuredMedians([&] { return batch(full, n, [] {}); },
+                                              [&] { return batch(empty, n, [&] { empty.clear(); }); }, runs);
+    const auto s = benchutil::measuredMedians([&] { return batch(full, n, [] {}); },
+                                              [&] { return batch(scrolling, n, refill); }, runs);
     const int held = full.form().area->document()->blockCount();
     const double ratio = m.first / m.second;
-    std::printf("CPU time of the GUI thread, medians of %d alternating runs\n", runs);
-    std::printf("team chat append to %d lines: %8.3f ms, to an empty box %8.3f ms, ratio %.2f (goal <= 2) %s\n",
-                held, m.first / 1e6, m.second / 1e6, ratio, ratio <= 2.0 ? "met" : "not met");
-    return held > lines ? 0 : 1;
+    std::printf("CPU time of the GUI thread per append, medians of %d alternating runs of %d appends\n", runs, kBatch);
+    std::printf("team chat append to a full box (%d lines sent, %d kept): %8.3f ms, to an empty box %8.3f ms, "
+                "ratio %.2f (goal <= 2) %s\n",
+                lines, held, m.first / 1e6, m.second / 1e6, ratio, ratio <= 2.0 ? "met" : "not met");
+    std::printf("for information: full box %8.3f ms against a box of %d lines that scrolls too %8.3f ms, ratio %.2f\n",
+                s.first / 1e6, scrollingLines, s.second / 1e6, s.first / s.second);
+    return held == CWWidgetTeamChat::kMaxLines ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
 
+#include "UI/Toolkit/StyleSheetOnce.h"
+
 #include <algorithm>
 
 namespace {
@@ -46,11 +48,11 @@ void CWWidgetHeroProficiencyStar::setStars(int value, bool centre)
     const int half = value % 2;
     for (int i = 0; i < 5; ++i) {
         if (i < full)
-            stars_[i]->setStyleSheet(styles().full);
+            setStyleSheetOnce(stars_[i], styles().full);
         else if (i == full && half)
-            stars_[i]->setStyleSheet(styles().half);
+            setStyleSheetOnce(stars_[i], styles().half);
         else
-            stars_[i]->setStyleSheet(styles().none);
+            setStyleSheetOnce(stars_[i], styles().none);
     }
     alignStars(full + half, centre);
 }

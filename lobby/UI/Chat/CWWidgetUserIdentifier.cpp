@@ -3,6 +3,7 @@
 #include "UI/Chat/CWWidgetPraisedIcon.h"
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
+#include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
@@ -93,7 +94,7 @@ std::string CWWidgetUserIdentifier::nickname() const
 
 void CWWidgetUserIdentifier::setNicknameStyleSheet(const QString& sheet)
 {
-    ui_.nickname->setStyleSheet(sheet);
+    setStyleSheetOnce(ui_.nickname, sheet);
     layoutIcons();
 }
 

@@ -21,6 +21,7 @@
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
+#include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
@@ -361,8 +362,8 @@ void CWWidgetBattleStatPage::setTeamHeader(const std::string& winningTeam, bool 
     loseStatLabel_->setText(isWin ? losers : winners);
     const QString win = "background-image: url(:/newLauncher/matchStats/win2.png);";
     const QString lost = "background-image: url(:/newLauncher/matchStats/lost2.png);";
-    leftLabel_->setStyleSheet(isWin ? win : lost);
-    rightLabel_->setStyleSheet(isWin ? lost : win);
+    setStyleSheetOnce(leftLabel_, isWin ? win : lost);
+    setStyleSheetOnce(rightLabel_, isWin ? lost : win);
     if (!othersRecord_)
         reward_->setWin(isWin);
 }
@@ -412,7 +413,8 @@ void CWWidgetBattleStatPage::fillTeam(int firstEntry, int firstRow)
     for (int k = 0; k < 5; ++k) {
         const Data::MatchPlayerStat& entry = record_.players[firstEntry + k];
         CWWidgetStatCard* holder = statCards_[firstRow + k];
-        holder->setSelf(false);
+        // The row takes its look once: the own-player look and back again restyles it twice.
+        holder->setSelf(!entry.accountId.empty() && entry.nickname == record_.localPlayerName);
         holder->setClickable(false);
         if (entry.accountId.empty()) {
             holder->hide();
@@ -432,8 +434,6 @@ void CWWidgetBattleStatPage::fillTeam(int firstEntry, int firstRow)
         holder->setClickable(false);
         if (ownRecord || entry.accountId == self)
             holder->setClickable(true);
-        if (entry.nickname == record_.localPlayerName)
-            holder->setSelf(true);
         holder->setHero(entry.heroClientName, entry.proficiency.level);
         holder->setBattleScore(asciiToInt(entry.heroKills), asciiToInt(entry.deaths), asciiToInt(entry.heroAssists),
             entry.gold);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 
 #include "Controllers/UISignals.h"
@@ -19,6 +20,7 @@
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWDialogProficiencyTips.h"
 
@@ -183,10 +185,10 @@ void CWWidgetLeftStatCard::setSelf(bool self)
     nicknameStyle_ = QString("color: %1; font: 16px \"Microsoft YaHei\";").arg(look.nickname);
     identifier_->setNicknameStyleSheet(nicknameStyle_);
     const QString text = QString("color: %1; font: 14px \"Microsoft YaHei\";").arg(look.text);
-    hero_->setStyleSheet(text);
-    lblLevel_->setStyleSheet(text);
-    gold_->setStyleSheet(QString("color: %1; font: bold 12px \"arial\";").arg(look.gold));
-    achievement_->setStyleSheet(QString("color: %1; font: bold 12px \"arial\";").arg(look.score));
+    setStyleSheetOnce(hero_, text);
+    setStyleSheetOnce(lblLevel_, text);
+    setStyleSheetOnce(gold_, QString("color: %1; font: bold 12px \"arial\";").arg(look.gold));
+    setStyleSheetOnce(achievement_, QString("color: %1; font: bold 12px \"arial\";").arg(look.score));
 }
 
 void CWWidgetLeftStatCard::setLevel(const QString& level)
@@ -200,7 +202,7 @@ void CWWidgetLeftStatCard::setHero(const std::string& heroKey, const std::string
     std::string path;
     if (const IProduct* product = StoreDataService::getInstance()->findProductByKind(heroKey, ProductTypeHero))
         path = ":/newRes/game_data/" + static_cast<const HeroProduct*>(product)->getProficiencyIcon(level, true);
-    avatarLabel_->setStyleSheet(QString("border-image: url(%1)").arg(QString::fromStdString(path)));
+    setStyleSheetOnce(avatarLabel_, QString("border-image: url(%1)").arg(QString::fromStdString(path)));
     const int textWidth = QFontMetrics(hero_->font()).horizontalAdvance(hero_->text());
     levelContainer_->move(hero_->x() + textWidth + 5, 33);
     proficiency_->setStars(level, false);
@@ -208,7 +210,12 @@ void CWWidgetLeftStatCard::setHero(const std::string& heroKey, const std::string
 
 void CWWidgetLeftStatCard::clearItems()
 {
-    const QPixmap empty(kDefaultItem);
+    // Ten rows clear their six items on every load: the picture is read once.
+    QPixmap empty;
+    if (!QPixmapCache::find(QLatin1String(kDefaultItem), &empty)) {
+        empty.load(kDefaultItem);
+        QPixmapCache::insert(QLatin1String(kDefaultItem), empty);
+    }
     for (QLabel* label : itemLabels_) {
         label->setPixmap(empty);
         label->setAlignment(Qt::AlignCenter);

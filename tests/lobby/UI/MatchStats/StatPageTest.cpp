@@ -240,4 +240,44 @@ TEST_F(StatPage, ItemTexturesDecodeOncePerKeyAndLoadAndRevealRowByRow)
     EXPECT_EQ(page->itemTextures().decodes(), 4);
 }
 
+TEST_F(StatPage, ReloadsMoveTheOwnPlayerLookToTheRecordsPlayerAndGiveTheOthersTheirSidesLook)
+{
+    // Each load takes every row's look from the new record, whatever the row showed before.
+    struct Look
+    {
+        int row;
+        bool self;
+        const char* nickname;
+        const char* text;
+    };
+    const auto check = [this](const std::vector<Look>& looks) {
+        for (const Look& l : looks) {
+            auto* card = dynamic_cast<CWWidgetLeftStatCard*>(page->statCard(l.row)->card());
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->child("wgtBg")->isVisibleTo(card), l.self) << l.row;
+            EXPECT_EQ(card->child("lblMask")->isVisibleTo(card), !l.self) << l.row;
+            EXPECT_TRUE(card->nicknameStyleSheet().contains(l.nickname)) << l.row << " " << l.nickname;
+            EXPECT_TRUE(card->child("hero")->styleSheet().contains(l.text)) << l.row << " " << l.text;
+            EXPECT_TRUE(card->child("lblLevel")->styleSheet().contains(l.text)) << l.row << " " << l.text;
+        }
+    };
+    // The own match, own player at slot 7: rows 0 to 4 show slots 5 to 9, p7 in row 2.
+    builder.local(7);
+    load(true);
+    click(page->child("statInfoBtn"));
+    check({{2, true, "#1d0100", "#502c12"}, {1, false, "#b9916b", "#82634a"}, {7, false, "#adb0bd", "#7d7e89"}});
+    // Another player's record (p3 at slot 3): rows show slots in order, p3 in row 3, row 2 loses the look.
+    builder = RecordBuilder();
+    builder.get().localPlayerName = "p3";
+    builder.get().localPosition = 3;
+    load(true);
+    check({{3, true, "#1d0100", "#502c12"}, {2, false, "#b9916b", "#82634a"}, {7, false, "#adb0bd", "#7d7e89"}});
+    // The own match again: the look goes back.
+    builder = RecordBuilder();
+    builder.local(7);
+    load(true);
+    click(page->child("statInfoBtn"));
+    check({{2, true, "#1d0100", "#502c12"}, {3, false, "#b9916b", "#82634a"}});
+}
+
 } // namespace

@@ -145,6 +145,34 @@ TEST_F(TeamChatTest, ALongHistoryKeepsItsNewestLinesInOrderAndOldLinesShowAsNewO
     EXPECT_EQ(chat.form().area->viewport()->grab().toImage(), fresh.form().area->viewport()->grab().toImage());
 }
 
+TEST_F(TeamChatTest, AFullBoxScrolledBackShowsItsNewestLinesAtTheEndAfterTheNextAppends)
+{
+    // The player reads back in a full box while lines keep coming: every append drops the oldest
+    // line and brings the newest into view, as in a box that only ever held the lines it keeps.
+    const int count = CWWidgetTeamChat::kMaxLines + 30;
+    const auto line = [](int i) { return "line " + std::to_string(i) + (i % 2 ? " 我们今晚一起打排位吧" : " gg"); };
+    for (int i = 0; i < count - 3; ++i)
+        chat.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", line(i));
+    QApplication::processEvents();
+    QScrollBar* bar = chat.form().area->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    for (int i = count - 3; i < count; ++i) {
+        chat.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", line(i));
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), bar->maximum()) << i;
+    }
+    EXPECT_EQ(chat.form().area->document()->blockCount(), CWWidgetTeamChat::kMaxLines);
+
+    CWWidgetTeamChat& fresh = *new CWWidgetTeamChat(&host);
+    fresh.show();
+    for (int i = count - CWWidgetTeamChat::kMaxLines; i < count; ++i)
+        fresh.appendMessage("<font color=\"#7d7e89\">Ann</font>", "21:07", line(i));
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.form().area->verticalScrollBar()->maximum(), bar->maximum());
+    EXPECT_EQ(chat.form().area->viewport()->grab().toImage(), fresh.form().area->viewport()->grab().toImage());
+}
+
 TEST_F(TeamChatTest, TheScrollBarIsTheNarrowDarkOneInsideTheTranslucentBox)
 {
     for (int i = 0; i < 20; ++i)
