@@ -9,8 +9,9 @@
 //                 shown|hidden") and per running animation ("LobbyDriver - animation <tag> ...")
 //   heap <tag>    the heap the lobby holds live ("LobbyDriver - heap <tag> live=<bytes> resident=<KiB>
 //                 sanitized=0|1"): the sanitizer's count of allocated bytes, or malloc's count of
-//                 bytes in use; resident is VmRSS then. Read at once on the step reader's thread,
-//                 not behind what waits on the GUI thread, so it can be sampled during a storm.
+//                 bytes in use (free pages given back first); resident is VmRSS then. Read at
+//                 once on the step reader's thread, not behind what waits on the GUI thread, so
+//                 it can be sampled during a storm.
 //   look <tag>    what a person sees: one line per shown widget of the lobby's windows
 //                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh [format=rich|document] text='...'",
 //                 the place in its window's coordinates), so a test can check which screens and
@@ -261,6 +262,8 @@ void heap(const std::string& tag)
     const size_t live = __sanitizer_get_current_allocated_bytes();
     const int sanitized = 1;
 #else
+    // Free pages back to the system first: resident then tells what the lobby holds.
+    malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
     const size_t live = info.uordblks + info.hblkhd;
     const int sanitized = 0;
