@@ -168,26 +168,43 @@ TEST(StormRoad, AWhisperAfterABuddyStatusStormReachesThePopUpWithinASecond)
     // The heap at the storm's height and once what it left has drained (read until it settles,
     // for at most ten seconds).
     long long peak = 0;
+    std::vector<long long> samples;
     for (int k = 0; k < 10; ++k) {
         const Heap sample = heapIn(run.lobby().log(), "S" + std::to_string(k));
         EXPECT_GE(sample.live, 0) << "no heap report in second " << k << " of the storm";
+        samples.push_back(sample.live);
         peak = std::max(peak, sample.live - before.live);
     }
+    // A bounded lobby levels off within the storm's first seconds; something kept for every
+    // frame grows with them: 400 bytes kept of each of the last 10,000 frames would be 4 MB.
+    const long long lateGrowth = samples[9] - samples[4];
+    EXPECT_LT(lateGrowth, 4ll * 1024 * 1024) << "the heap grew " << lateGrowth / 1024
+                                             << " KiB in the storm's last five seconds";
+    // Without the sanitizers the driver gives malloc's free pages back before it reads, so the
+    // resident size is held to the bound too (the sanitizer's allocator keeps its own pages).
+    const auto over = [&](const Heap& h) {
+        return h.live - before.live >= kHeapBound ||
+               (!before.sanitized && (h.residentKiB - before.residentKiB) * 1024ll >= kHeapBound);
+    };
     Heap left = heapNow(run, "A0");
-    for (int n = 1; left.live - before.live >= kHeapBound && n < 50; ++n) {
+    for (int n = 1; over(left) && n < 50; ++n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         left = heapNow(run, "A" + std::to_string(n));
     }
     ASSERT_GE(left.live, 0) << "no heap report after the storm";
     const long long grown = left.live - before.live;
     std::cout << "live heap" << (before.sanitized ? " (sanitizer's count)" : " (malloc's count)") << ": "
-              << before.live / 1024 << " KiB before the storm, " << peak / 1024 << " KiB more at its height, "
+              << before.live / 1024 << " KiB before the storm, " << peak / 1024 << " KiB more at its height ("
+              << lateGrowth / 1024 << " KiB in its last five seconds), "
               << grown / 1024 << " KiB more after it; resident " << before.residentKiB << " KiB before, "
               << left.residentKiB - before.residentKiB << " KiB more after\n";
     RecordProperty("heapPeakKiB", int(peak / 1024));
     RecordProperty("heapGrownKiB", int(grown / 1024));
     EXPECT_LT(peak, kHeapBound) << "the storm's waiting work held " << peak / 1024 << " KiB";
     EXPECT_LT(grown, kHeapBound) << "the storm left " << grown / 1024 << " KiB";
+    if (!before.sanitized)
+        EXPECT_LT((left.residentKiB - before.residentKiB) * 1024ll, kHeapBound)
+            << "the storm left " << left.residentKiB - before.residentKiB << " KiB resident";
     run.save(run.settledPicture(std::chrono::seconds(10)), "after-storm");
     expectCleanEnd(run, world);
 }
