@@ -100,7 +100,8 @@ TEST(StormRoad, AWhisperAfterABuddyStatusStormReachesThePopUpWithinASecond)
     ScreenRun run(world.netIni());
     if (!run.unavailable().empty())
         GTEST_SKIP() << run.unavailable();
-    // A small quarantine keeps the resident figure printed below near the live heap.
+    // A small quarantine: less of the storm's freed memory stays resident in a sanitized run
+    // (what stays is the sanitizer's, printed but not held to the bound).
     const char* asan = std::getenv("ASAN_OPTIONS");
     run.lobby().setEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "quarantine_size_mb=1:allocator_release_to_os_interval_ms=100");
     ASSERT_TRUE(run.start());
