@@ -21,6 +21,8 @@
 #include "Msg/Reconnect.h"
 #include "Msg/StoreRequest.h"
 #include "Msg/TeamFinder.h"
+#include "Data/UserChatMsg.h"
+#include "Services/LinesByKey.h"
 #include "Services/UISvcRegistry.h"
 #include "UiMsg.h"
 #include "View/IChatAdapter.h"
@@ -144,6 +146,40 @@ namespace {
 const size_t kNotificationChangesPerDrain = 16;
 } // namespace
 
+struct UILogic::PendingLines
+{
+    struct Whisper
+    {
+        bool own = false;
+        Data::UserChatMsg msg;
+    };
+    // A team channel line, or the team's system line (system: type and text only).
+    struct TeamLine
+    {
+        bool system = false;
+        int type = 0;
+        std::string sender, time, text;
+    };
+    // Keyed by own line or not, and the sender: the player's own lines keep their place among
+    // the received ones.
+    LinesByKey<std::pair<bool, std::string>, Whisper> whispers{kLinesWaitingPerKey, kWhisperSendersWaiting};
+    // One team view and one room channel.
+    LinesByKey<int, TeamLine> team{kLinesWaitingPerKey, 1};
+    LinesByKey<int, boost::shared_ptr<void>> room{kLinesWaitingPerKey, 1};
+    // Drops are logged once until the lines drain: a flood must not flood the log either.
+    std::atomic<bool> whisperDropLogged{false};
+    std::atomic<bool> teamDropLogged{false};
+    std::atomic<bool> roomDropLogged{false};
+};
+
+namespace {
+void logDropped(std::atomic<bool>& logged, std::size_t dropped, const char* what)
+{
+    if (dropped && !logged.exchange(true))
+        LOG4CXX_WARN(uILogicLogger(), dropped << " waiting " << what << " dropped for newer ones (flood)");
+}
+} // namespace
+
 std::string formatHourMinute(uint32_t time)
 {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -156,7 +192,8 @@ std::string formatHourMinute(uint32_t time)
 
 UILogic::UILogic()
     : chatController_(*this), mainController_(*this), matchController_(*this), heroPickController_(*this),
-      pendingNotifications_(std::make_shared<PendingNotifications>()), alive_(new char(0))
+      pendingNotifications_(std::make_shared<PendingNotifications>()),
+      pendingLines_(std::make_shared<PendingLines>()), alive_(new char(0))
 {
     auto keep = [this](boost::signals2::connection c) { connections_.emplace_back(c); };
     // Application, sign-in and chat.
@@ -272,6 +309,9 @@ void UILogic::init()
         pendingNotifications_->changes.clear();
         pendingNotifications_->armed = false;
     }
+    pendingLines_->whispers.clear();
+    pendingLines_->team.clear();
+    pendingLines_->room.clear();
 
     if (!SingletonT<UISvcRegistry>::isCreated())
         SingletonT<UISvcRegistry>::create();
@@ -431,20 +471,52 @@ void UILogic::onUIBuddy_SearchFinish_Notify(const std::string& name, uint8_t sta
         chat->showBuddySearchResult(name, state != 0);
 }
 
-void UILogic::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string& file, int line,
-                                          const std::string& function)
+void UILogic::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg msg, const std::string&, int, const std::string&)
 {
-    UI_HOP(&UILogic::onUIBuddy_MsgReceive_Notify, this, msg, file, line, function);
-    if (IChatAdapter* chat = window(chatWindow_, "onUIBuddy_MsgReceive_Notify"))
-        chat->receiveBuddyMessage(msg.sender, formatHourMinute(msg.time), msg.text);
+    putWhisper(false, msg);
 }
 
-void UILogic::onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::string& file, int line,
-                                           const std::string& function)
+void UILogic::onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::string&, int, const std::string&)
 {
-    UI_HOP(&UILogic::onUIBuddy_SelfMsgSend_Notify, this, msg, file, line, function);
-    if (IChatAdapter* chat = window(chatWindow_, "onUIBuddy_SelfMsgSend_Notify"))
-        chat->showOwnMessage(msg.sender, formatHourMinute(msg.time), msg.text);
+    putWhisper(true, msg);
+}
+
+void UILogic::putWhisper(bool own, const Data::UserChatMsg& msg)
+{
+    // A peer can whisper without end: the lines wait batched, not one handler each.
+    PendingLines& pending = *pendingLines_;
+    const auto put = pending.whispers.put(std::make_pair(own, own ? std::string() : msg.sender),
+                                          PendingLines::Whisper{own, msg});
+    logDropped(pending.whisperDropLogged, put.dropped, "whispers");
+    if (onUiThread())
+        drainWhispers();
+    else if (put.postDrain)
+        postGuarded(boost::bind(&UILogic::drainWhispers, this));
+}
+
+void UILogic::drainWhispers()
+{
+    std::vector<std::pair<std::pair<bool, std::string>, PendingLines::Whisper>> taken;
+    const bool more = pendingLines_->whispers.take(kLinesPerDrain, taken);
+    IChatAdapter* chat = window(chatWindow_, "onUIBuddy_MsgReceive_Notify");
+    for (const auto& line : taken) {
+        if (!chat)
+            break;
+        const Data::UserChatMsg& msg = line.second.msg;
+        if (line.second.own)
+            chat->showOwnMessage(msg.sender, formatHourMinute(msg.time), msg.text);
+        else
+            chat->receiveBuddyMessage(msg.sender, formatHourMinute(msg.time), msg.text);
+    }
+    if (more)
+        postGuarded(boost::bind(&UILogic::drainWhispers, this));
+    else
+        pendingLines_->whisperDropLogged = false;
+}
+
+std::size_t UILogic::linesWaiting() const
+{
+    return pendingLines_->whispers.waiting() + pendingLines_->team.waiting() + pendingLines_->room.waiting();
 }
 
 void UILogic::onUIBuddy_ChatMsgLoad_Notify(const std::string& file, int line, const std::string& function)
@@ -455,12 +527,38 @@ void UILogic::onUIBuddy_ChatMsgLoad_Notify(const std::string& file, int line, co
 }
 
 void UILogic::onUITeamFinderChannel_Receive_Notify(const std::string& sender, const std::string& time,
-                                                   const std::string& text, const std::string& file, int line,
-                                                   const std::string& function)
+                                                   const std::string& text, const std::string&, int,
+                                                   const std::string&)
 {
-    UI_HOP(&UILogic::onUITeamFinderChannel_Receive_Notify, this, sender, time, text, file, line, function);
-    if (IMatchWindowAdapter* match = window(matchWindow_, "onUITeamFinderChannel_Receive_Notify"))
-        match->onTeamChannelMessage(sender, time, text);
+    PendingLines::TeamLine line;
+    line.sender = sender;
+    line.time = time;
+    line.text = text;
+    const auto put = pendingLines_->team.put(0, std::move(line));
+    logDropped(pendingLines_->teamDropLogged, put.dropped, "team channel lines");
+    if (onUiThread())
+        drainTeamLines();
+    else if (put.postDrain)
+        postGuarded(boost::bind(&UILogic::drainTeamLines, this));
+}
+
+void UILogic::drainTeamLines()
+{
+    std::vector<std::pair<int, PendingLines::TeamLine>> taken;
+    const bool more = pendingLines_->team.take(kLinesPerDrain, taken);
+    IMatchWindowAdapter* match = window(matchWindow_, "onUITeamFinderChannel_Receive_Notify");
+    for (const auto& line : taken) {
+        if (!match)
+            break;
+        if (line.second.system)
+            match->onTeamSystemMessage(line.second.type, line.second.text);
+        else
+            match->onTeamChannelMessage(line.second.sender, line.second.time, line.second.text);
+    }
+    if (more)
+        postGuarded(boost::bind(&UILogic::drainTeamLines, this));
+    else
+        pendingLines_->teamDropLogged = false;
 }
 
 // ---- Errors and notifications ------------------------------------------------------------------
@@ -588,12 +686,20 @@ void UILogic::dropNotification(const std::string& id)
 
 // ---- Team finder and queue ---------------------------------------------------------------------
 
-void UILogic::onUITeamfinder_SysMsg_Notify(int type, const std::string& text, const std::string& file, int line,
-                                           const std::string& function)
+void UILogic::onUITeamfinder_SysMsg_Notify(int type, const std::string& text, const std::string&, int,
+                                           const std::string&)
 {
-    UI_HOP(&UILogic::onUITeamfinder_SysMsg_Notify, this, type, text, file, line, function);
-    if (IMatchWindowAdapter* match = window(matchWindow_, "onUITeamfinder_SysMsg_Notify"))
-        match->onTeamSystemMessage(type, text);
+    // The team's system lines go to the same view as its chat: they wait in the same order.
+    PendingLines::TeamLine line;
+    line.system = true;
+    line.type = type;
+    line.text = text;
+    const auto put = pendingLines_->team.put(0, std::move(line));
+    logDropped(pendingLines_->teamDropLogged, put.dropped, "team channel lines");
+    if (onUiThread())
+        drainTeamLines();
+    else if (put.postDrain)
+        postGuarded(boost::bind(&UILogic::drainTeamLines, this));
 }
 
 void UILogic::onUITeamfinder_SwitchUIToTF_Notify(const std::string& file, int line, const std::string& function)
@@ -753,12 +859,30 @@ void UILogic::onUilogic2UiShowAllTitles(const std::string& file, int line, const
         main->showAllRoomTitles();
 }
 
-void UILogic::onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string& file, int line,
-                                       const std::string& function)
+void UILogic::onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string&, int, const std::string&)
 {
-    UI_HOP(&UILogic::onUIReceivePublicRoomMsg, this, packet, file, line, function);
-    if (IMainWindowAdapter* main = window(mainWindow_, "onUIReceivePublicRoomMsg"))
-        main->onRoomChannelMessage(packet);
+    const auto put = pendingLines_->room.put(0, std::move(packet));
+    logDropped(pendingLines_->roomDropLogged, put.dropped, "room channel lines");
+    if (onUiThread())
+        drainRoomMessages();
+    else if (put.postDrain)
+        postGuarded(boost::bind(&UILogic::drainRoomMessages, this));
+}
+
+void UILogic::drainRoomMessages()
+{
+    std::vector<std::pair<int, boost::shared_ptr<void>>> taken;
+    const bool more = pendingLines_->room.take(kLinesPerDrain, taken);
+    IMainWindowAdapter* main = window(mainWindow_, "onUIReceivePublicRoomMsg");
+    for (const auto& message : taken) {
+        if (!main)
+            break;
+        main->onRoomChannelMessage(message.second);
+    }
+    if (more)
+        postGuarded(boost::bind(&UILogic::drainRoomMessages, this));
+    else
+        pendingLines_->roomDropLogged = false;
 }
 
 void UILogic::onUilogic2UiFailToJoinRoom(int code)

@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -177,11 +178,27 @@ public:
     void onReceiveChangeTask(boost::shared_ptr<void> task);
     void onRejectHeroPicking();
 
+    // Lines one drain handler of whispers or channel lines shows before it yields the pump; lines
+    // waiting per sender or channel (what a chat view keeps); senders whose whispers wait at once
+    // (as many as the chat pop-up keeps tabs: the stalest sender's lines go first).
+    static constexpr std::size_t kLinesPerDrain = 50;
+    static constexpr std::size_t kLinesWaitingPerKey = 200;
+    static constexpr std::size_t kWhisperSendersWaiting = 20;
+    // Lines waiting for the GUI thread (whispers, team and room channels), for tests.
+    std::size_t linesWaiting() const;
+
 private:
     struct PendingNotifications;
     void showNewNotification(const boost::shared_ptr<Data::Notification>& notification);
     void dropNotification(const std::string& id);
     void drainNotifications();
+    // Whispers (received and the player's own, in one order) and the team and room channels'
+    // lines wait batched here, one drain handler per kind (see Services/LinesByKey.h).
+    struct PendingLines;
+    void putWhisper(bool own, const Data::UserChatMsg& msg);
+    void drainWhispers();
+    void drainTeamLines();
+    void drainRoomMessages();
 
     boost::thread::id uiThreadId_;
 
@@ -201,6 +218,7 @@ private:
     // New and removed notifications wait here for one drain handler: a notification removed
     // before it was shown never reaches the widgets, so the list's cap bounds what waits.
     std::shared_ptr<PendingNotifications> pendingNotifications_;
+    std::shared_ptr<PendingLines> pendingLines_;
     // Posted handlers hold a weak copy: one that runs after this object is gone does nothing.
     boost::shared_ptr<char> alive_;
     // Dropped with the object: a replaced or destroyed UILogic must not stay on the bus.

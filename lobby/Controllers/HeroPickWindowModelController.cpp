@@ -54,7 +54,8 @@ IHeroPickWindowAdapter* heroPick(UILogic& owner, const char* handler)
 
 } // namespace
 
-HeroPickWindowModelController::HeroPickWindowModelController(UILogic& owner) : owner_(owner)
+HeroPickWindowModelController::HeroPickWindowModelController(UILogic& owner)
+    : owner_(owner), chatLines_(UILogic::kLinesWaitingPerKey, 1)
 {
     typedef HeroPickWindowModelController C;
     auto keep = [this](boost::signals2::connection c) { connections_.emplace_back(c); };
@@ -226,19 +227,36 @@ void HeroPickWindowModelController::onLobby_QuitHeroPicking_Notify(const std::st
 }
 
 void HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify(int slot, const std::string& text,
-                                                                       const std::string& file, int line,
-                                                                       const std::string& function)
+                                                                       const std::string&, int, const std::string&)
 {
-    UI_HOP(&HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify, this, slot, text, file, line,
-           function);
-    boost::shared_ptr<Data::HeroPickingStructure> state;
-    const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPickChannel_Receive_Notify");
-    IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPickChannel_Receive_Notify");
-    if (!p || !pick)
-        return;
-    pick->appendStrategyMessage(p->name, text);
-    // Both teams' slots map onto team positions 0 to 4.
-    pick->showPlayerChat(slot % Data::HeroPickingStructure::TeamSlots, text);
+    // Teammates can repeat lines without end: they wait batched, not one handler each.
+    const auto put = chatLines_.put(0, std::make_pair(slot, text));
+    if (put.dropped)
+        LOG4CXX_DEBUG(heroPickWindowModelControllerLogger(), put.dropped << " strategy lines dropped for newer ones");
+    if (owner_.onUiThread())
+        drainChatLines();
+    else if (put.postDrain)
+        owner_.postGuarded(boost::bind(&HeroPickWindowModelController::drainChatLines, this));
+}
+
+void HeroPickWindowModelController::drainChatLines()
+{
+    std::vector<std::pair<int, std::pair<int, std::string>>> taken;
+    const bool more = chatLines_.take(UILogic::kLinesPerDrain, taken);
+    for (const auto& line : taken) {
+        const int slot = line.second.first;
+        const std::string& text = line.second.second;
+        boost::shared_ptr<Data::HeroPickingStructure> state;
+        const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPickChannel_Receive_Notify");
+        IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPickChannel_Receive_Notify");
+        if (!p || !pick)
+            continue;
+        pick->appendStrategyMessage(p->name, text);
+        // Both teams' slots map onto team positions 0 to 4.
+        pick->showPlayerChat(slot % Data::HeroPickingStructure::TeamSlots, text);
+    }
+    if (more)
+        owner_.postGuarded(boost::bind(&HeroPickWindowModelController::drainChatLines, this));
 }
 
 // Sources compile in batches: the macros end with this file.

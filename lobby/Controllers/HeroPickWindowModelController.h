@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Data/str2listMap_t.h"
+#include "Services/LinesByKey.h"
 
 class UILogic;
 
@@ -48,7 +49,14 @@ public:
     void onUIHeroPickChannel_Receive_Notify(int slot, const std::string& text, const std::string& file, int line,
                                             const std::string& function);
 
+    // Strategy-chat lines waiting for the GUI thread, for tests.
+    std::size_t chatLinesWaiting() const { return chatLines_.waiting(); }
+
 private:
+    void drainChatLines();
+
     UILogic& owner_;
+    // The strategy channel's lines (slot, text) wait batched for one drain handler.
+    LinesByKey<int, std::pair<int, std::string>> chatLines_;
     std::vector<boost::signals2::scoped_connection> connections_;
 };

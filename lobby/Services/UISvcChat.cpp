@@ -1,7 +1,11 @@
 #include "Services/UISvcChat.h"
 
 #include <boost/bind/bind.hpp>
+#include <deque>
 #include <log4cxx/logger.h>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
 #include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
@@ -34,6 +38,7 @@ boost::shared_ptr<Data::UserBasicInfo> newUser(const Data::Protocol::ChatClientI
 void UISvcChat::init()
 {
     typedef UISvcChat S;
+    netBar_ = std::make_shared<NetBarPending>();
     link_.keep(Msg::Chat::ChatNetCafeMemberOnline_Notify.connect(
         boost::bind(&S::onChatNetCafeMemberOnline_Notify, this, _1)));
     link_.keep(Msg::Chat::ChatNetCafeMemberOffline_Notify.connect(
@@ -365,19 +370,149 @@ void UISvcChat::onUIBuddy_MsgReceive_Notify(Data::UserChatMsg, const std::string
 
 // ---- Net-bar, companion and live-broadcast lists -------------------------------------------------
 
+// Net-bar frames a peer can repeat wait here for one drain handler: a member list replaces
+// whatever waited before it; online and offline changes wait one per account, the latest winning.
+struct UISvcChat::NetBarPendingChange
+{
+    boost::shared_ptr<Data::Protocol::ChatClientInfo> online; // null: offline
+};
+
+struct UISvcChat::NetBarPending
+{
+    typedef NetBarPendingChange Change;
+    std::mutex mutex;
+    bool hasList = false;
+    boost::shared_ptr<void> list;
+    std::unordered_map<uint32_t, Change> changes;
+    std::deque<uint32_t> order;
+    bool armed = false;
+    bool dropLogged = false;
+};
+
+void UISvcChat::postNetBarDrain(bool post)
+{
+    if (UISvcLink::onUiThread())
+        drainNetBar();
+    else if (post)
+        link_.post(boost::bind(&UISvcChat::drainNetBar, this));
+}
+
 void UISvcChat::onChatNetCafeMemberList_Notify(boost::shared_ptr<void> payload)
 {
-    UISVC_HOP(&UISvcChat::onChatNetCafeMemberList_Notify, this, payload);
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(netBar_->mutex);
+        // The list says who is there now: changes before it are moot.
+        netBar_->hasList = true;
+        netBar_->list = payload;
+        netBar_->changes.clear();
+        netBar_->order.clear();
+        post = !netBar_->armed;
+        netBar_->armed = true;
+    }
+    postNetBarDrain(post);
+}
+
+UISvcChat::NetBarPendingChange& UISvcChat::netBarChange(uint32_t accountId)
+{
+    auto found = netBar_->changes.find(accountId);
+    if (found != netBar_->changes.end())
+        return found->second;
+    if (netBar_->changes.size() >= kNetBarChangesWaiting) {
+        // The newest changes are kept: the account waiting longest goes.
+        const uint32_t oldest = netBar_->order.front();
+        netBar_->changes.erase(oldest);
+        netBar_->order.pop_front();
+        if (!netBar_->dropLogged) {
+            netBar_->dropLogged = true;
+            static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
+            LOG4CXX_WARN(logger, "net-bar change of account " << oldest << " dropped: " << kNetBarChangesWaiting
+                                                              << " accounts already waiting");
+        }
+    }
+    netBar_->order.push_back(accountId);
+    return netBar_->changes[accountId];
+}
+
+void UISvcChat::onChatNetCafeMemberOnline_Notify(boost::shared_ptr<void> payload)
+{
+    if (!payload)
+        return;
+    const boost::shared_ptr<Data::Protocol::ChatClientInfo> client =
+        boost::static_pointer_cast<Data::Protocol::ChatClientInfo>(payload);
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(netBar_->mutex);
+        netBarChange(client->accountId).online = client;
+        post = !netBar_->armed;
+        netBar_->armed = true;
+    }
+    postNetBarDrain(post);
+}
+
+void UISvcChat::onChatNetCafeMemberOffline_Notify(uint32_t accountId)
+{
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(netBar_->mutex);
+        netBarChange(accountId).online.reset();
+        post = !netBar_->armed;
+        netBar_->armed = true;
+    }
+    postNetBarDrain(post);
+}
+
+void UISvcChat::drainNetBar()
+{
+    bool hasList = false;
+    boost::shared_ptr<void> list;
+    std::vector<std::pair<uint32_t, NetBarPending::Change>> taken;
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lock(netBar_->mutex);
+        hasList = netBar_->hasList;
+        list.swap(netBar_->list);
+        netBar_->hasList = false;
+        // A list is a drain's whole work: it rebuilds the page.
+        while (!hasList && !netBar_->order.empty() && taken.size() < kStatusesPerDrain) {
+            const auto found = netBar_->changes.find(netBar_->order.front());
+            taken.emplace_back(found->first, std::move(found->second));
+            netBar_->changes.erase(found);
+            netBar_->order.pop_front();
+        }
+        more = !netBar_->order.empty();
+        netBar_->armed = more;
+        if (!more)
+            netBar_->dropLogged = false;
+    }
+    if (hasList)
+        applyNetBarList(list);
+    for (const auto& change : taken) {
+        if (change.second.online)
+            applyNetBarOnline(change.second.online);
+        else
+            applyNetBarOffline(change.first);
+    }
+    if (more)
+        link_.post(boost::bind(&UISvcChat::drainNetBar, this));
+}
+
+void UISvcChat::applyNetBarList(const boost::shared_ptr<void>& payload)
+{
     netBarMembers_.clear();
     if (payload) {
         const Data::Protocol::NET_CHAT_MEMBER_LIST_Packet& list =
             *boost::static_pointer_cast<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>(payload);
         const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
         const int32_t self = chat ? leadingNumber(chat->accountId) : 0;
-        // The count came from the wire: only the entries the packet holds are read.
-        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size(); ++i) {
+        std::unordered_set<uint32_t> listed;
+        // The count came from the wire: only the entries the packet holds are read, each account
+        // once, and no more than the page keeps.
+        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size() &&
+                            netBarMembers_.size() < kNetBarMembers;
+             ++i) {
             boost::shared_ptr<Data::UserBasicInfo> user = newUser(list.members[size_t(i)]);
-            if (chat && int32_t(user->accountId) == self)
+            if ((chat && int32_t(user->accountId) == self) || !listed.insert(user->accountId).second)
                 continue;
             netBarMembers_.push_back(user);
         }
@@ -385,20 +520,28 @@ void UISvcChat::onChatNetCafeMemberList_Notify(boost::shared_ptr<void> payload)
     UiMsg::NetBarMemberList_Ready_Notify();
 }
 
-void UISvcChat::onChatNetCafeMemberOnline_Notify(boost::shared_ptr<void> payload)
+void UISvcChat::applyNetBarOnline(const boost::shared_ptr<Data::Protocol::ChatClientInfo>& client)
 {
-    UISVC_HOP(&UISvcChat::onChatNetCafeMemberOnline_Notify, this, payload);
-    if (!payload)
-        return;
-    boost::shared_ptr<Data::UserBasicInfo> user =
-        newUser(*boost::static_pointer_cast<Data::Protocol::ChatClientInfo>(payload));
+    // A member already listed is updated, not listed twice.
+    for (const boost::shared_ptr<Data::UserBasicInfo>& member : netBarMembers_) {
+        if (member->accountId == client->accountId) {
+            fillUserInfo(*client, *member);
+            UiMsg::NetBarMember_Changed_Notify(member);
+            return;
+        }
+    }
+    if (netBarMembers_.size() >= kNetBarMembers) {
+        const boost::shared_ptr<Data::UserBasicInfo> oldest = netBarMembers_.front();
+        netBarMembers_.erase(netBarMembers_.begin());
+        UiMsg::NetBarMember_Offline_Notify(oldest->accountId, oldest->name);
+    }
+    boost::shared_ptr<Data::UserBasicInfo> user = newUser(*client);
     netBarMembers_.push_back(user);
     UiMsg::NetBarMember_Online_Notify(user);
 }
 
-void UISvcChat::onChatNetCafeMemberOffline_Notify(uint32_t accountId)
+void UISvcChat::applyNetBarOffline(uint32_t accountId)
 {
-    UISVC_HOP(&UISvcChat::onChatNetCafeMemberOffline_Notify, this, accountId);
     std::string name;
     for (UserList::iterator it = netBarMembers_.begin(); it != netBarMembers_.end(); ++it) {
         if ((*it)->accountId == accountId) {

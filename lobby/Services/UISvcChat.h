@@ -4,6 +4,7 @@
 #include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
     static constexpr std::size_t kStatusesWaiting = 4096;
     // Status changes one drain handler applies before it yields the pump to other handlers.
     static constexpr std::size_t kStatusesPerDrain = 64;
+    // Net-bar members kept: the players signed in from the player's net bar (an internet cafe)
+    // at once; the largest cafes seat a few hundred, and the page is a list a person scrolls. A
+    // new member beyond it takes the place of the one listed longest (newest kept).
+    static constexpr std::size_t kNetBarMembers = 512;
+    // Net-bar members whose online or offline change may wait at once (merged per account, the
+    // latest wins); a peer naming more before a drain has the oldest waiting ones dropped.
+    static constexpr std::size_t kNetBarChangesWaiting = 1024;
 
     void init() override;
 
@@ -87,11 +95,21 @@ private:
     void recountMessages();
     void emitOnlineCount() const;
     void updateNetBarMember(const Data::Protocol::ChatClientInfo& client);
+    struct NetBarPending;
+    struct NetBarPendingChange;
+    // The change waiting for the account, made if none waits (netBar_'s mutex held).
+    NetBarPendingChange& netBarChange(uint32_t accountId);
+    void postNetBarDrain(bool post);
+    void drainNetBar();
+    void applyNetBarList(const boost::shared_ptr<void>& payload);
+    void applyNetBarOnline(const boost::shared_ptr<Data::Protocol::ChatClientInfo>& client);
+    void applyNetBarOffline(uint32_t accountId);
 
     LatestByKey<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet> statuses_{kStatusesWaiting};
     std::atomic<bool> statusDropLogged_{false};
     std::atomic<bool> notificationRecountPosted_{false};
     std::atomic<bool> messageRecountPosted_{false};
+    std::shared_ptr<NetBarPending> netBar_;
     // Last: its life token goes first, so no posted drain runs on a half-destroyed service.
     UISvcLink link_;
 };

@@ -7,6 +7,11 @@
 //   timers <tag>  what keeps the lobby awake: one line per registered timer of a widget or of
 //                 an object under one ("LobbyDriver - timer <tag> <class> '<name>' <ms> ms
 //                 shown|hidden") and per running animation ("LobbyDriver - animation <tag> ...")
+//   heap <tag>    the heap the lobby holds live ("LobbyDriver - heap <tag> live=<bytes> resident=<KiB>
+//                 sanitized=0|1"): the sanitizer's count of allocated bytes, or malloc's count of
+//                 bytes in use (free pages given back first); resident is VmRSS then. Read at
+//                 once on the step reader's thread, not behind what waits on the GUI thread, so
+//                 it can be sampled during a storm.
 //   look <tag>    what a person sees: one line per shown widget of the lobby's windows
 //                 ("LobbyDriver - seen <tag> <class> '<name>' x,y wxh [format=rich|document] text='...'",
 //                 the place in its window's coordinates), so a test can check which screens and
@@ -32,7 +37,9 @@
 #include <log4cxx/logger.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -227,6 +234,44 @@ void timers(const std::string& tag)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LOBBY_DRIVER_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOBBY_DRIVER_SANITIZED 1
+#endif
+#endif
+#ifdef LOBBY_DRIVER_SANITIZED
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Live bytes, not what the allocator keeps for later: the sanitizer's quarantine and caches, or
+// malloc's free lists and arenas, are no memory the lobby holds.
+void heap(const std::string& tag)
+{
+#ifdef LOBBY_DRIVER_SANITIZED
+    const size_t live = __sanitizer_get_current_allocated_bytes();
+    const int sanitized = 1;
+#else
+    // Free pages back to the system first: resident then tells what the lobby holds.
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    const size_t live = info.uordblks + info.hblkhd;
+    const int sanitized = 0;
+#endif
+    LOG4CXX_INFO(logger(), "heap " << tag << " live=" << live << " resident=" << residentKiB()
+                                   << " sanitized=" << sanitized);
+}
+
 void runStep(const std::string& line)
 {
     std::istringstream in(line);
@@ -277,7 +322,9 @@ int main(int argc, char* argv[])
     std::thread([] {
         std::string line;
         while (std::getline(std::cin, line))
-            if (!line.empty())
+            if (line.rfind("heap ", 0) == 0)
+                heap(line.substr(5));
+            else if (!line.empty())
                 UILogic::postToUi([line] { runStep(line); });
     }).detach();
     return lobbyMain(argc, argv);

@@ -70,10 +70,17 @@ bool CWWidgetChatPopupHeader::highlighted() const
 void CWWidgetChatPopupHeader::setStatusIcon(bool online, bool inGame)
 {
     // In a game first: a player in a game is online too, and would otherwise never show it.
-    statusIcon_ = inGame ? 1 : online ? 0 : 2;
-    static const char* const icons[] = {":/newLauncher/chat/chat_tab_online.png", ":/newLauncher/chat/chat_tab_ingame.png",
-                                        ":/newLauncher/chat/chat_tab_offline.png"};
-    nameBtn_->setIcon(QIcon(icons[statusIcon_]));
+    const int icon = inGame ? 1 : online ? 0 : 2;
+    // One icon per status for every tab, made once and never freed: a new QIcon for each change
+    // would add its scaled pixmaps to Qt's pixmap cache under a new key, so a status storm on an
+    // open tab filled that cache (up to its 10 MB) instead of reusing three entries.
+    static const QIcon* const icons = new QIcon[3]{QIcon(":/newLauncher/chat/chat_tab_online.png"),
+                                                   QIcon(":/newLauncher/chat/chat_tab_ingame.png"),
+                                                   QIcon(":/newLauncher/chat/chat_tab_offline.png")};
+    if (icon == statusIcon_ && !nameBtn_->icon().isNull())
+        return;
+    statusIcon_ = icon;
+    nameBtn_->setIcon(icons[icon]);
 }
 
 void CWWidgetChatPopupHeader::enterEvent(QEvent* event)

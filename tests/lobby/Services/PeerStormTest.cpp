@@ -3,16 +3,23 @@
 // for them (the pump runs one a millisecond), and what they carry is the latest.
 #include "ServicesFixture.h"
 
-#include "Data/ChatClientInfo.h"
 #include "Data/NotificationStructure.h"
 #include "Data/PraiseNotification.h"
+#include "Data/ChatClientInfo.h"
+#include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
+#include "Data/UserChatMsg.h"
+#include "Msg/Channel.h"
 #include "Msg/Chat.h"
+#include "Msg/TeamFinder.h"
 #include "Services/UISvcChat.h"
 #include "UiMsg.h"
 
 #include <boost/make_shared.hpp>
 
+#include <functional>
+
 using namespace svctest;
+using testing::_;
 
 namespace {
 
@@ -128,6 +135,144 @@ TEST_F(PeerStormTest, LikesFromManyPlayersReachTheWidgetsAsTheNewestRows)
     for (const auto& n : DataPool::LogicState::notificationState_->notifications)
         fromFive += n->client()->accountId == 5;
     EXPECT_EQ(fromFive, 1u);
+}
+
+// Whispers of one sender and the lines of a channel: 5,000 frames wait as a bounded number of
+// handlers, and what reaches the view is the newest of them (as many as the view keeps), in order.
+TEST_F(PeerStormTest, LinesOfOneSenderOrChannelWaitBatchedAndCapped)
+{
+    std::vector<std::string> shown;
+    ON_CALL(*w.chat, receiveBuddyMessage(_, _, _)).WillByDefault([&](std::string, std::string, std::string text) {
+        shown.push_back(text);
+    });
+    ON_CALL(*w.match, onTeamChannelMessage(_, _, _))
+        .WillByDefault([&](const std::string&, const std::string&, const std::string& text) { shown.push_back(text); });
+    ON_CALL(*w.match, onTeamSystemMessage(_, _)).WillByDefault([&](int, std::string text) { shown.push_back(text); });
+    ON_CALL(*w.main, onRoomChannelMessage(_)).WillByDefault([&](const boost::shared_ptr<void>& packet) {
+        shown.push_back(*boost::static_pointer_cast<std::string>(packet));
+    });
+    ON_CALL(*w.pick, appendStrategyMessage(_, _)).WillByDefault([&](std::string, std::string text) {
+        shown.push_back(text);
+    });
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string&)> send; // one frame carrying the text
+    };
+    const Case cases[] = {
+        {"whispers of one sender",
+         [](const std::string& text) {
+             Data::UserChatMsg msg;
+             msg.sender = "Pest";
+             msg.text = text;
+             Msg::Chat::UIBuddy_MsgReceive_Notify(msg, "t", 1, "t");
+         }},
+        {"team channel lines",
+         [](const std::string& text) { Msg::Channel::UITeamFinderChannel_Receive_Notify("Pest", "10:00", text, "t", 1, "t"); }},
+        {"team system lines", [](const std::string& text) { Msg::TeamFinder::UITeamfinder_SysMsg_Notify(1, text, "t", 1, "t"); }},
+        {"room channel lines",
+         [](const std::string& text) { Msg::Channel::UIReceivePublicRoomMsg(boost::make_shared<std::string>(text), "t", 1, "t"); }},
+        {"hero-pick strategy lines",
+         [](const std::string& text) { Msg::Channel::UIHeroPickChannel_Receive_Notify(1, text, "t", 1, "t"); }},
+    };
+    const int frames = 5000;
+    const std::size_t kept = UILogic::kLinesWaitingPerKey;
+    for (const Case& c : cases) {
+        shown.clear();
+        fromWorker([&] {
+            for (int i = 0; i < frames; ++i)
+                c.send(std::to_string(i));
+        });
+        EXPECT_LE(ui().linesWaiting() + ui().heroPickController_.chatLinesWaiting(), kept) << c.what;
+        // The drains, and for whispers the one recount of the unread counter.
+        const int handlers = drain();
+        EXPECT_LE(size_t(handlers), (kept + UILogic::kLinesPerDrain - 1) / UILogic::kLinesPerDrain + 1) << c.what;
+        ASSERT_EQ(shown.size(), kept) << c.what;
+        for (std::size_t i = 0; i < kept; ++i)
+            ASSERT_EQ(shown[i], std::to_string(frames - int(kept) + int(i))) << c.what << ": line " << i;
+    }
+}
+
+// A conversation loses nothing and keeps its order: the player's own lines stay between the
+// received ones of several senders.
+TEST_F(PeerStormTest, AConversationArrivesWholeAndInOrder)
+{
+    std::vector<std::string> shown;
+    ON_CALL(*w.chat, receiveBuddyMessage(_, _, _))
+        .WillByDefault([&](std::string sender, std::string, std::string text) { shown.push_back(sender + ":" + text); });
+    ON_CALL(*w.chat, showOwnMessage(_, _, _))
+        .WillByDefault([&](std::string sender, std::string, std::string text) { shown.push_back(sender + ":" + text); });
+    std::vector<std::string> sent;
+    fromWorker([&] {
+        for (int i = 0; i < 90; ++i) {
+            Data::UserChatMsg msg;
+            msg.sender = i % 3 == 2 ? "Me" : i % 3 == 1 ? "Bo" : "Ann";
+            msg.text = std::to_string(i);
+            sent.push_back(msg.sender + ":" + msg.text);
+            if (i % 3 == 2)
+                Msg::Chat::UIBuddy_SelfMsgSend_Notify(msg, "t", 1, "t");
+            else
+                Msg::Chat::UIBuddy_MsgReceive_Notify(msg, "t", 1, "t");
+        }
+    });
+    EXPECT_EQ(drain(), 3) << "90 lines, 50 a handler, and one recount of the unread counter";
+    EXPECT_EQ(shown, sent);
+}
+
+// Net-bar members: the same member online again and again is listed once; thousands of members
+// keep the newest kNetBarMembers, the page told of each that went; the frames wait merged.
+TEST_F(PeerStormTest, NetBarMembersAreMergedAndCapped)
+{
+    const boost::shared_ptr<UISvcChat> svc = findUISvc<UISvcChat>(SvcChat);
+    ASSERT_TRUE(svc);
+    int online = 0;
+    int offline = 0;
+    boost::signals2::scoped_connection countOnline =
+        UiMsg::NetBarMember_Online_Notify.connect([&](boost::shared_ptr<Data::UserBasicInfo>) { ++online; });
+    boost::signals2::scoped_connection countOffline =
+        UiMsg::NetBarMember_Offline_Notify.connect([&](uint32_t, const std::string&) { ++offline; });
+    const auto member = [](uint32_t id) {
+        boost::shared_ptr<Data::Protocol::ChatClientInfo> client = boost::make_shared<Data::Protocol::ChatClientInfo>();
+        client->accountId = id;
+        client->name = "m" + std::to_string(id);
+        return boost::shared_ptr<void>(client);
+    };
+    fromWorker([&] {
+        for (int i = 0; i < 5000; ++i)
+            Msg::Chat::ChatNetCafeMemberOnline_Notify(member(77));
+    });
+    EXPECT_EQ(drain(), 1);
+    EXPECT_EQ(svc->netBarMembers_.size(), 1u);
+    EXPECT_EQ(online, 1);
+
+    const std::size_t cap = UISvcChat::kNetBarMembers;
+    fromWorker([&] {
+        for (uint32_t i = 0; i < 3000; ++i)
+            Msg::Chat::ChatNetCafeMemberOnline_Notify(member(1000 + i));
+    });
+    const int handlers = drain();
+    EXPECT_LE(size_t(handlers), (3000 + UISvcChat::kStatusesPerDrain - 1) / UISvcChat::kStatusesPerDrain);
+    ASSERT_EQ(svc->netBarMembers_.size(), cap);
+    EXPECT_EQ(svc->netBarMembers_.back()->accountId, 3999u) << "the newest member went";
+    EXPECT_EQ(svc->netBarMembers_.front()->accountId, 4000u - cap);
+    EXPECT_EQ(size_t(online - offline), cap) << "rows the page was told of";
+
+    // A member list from the wire: each account once, no more than the cap.
+    boost::shared_ptr<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet> list =
+        boost::make_shared<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>();
+    for (uint32_t i = 0; i < 3000; ++i) {
+        Data::Protocol::ChatClientInfo client;
+        client.accountId = 20000 + i % 1500;
+        client.name = "l" + std::to_string(i);
+        list->members.push_back(client);
+    }
+    list->count = int32_t(list->members.size());
+    fromWorker([&] {
+        for (int i = 0; i < 100; ++i)
+            Msg::Chat::ChatNetCafeMemberList_Notify(list);
+    });
+    EXPECT_EQ(drain(), 1) << "a list replaces the one waiting";
+    EXPECT_EQ(svc->netBarMembers_.size(), cap);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <boost/make_shared.hpp>
 
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -222,16 +223,42 @@ TEST_F(FloodCapsTest, OneLevelRewardRequestPerAnswer)
     EXPECT_EQ(queue.size(), 0u);
 }
 
-// Thirty lines of one hidden sender within a second sound once; another sender sounds for his own.
+// A status storm on an open tab switches among the same three icons: a new icon for each change
+// would put its scaled pixmaps in Qt's pixmap cache under a new key every time.
+TEST_F(FloodCapsTest, AStatusStormOnATabReusesItsIcons)
+{
+    CWWidgetChatPopup popup(host.get());
+    popup.receiveMessage("Ann", "hi");
+    auto* tab = static_cast<CWWidgetChatPopupHeader*>(popup.tabList()->itemWidget(popup.tabList()->item(0)));
+    ASSERT_NE(tab, nullptr);
+    tab->setStatusIcon(true, false);
+    const qint64 online = tab->nameButton()->icon().cacheKey();
+    tab->setStatusIcon(true, true);
+    const qint64 inGame = tab->nameButton()->icon().cacheKey();
+    EXPECT_NE(online, inGame);
+    for (int i = 0; i < 1000; ++i)
+        tab->setStatusIcon(true, i % 2 == 1);
+    EXPECT_EQ(tab->nameButton()->icon().cacheKey(), inGame);
+    tab->setStatusIcon(true, false);
+    EXPECT_EQ(tab->nameButton()->icon().cacheKey(), online);
+}
+
+// Thirty lines of one hidden sender sound at most once a second (once when they come within one,
+// as on a quiet machine); another sender sounds for his own.
 TEST_F(FloodCapsTest, TheReceiveSoundPlaysOncePerTabPerSecond)
 {
     CWWidgetChatPopup popup(host.get());
     popup.hide();
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 30; ++i)
         popup.receiveMessage("Pest", "again");
-    EXPECT_EQ(sound.keys().size(), 1u);
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const std::size_t pest = sound.keys().size();
+    EXPECT_GE(pest, 1u);
+    EXPECT_LE(pest, std::size_t(1 + ms / 1000)) << "30 lines in " << ms << " ms";
     popup.receiveMessage("Ann", "hello");
-    EXPECT_EQ(sound.keys().size(), 2u);
+    EXPECT_EQ(sound.keys().size(), pest + 1);
 }
 
 } // namespace
