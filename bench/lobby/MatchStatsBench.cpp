@@ -1,10 +1,11 @@
 // The post-match screens, offscreen, each against a peer measured in the same run:
 // - the statistics page loading a record whose ten players carry six distinct items each (60 DDS
-//   textures of 128 x 128, DXT1 and DXT5 by turns) until every card shows its items, against the
-//   same rows drawn by bare Qt labels (BarePage: same texts, pictures, textures and reveal ticks,
-//   no style sheets); goal: at most 1.3 times the bare rows. Printed beside it for information:
-//   the page against reading and decoding the 60 files with the lobby's DDS reader alone, which
-//   is about an eighth of what any page showing the rows spends. CPU time of the GUI thread (the
+//   textures of 128 x 128, DXT1 and DXT5 by turns) until every card shows its items, against
+//   reading and decoding the 60 files with the lobby's DDS reader alone (goal: at most 1.3 times
+//   the decoding), and against the same rows drawn by bare Qt labels (BarePage: same texts,
+//   pictures, textures and reveal ticks, no style sheets), a like-for-like peer: decoding is about
+//   an eighth of what any page showing the rows spends (proposed goal: at most 1.3 times the bare
+//   rows). CPU time of the GUI thread (the
 //   reveal timer's waits cost none; the own row's sweep runs during the reveal on both sides),
 //   medians of alternating runs;
 // - the post-match screen left idle after its whole sequence (reward animation, then the item
@@ -370,9 +371,7 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
     std::printf("statistics page with 60 item textures %.2f ms, decoding the 60 DDS files alone %.2f ms "
                 "(GUI thread CPU time, medians of %d alternating runs)\n",
                 m.first / 1e6, m.second / 1e6, runs);
-    // Every page that shows the rows lays out and paints them at many times the decoding: for
-    // information, the goal is set against the bare rows below.
-    std::printf("statistics page: %.2fx the decoding alone (for information)\n", ratio);
+    std::printf("statistics page: %.2fx the decoding (goal at most 1.3x) %s\n", ratio, ratio <= 1.3 ? "met" : "not met");
 
     // The same page state, against the bare rows in a window of their own.
     QWidget bareWindow;
@@ -399,7 +398,7 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
     std::printf("statistics page %.2f ms, the same rows and textures on bare Qt labels %.2f ms "
                 "(GUI thread CPU time, medians of %d alternating runs)\n",
                 b.first / 1e6, b.second / 1e6, runs);
-    std::printf("statistics page: %.2fx the bare rows (goal at most 1.3x) %s\n", bareRatio,
+    std::printf("statistics page: %.2fx the bare rows (proposed goal at most 1.3x, like for like) %s\n", bareRatio,
                 bareRatio <= 1.3 ? "met" : "not met");
     return true;
 }

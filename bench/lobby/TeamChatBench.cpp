@@ -2,9 +2,9 @@
 // box (10,000 lines sent, the oldest dropped) against a line appended to an empty box. Goal: at
 // most 2 times the empty box. CPU time of the GUI thread including the events the view posts (its
 // repaint), medians of alternating runs of kBatch appends each, offscreen. The full box scrolls and
-// repaints every line it shows; the empty one paints one line. Printed beside it for information:
-// the full box against a box that holds just more lines than it shows (it scrolls too), which is
-// what the kept history itself costs.
+// repaints every line it shows; the empty one paints one line. Printed beside it: the full box
+// against a box that holds just more lines than it shows (it scrolls too), which is what the kept
+// history itself costs (proposed goal: at most 2 times that box).
 #include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
@@ -85,7 +85,9 @@ int main(int argc, char** argv)
     std::printf("team chat append to a full box (%d lines sent, %d kept): %8.3f ms, to an empty box %8.3f ms, "
                 "ratio %.2f (goal <= 2) %s\n",
                 lines, held, m.first / 1e6, m.second / 1e6, ratio, ratio <= 2.0 ? "met" : "not met");
-    std::printf("for information: full box %8.3f ms against a box of %d lines that scrolls too %8.3f ms, ratio %.2f\n",
-                s.first / 1e6, scrollingLines, s.second / 1e6, s.first / s.second);
+    const double scrollRatio = s.first / s.second;
+    std::printf("team chat append to a full box %8.3f ms, to a box of %d lines that scrolls too %8.3f ms, "
+                "ratio %.2f (proposed goal <= 2, like for like) %s\n",
+                s.first / 1e6, scrollingLines, s.second / 1e6, scrollRatio, scrollRatio <= 2.0 ? "met" : "not met");
     return held == CWWidgetTeamChat::kMaxLines ? 0 : 1;
 }
