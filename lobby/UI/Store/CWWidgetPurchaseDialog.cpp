@@ -12,17 +12,11 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
 
 using matchstats::make;
-
-QString purchaseDialogTr(const char* text)
-{
-    return QCoreApplication::translate("WidgetPurchaseDialog", text);
-}
 
 QString wide(const wchar_t* text)
 {
