@@ -7,6 +7,7 @@
 
 #include <QBackingStore>
 #include <QHash>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QPaintEngine>
@@ -40,6 +41,9 @@ struct CWSpriteSheet::Placement
         QImage picture;
         QPoint at;
         QRect clip; // where it shows over the sprite
+        // A plain label over the sprite (a button's text) is drawn by its own paint, straight into
+        // the backing store over the step: a picture of its text would blend its edges otherwise.
+        QPointer<QWidget> painted;
     };
     std::vector<Overlay> overlays; // lowest first
     std::vector<QRect> blocked;    // where something over the sprite draws itself
@@ -229,6 +233,12 @@ void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteShe
             return;
         }
         placement.overlays.push_back({picture.toImage(), at, area});
+    } else if (widget->metaObject() == &QLabel::staticMetaObject &&
+               !widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // Its paint draws its text (or picture) and nothing under it: the steps draw it again
+        // over what they drew, as a whole repaint of the window would.
+        placement.overlays.push_back({QImage(), at, area, const_cast<QWidget*>(widget)});
+        return;
     } else if (widget->metaObject() != &QWidget::staticMetaObject) {
         placement.blocked.push_back(area); // paints its own way
         return;
@@ -476,8 +486,18 @@ bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect&
     drawFrame(painter, straightOpacity(), local, placement->origin);
     for (const Placement::Overlay& overlay : placement->overlays) {
         const QRect clip = overlay.clip & area;
-        if (!clip.isEmpty())
-            painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+        if (clip.isEmpty())
+            continue;
+        if (overlay.picture.isNull()) {
+            if (!overlay.painted)
+                return false;
+            painter.save();
+            painter.setOpacity(1.0);
+            overlay.painted->render(&painter, overlay.at, QRegion(clip.translated(-overlay.at)), QWidget::RenderFlags());
+            painter.restore();
+            continue;
+        }
+        painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
     }
     return true;
 }

@@ -220,9 +220,10 @@ TEST(ShineStep, EveryLookAndChangeShowsAsAWholePaintShowsIt)
     }
 }
 
-// Over the strip: a widget that draws itself (a label, a styled container) keeps its paint, and
-// the strips under it are repainted through Qt at each step; an empty container draws nothing and
-// changes nothing.
+// Over the strip: a widget that draws itself (a label with a background, a styled container)
+// keeps its paint, and the strips under it are repainted through Qt at each step; an empty
+// container draws nothing and changes nothing; a plain text label is drawn over each step by its
+// own paint.
 TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
 {
     struct Case
@@ -248,6 +249,16 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
          },
          false},
         {"empty container", [](QWidget* parent) { return new QWidget(parent); }, true},
+        // A button's text, as the hall's buttons carry it: drawn again over each step, as a whole
+        // repaint draws it.
+        {"text label",
+         [](QWidget* parent) {
+             auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A ok"), parent);
+             label->setAlignment(Qt::AlignCenter);
+             label->setStyleSheet("color: #f0e2c0; font: 14px;");
+             return label;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
