@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -116,6 +117,25 @@ double cpuNs()
 // The X server's part of the last run.
 double lastServerNs = 0;
 
+// The worst colour difference, per channel, between what the last run's window showed at its end
+// and a whole new paint of it: a fast step that draws other pixels is no saving.
+int lastWorstDifference = 0;
+
+int worstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max({worst, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                              std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    }
+    return worst;
+}
+
 // CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
 // In the hall's form (`hall`), each of `places` places is a styled container holding a label with
@@ -168,6 +188,9 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
     loop.exec();
     lastServerNs = (displayServer > 0 ? otherProcessCpuNs(displayServer) : 0.0) - serverBefore;
     const double spent = cpuNs() - before;
+    lastWorstDifference = worstDifference(
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+        window.grab().toImage().convertToFormat(QImage::Format_RGB32));
     list.clear(); // before their containers go with the window
     return spent;
 }
@@ -181,10 +204,12 @@ bool shineScene(const Images& images, const char* what, bool hall)
     const int places = hall ? 60 : 0;
     // The X server's part of each run, the warm-up runs left out, for where the cost lies.
     std::vector<double> serverWith, serverWithout;
+    int worst = 0;
     const auto m = benchutil::measuredMedians(
         [&] {
             const double ns = runLoop(60, seconds, images, hall, places);
             serverWith.push_back(lastServerNs);
+            worst = std::max(worst, lastWorstDifference);
             return ns;
         },
         [&] {
@@ -211,6 +236,9 @@ bool shineScene(const Images& images, const char* what, bool hall)
         std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
                     median(serverWith) / 1e6, median(serverWithout) / 1e6);
     }
+    std::printf("shine, %s: the shining window against a whole new paint of it, worst difference %d "
+                "(goal 0) %s\n",
+                what, worst, worst == 0 ? "met" : "not met");
     std::printf("shine, %s: extra load %.2f%% of one core (goal under 2%%) %s\n", what, share,
                 share < 2.0 ? "met" : "not met");
     return true;

@@ -1,9 +1,24 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
-#include "UI/Toolkit/AnimationRest.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QTimerEvent>
+
+namespace {
+
+// Qt's animation timer would move the band 60 times a second, and each move repaints the whole
+// row with every label over it: an idle post-match screen spent several percent of a core on it.
+// The band moves 25 times a second on a timer of its own, which wakes the lobby only then; a
+// soft band crossing a row in 2.5 s still reads as a smooth sweep.
+const int kFrameMs = 40;
+
+} // namespace
+
+int CWFlickeringBackground::frameInterval()
+{
+    return kFrameMs;
+}
 
 CWFlickeringBackground::CWFlickeringBackground(QWidget* parent) : QWidget(parent), form_(new Form)
 {
@@ -43,25 +58,52 @@ void CWFlickeringBackground::start()
     animation_->setDuration(duration_);
     animation_->start();
     animation_->setLoopCount(-1);
+    // Paused, the curve still places the band when its time is set, and Qt's timer leaves it.
+    animation_->pause();
+    started_ = true;
+    frames_.stop();
     // Started on a page not shown yet: it sweeps once the page shows.
-    if (!isVisible())
-        animation_->pause();
+    if (isVisible())
+        resumeFrames();
 }
 
 void CWFlickeringBackground::stop(bool showPanel)
 {
+    started_ = false;
+    frames_.stop();
     animation_->stop();
     form_->container->setVisible(showPanel);
+}
+
+void CWFlickeringBackground::resumeFrames()
+{
+    sinceFrame_.start();
+    frames_.start(kFrameMs, Qt::PreciseTimer, this);
+}
+
+void CWFlickeringBackground::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != frames_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    const int duration = animation_->duration();
+    if (duration <= 0)
+        return;
+    // On from where the curve stands, within one sweep (the loop count never grows).
+    const qint64 elapsed = sinceFrame_.restart();
+    animation_->setCurrentTime(int((animation_->currentTime() + elapsed) % duration));
 }
 
 void CWFlickeringBackground::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    restAnimationWhileHidden(animation_.get(), event);
+    frames_.stop();
 }
 
 void CWFlickeringBackground::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    restAnimationWhileHidden(animation_.get(), event);
+    if (started_ && !frames_.isActive())
+        resumeFrames();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // An amber panel over which a bright band sweeps from left to right without end.
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -23,14 +25,23 @@ public:
 
     QWidget* container() const { return form_->container; }
     QLabel* band() const { return form_->lblBg; }
+    // The sweep's curve: its time places the band. It is stepped by the panel's own frame timer,
+    // so between frames Qt holds it paused.
     QPropertyAnimation* animation() const { return animation_.get(); }
+    // Whether the band is moving now: started, not stopped, and shown.
+    bool isSweeping() const { return frames_.isActive(); }
+    // Time between two places of the band, in ms.
+    static int frameInterval();
 
 protected:
-    // A sweep nobody sees rests: a hidden page's band would wake the lobby sixty times a second.
+    // A sweep nobody sees rests: a hidden page's band would wake the lobby for nothing.
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
+    void resumeFrames();
+
     struct Form
     {
         QWidget* container;
@@ -39,4 +50,7 @@ private:
     int duration_ = 2500;
     std::unique_ptr<Form> form_;
     std::unique_ptr<QPropertyAnimation> animation_;
+    bool started_ = false;
+    QBasicTimer frames_;
+    QElapsedTimer sinceFrame_;
 };

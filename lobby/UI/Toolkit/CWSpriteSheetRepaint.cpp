@@ -7,11 +7,14 @@
 
 #include <QBackingStore>
 #include <QHash>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <algorithm>
@@ -40,6 +43,10 @@ struct CWSpriteSheet::Placement
         QImage picture;
         QPoint at;
         QRect clip; // where it shows over the sprite
+        // A plain text label over the sprite (a button's text): drawn from a kept picture of its
+        // paint, taken again once the label changes (see LabelPictures).
+        QPointer<QLabel> label;
+        QRect geometry; // the label's in its parent, when found
     };
     std::vector<Overlay> overlays; // lowest first
     std::vector<QRect> blocked;    // where something over the sprite draws itself
@@ -206,6 +213,137 @@ SamePixelsPool<QImage>& underlays()
     return pool;
 }
 
+// Kept pictures of the plain text labels over shining strips (a button's text), one per label: a
+// step blends the picture over the frame in place of the label's own paint, whose set-up and text
+// layout were half of a step's work. A picture is taken again at its next use once anything the
+// label's paint depends on has changed: its events tell of a new font, palette, style, size,
+// state or visibility; its text and text settings, set without an event, are compared at each use.
+class LabelPictures : public QObject
+{
+public:
+    static LabelPictures* instance()
+    {
+        static QPointer<LabelPictures> pictures;
+        if (!pictures)
+            pictures = new LabelPictures(QCoreApplication::instance());
+        return pictures;
+    }
+
+    // Whether the label draws only its plain text, nothing a picture could not hold.
+    static bool pictured(const QLabel& label)
+    {
+        if (label.movie() || !label.pixmap(Qt::ReturnByValue).isNull() || !label.picture(Qt::ReturnByValue).isNull())
+            return false;
+        if (label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+            return false;
+        return label.textFormat() == Qt::PlainText ||
+               (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+    }
+
+    // The label's paint on a clear picture of its size, premultiplied; null where none can be taken.
+    const QImage& pictureOf(QLabel& label, QImage::Format format)
+    {
+        auto found = kept_.find(&label);
+        if (found == kept_.end()) {
+            label.installEventFilter(this);
+            connect(&label, &QObject::destroyed, this, [this](QObject* gone) { kept_.remove(gone); });
+            found = kept_.insert(&label, Kept());
+        }
+        Kept& kept = found.value();
+        if (kept.fresh && kept.text == label.text() && kept.alignment == label.alignment() &&
+            kept.indent == label.indent() && kept.margin == label.margin() && kept.wordWrap == label.wordWrap() &&
+            kept.textFormat == label.textFormat() && kept.interaction == label.textInteractionFlags() &&
+            kept.size == label.size() && kept.format == format)
+            return kept.picture;
+        kept.fresh = true;
+        kept.text = label.text();
+        kept.alignment = label.alignment();
+        kept.indent = label.indent();
+        kept.margin = label.margin();
+        kept.wordWrap = label.wordWrap();
+        kept.textFormat = label.textFormat();
+        kept.format = format;
+        kept.interaction = label.textInteractionFlags();
+        kept.size = label.size();
+        kept.picture = QImage();
+        if (!pictured(label) || label.size().isEmpty())
+            return kept.picture;
+        kept.picture = QImage(label.size(), QImage::Format_ARGB32_Premultiplied);
+        kept.picture.fill(Qt::transparent);
+        {
+            QPainter painter(&kept.picture);
+            label.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        }
+        if (!blendsAsPainted(label, kept.picture, format))
+            kept.picture = QImage();
+        return kept.picture;
+    }
+
+private:
+    // Whether the picture blended over a ground gives the very pixels of the label's own paint on
+    // it. It does where text edges blend as a picture does (grey antialiasing without gamma
+    // correction: a premultiplied source over the ground, in one rounding); sub-pixel or
+    // gamma-corrected text blends with what lies under it, and such a label is drawn by its paint.
+    static bool blendsAsPainted(QLabel& label, const QImage& picture, QImage::Format format)
+    {
+        QImage painted(picture.size(), format);
+        painted.fill(QColor(70, 130, 40));
+        QImage blended = painted;
+        {
+            QPainter painter(&painted);
+            label.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        }
+        QPainter(&blended).drawImage(0, 0, picture);
+        return painted == blended;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+        case QEvent::ActivationChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::LocaleChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::Polish:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ScreenChangeInternal: {
+            auto found = kept_.find(watched);
+            if (found != kept_.end())
+                found.value().fresh = false;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    struct Kept
+    {
+        bool fresh = false;
+        QString text;
+        Qt::Alignment alignment;
+        int indent = 0;
+        int margin = 0;
+        bool wordWrap = false;
+        Qt::TextFormat textFormat = Qt::AutoText;
+        QImage::Format format = QImage::Format_Invalid; // of the image it is blended into
+        Qt::TextInteractionFlags interaction;
+        QSize size;
+        QImage picture;
+    };
+    QHash<QObject*, Kept> kept_;
+};
+
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
 // their parent: a kept picture or nothing at all; where it draws its own way, its area is blocked.
 void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteSheet::Placement& placement)
@@ -228,7 +366,15 @@ void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteShe
             placement.blocked.push_back(area);
             return;
         }
-        placement.overlays.push_back({picture.toImage(), at, area});
+        placement.overlays.push_back({picture.toImage(), at, area, nullptr, QRect()});
+    } else if (widget->metaObject() == &QLabel::staticMetaObject &&
+               !widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) &&
+               LabelPictures::pictured(*static_cast<const QLabel*>(widget))) {
+        // Its paint draws its text and nothing under it: the steps draw it again over what they
+        // drew, as a whole repaint of the window would.
+        placement.overlays.push_back(
+            {QImage(), at, area, static_cast<QLabel*>(const_cast<QWidget*>(widget)), widget->geometry()});
+        return;
     } else if (widget->metaObject() != &QWidget::staticMetaObject) {
         placement.blocked.push_back(area); // paints its own way
         return;
@@ -476,8 +622,22 @@ bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect&
     drawFrame(painter, straightOpacity(), local, placement->origin);
     for (const Placement::Overlay& overlay : placement->overlays) {
         const QRect clip = overlay.clip & area;
-        if (!clip.isEmpty())
-            painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+        if (clip.isEmpty())
+            continue;
+        if (overlay.picture.isNull()) {
+            // Moved or resized since the step found it: a whole paint tells where it lies now.
+            if (!overlay.label || overlay.label->geometry() != overlay.geometry)
+                return false;
+            if (overlay.label->isHidden())
+                continue; // it draws nothing
+            const QImage& picture = LabelPictures::instance()->pictureOf(*overlay.label, image.format());
+            if (picture.isNull() || picture.size() != overlay.geometry.size())
+                return false;
+            painter.setOpacity(1.0);
+            painter.drawImage(clip.topLeft(), picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+            continue;
+        }
+        painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -41,19 +42,32 @@ bool CFileManager::GetFileList(const tstring& path, const tstring& pattern, bool
     if (prefix.empty() || prefix.back() != L'/')
         prefix.push_back(L'/');
     tsvector found;
-    auto visit = [&](const fs::directory_entry& entry, const fs::path& rel) {
+    // The iterator's paths all start with the base as given: the part after it is the relative
+    // path, taken as text (a path's own relative form splits both into parts, per entry).
+    std::string baseText = base.native();
+    if (!baseText.empty() && baseText.back() != '/')
+        baseText.push_back('/');
+    tstring name;
+    auto visit = [&](const fs::directory_entry& entry) {
         std::error_code e;
-        if (entry.is_directory(e))
+        const std::string& full = entry.path().native();
+        const bool directory = entry.is_directory(e);
+        if (!directory && !entry.is_regular_file(e))
+            return;
+        if (directory && second == nullptr)
+            return;
+        const std::string rel = full.compare(0, baseText.size(), baseText) == 0
+                                    ? full.substr(baseText.size())
+                                    : entry.path().lexically_relative(base).generic_string();
+        tstring wide = prefix + SingleToWide(rel);
+        if (directory)
         {
-            if (second != nullptr)
-                second->push_back(prefix + SingleToWide(rel.generic_string()));
+            second->push_back(std::move(wide));
             return;
         }
-        if (!entry.is_regular_file(e))
-            return;
-        tstring wide = prefix + SingleToWide(rel.generic_string());
         const size_t slash = wide.rfind(L'/');
-        if (MatchPattern(wide.substr(slash + 1), pattern))
+        name.assign(wide, slash + 1, tstring::npos);
+        if (MatchPattern(name, pattern))
             found.push_back(std::move(wide));
     };
     if (recursive)
@@ -62,15 +76,18 @@ bool CFileManager::GetFileList(const tstring& path, const tstring& pattern, bool
             follow ? fs::directory_options::follow_directory_symlink : fs::directory_options::none;
         fs::recursive_directory_iterator it(base, options | fs::directory_options::skip_permission_denied, ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            visit(*it, it->path().lexically_relative(base));
+            visit(*it);
     }
     else
     {
         fs::directory_iterator it(base, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-            visit(*it, it->path().filename());
+            visit(*it);
     }
     std::sort(found.begin(), found.end());
-    out.insert(out.end(), found.begin(), found.end());
+    if (out.empty())
+        out.swap(found);
+    else
+        out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     return !ec;
 }

@@ -28,8 +28,10 @@ void CSystem::SetRootDir(const tstring& dir)
 
 std::string CSystem::ToSystemPath(const tstring& enginePath)
 {
-    tstring rel = enginePath;
-    while (!rel.empty() && rel.front() == L'/')
-        rel.erase(rel.begin());
-    return WideToSingle(GetRootDir() + rel);
+    // Leading slashes skipped in place: no copy of the path, one erase each.
+    const size_t start = enginePath.find_first_not_of(L'/');
+    tstring full = GetRootDir();
+    if (start != tstring::npos)
+        full.append(enginePath, start, tstring::npos);
+    return WideToSingle(full);
 }

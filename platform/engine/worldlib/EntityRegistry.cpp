@@ -27,19 +27,18 @@ bool CEntityRegistry::IsKindOf(uint32_t code, uint32_t wanted)
 
 uint16_t CEntityRegistry::Register(const tstring& name, uint32_t baseType, ResHandle handle)
 {
-    auto it = m_mapIDs.find(name);
-    uint16_t id;
-    if (it != m_mapIDs.end())
-        id = it->second;
-    else
-    {
-        id = static_cast<uint16_t>(m_mapIDs.size() + 1);
-        if (id == INVALID_ENTITY_ID)
-            return INVALID_ENTITY_ID;
-        m_mapIDs[name] = id;
-        m_mapNames[id] = name;
-    }
-    SEntityEntry& entry = m_mapEntries[id];
+    // One look-up of the name; new ids count up, so the id tables grow at their end (a hint there
+    // is one step instead of a walk down the tree for each of thousands of entities).
+    const uint16_t next = static_cast<uint16_t>(m_mapIDs.size() + 1);
+    if (next == INVALID_ENTITY_ID && m_mapIDs.find(name) == m_mapIDs.end())
+        return INVALID_ENTITY_ID;
+    const auto [it, added] = m_mapIDs.try_emplace(name, next);
+    const uint16_t id = it->second;
+    if (added)
+        m_mapNames.emplace_hint(m_mapNames.end(), id, name);
+    SEntityEntry& entry = m_mapEntries.empty() || m_mapEntries.rbegin()->first < id
+                              ? m_mapEntries.emplace_hint(m_mapEntries.end(), id, SEntityEntry())->second
+                              : m_mapEntries[id];
     entry.hDefinition = handle;
     entry.bHasTypeInfo = true;
     entry.uiBaseType = baseType;
@@ -82,7 +81,12 @@ void CEntityRegistry::GetEntityList(std::map<uint16_t, tstring>& out) const
 
 void CEntityRegistry::PostProcess(uint16_t id)
 {
-    if (m_mapEntries.count(id) != 0)
+    if (m_mapEntries.count(id) == 0)
+        return;
+    // Callers walk the ids upwards: each new one goes at the end.
+    if (m_mapPostProcessed.empty() || m_mapPostProcessed.rbegin()->first < id)
+        m_mapPostProcessed.emplace_hint(m_mapPostProcessed.end(), id, true);
+    else
         m_mapPostProcessed[id] = true;
 }
 

@@ -87,7 +87,7 @@ TEST_F(SeatCardTest, OwnCardIsHighlightedAndOthersAreColouredBySide)
         EXPECT_EQ(seat.playerCard()->nicknameStyle().toStdString(), c.style) << c.name << c.right;
         EXPECT_EQ(card.addBtn->isVisibleTo(&seat), c.add) << c.name;
         EXPECT_EQ(card.bg->isVisibleTo(&seat), c.flicker) << c.name;
-        EXPECT_EQ(card.bg->animation()->state() == QAbstractAnimation::Running, c.flicker) << c.name;
+        EXPECT_EQ(card.bg->isSweeping(), c.flicker) << c.name;
     }
     // A new side alone does not recolour the shown player.
     seat.setSide(false);

@@ -13,6 +13,7 @@
 #include "support/SteppingClock.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -220,9 +221,10 @@ TEST(ShineStep, EveryLookAndChangeShowsAsAWholePaintShowsIt)
     }
 }
 
-// Over the strip: a widget that draws itself (a label, a styled container) keeps its paint, and
-// the strips under it are repainted through Qt at each step; an empty container draws nothing and
-// changes nothing.
+// Over the strip: a widget that draws itself (a label with a background, a styled container)
+// keeps its paint, and the strips under it are repainted through Qt at each step; an empty
+// container draws nothing and changes nothing; a plain text label is drawn over each step by its
+// own paint.
 TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
 {
     struct Case
@@ -248,6 +250,16 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
          },
          false},
         {"empty container", [](QWidget* parent) { return new QWidget(parent); }, true},
+        // A button's text, as the hall's buttons carry it: drawn again over each step, as a whole
+        // repaint draws it.
+        {"text label",
+         [](QWidget* parent) {
+             auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A ok"), parent);
+             label->setAlignment(Qt::AlignCenter);
+             label->setStyleSheet("color: #f0e2c0; font: 14px;");
+             return label;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,3 +411,114 @@ TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
 }
 
 } // namespace
+
+namespace {
+
+// A button's text label over the left half of the first button's strip, as the hall's buttons
+// carry it.
+QLabel* textLabelOver(ShineWindow& w)
+{
+    auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A ok"), &w.window);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(QFont(label->font().family(), 11));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(240, 226, 192));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    label->setPalette(palette);
+    label->setGeometry(0, 20, 80, 35);
+    return label;
+}
+
+} // namespace
+
+// A strip steps under a text label that has just changed (its text, font, colour, style, place of
+// the text, size or state), before the window has repainted it: the step draws the label as it is
+// now, never as it was. Each step's pixels (told from a mark drawn into the window's image before
+// it) are checked against a whole new paint, until a step has drawn over the changed text.
+TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(QLabel*)> change;
+        bool straight = true; // whether the steps are still drawn without a paint
+    };
+    const Case cases[] = {
+        {"text", [](QLabel* l) { l->setText("Cancel"); }},
+        {"font", [](QLabel* l) { l->setFont(QFont(l->font().family(), 16, QFont::Bold)); }},
+        {"palette",
+         [](QLabel* l) {
+             QPalette palette = l->palette();
+             palette.setColor(QPalette::WindowText, QColor(30, 250, 60));
+             l->setPalette(palette);
+         }},
+        {"style sheet", [](QLabel* l) { l->setStyleSheet("color: #20a0ff; font: bold 15px;"); }},
+        {"alignment", [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"indent", [](QLabel* l) {
+             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+             l->setIndent(30);
+         }},
+        // Its text moves: the strip is repainted through Qt until the window has repainted.
+        {"resized", [](QLabel* l) { l->resize(50, 35); }, false},
+        {"disabled", [](QLabel* l) { l->setEnabled(false); }},
+        {"hidden", [](QLabel* l) { l->hide(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineWindow w;
+        QLabel* label = textLabelOver(w);
+        ASSERT_TRUE(window_test::showExposed(w.window));
+        label->raise();
+        window_test::settle();
+        for (int i = 0; i < 5; ++i)
+            w.step();
+        const QImage before = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        c.change(label);
+        const QImage after = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
+        auto* image = static_cast<QImage*>(w.window.backingStore()->paintDevice());
+        ASSERT_EQ(image->devType(), QInternal::Image);
+        const QRect strip(window_test::inWindow(w.buttons[0], QPoint()), w.buttons[0]->size());
+        const QRgb mark = qRgb(255, 0, 255);
+        PaintCount count;
+        w.buttons[0]->sprite()->installEventFilter(&count);
+        bool changedTextDrawn = false;
+        // Steps with no turn of the event loop: the label's own repaint stays due.
+        for (int i = 0; i < 24 && !changedTextDrawn; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            const QImage unmarked = image->copy(strip);
+            QPainter(image).fillRect(strip, QColor(mark));
+            {
+                CWSpriteSheet::RepaintBatch batch;
+                w.clock->advance(std::max(1, w.buttons[0]->sprite()->msUntilDue()));
+                w.buttons[0]->sprite()->step();
+            }
+            if (c.straight) {
+                ASSERT_EQ(count.paints[w.buttons[0]->sprite()], 0) << "the step was not drawn straight";
+            }
+            // At the new frame; where the label changed is told from the grabs around the change.
+            const QImage whole = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            count.paints.clear(); // the grab's
+            int drawn = 0, worst = 0;
+            for (int y = strip.top(); y <= strip.bottom(); ++y)
+                for (int x = strip.left(); x <= strip.right(); ++x) {
+                    const QRgb shown = image->pixel(x, y);
+                    if ((shown & 0xffffff) == (mark & 0xffffff)) {
+                        image->setPixel(x, y, unmarked.pixel(x - strip.left(), y - strip.top()));
+                        continue;
+                    }
+                    ++drawn;
+                    const QRgb now = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(shown) - qRed(now)), std::abs(qGreen(shown) - qGreen(now)),
+                                      std::abs(qBlue(shown) - qBlue(now))});
+                    changedTextDrawn = changedTextDrawn || before.pixel(x, y) != after.pixel(x, y);
+                }
+            ASSERT_GT(drawn, 0) << "the step drew nothing";
+            ASSERT_EQ(worst, 0);
+        }
+        EXPECT_TRUE(changedTextDrawn) << "no step drew where the label changed";
+        // Then the label's own repaint.
+        window_test::settle();
+        EXPECT_EQ(w.differenceFromAWholePaint(), 0);
+    }
+}

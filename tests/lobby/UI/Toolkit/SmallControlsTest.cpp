@@ -7,6 +7,8 @@
 #include "UI/Toolkit/CWOnOffButton.h"
 #include "UI/Toolkit/CWSimpleProgressBar.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -142,7 +144,7 @@ TEST(FlickeringBand, SweepsTheBandFromMinusWToWWithoutEnd)
     // The second sweep starts over.
     sweep->setCurrentTime(2500 + 625);
     EXPECT_EQ(panel->band()->pos(), QPoint(-200, 0));
-    EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(panel->isSweeping());
     // The band stays where it stopped and the amber panel stays.
     panel->stop(true);
     EXPECT_EQ(sweep->state(), QAbstractAnimation::Stopped);
@@ -167,15 +169,49 @@ TEST(FlickeringBand, RestsWhileHiddenAndGoesOnWhenShown)
     QPropertyAnimation* sweep = panel->animation();
     sweep->setCurrentTime(625);
     page->hide();
-    EXPECT_NE(sweep->state(), QAbstractAnimation::Running) << "the hidden page's band still sweeps";
+    EXPECT_FALSE(panel->isSweeping()) << "the hidden page's band still sweeps";
     page->show();
-    EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(panel->isSweeping());
     EXPECT_EQ(sweep->currentTime(), 625);
     panel->hide();
-    EXPECT_NE(sweep->state(), QAbstractAnimation::Running);
+    EXPECT_FALSE(panel->isSweeping());
     panel->stop(false);
     panel->show();
+    EXPECT_FALSE(panel->isSweeping());
     EXPECT_EQ(sweep->state(), QAbstractAnimation::Stopped);
+}
+
+// The band moves on the event loop at its own frame rate, not at every tick of Qt's animation
+// timer: each move repaints the whole row under and over it.
+TEST(FlickeringBand, MovesAtItsFrameRateWhileShown)
+{
+    Host host;
+    auto* panel = new CWFlickeringBackground(&host.widget);
+    panel->resize(400, 71);
+    panel->show();
+    panel->start();
+    struct MoveCount : QObject
+    {
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves += event->type() == QEvent::Move;
+            return false;
+        }
+    } count;
+    panel->band()->installEventFilter(&count);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const qint64 spent = clock.elapsed();
+    EXPECT_GE(count.moves, 3) << "the band does not sweep";
+    EXPECT_LE(count.moves, spent / CWFlickeringBackground::frameInterval() + 2)
+        << "the band moves more often than its frame rate";
+    // Still on the sweep's line from -400 to 400.
+    EXPECT_GE(panel->band()->x(), -400);
+    EXPECT_LE(panel->band()->x(), 400);
+    EXPECT_EQ(panel->animation()->loopCount(), -1);
 }
 
 } // namespace
