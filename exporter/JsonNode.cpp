@@ -102,11 +102,12 @@ std::string JsonFormatNumber(double value)
     return text;
 }
 
-std::string JsonEscapeName(const std::string& name)
+namespace
+{
+// Appends the escaped name to out (the writer appends in place: no text per member).
+void appendEscapedName(std::string& out, const std::string& name)
 {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(name.size() + 2);
     for (unsigned char c : name)
     {
         switch (c)
@@ -130,6 +131,14 @@ std::string JsonEscapeName(const std::string& name)
                 out.push_back(static_cast<char>(c));
         }
     }
+}
+} // namespace
+
+std::string JsonEscapeName(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size() + 2);
+    appendEscapedName(out, name);
     return out;
 }
 
@@ -140,7 +149,7 @@ void JsonNodeData::Write(std::string& out, uint32_t depth, bool inObject) const
     if (inObject)
     {
         out += '"';
-        out += JsonEscapeName(name);
+        appendEscapedName(out, name);
         out += "\" : ";
     }
     if (children == nullptr)
@@ -155,13 +164,13 @@ void JsonNodeData::Write(std::string& out, uint32_t depth, bool inObject) const
         for (uint32_t i = 0; i < children->count; ++i)
         {
             out += '\n';
-            out += JsonIndent(depth + 1);
+            out.append(depth + 1, '\t');
             children->items[i]->Write(out, depth + 1, isObject);
             if (i + 1 < children->count)
                 out += ',';
         }
         out += '\n';
-        out += JsonIndent(depth);
+        out.append(depth, '\t');
     }
     out += isObject ? '}' : ']';
 }

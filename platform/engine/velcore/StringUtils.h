@@ -4,6 +4,7 @@
 
 // UTF-8 to wide text; an invalid byte sequence becomes U+FFFD.
 tstring SingleToWide(const std::string& text);
+tstring SingleToWide(const char* text, size_t size);
 // Wide to UTF-8 (for engine diagnostics and file names).
 std::string WideToSingle(const tstring& text);
 

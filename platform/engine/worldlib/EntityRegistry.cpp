@@ -3,7 +3,6 @@
 #include "velcore/ResourceManager.h"
 #include "worldlib/ItemDefinition.h"
 
-#include <set>
 
 CEntityRegistry g_EntityRegistry;
 
@@ -79,6 +78,13 @@ void CEntityRegistry::GetEntityList(std::map<uint16_t, tstring>& out) const
     out.insert(m_mapNames.begin(), m_mapNames.end());
 }
 
+void CEntityRegistry::GetEntityIds(std::vector<uint16_t>& out) const
+{
+    out.reserve(out.size() + m_mapNames.size());
+    for (const auto& entry : m_mapNames)
+        out.push_back(entry.first);
+}
+
 void CEntityRegistry::PostProcess(uint16_t id)
 {
     if (m_mapEntries.count(id) == 0)
@@ -128,15 +134,19 @@ const CEntityDefinitionResource* CEntityRegistry::GetEntityDef(ResHandle handle)
 
 uint32_t CItemDefinition::GetTotalCost(uint32_t, bool, float) const
 {
-    // Depth-first over the level-0 recipe; an item already on the path adds nothing.
-    std::set<tstring> path;
+    // Depth-first over the level-0 recipe; an item already on the path adds nothing. A name leads to
+    // one definition, so the path holds the definitions (a recipe is shallow: a short list beats a
+    // tree of copied names).
+    std::vector<const CItemDefinition*> path;
     struct Walker
     {
-        std::set<tstring>& path;
+        std::vector<const CItemDefinition*>& path;
         uint32_t total(const CItemDefinition& item)
         {
-            if (!path.insert(item.m_sName).second)
-                return 0;
+            for (const CItemDefinition* on : path)
+                if (on == &item || on->m_sName == item.m_sName)
+                    return 0;
+            path.push_back(&item);
             uint32_t sum = item.m_uiCost;
             if (!item.m_vComponents.empty())
                 for (const tstring& name : item.m_vComponents.front())
@@ -149,7 +159,7 @@ uint32_t CItemDefinition::GetTotalCost(uint32_t, bool, float) const
                     if (comp != nullptr)
                         sum += total(*comp);
                 }
-            path.erase(item.m_sName);
+            path.pop_back();
             return sum;
         }
     } walker{path};

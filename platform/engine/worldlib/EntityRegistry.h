@@ -24,6 +24,8 @@ public:
 
     void GetHeroList(const tstring& team, std::vector<uint16_t>& list, EAttribute attribute) const;
     void GetEntityList(std::map<uint16_t, tstring>& out) const;
+    // Every registered id, ascending (no names copied).
+    void GetEntityIds(std::vector<uint16_t>& out) const;
     void PostProcess(uint16_t id);
     void GetItemList(std::vector<uint16_t>& list) const;
     const tstring& LookupName(uint16_t id) const;
