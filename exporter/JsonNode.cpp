@@ -108,6 +108,19 @@ namespace
 void appendEscapedName(std::string& out, const std::string& name)
 {
     static const char hex[] = "0123456789ABCDEF";
+    // Member names are nearly always plain: those go in whole.
+    bool plain = true;
+    for (unsigned char c : name)
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '/' || c == '\\')
+        {
+            plain = false;
+            break;
+        }
+    if (plain)
+    {
+        out += name;
+        return;
+    }
     for (unsigned char c : name)
     {
         switch (c)

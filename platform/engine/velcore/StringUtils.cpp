@@ -11,11 +11,19 @@ tstring SingleToWide(const std::string& text) { return SingleToWide(text.data(),
 
 tstring SingleToWide(const char* text, size_t size)
 {
-    // Written into a block of the input's size: no text grows on the way to wide (one byte gives at
+    tstring out;
+    AppendSingleToWide(out, text, size);
+    return out;
+}
+
+void AppendSingleToWide(tstring& out, const char* text, size_t size)
+{
+    // Written into room of the input's size: no text grows on the way to wide (one byte gives at
     // most one character), and a byte at a time through push_back costs a capacity test each.
-    tstring out(size, L'\0');
+    const size_t at = out.size();
+    out.resize(at + size);
     wchar_t* const begin = &out[0];
-    wchar_t* to = begin;
+    wchar_t* to = begin + at;
     size_t i = 0;
     while (i < size)
     {
@@ -66,7 +74,6 @@ tstring SingleToWide(const char* text, size_t size)
         i += extra + 1;
     }
     out.resize(static_cast<size_t>(to - begin));
-    return out;
 }
 
 std::string WideToSingle(const tstring& text)

@@ -54,6 +54,22 @@ struct Reader
         return a == nullptr ? tstring() : SingleToWide(a, std::strlen(a));
     }
 
+    // The same into a buffer kept for the engine thread: most texts handed to the game's text table
+    // are already in it (shared display names and descriptions), and then no block is made at all.
+    static const tstring& pooledText(const Node* node, const char* name)
+    {
+        static tstring buffer;
+        buffer.clear();
+        const char* s = nullptr;
+        if (const Node* child = node->first_node(name))
+            s = child->value();
+        else
+            s = attr(node, name);
+        if (s != nullptr)
+            AppendSingleToWide(buffer, s, std::strlen(s));
+        return buffer;
+    }
+
     // Calls f(begin, end) for each whitespace-separated word, read in place.
     template <class F>
     static void eachWord(const char* s, F f)
@@ -114,11 +130,22 @@ struct Reader
     }
     int signedWhole(const char* word) { return signedWhole(word, word + std::strlen(word)); }
 
+    static size_t wordCount(const char* s)
+    {
+        size_t n = 0;
+        eachWord(s, [&n](const char*, const char*) { ++n; });
+        return n;
+    }
+
+    // Sized once: a list of four levels would otherwise be allocated three times.
     PerLevel<float> floats(const char* s)
     {
         PerLevel<float> out;
         if (s != nullptr)
+        {
+            out.reserve(wordCount(s));
             eachWord(s, [&](const char* b, const char* e) { out.push_back(number(b, e)); });
+        }
         return out;
     }
     PerLevel<uint32_t> wholes(const char* s)
@@ -191,7 +218,7 @@ struct Reader
         def.m_sName = text(node, "name");
         if (def.m_sName.empty())
             fail("entity without a name");
-        def.m_uiDisplayName = IGame::s_pGame->AddText(text(node, "displayname"));
+        def.m_uiDisplayName = IGame::s_pGame->AddText(pooledText(node, "displayname"));
         def.m_sEffectDescription = text(node, "effect");
         if (const char* key = attr(node, "modifierkey"))
             def.m_unModifierKey = static_cast<uint16_t>(whole(key));
@@ -223,8 +250,8 @@ struct Reader
     void readTool(const Node* node, IToolDefinition& def)
     {
         def.m_vIconPath = texts(attr(node, "icon"));
-        def.m_uiDescription = IGame::s_pGame->AddText(text(node, "description"));
-        def.m_uiContent = IGame::s_pGame->AddText(text(node, "content"));
+        def.m_uiDescription = IGame::s_pGame->AddText(pooledText(node, "description"));
+        def.m_uiContent = IGame::s_pGame->AddText(pooledText(node, "content"));
     }
 
     std::unique_ptr<IEntityDefinition> hero(const Node* node)
@@ -278,7 +305,7 @@ struct Reader
             subtype = 0;
         }
         def->m_uiBaseType = CItemDefinition::s_uiBaseType + subtype * 28;
-        def->m_uiCategory = IGame::s_pGame->AddText(text(node, "category"));
+        def->m_uiCategory = IGame::s_pGame->AddText(pooledText(node, "category"));
         if (const char* c = attr(node, "cost"))
             def->m_uiCost = whole(c);
         if (const char* l = attr(node, "levels"))
