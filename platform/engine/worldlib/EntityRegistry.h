@@ -3,6 +3,7 @@
 #include "worldlib/EntityDefinitionResource.h"
 #include "worldlib/HeroDefinition.h"
 
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -42,10 +43,13 @@ public:
 private:
     const IEntityDefinition* definitionOf(uint16_t id) const;
 
-    std::map<uint16_t, SEntityEntry> m_mapEntries;
-    std::map<uint16_t, tstring> m_mapNames;
+    // Ids count from 1 and are never taken back, so the per-id tables are dense, indexed by id - 1.
+    // Deques keep every entry where it is as the tables grow (GetEntry's pointers stay valid), and
+    // the names point at the keys of the name table instead of holding a second copy.
+    std::deque<SEntityEntry> m_vEntries;
+    std::deque<const tstring*> m_vNames;
+    std::vector<bool> m_vPostProcessed;
     std::unordered_map<tstring, uint16_t> m_mapIDs;
-    std::map<uint16_t, bool> m_mapPostProcessed;
 };
 
 extern CEntityRegistry g_EntityRegistry;
