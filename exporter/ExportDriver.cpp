@@ -33,8 +33,9 @@ void PrepareExport()
     tsvector files;
     if (!FileManager.GetFileList(L"/", L"*.entity", true, files, false, nullptr))
         std::cerr << "herobench: cannot list the entity files below " << VelSystem.ToSystemPath(L"/") << "\n";
-    for (const tstring& path : files)
-        g_ResourceManager.Register(path, RES_ENTITY, 0);
+    // The list is not used again: each path becomes the resource table's own.
+    for (tstring& path : files)
+        g_ResourceManager.Register(std::move(path), RES_ENTITY, 0);
 
     static const struct
     {

@@ -102,11 +102,25 @@ std::string JsonFormatNumber(double value)
     return text;
 }
 
-std::string JsonEscapeName(const std::string& name)
+namespace
+{
+// Appends the escaped name to out (the writer appends in place: no text per member).
+void appendEscapedName(std::string& out, const std::string& name)
 {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(name.size() + 2);
+    // Member names are nearly always plain: those go in whole.
+    bool plain = true;
+    for (unsigned char c : name)
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '/' || c == '\\')
+        {
+            plain = false;
+            break;
+        }
+    if (plain)
+    {
+        out += name;
+        return;
+    }
     for (unsigned char c : name)
     {
         switch (c)
@@ -130,6 +144,14 @@ std::string JsonEscapeName(const std::string& name)
                 out.push_back(static_cast<char>(c));
         }
     }
+}
+} // namespace
+
+std::string JsonEscapeName(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size() + 2);
+    appendEscapedName(out, name);
     return out;
 }
 
@@ -140,7 +162,7 @@ void JsonNodeData::Write(std::string& out, uint32_t depth, bool inObject) const
     if (inObject)
     {
         out += '"';
-        out += JsonEscapeName(name);
+        appendEscapedName(out, name);
         out += "\" : ";
     }
     if (children == nullptr)
@@ -155,13 +177,13 @@ void JsonNodeData::Write(std::string& out, uint32_t depth, bool inObject) const
         for (uint32_t i = 0; i < children->count; ++i)
         {
             out += '\n';
-            out += JsonIndent(depth + 1);
+            out.append(depth + 1, '\t');
             children->items[i]->Write(out, depth + 1, isObject);
             if (i + 1 < children->count)
                 out += ',';
         }
         out += '\n';
-        out += JsonIndent(depth);
+        out.append(depth, '\t');
     }
     out += isObject ? '}' : ']';
 }

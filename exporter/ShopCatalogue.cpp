@@ -27,16 +27,21 @@ tsvector categoryPieces(const CItemDefinition& item)
     return pieces;
 }
 
-uint32_t totalPrice(const tstring& name, std::set<tstring>& path)
+// The path holds the names being priced, as pointers into the definitions (a recipe is shallow).
+uint32_t totalPrice(const tstring& name, std::vector<const tstring*>& path)
 {
     const CItemDefinition* item = LookupItemDefinitionByName(g_EntityRegistry, name);
-    if (item == nullptr || !path.insert(name).second)
+    if (item == nullptr)
         return 0;
+    for (const tstring* on : path)
+        if (*on == name)
+            return 0;
+    path.push_back(&name);
     uint32_t price = item->GetCost();
     if (item->HasComponents())
         for (const tstring& component : PerLevelValue(item->GetComponents(), 0))
             price += totalPrice(component, path);
-    path.erase(name);
+    path.pop_back();
     return price;
 }
 } // namespace
@@ -66,16 +71,16 @@ uint32_t SortKeyOfItem(const tstring& name)
 
 uint32_t ItemTotalPrice(const tstring& name)
 {
-    std::set<tstring> path;
+    std::vector<const tstring*> path;
     return totalPrice(name, path);
 }
 
 void CollectShopItems()
 {
-    std::map<uint16_t, tstring> entities;
-    g_EntityRegistry.GetEntityList(entities);
-    for (const auto& entity : entities)
-        g_EntityRegistry.PostProcess(entity.first);
+    std::vector<uint16_t> entities;
+    g_EntityRegistry.GetEntityIds(entities);
+    for (uint16_t id : entities)
+        g_EntityRegistry.PostProcess(id);
 
     const tsvector filters = ItemFilterNames();
     std::vector<uint16_t> itemIds;

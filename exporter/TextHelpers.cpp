@@ -24,12 +24,17 @@ const char* envOrEmpty(const char* name)
 // environment that names it changes.
 const std::locale& userLocale()
 {
-    static std::string key = "\x01";
+    static const char* const kNames[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    static std::string key[3] = {"\x01", "\x01", "\x01"};
     static std::locale loc;
-    const std::string now = std::string(envOrEmpty("LC_ALL")) + '\n' + envOrEmpty("LC_CTYPE") + '\n' + envOrEmpty("LANG");
-    if (now != key)
+    // Compared in place: this runs for every text written, and the environment rarely changes.
+    bool same = true;
+    for (int i = 0; i < 3 && same; ++i)
+        same = key[i] == envOrEmpty(kNames[i]);
+    if (!same)
     {
-        key = now;
+        for (int i = 0; i < 3; ++i)
+            key[i] = envOrEmpty(kNames[i]);
         try
         {
             loc = std::locale("");
@@ -50,17 +55,19 @@ std::string NarrowFromWide(const tstring& text)
     const std::locale& loc = userLocale();
     typedef std::codecvt<wchar_t, char, std::mbstate_t> Facet;
     const Facet& facet = std::use_facet<Facet>(loc);
-    std::vector<char> buf(text.size() * static_cast<size_t>(facet.max_length()));
+    // Converted into the result itself, then cut to what was written: one block per text.
+    std::string buf(text.size() * static_cast<size_t>(facet.max_length()), '\0');
     std::mbstate_t state{};
     const wchar_t* fromNext = nullptr;
     char* toNext = nullptr;
-    const auto result = facet.out(state, text.data(), text.data() + text.size(), fromNext, buf.data(),
-                                  buf.data() + buf.size(), toNext);
+    const auto result = facet.out(state, text.data(), text.data() + text.size(), fromNext, &buf[0],
+                                  &buf[0] + buf.size(), toNext);
     if (result == Facet::noconv)
         return std::string(text.begin(), text.end());
     if (result != Facet::ok || fromNext != text.data() + text.size())
         return std::string();
-    return std::string(buf.data(), toNext);
+    buf.resize(static_cast<size_t>(toNext - &buf[0]));
+    return buf;
 }
 
 void WriteExportFile(const std::string& name, const char* content)

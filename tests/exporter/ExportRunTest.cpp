@@ -98,6 +98,20 @@ TEST_F(HostRunTest, SampleWorldHoldsTheHandWrittenRecords)
     }
 }
 
+// Every byte of all six files of the sample world, which holds every kind of field: the export's
+// speed-ups must not move a character.
+TEST_F(HostRunTest, SampleWorldExportIsByteForByteTheStoredOne)
+{
+    ASSERT_EQ(Host(BinDir() / "exporter-sample"), 0) << HostLog();
+    const fs::path stored = SourceDir() / "tests/exporter/golden/sample-export";
+    for (const char* name : kOutputs)
+    {
+        const std::string expected = ReadFile(stored / name);
+        ASSERT_FALSE(expected.empty()) << name;
+        EXPECT_EQ(Out(name), expected) << name;
+    }
+}
+
 TEST_F(HostRunTest, ReportsWhatItCannotLoad)
 {
     EXPECT_EQ(Host(m_base / "nowhere"), 1);

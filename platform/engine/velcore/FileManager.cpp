@@ -56,10 +56,20 @@ bool CFileManager::GetFileList(const tstring& path, const tstring& pattern, bool
             return;
         if (directory && second == nullptr)
             return;
-        const std::string rel = full.compare(0, baseText.size(), baseText) == 0
-                                    ? full.substr(baseText.size())
-                                    : entry.path().lexically_relative(base).generic_string();
-        tstring wide = prefix + SingleToWide(rel);
+        // The engine path made in one block: the prefix, then the relative part converted in place.
+        tstring wide;
+        if (full.compare(0, baseText.size(), baseText) == 0)
+        {
+            wide.reserve(prefix.size() + full.size() - baseText.size());
+            wide = prefix;
+            AppendSingleToWide(wide, full.data() + baseText.size(), full.size() - baseText.size());
+        }
+        else
+        {
+            const std::string rel = entry.path().lexically_relative(base).generic_string();
+            wide = prefix;
+            AppendSingleToWide(wide, rel.data(), rel.size());
+        }
         if (directory)
         {
             second->push_back(std::move(wide));

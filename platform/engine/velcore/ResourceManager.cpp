@@ -23,11 +23,11 @@ public:
 CResourceManager::CResourceManager() = default;
 CResourceManager::~CResourceManager() = default;
 
-ResHandle CResourceManager::add(const tstring& path, std::unique_ptr<IResource> res)
+ResHandle CResourceManager::add(tstring path, std::unique_ptr<IResource> res)
 {
     m_vResources.push_back(std::move(res));
     const ResHandle handle = static_cast<ResHandle>(m_vResources.size());
-    m_mapPaths[path] = handle;
+    m_mapPaths[std::move(path)] = handle;
     return handle;
 }
 
@@ -36,6 +36,19 @@ ResHandle CResourceManager::Register(const tstring& path, uint32_t type, uint32_
     const auto known = m_mapPaths.find(path);
     if (known != m_mapPaths.end())
         return known->second;
+    return registerPath(path, type);
+}
+
+ResHandle CResourceManager::Register(tstring&& path, uint32_t type, uint32_t)
+{
+    const auto known = m_mapPaths.find(path);
+    if (known != m_mapPaths.end())
+        return known->second;
+    return registerPath(std::move(path), type);
+}
+
+ResHandle CResourceManager::registerPath(tstring path, uint32_t type)
+{
     const std::string file = VelSystem.ToSystemPath(path);
     if (type == RES_STRINGTABLE)
     {
@@ -47,14 +60,14 @@ ResHandle CResourceManager::Register(const tstring& path, uint32_t type, uint32_
         }
         std::unique_ptr<CStringTableResource> res(new CStringTableResource);
         res->table.Load(in);
-        return add(path, std::move(res));
+        return add(std::move(path), std::move(res));
     }
     if (type == RES_ENTITY)
     {
         std::unique_ptr<IEntityDefinition> def = LoadEntityFile(file);
         if (!def)
             return 0;
-        return AddEntity(path, std::move(def));
+        return addEntity(std::move(path), std::move(def));
     }
     std::cerr << "engine: unknown resource type " << type << " for " << file << "\n";
     return 0;
@@ -62,9 +75,14 @@ ResHandle CResourceManager::Register(const tstring& path, uint32_t type, uint32_
 
 ResHandle CResourceManager::AddEntity(const tstring& path, std::unique_ptr<IEntityDefinition> def)
 {
+    return addEntity(path, std::move(def));
+}
+
+ResHandle CResourceManager::addEntity(tstring path, std::unique_ptr<IEntityDefinition> def)
+{
     const ResHandle handle = static_cast<ResHandle>(m_vResources.size() + 1);
     def->m_unTypeID = g_EntityRegistry.Register(def->m_sName, def->m_uiBaseType, handle);
-    return add(path, std::unique_ptr<IResource>(new CEntityDefinitionResource(std::move(def))));
+    return add(std::move(path), std::unique_ptr<IResource>(new CEntityDefinitionResource(std::move(def))));
 }
 
 CStringTable* CResourceManager::GetStringTable(ResHandle handle) const

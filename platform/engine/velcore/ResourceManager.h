@@ -19,6 +19,8 @@ public:
     // Loads and registers the file at an engine path; registering a path again gives its first handle.
     // 0 when the file cannot be read or parsed (reported on standard error with the file's name).
     ResHandle Register(const tstring& path, uint32_t type, uint32_t flags);
+    // The same, keeping the given path as the table's own (no copy of it).
+    ResHandle Register(tstring&& path, uint32_t type, uint32_t flags);
     // Registers a definition made in memory under a path of its own (and in the entity registry).
     ResHandle AddEntity(const tstring& path, std::unique_ptr<IEntityDefinition> def);
 
@@ -27,7 +29,9 @@ public:
     void Clear();
 
 private:
-    ResHandle add(const tstring& path, std::unique_ptr<IResource> res);
+    ResHandle registerPath(tstring path, uint32_t type);
+    ResHandle addEntity(tstring path, std::unique_ptr<IEntityDefinition> def);
+    ResHandle add(tstring path, std::unique_ptr<IResource> res);
 
     std::vector<std::unique_ptr<IResource>> m_vResources;
     std::unordered_map<tstring, ResHandle> m_mapPaths;

@@ -7,19 +7,36 @@ const tstring TSNULL;
 const tsvector VSNULL;
 const tsmapts SMAPS_EMPTY;
 
-tstring SingleToWide(const std::string& text)
+tstring SingleToWide(const std::string& text) { return SingleToWide(text.data(), text.size()); }
+
+tstring SingleToWide(const char* text, size_t size)
 {
     tstring out;
-    out.reserve(text.size());
+    AppendSingleToWide(out, text, size);
+    return out;
+}
+
+void AppendSingleToWide(tstring& out, const char* text, size_t size)
+{
+    // Written into room of the input's size: no text grows on the way to wide (one byte gives at
+    // most one character), and a byte at a time through push_back costs a capacity test each.
+    const size_t at = out.size();
+    out.resize(at + size);
+    wchar_t* const begin = &out[0];
+    wchar_t* to = begin + at;
     size_t i = 0;
-    while (i < text.size())
+    while (i < size)
     {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         uint32_t cp = 0;
         size_t extra = 0;
         if (c < 0x80)
-            cp = c;
-        else if ((c & 0xE0) == 0xC0)
+        {
+            *to++ = static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0)
             cp = c & 0x1F, extra = 1;
         else if ((c & 0xF0) == 0xE0)
             cp = c & 0x0F, extra = 2;
@@ -27,13 +44,13 @@ tstring SingleToWide(const std::string& text)
             cp = c & 0x07, extra = 3;
         else
         {
-            out.push_back(0xFFFD);
+            *to++ = 0xFFFD;
             ++i;
             continue;
         }
-        if (i + extra >= text.size())
+        if (i + extra >= size)
         {
-            out.push_back(0xFFFD);
+            *to++ = 0xFFFD;
             break;
         }
         bool ok = true;
@@ -49,23 +66,32 @@ tstring SingleToWide(const std::string& text)
         }
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         {
-            out.push_back(0xFFFD);
+            *to++ = 0xFFFD;
             ++i;
             continue;
         }
-        out.push_back(static_cast<wchar_t>(cp));
+        *to++ = static_cast<wchar_t>(cp);
         i += extra + 1;
     }
-    return out;
+    out.resize(static_cast<size_t>(to - begin));
 }
 
 std::string WideToSingle(const tstring& text)
 {
     std::string out;
+    // Plain ASCII (every engine path and name in practice) is copied in one pass.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80)
+        ++ascii;
+    out.resize(ascii);
+    for (size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char>(text[i]);
+    if (ascii == text.size())
+        return out;
     out.reserve(text.size());
-    for (wchar_t wc : text)
+    for (size_t i = ascii; i < text.size(); ++i)
     {
-        uint32_t cp = static_cast<uint32_t>(wc);
+        uint32_t cp = static_cast<uint32_t>(text[i]);
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = 0xFFFD;
         if (cp < 0x80)

@@ -4,6 +4,9 @@
 
 // UTF-8 to wide text; an invalid byte sequence becomes U+FFFD.
 tstring SingleToWide(const std::string& text);
+tstring SingleToWide(const char* text, size_t size);
+// Appends the converted text to out (a buffer kept across calls then needs no new block).
+void AppendSingleToWide(tstring& out, const char* text, size_t size);
 // Wide to UTF-8 (for engine diagnostics and file names).
 std::string WideToSingle(const tstring& text);
 

@@ -15,6 +15,7 @@ public:
 private:
     bool m_bRootSet = false;
     tstring m_sRootDir;
+    std::string m_sRootDirSystem; // the root in UTF-8, made once per root
 };
 
 extern CSystem VelSystem;

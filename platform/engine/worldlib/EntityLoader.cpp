@@ -43,18 +43,37 @@ struct Reader
         return a == nullptr ? nullptr : a->value();
     }
 
-    // A text given as an attribute or as a child element of that name (the element wins).
-    static std::string text(const Node* node, const char* name)
+    // A text given as an attribute or as a child element of that name (the element wins), as wide
+    // text straight from the document.
+    static tstring text(const Node* node, const char* name)
     {
+        // Up to the first zero, as the text has always been read (a decoded "&#0;" ends it).
         if (const Node* child = node->first_node(name))
-            return child->value();
+            return SingleToWide(child->value(), std::strlen(child->value()));
         const char* a = attr(node, name);
-        return a == nullptr ? std::string() : a;
+        return a == nullptr ? tstring() : SingleToWide(a, std::strlen(a));
     }
 
-    static std::vector<std::string> words(const char* s)
+    // The same into a buffer kept for the engine thread: most texts handed to the game's text table
+    // are already in it (shared display names and descriptions), and then no block is made at all.
+    static const tstring& pooledText(const Node* node, const char* name)
     {
-        std::vector<std::string> out;
+        static tstring buffer;
+        buffer.clear();
+        const char* s = nullptr;
+        if (const Node* child = node->first_node(name))
+            s = child->value();
+        else
+            s = attr(node, name);
+        if (s != nullptr)
+            AppendSingleToWide(buffer, s, std::strlen(s));
+        return buffer;
+    }
+
+    // Calls f(begin, end) for each whitespace-separated word, read in place.
+    template <class F>
+    static void eachWord(const char* s, F f)
+    {
         while (*s != '\0')
         {
             while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
@@ -63,88 +82,100 @@ struct Reader
             while (*s != '\0' && *s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
                 ++s;
             if (s != start)
-                out.emplace_back(start, s);
+                f(start, s);
         }
-        return out;
     }
 
-    float number(const std::string& word)
+    // Numbers are read in place from the document: a number never spans whitespace, so the
+    // conversion stops inside the word and a word is whole when it ends exactly at the word's end.
+    float number(const char* word, const char* wordEnd)
     {
         errno = 0;
         char* end = nullptr;
-        const float v = std::strtof(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        const float v = std::strtof(word, &end);
+        if (end == word || end != wordEnd || errno == ERANGE || !std::isfinite(v))
         {
-            fail("bad number \"" + word + "\"");
+            fail("bad number \"" + std::string(word, wordEnd) + "\"");
             return 0.0f;
         }
         return v;
     }
+    float number(const char* word) { return number(word, word + std::strlen(word)); }
 
-    uint32_t whole(const std::string& word)
+    uint32_t whole(const char* word, const char* wordEnd)
     {
         errno = 0;
         char* end = nullptr;
-        const unsigned long v = std::strtoul(word.c_str(), &end, 10);
-        if (end == word.c_str() || *end != '\0' || errno == ERANGE || v > 0xFFFFFFFFul || word[0] == '-')
+        const unsigned long v = std::strtoul(word, &end, 10);
+        if (end == word || end != wordEnd || errno == ERANGE || v > 0xFFFFFFFFul || word[0] == '-')
         {
-            fail("bad whole number \"" + word + "\"");
+            fail("bad whole number \"" + std::string(word, wordEnd) + "\"");
             return 0;
         }
         return static_cast<uint32_t>(v);
     }
+    uint32_t whole(const char* word) { return whole(word, word + std::strlen(word)); }
 
-    int signedWhole(const std::string& word)
+    int signedWhole(const char* word, const char* wordEnd)
     {
         errno = 0;
         char* end = nullptr;
-        const long v = std::strtol(word.c_str(), &end, 10);
-        if (end == word.c_str() || *end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
+        const long v = std::strtol(word, &end, 10);
+        if (end == word || end != wordEnd || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
         {
-            fail("bad whole number \"" + word + "\"");
+            fail("bad whole number \"" + std::string(word, wordEnd) + "\"");
             return 0;
         }
         return static_cast<int>(v);
     }
+    int signedWhole(const char* word) { return signedWhole(word, word + std::strlen(word)); }
 
+    static size_t wordCount(const char* s)
+    {
+        size_t n = 0;
+        eachWord(s, [&n](const char*, const char*) { ++n; });
+        return n;
+    }
+
+    // Sized once: a list of four levels would otherwise be allocated three times.
     PerLevel<float> floats(const char* s)
     {
         PerLevel<float> out;
         if (s != nullptr)
-            for (const std::string& w : words(s))
-                out.push_back(number(w));
+        {
+            out.reserve(wordCount(s));
+            eachWord(s, [&](const char* b, const char* e) { out.push_back(number(b, e)); });
+        }
         return out;
     }
     PerLevel<uint32_t> wholes(const char* s)
     {
         PerLevel<uint32_t> out;
         if (s != nullptr)
-            for (const std::string& w : words(s))
-                out.push_back(whole(w));
+            eachWord(s, [&](const char* b, const char* e) { out.push_back(whole(b, e)); });
         return out;
     }
     PerLevel<int> ints(const char* s)
     {
         PerLevel<int> out;
         if (s != nullptr)
-            for (const std::string& w : words(s))
-                out.push_back(signedWhole(w));
+            eachWord(s, [&](const char* b, const char* e) { out.push_back(signedWhole(b, e)); });
         return out;
     }
     PerLevel<bool> flags(const char* s)
     {
         PerLevel<bool> out;
         if (s != nullptr)
-            for (const std::string& w : words(s))
-                out.push_back(whole(w) != 0);
+            eachWord(s, [&](const char* b, const char* e) { out.push_back(whole(b, e) != 0); });
         return out;
     }
     static PerLevel<tstring> texts(const char* s)
     {
         PerLevel<tstring> out;
         if (s != nullptr)
-            for (const std::string& w : words(s))
-                out.push_back(SingleToWide(w));
+            eachWord(s, [&](const char* b, const char* e) {
+                out.push_back(SingleToWide(b, static_cast<size_t>(e - b)));
+            });
         return out;
     }
     float single(const Node* node, const char* name)
@@ -160,12 +191,12 @@ struct Reader
     {
         for (const Node* c = node->first_node(); c != nullptr; c = c->next_sibling())
         {
-            const std::string tag(c->name(), c->name_size());
+            const std::string_view tag(c->name(), c->name_size());
             const char* name = attr(c, "name");
             if (name == nullptr)
             {
                 if (tag == "stat" || tag == "flag" || tag == "whole")
-                    fail("<" + tag + "> without a name");
+                    fail("<" + std::string(tag) + "> without a name");
                 continue;
             }
             if (tag == "stat")
@@ -184,11 +215,11 @@ struct Reader
 
     void readCommon(const Node* node, IEntityDefinition& def)
     {
-        def.m_sName = SingleToWide(text(node, "name"));
+        def.m_sName = text(node, "name");
         if (def.m_sName.empty())
             fail("entity without a name");
-        def.m_uiDisplayName = IGame::s_pGame->AddText(SingleToWide(text(node, "displayname")));
-        def.m_sEffectDescription = SingleToWide(text(node, "effect"));
+        def.m_uiDisplayName = IGame::s_pGame->AddText(pooledText(node, "displayname"));
+        def.m_sEffectDescription = text(node, "effect");
         if (const char* key = attr(node, "modifierkey"))
             def.m_unModifierKey = static_cast<uint16_t>(whole(key));
         readValues(node, def.m_mapStats, &def.m_mapStatsPerCharge, def.m_mapFlags, def.m_mapWhole);
@@ -204,13 +235,13 @@ struct Reader
             SModifierEntry& entry = def.m_mapModifiers[static_cast<uint16_t>(k)];
             if (const char* id = attr(m, "id"))
                 entry.uiModifierID = whole(id);
-            entry.sText = SingleToWide(text(m, "text"));
+            entry.sText = text(m, "text");
             if (const char* f = attr(m, "flags"))
                 entry.unFlags = static_cast<uint16_t>(whole(f));
             if (attr(m, "effect") != nullptr || m->first_node("effect") != nullptr)
             {
                 entry.bOverridesEffect = true;
-                entry.sEffect = SingleToWide(text(m, "effect"));
+                entry.sEffect = text(m, "effect");
             }
             readValues(m, entry.mapStats, nullptr, entry.mapFlags, entry.mapWhole);
         }
@@ -219,8 +250,8 @@ struct Reader
     void readTool(const Node* node, IToolDefinition& def)
     {
         def.m_vIconPath = texts(attr(node, "icon"));
-        def.m_uiDescription = IGame::s_pGame->AddText(SingleToWide(text(node, "description")));
-        def.m_uiContent = IGame::s_pGame->AddText(SingleToWide(text(node, "content")));
+        def.m_uiDescription = IGame::s_pGame->AddText(pooledText(node, "description"));
+        def.m_uiContent = IGame::s_pGame->AddText(pooledText(node, "content"));
     }
 
     std::unique_ptr<IEntityDefinition> hero(const Node* node)
@@ -228,7 +259,7 @@ struct Reader
         std::unique_ptr<CHeroDefinition> def(new CHeroDefinition);
         readCommon(node, *def);
         def->m_uiBaseType = CHeroDefinition::s_uiBaseType;
-        def->m_sTeam = SingleToWide(text(node, "team"));
+        def->m_sTeam = text(node, "team");
         def->m_vIconPath = texts(attr(node, "icon"));
         def->m_vType = ints(attr(node, "type"));
         def->m_vRange = floats(attr(node, "range"));
@@ -274,18 +305,17 @@ struct Reader
             subtype = 0;
         }
         def->m_uiBaseType = CItemDefinition::s_uiBaseType + subtype * 28;
-        def->m_uiCategory = IGame::s_pGame->AddText(SingleToWide(text(node, "category")));
+        def->m_uiCategory = IGame::s_pGame->AddText(pooledText(node, "category"));
         if (const char* c = attr(node, "cost"))
             def->m_uiCost = whole(c);
         if (const char* l = attr(node, "levels"))
             def->m_iLevelCount = signedWhole(l);
         if (const char* comps = attr(node, "components"))
-            for (const std::string& level : words(comps))
-            {
+            eachWord(comps, [&](const char* b, const char* e) {
                 tsvector names;
-                ExplodeString(names, SingleToWide(level), L",");
-                def->m_vComponents.push_back(names);
-            }
+                ExplodeString(names, SingleToWide(b, static_cast<size_t>(e - b)), L",");
+                def->m_vComponents.push_back(std::move(names));
+            });
         return std::unique_ptr<IEntityDefinition>(def.release());
     }
 };

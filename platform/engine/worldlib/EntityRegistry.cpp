@@ -3,7 +3,6 @@
 #include "velcore/ResourceManager.h"
 #include "worldlib/ItemDefinition.h"
 
-#include <set>
 
 CEntityRegistry g_EntityRegistry;
 
@@ -27,18 +26,19 @@ bool CEntityRegistry::IsKindOf(uint32_t code, uint32_t wanted)
 
 uint16_t CEntityRegistry::Register(const tstring& name, uint32_t baseType, ResHandle handle)
 {
-    // One look-up of the name; new ids count up, so the id tables grow at their end (a hint there
-    // is one step instead of a walk down the tree for each of thousands of entities).
+    // One look-up of the name; a new name takes the next id at the end of the id tables.
     const uint16_t next = static_cast<uint16_t>(m_mapIDs.size() + 1);
     if (next == INVALID_ENTITY_ID && m_mapIDs.find(name) == m_mapIDs.end())
         return INVALID_ENTITY_ID;
     const auto [it, added] = m_mapIDs.try_emplace(name, next);
     const uint16_t id = it->second;
     if (added)
-        m_mapNames.emplace_hint(m_mapNames.end(), id, name);
-    SEntityEntry& entry = m_mapEntries.empty() || m_mapEntries.rbegin()->first < id
-                              ? m_mapEntries.emplace_hint(m_mapEntries.end(), id, SEntityEntry())->second
-                              : m_mapEntries[id];
+    {
+        m_vNames.push_back(&it->first); // a node's key stays where it is through rehashing
+        m_vEntries.emplace_back();
+        m_vPostProcessed.push_back(false);
+    }
+    SEntityEntry& entry = m_vEntries[id - 1u];
     entry.hDefinition = handle;
     entry.bHasTypeInfo = true;
     entry.uiBaseType = baseType;
@@ -47,10 +47,10 @@ uint16_t CEntityRegistry::Register(const tstring& name, uint32_t baseType, ResHa
 
 void CEntityRegistry::Clear()
 {
-    m_mapEntries.clear();
-    m_mapNames.clear();
+    m_vEntries.clear();
+    m_vNames.clear();
+    m_vPostProcessed.clear();
     m_mapIDs.clear();
-    m_mapPostProcessed.clear();
 }
 
 const IEntityDefinition* CEntityRegistry::definitionOf(uint16_t id) const
@@ -64,49 +64,51 @@ const IEntityDefinition* CEntityRegistry::definitionOf(uint16_t id) const
 
 void CEntityRegistry::GetHeroList(const tstring& team, std::vector<uint16_t>& list, EAttribute attribute) const
 {
-    for (const auto& entry : m_mapEntries)
+    for (size_t i = 0; i < m_vEntries.size(); ++i)
     {
-        if (!IsKindOf(entry.second.uiBaseType, CHeroDefinition::s_uiBaseType))
+        if (!IsKindOf(m_vEntries[i].uiBaseType, CHeroDefinition::s_uiBaseType))
             continue;
-        const auto* hero = dynamic_cast<const CHeroDefinition*>(definitionOf(entry.first));
+        const uint16_t id = static_cast<uint16_t>(i + 1);
+        const auto* hero = dynamic_cast<const CHeroDefinition*>(definitionOf(id));
         if (hero != nullptr && hero->m_sTeam == team && hero->m_iPrimaryAttribute == attribute)
-            list.push_back(entry.first);
+            list.push_back(id);
     }
 }
 
 void CEntityRegistry::GetEntityList(std::map<uint16_t, tstring>& out) const
 {
-    out.insert(m_mapNames.begin(), m_mapNames.end());
+    for (size_t i = 0; i < m_vNames.size(); ++i)
+        out.emplace_hint(out.end(), static_cast<uint16_t>(i + 1), *m_vNames[i]);
+}
+
+void CEntityRegistry::GetEntityIds(std::vector<uint16_t>& out) const
+{
+    out.reserve(out.size() + m_vNames.size());
+    for (size_t i = 0; i < m_vNames.size(); ++i)
+        out.push_back(static_cast<uint16_t>(i + 1));
 }
 
 void CEntityRegistry::PostProcess(uint16_t id)
 {
-    if (m_mapEntries.count(id) == 0)
-        return;
-    // Callers walk the ids upwards: each new one goes at the end.
-    if (m_mapPostProcessed.empty() || m_mapPostProcessed.rbegin()->first < id)
-        m_mapPostProcessed.emplace_hint(m_mapPostProcessed.end(), id, true);
-    else
-        m_mapPostProcessed[id] = true;
+    if (id != 0 && id <= m_vPostProcessed.size())
+        m_vPostProcessed[id - 1u] = true;
 }
 
 bool CEntityRegistry::IsPostProcessed(uint16_t id) const
 {
-    const auto it = m_mapPostProcessed.find(id);
-    return it != m_mapPostProcessed.end() && it->second;
+    return id != 0 && id <= m_vPostProcessed.size() && m_vPostProcessed[id - 1u];
 }
 
 void CEntityRegistry::GetItemList(std::vector<uint16_t>& list) const
 {
-    for (const auto& entry : m_mapEntries)
-        if (IsKindOf(entry.second.uiBaseType, CItemDefinition::s_uiBaseType))
-            list.push_back(entry.first);
+    for (size_t i = 0; i < m_vEntries.size(); ++i)
+        if (IsKindOf(m_vEntries[i].uiBaseType, CItemDefinition::s_uiBaseType))
+            list.push_back(static_cast<uint16_t>(i + 1));
 }
 
 const tstring& CEntityRegistry::LookupName(uint16_t id) const
 {
-    const auto it = m_mapNames.find(id);
-    return it == m_mapNames.end() ? TSNULL : it->second;
+    return id != 0 && id <= m_vNames.size() ? *m_vNames[id - 1u] : TSNULL;
 }
 
 uint16_t CEntityRegistry::LookupID(const tstring& name) const
@@ -117,8 +119,7 @@ uint16_t CEntityRegistry::LookupID(const tstring& name) const
 
 const SEntityEntry* CEntityRegistry::GetEntry(uint16_t id) const
 {
-    const auto it = m_mapEntries.find(id);
-    return it == m_mapEntries.end() ? nullptr : &it->second;
+    return id != 0 && id <= m_vEntries.size() ? &m_vEntries[id - 1u] : nullptr;
 }
 
 const CEntityDefinitionResource* CEntityRegistry::GetEntityDef(ResHandle handle) const
@@ -128,15 +129,19 @@ const CEntityDefinitionResource* CEntityRegistry::GetEntityDef(ResHandle handle)
 
 uint32_t CItemDefinition::GetTotalCost(uint32_t, bool, float) const
 {
-    // Depth-first over the level-0 recipe; an item already on the path adds nothing.
-    std::set<tstring> path;
+    // Depth-first over the level-0 recipe; an item already on the path adds nothing. A name leads to
+    // one definition, so the path holds the definitions (a recipe is shallow: a short list beats a
+    // tree of copied names).
+    std::vector<const CItemDefinition*> path;
     struct Walker
     {
-        std::set<tstring>& path;
+        std::vector<const CItemDefinition*>& path;
         uint32_t total(const CItemDefinition& item)
         {
-            if (!path.insert(item.m_sName).second)
-                return 0;
+            for (const CItemDefinition* on : path)
+                if (on == &item || on->m_sName == item.m_sName)
+                    return 0;
+            path.push_back(&item);
             uint32_t sum = item.m_uiCost;
             if (!item.m_vComponents.empty())
                 for (const tstring& name : item.m_vComponents.front())
@@ -149,7 +154,7 @@ uint32_t CItemDefinition::GetTotalCost(uint32_t, bool, float) const
                     if (comp != nullptr)
                         sum += total(*comp);
                 }
-            path.erase(item.m_sName);
+            path.pop_back();
             return sum;
         }
     } walker{path};

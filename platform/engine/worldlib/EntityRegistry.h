@@ -3,6 +3,7 @@
 #include "worldlib/EntityDefinitionResource.h"
 #include "worldlib/HeroDefinition.h"
 
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,8 @@ public:
 
     void GetHeroList(const tstring& team, std::vector<uint16_t>& list, EAttribute attribute) const;
     void GetEntityList(std::map<uint16_t, tstring>& out) const;
+    // Every registered id, ascending (no names copied).
+    void GetEntityIds(std::vector<uint16_t>& out) const;
     void PostProcess(uint16_t id);
     void GetItemList(std::vector<uint16_t>& list) const;
     const tstring& LookupName(uint16_t id) const;
@@ -40,10 +43,13 @@ public:
 private:
     const IEntityDefinition* definitionOf(uint16_t id) const;
 
-    std::map<uint16_t, SEntityEntry> m_mapEntries;
-    std::map<uint16_t, tstring> m_mapNames;
+    // Ids count from 1 and are never taken back, so the per-id tables are dense, indexed by id - 1.
+    // Deques keep every entry where it is as the tables grow (GetEntry's pointers stay valid), and
+    // the names point at the keys of the name table instead of holding a second copy.
+    std::deque<SEntityEntry> m_vEntries;
+    std::deque<const tstring*> m_vNames;
+    std::vector<bool> m_vPostProcessed;
     std::unordered_map<tstring, uint16_t> m_mapIDs;
-    std::map<uint16_t, bool> m_mapPostProcessed;
 };
 
 extern CEntityRegistry g_EntityRegistry;
