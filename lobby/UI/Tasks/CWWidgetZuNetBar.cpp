@@ -15,7 +15,7 @@ namespace {
 
 const CWWidgetZuPageBase::Layout kNetBarLayout = {
     "CWWidgetZuNetBar", "netbar", 0x800, 7, 20,
-    ":/newLauncher/privilege/zu_netbar_hint_1.png",
+    nullptr, // the net-bar newbie page has no banner
     ":/newLauncher/privilege/zu_netbar_hint_2.png", QRect(397, 22, 385, 46), QRect(500, 0, 41, 41),
     ":/newLauncher/privilege/zu_netbar_hint_4.png", QRect(170, 22, 841, 46),
     ":/newLauncher/privilege/zu_netbar_benefits_hint.png", QRect(50, 112, 1078, 291),

@@ -96,7 +96,8 @@ CWWidgetZuPageBase::CWWidgetZuPageBase(QWidget* parent, const Layout& layout)
     f.pagePresentNewbie = new CWWidgetPresentPage(newbie);
     f.pagePresentNewbie->setObjectName("pagePresentNewbie");
     f.pagePresentNewbie->setGeometry(0, 0, 1180, 487);
-    f.hintNewbie = banner(newbie, "hintNewbie", QRect(348, 22, 485, 46), layout.newbieHint);
+    if (layout.newbieHint)
+        f.hintNewbie = banner(newbie, "hintNewbie", QRect(348, 22, 485, 46), layout.newbieHint);
     f.btnGetNewbie = new CWGeneralButton(newbie);
     f.btnGetNewbie->setObjectName("btnGetNewbie");
     f.btnGetNewbie->setGeometry(522, 440, 136, 35);

@@ -47,7 +47,7 @@ public:
         int firstBit;                // the mask bit of the privileges sub-page
         int privilegeButtonsX;       // the first of five, 173 apart
         int privilegeButtonsY;
-        const char* newbieHint;      // banner pictures, whole paths
+        const char* newbieHint;      // banner pictures, whole paths; no newbie banner when null
         const char* freeHeroHint;
         QRect freeHeroHintGeometry;
         QRect lblNumberGeometry;     // in the free-hero banner
@@ -67,7 +67,7 @@ public:
         QImageTabWidget* stack = nullptr;
         QWidget* subPages[5] = {};
         CWButtonExtension* privilegeButtons[5] = {};
-        QWidget* hintNewbie = nullptr;
+        QWidget* hintNewbie = nullptr; // null on a page without a newbie banner
         CWWidgetPresentPage* pagePresentNewbie = nullptr;
         CWGeneralButton* btnGetNewbie = nullptr;
         QWidget* btnGetNewbieMask = nullptr;

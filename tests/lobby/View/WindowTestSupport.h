@@ -30,9 +30,11 @@ inline void clickAt(QWidget* top, QPoint at)
 }
 
 // A left click at a point of `w` (its centre by default) sent to w's shown top-level window, so
-// the click lands on whatever a player would hit there; then the posted work of the turn runs.
+// the click lands on whatever a player would hit there. The posted work runs before (a player's
+// click comes turns after a widget shows, when the layers' masks take it in) and after it.
 inline void clickWidget(QWidget* w, QPoint local = QPoint(-1, -1))
 {
+    settle();
     const QPoint at = inWindow(w, local.x() < 0 ? w->rect().center() : local);
     clickAt(w->window(), at);
     settle();

@@ -29,6 +29,7 @@
 #include <boost/signals2/connection.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,7 +160,8 @@ TEST_F(LevelUpTest, ConfirmingHidesTheOverlayDeletesTheWindowAndReportsOnce)
         std::vector<bool> windowAliveOnConfirm;
         const QMetaObject::Connection watch =
             QObject::connect(&levelUp, &CWWidgetLevelUp::confirmed, [&] { windowAliveOnConfirm.push_back(!window.isNull()); });
-        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        window_test::clickWidget(ok);
         if (!kinds.empty()) {
             // The answer is taken in place on the GUI thread.
             SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
@@ -335,13 +337,13 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         const char* signal;
     };
     const std::vector<Case> cases = {
-        {"accept", &invite, [&] { emit invite.form().accept->clicked(); },
+        {"accept", &invite, [&] { window_test::clickWidget(invite.form().accept); },
          SIGNAL(accepted(boost::shared_ptr<Data::Notification>))},
-        {"ignore", &invite, [&] { emit invite.form().reject->clicked(); },
+        {"ignore", &invite, [&] { window_test::clickWidget(invite.form().reject); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"close", &invite, [&] { emit invite.form().close->clicked(); },
+        {"close", &invite, [&] { window_test::clickWidget(invite.form().close); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
-        {"card close", &card, [&] { emit card.form().closeBtn->clicked(); },
+        {"card close", &card, [&] { window_test::clickWidget(card.form().closeBtn); },
          SIGNAL(rejected(boost::shared_ptr<Data::Notification>))},
         {"card escape", &card,
          [&] {
@@ -358,13 +360,17 @@ TEST_F(NotificationDialogTest, AnswersCarryTheShownNotification)
         else
             card.setNotification(shown);
         ASSERT_TRUE(c.dialog->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
         sound.keys().clear();
         QSignalSpy spy(c.dialog, c.signal);
         c.answer();
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.front().front().value<boost::shared_ptr<Data::Notification>>(), shown);
         EXPECT_FALSE(c.dialog->isVisible());
-        EXPECT_EQ(sound.keys(), std::vector<std::string>{"notification_close"});
+        // The button's own hover and click sounds come first; the card closes with its sound, once.
+        ASSERT_FALSE(sound.keys().empty());
+        EXPECT_EQ(sound.keys().back(), "notification_close");
+        EXPECT_EQ(std::count(sound.keys().begin(), sound.keys().end(), "notification_close"), 1);
     }
 }
 

@@ -3,6 +3,7 @@
 // confirmed.
 #include "lobby/View/WindowTestSupport.h"
 
+#include "Data/ChooseRewardResponse.h"
 #include "Data/RewardsPacket.h"
 #include "Data/SystemNotificationPacket.h"
 #include "Data/TaskPacket.h"
@@ -10,6 +11,7 @@
 #include "DataPool/LogicState.h"
 #include "Msg/Auth.h"
 #include "Msg/Lobby.h"
+#include "Msg/StoreRequest.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Window/CWDialogGeneral.h"
@@ -170,14 +172,31 @@ protected:
 
     QString systemText() const { return popups.system.form().info->toPlainText(); }
     bool systemShown() const { return popups.system.isVisible(); }
-    void confirmSystem() { popups.system.accept(); }
-    void confirmTask() { emit popups.task.form().confirm->clicked(); }
+    // The player's click on a shown pop-up's button, through its window.
+    static void clickShown(QWidget* button)
+    {
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+        window_test::clickWidget(button);
+    }
+    void confirmSystem() { clickShown(popups.system.form().buttonOK); }
+    // A finished group shows the complete button in the confirm button's place.
+    void confirmTask()
+    {
+        const CWWidgetImplementTaskDlg::Form& f = popups.task.form();
+        clickShown(f.complete->isVisible() ? f.complete : f.confirm);
+    }
+    // OK on the level-up window; a reward window's claim is then granted as the store answers it.
     void confirmLevelUp()
     {
-        if (CWWidgetUpgradeNormal* window = popups.levelUp.normalWindow())
-            emit window->confirmed();
-        else if (CWWidgetUpgradeReward* window = popups.levelUp.rewardWindow())
-            emit window->confirmed();
+        if (CWWidgetUpgradeNormal* window = popups.levelUp.normalWindow()) {
+            clickShown(window->form().yes);
+        } else if (CWWidgetUpgradeReward* window = popups.levelUp.rewardWindow()) {
+            clickShown(window->form().yes);
+            boost::shared_ptr<Data::ChooseRewardResponse> granted(new Data::ChooseRewardResponse);
+            granted->success = true;
+            Msg::StoreRequest::RespondSelectReward(granted);
+        }
     }
 
     fakes::FakeWindows windows;

@@ -14,6 +14,7 @@
 #include "UI/Store/IProducts.h"
 #include "UI/Store/ProductGrid.h"
 #include "UI/Store/SkinProduct.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
 #include <QCheckBox>
@@ -221,6 +222,7 @@ TEST_F(SkinStore, TheDateKeyRunsNewestFirstThenOldestFirst)
 TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode)
 {
     withMainWindow();
+    showMainWindow();
     SkinProduct* skin = static_cast<SkinProduct*>(this->skin("Amber1"));
     skin->setOnSale(true);
     skin->setGoldPrice(90);
@@ -233,7 +235,10 @@ TEST_F(SkinStore, CardClicksOpenTheIntroductionOrThePurchaseButNeverInUsableMode
     EXPECT_EQ(skin, mainDialog()->product());
     // The hero is not owned: the dialog asks about it first.
     EXPECT_TRUE(mainDialog()->form().msgNotOwnHero->isVisibleTo(mainDialog()));
-    mainDialog()->exit();
+    // That question is the dialog's result panel: its own close button leaves.
+    ASSERT_TRUE(mainDialog()->form().closeResult->isVisible());
+    window_test::clickWidget(mainDialog()->form().closeResult);
+    ASSERT_FALSE(mainDialog()->isVisible());
 
     skin->setOwned(true);
     page->setMode(PageModeUsable);

@@ -1,3 +1,5 @@
+#include "lobby/View/WindowTestSupport.h"
+
 #include "UI/Toolkit/CWAnimatedList.h"
 #include "UI/Toolkit/CWAnimatedListItem.h"
 #include "UI/Toolkit/CWButtonExtension.h"
@@ -150,7 +152,8 @@ TEST_F(ListFixture, PagesOfElevenTurnInElevenFramesWithOnlyTheRing)
     EXPECT_FALSE(list->nextButton()->isVisibleTo(list));
 
     // Back again through the previous button.
-    list->onClickScrollPre();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    window_test::clickWidget(list->previousButton());
     EXPECT_EQ(ticksUntilRest(), 11);
     EXPECT_EQ(list->offset(), 0);
     EXPECT_EQ(shownIndexes(), range(0, 11));
@@ -410,7 +413,12 @@ TEST_F(ListFixture, ContinuousModeMovesOneItemPerClickAndRetargetsMidScroll)
     std::vector<AnimatedListRecord*> model = records(15);
     continuous->setItems(model);
     continuous->show();
-    continuous->onClickScrollNext();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(continuous->nextButton()->isVisible());
+    // This layout's plain arrow reaches past the list's edge: the player clicks the part shown.
+    const QRect part = continuous->nextButton()->visibleRegion().boundingRect();
+    ASSERT_FALSE(part.isEmpty());
+    window_test::clickWidget(continuous->nextButton(), part.center());
     int ticks = 0;
     while (continuous->isAnimating() && ticks < 50) {
         continuous->onTick();

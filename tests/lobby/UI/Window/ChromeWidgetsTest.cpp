@@ -1,6 +1,8 @@
 // The bars and panels of the main pages' frame with real widgets and UI services: the game-mode
 // menu bar, the profile bar, the training camp and the team hint.
+#include "lobby/View/WindowTestSupport.h"
 #include "lobby/View/ChromeTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include "Controllers/GameModeController.h"
 #include "Controllers/UISignals.h"
@@ -43,9 +45,11 @@ using namespace chrome_test;
 
 namespace {
 
+// The player's click on a shown widget: sent to its top-level window at the widget's place.
 void click(QWidget* w)
 {
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+    window_test::clickWidget(w);
 }
 
 // A game-mode answer (key, available, time) handled on this thread, the GUI thread.
@@ -61,8 +65,12 @@ void answerModes(const std::vector<GameModeEntry>& status)
 class MenuBarTest : public ::testing::Test
 {
 protected:
+    // Before the fixture's bar loads its pictures.
+    static void SetUpTestSuite() { testsupport::registerResourcePacks(); }
     void SetUp() override
     {
+        // The selected button's glow is a picture of the packs: without them it hides on its first paint.
+        ASSERT_TRUE(testsupport::registerResourcePacks());
         answerModes({});
         queued = Msg::TeamFinder::CoreTeamfinder_onSinglePlayer_Invoke.connect(
             [this](unsigned int mode, const std::string&, int, const std::string&) { modes.push_back(mode); });
@@ -148,11 +156,13 @@ TEST_F(MenuBarTest, ArrowSlidesOutAndBackAndSetExpandedOnlyForcesTheWantedState)
 {
     bar.setExpanded(true);
     EXPECT_EQ(bar.posAnimation()->state(), QAbstractAnimation::Stopped);
-    bar.onArrowClicked();
+    // Off the home page, as the main pages show it.
+    bar.setArrowVisible(true);
+    click(bar.form().bArrow);
     EXPECT_FALSE(bar.isExpanded());
     EXPECT_EQ(bar.posAnimation()->endValue().toPoint(), QPoint(-166, 0));
     ASSERT_TRUE(waitFor([&] { return bar.pos() == QPoint(-166, 0); }));
-    bar.onArrowClicked();
+    click(bar.form().bArrow);
     ASSERT_TRUE(waitFor([&] { return bar.pos() == QPoint(0, 0); }));
     EXPECT_TRUE(bar.isExpanded());
 }
@@ -280,7 +290,7 @@ TEST_F(TrainingCampPageTest, FinalHitDifficultiesFollowThePlayedCount)
         EXPECT_EQ(f.btnCrazy->isEnabled(), c.enabled[2]);
         EXPECT_TRUE((f.*c.checked)->isChecked());
         commands.clear();
-        camp.onBtnStart();
+        click(f.btnStart);
         EXPECT_EQ(commands, std::vector<std::wstring>{c.command});
     }
 }
@@ -294,7 +304,7 @@ TEST_F(TrainingCampPageTest, PlayedEntryShowsTheMarkAndAnUnplayedOneItsReward)
     EXPECT_TRUE(f.lblRewardStatus->isVisible());
     EXPECT_FALSE(f.lblRewardDesc->isVisible());
     // Simple (entry 2) is not: its coins and experience.
-    f.btnSimple->setChecked(true);
+    click(f.btnSimple);
     EXPECT_EQ(camp.selectedLevel(), 2);
     EXPECT_TRUE(f.lblRewardDesc->isVisible());
     EXPECT_TRUE(f.lblRewardDesc->text().contains("30"));
@@ -321,11 +331,11 @@ TEST_F(TrainingCampPageTest, AShorterListAfterUnlockingIsReadOnlyWithinItself)
     camp.refreshAndShow();
     // The server now sends three entries: the final-hit entries 3 and 4 are gone.
     giveStatus(3);
-    camp.onBtnTut3click();
     const CWWidgetTrainingCamp::Form& f = camp.form();
+    click(f.btnTut3);
     EXPECT_TRUE(f.btnSimple->isChecked());
     EXPECT_FALSE(f.btnMedium->isEnabled());
-    f.btnTut1->click();
+    click(f.btnTut1);
     EXPECT_TRUE(f.lblRewardDesc->text().contains("10"));
 }
 
@@ -334,13 +344,13 @@ TEST_F(TrainingCampPageTest, DummyMapStartsLevelSevenWithoutRewardOrDifficulty)
     giveStatus(6);
     camp.refreshAndShow();
     const CWWidgetTrainingCamp::Form& f = camp.form();
-    f.btnTutDummyAI->click();
+    click(f.btnTutDummyAI);
     EXPECT_EQ(camp.selectedLevel(), 7);
     for (QWidget* w : {static_cast<QWidget*>(f.lblRewardTitle), static_cast<QWidget*>(f.lblRewardDesc),
                        static_cast<QWidget*>(f.lblRewardStatus), static_cast<QWidget*>(f.optionWgt)})
         EXPECT_FALSE(w->isVisible());
     QSignalSpy hintClosed(UISignals::instance(), &UISignals::closeTeamHintSig);
-    camp.onBtnStart();
+    click(f.btnStart);
     EXPECT_EQ(hintClosed.count(), 1);
     EXPECT_EQ(commands, std::vector<std::wstring>{L"training -hero "});
 }
@@ -483,7 +493,7 @@ TEST(GameRoomPagesTest, BrowserSearchesResetsAndLeavesByItsOwnHintSource)
     QTest::keyClicks(f.stxt, "duel");
     QTest::keyClick(f.stxt, Qt::Key_Return);
     f.stxt->setText("arena");
-    f.sbtn->click();
+    click(f.sbtn);
     EXPECT_EQ(asked, (std::vector<std::string>{"search duel", "search arena"}));
     // A refresh the list asks for keeps the text; showing the browser again clears it.
     emit f.rooms->sgRefreshing();

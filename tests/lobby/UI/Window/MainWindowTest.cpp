@@ -32,6 +32,7 @@
 #include "UI/TMM/CWDialogInvitePlayers.h"
 #include "UI/TMM/CWGameRoomDialogs.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Window/FrmLobbyMain.h"
@@ -79,6 +80,14 @@ QString shownAs(const QString& message)
     QTextEdit view;
     view.setText(message);
     return view.toPlainText();
+}
+
+// The player's click on a shown dialog's button, through the dialog's window.
+void clickButton(QWidget* button)
+{
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+    window_test::clickWidget(button);
 }
 
 // The visible general dialogs that are children of `root`, wherever they are in its tree.
@@ -130,9 +139,9 @@ protected:
             CWDialogGeneral* d = shown.back();
             modalText = textOf(d);
             if (button == "ok")
-                QMetaObject::invokeMethod(d->form().buttonOK, "clicked");
+                clickButton(d->form().buttonOK);
             else if (button == "cancel")
-                QMetaObject::invokeMethod(d->form().buttonCancel, "clicked");
+                clickButton(d->form().buttonCancel);
             else
                 QTest::keyClick(d, Qt::Key_Escape);
         });
@@ -425,7 +434,7 @@ TEST_F(MainWindowTest, FatalErrorsAreShownAndTheirConfirmationReachesTheControll
     CWDialogGeneral* popup = shown[0];
     EXPECT_EQ(popup->dialogType(), 1);
     EXPECT_EQ(textOf(popup), errorDescription(14));
-    QMetaObject::invokeMethod(popup->form().buttonOK, "clicked");
+    clickButton(popup->form().buttonOK);
     EXPECT_FALSE(popup->isVisible());
 
     // A sign-in refusal ends the lobby once the player confirms it.
@@ -437,7 +446,7 @@ TEST_F(MainWindowTest, FatalErrorsAreShownAndTheirConfirmationReachesTheControll
     EXPECT_EQ(shown[0]->dialogType(), 1);
     EXPECT_EQ(shown[0]->buttonMode(), 2);
     EXPECT_EQ(textOf(shown[0]), errorDescription(9));
-    QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
+    clickButton(shown[0]->form().buttonOK);
     EXPECT_EQ(quits, 1);
 }
 
@@ -489,7 +498,7 @@ TEST_F(MainWindowTest, RankDialogOnlyOnARise)
     ASSERT_EQ(shown.size(), 1u);
     CWDialogGeneral* rank = shown[0];
     EXPECT_EQ(textOf(rank), SingletonT<UITranslation>::getInstance()->rankUpgradedText);
-    QMetaObject::invokeMethod(rank->form().buttonOK, "clicked");
+    clickButton(rank->form().buttonOK);
     EXPECT_FALSE(rank->isVisible());
     UiMsg::AccountRank_Changed_Notify(4, 6);
     EXPECT_EQ(shownDialogs(window.get()), std::vector<CWDialogGeneral*>{rank});
@@ -511,7 +520,7 @@ TEST_F(MainWindowTest, BackToHallPromptByKind)
         EXPECT_EQ(shown[0]->buttonMode(), c.mode) << c.kind;
     }
     window->showBackToHallPrompt(1);
-    QMetaObject::invokeMethod(shownDialogs(window.get())[0]->form().buttonOK, "clicked");
+    clickButton(shownDialogs(window.get())[0]->form().buttonOK);
     EXPECT_EQ(calls(), std::vector<std::string>{"main.returnToLobby()"});
     window->showBackToHallPrompt(1);
     window->hideBackToHallPrompt();
@@ -540,7 +549,7 @@ TEST_F(MainWindowTest, ReconnectPromptByWhatTheServerAllows)
         EXPECT_TRUE(window->startupMask()->isVisible());
     }
     CWDialogGeneral* prompt = shownDialogs(window.get())[0];
-    QMetaObject::invokeMethod(prompt->form().buttonOK, "clicked");
+    clickButton(prompt->form().buttonOK);
     EXPECT_EQ(reconnects, std::vector<bool>{true});
     window->showReconnectPrompt(0);
     QTest::keyClick(prompt, Qt::Key_Escape);
@@ -561,7 +570,7 @@ TEST_F(MainWindowTest, FailureDialogAnswersOncePerConfirmAndFillsItsNumbers)
         if (i % 9 == 4 || i % 9 == 8)
             expected = expected.arg(42);
         EXPECT_EQ(textOf(shown[0]), shownAs(expected)) << i;
-        QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
+        clickButton(shown[0]->form().buttonOK);
     }
     EXPECT_EQ(calls(), std::vector<std::string>(10, "main.showMainHall()"));
 
@@ -610,7 +619,7 @@ TEST_F(MainWindowTest, TextsOfTheSmallerPopups)
         ASSERT_EQ(shown.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(textOf(shown[0]), c.text);
         EXPECT_EQ(shown[0]->dialogType(), c.type) << c.text.toStdString();
-        QMetaObject::invokeMethod(shown[0]->form().buttonOK, "clicked");
+        clickButton(shown[0]->form().buttonOK);
         EXPECT_TRUE(shownDialogs(window.get()).empty()) << "confirm hides " << c.text.toStdString();
     }
 }
@@ -713,8 +722,8 @@ TEST_F(MainWindowTest, NotificationsGoToTheirDialogAndAnswersToTheSlotAdapter)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->pos(), QPoint(931, 42));
 
-    QMetaObject::invokeMethod(invite, "accept");
-    QMetaObject::invokeMethod(card, "reject");
+    clickButton(invite->form().accept);
+    clickButton(card->form().closeBtn);
     EXPECT_EQ(answers, (std::vector<std::string>{"confirmed 2", "ignored 0"}));
 
     window->showNotification(boost::make_shared<RoutedNotification>(3));
@@ -768,7 +777,7 @@ TEST_F(MainWindowTest, QueuedNoticesShowInTheWindowsPopups)
     CWDialogGeneral* system = window->getSystemMessageDialog();
     EXPECT_TRUE(system->isVisible());
     EXPECT_EQ(textOf(system), "maintenance at noon");
-    QMetaObject::invokeMethod(system->form().buttonOK, "clicked");
+    clickButton(system->form().buttonOK);
     EXPECT_TRUE(MessageQueue::getInstance().empty());
     EXPECT_EQ(window->getLevelUpWidget(), window->getLevelUpWidget());
     EXPECT_EQ(window->getLevelUpWidget()->parentWidget(), window->viewManager()->popupContainer());
