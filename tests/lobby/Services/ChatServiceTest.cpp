@@ -242,7 +242,8 @@ TEST_F(ChatServiceTest, NetBarListDropsThePlayerAndFollowsOnlineOfflineAndStatus
         Msg::Chat::ChatNetCafeMemberOffline_Notify(42);
     });
     drain();
-    EXPECT_EQ(names(svcChat->netBarMembers_), (std::vector<std::string>{"Cade", "Dara"})) << "only the first left";
+    // A member already listed is not listed twice, and the latest change of an account wins.
+    EXPECT_EQ(names(svcChat->netBarMembers_), (std::vector<std::string>{"Cade"}));
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"list()", "offline(6u,\"Dara\")", "offline(42u,\"\")"}));
 
     boost::shared_ptr<Data::UserBasicInfo> changed;

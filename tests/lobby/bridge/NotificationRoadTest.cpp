@@ -93,14 +93,20 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
          {call("chat.showBuddySearchResult", std::string("Bob"), true)}},
         {"UIBuddy_SearchFinish absent", [] { Msg::Chat::UIBuddy_SearchFinish_Notify("Bob", 0, LOC); },
          {call("chat.showBuddySearchResult", std::string("Bob"), false)}},
+        // Whispers and the player's own lines wait in one queue, in the order they came, for one
+        // handler (a peer can repeat them): the own line comes in the tick of the whisper before it.
         {"UIBuddy_MsgReceive", [&] { Msg::Chat::UIBuddy_MsgReceive_Notify(in, LOC); },
-         {call("chat.receiveBuddyMessage", std::string("Ann"), std::string("09:05"), std::string("hi"))}, true, 1},
-        {"UIBuddy_SelfMsgSend", [&] { Msg::Chat::UIBuddy_SelfMsgSend_Notify(own, LOC); },
-         {call("chat.showOwnMessage", std::string("Me"), std::string("23:40"), std::string("yo"))}},
+         {call("chat.receiveBuddyMessage", std::string("Ann"), std::string("09:05"), std::string("hi")),
+          call("chat.showOwnMessage", std::string("Me"), std::string("23:40"), std::string("yo"))},
+         true, 1},
+        {"UIBuddy_SelfMsgSend", [&] { Msg::Chat::UIBuddy_SelfMsgSend_Notify(own, LOC); }, {}, false},
         {"UIBuddy_ChatMsgLoad", [] { Msg::Chat::UIBuddy_ChatMsgLoad_Notify(LOC); }, {"chat.reloadChatHistory()"}},
+        // The team's channel and system lines share one queue too: the system line fired later
+        // rides on the channel line's handler.
         {"UITeamFinderChannel_Receive",
          [] { Msg::Channel::UITeamFinderChannel_Receive_Notify("Ann", "10:11", "go", LOC); },
-         {call("match.onTeamChannelMessage", std::string("Ann"), std::string("10:11"), std::string("go"))}},
+         {call("match.onTeamChannelMessage", std::string("Ann"), std::string("10:11"), std::string("go")),
+          call("match.onTeamSystemMessage", 2, std::string("Ann"))}},
         // Errors and notifications (the three error signals have their own test).
         {"Disconnect_Error", [] { Msg::Error::Disconnect_Error_Notify(12, LOC); }, {"main.showGameDisconnect(12)"}},
         // Changes of the notification list wait together for one handler (a peer can repeat them),
@@ -114,8 +120,7 @@ TEST_F(NotificationRoadTest, EachNotificationReachesItsWindowOnTheGuiThreadInOrd
         {"UINotification_RemoveNotification",
          [] { Msg::Notfication::UINotification_RemoveNotification_Notify("shown-before", LOC); }, {}, false},
         // Team finder and queue.
-        {"UITeamfinder_SysMsg", [] { Msg::TeamFinder::UITeamfinder_SysMsg_Notify(2, "Ann", LOC); },
-         {call("match.onTeamSystemMessage", 2, std::string("Ann"))}},
+        {"UITeamfinder_SysMsg", [] { Msg::TeamFinder::UITeamfinder_SysMsg_Notify(2, "Ann", LOC); }, {}, false},
         {"UITeamfinder_SwitchUIToTF", [] { Msg::TeamFinder::UITeamfinder_SwitchUIToTF_Notify(LOC); },
          {"main.showTeamPage()", "match.setGroupBusy(true)"}},
         {"UITeamfinder_TeamFormed", [] { Msg::TeamFinder::UITeamfinder_TeamFormed_Notify(1, LOC); },
