@@ -3,6 +3,7 @@
 // timer and the effect layer; and the main hall's idle wake-ups and first-open times.
 #include "lobby/View/ChromeTestSupport.h"
 #include "lobby/View/WindowTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include "Controllers/UISignals.h"
 #include "DataResLoader/GameDataRecords.h"
@@ -52,6 +53,8 @@ class LayersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The pictures first: an unread dot without its sheet hides itself on its first paint.
+        ASSERT_TRUE(testsupport::registerResourcePacks());
         host.reset(new QWidget());
         host->resize(1280, 730);
         views.reset(new ViewManager(host.get()));
@@ -296,11 +299,11 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     EXPECT_TRUE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    system->onBuddyClick();
+    window_test::clickWidget(f.buddy);
     EXPECT_TRUE(f.ca->isVisibleTo(system));
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    system->onChatClick();
+    window_test::clickWidget(f.chat);
     EXPECT_FALSE(f.ca->isVisibleTo(system));
     EXPECT_FALSE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
@@ -308,7 +311,7 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     UiMsg::UnreadMessageCount_Notify(3);
     EXPECT_TRUE(f.ca->isVisibleTo(system));
 
-    system->onNotifyClick();
+    window_test::clickWidget(f.notify);
     EXPECT_FALSE(f.na->isVisibleTo(system));
     UiMsg::UnreadMessageCount_Notify(0);
     EXPECT_FALSE(f.ca->isVisibleTo(system));
@@ -320,9 +323,10 @@ TEST_F(LayersTest, WindowButtonsReachTheHub)
     ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
     QSignalSpy settings(UISignals::instance(), &UISignals::showSettingSig);
     QSignalSpy minimise(UISignals::instance(), &UISignals::showMinimizedSig);
-    system->onRightUppetClicked(0);
-    system->onRightUppetClicked(1);
-    system->onRightUppetClicked(7);
+    views->setLobbyState(2);
+    const CWWidgetRightUpperButtons::Form& upper = system->form().rightupper->form();
+    window_test::clickWidget(upper.set);
+    window_test::clickWidget(upper.min);
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(minimise.count(), 1);
 }
