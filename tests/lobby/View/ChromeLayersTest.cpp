@@ -132,7 +132,14 @@ TEST_F(LayersTest, HomePageMenuSelectionFollowsTheQueue)
             finder()->onUITeamfinder_HideCountDown_Notify("", 0, "");
         DataPool::LogicState::matchmakingState_->soloMode = c.solo;
         DataPool::LogicState::matchmakingState_->modeKind = c.mode;
-        pages()->clickMainHall();
+        if (!menuBar()->isLocked()) {
+            window_test::clickWidget(menuBar()->button(0));
+        } else {
+            // Queued, the bar's hall button is locked: the hall is asked for as the other
+            // screens ask for it.
+            EXPECT_FALSE(menuBar()->button(0)->isEnabled());
+            UISignals::instance()->showLobbyPage();
+        }
         EXPECT_EQ(menuBar()->currentIndex(), c.button);
         EXPECT_TRUE(menuBar()->button(c.button)->isSelected());
         EXPECT_EQ(pages()->currentPage(), 0);
@@ -404,8 +411,9 @@ TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
     }
     ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() == 178; }));
     UISignals::instance()->showHeroPickReadyTimer();
-    // The main pages' return to the hall closes it while it fades.
-    pages()->clickMainHall();
+    // The main pages' return to the hall closes it while it fades. The timer covers the hall
+    // button; the queue's end brings the hall back.
+    UiMsg::Teamfinder_HideCountDown_Notify();
     EXPECT_FALSE(timer->isVisibleTo(host.get()));
     EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Stopped);
     EXPECT_TRUE(timer->moviePath().isEmpty());
