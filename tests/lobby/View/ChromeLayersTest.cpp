@@ -3,6 +3,7 @@
 // timer and the effect layer; and the main hall's idle wake-ups and first-open times.
 #include "lobby/View/ChromeTestSupport.h"
 #include "lobby/View/WindowTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include "Controllers/UISignals.h"
 #include "DataResLoader/GameDataRecords.h"
@@ -52,6 +53,8 @@ class LayersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The pictures first: an unread dot without its sheet hides itself on its first paint.
+        ASSERT_TRUE(testsupport::registerResourcePacks());
         host.reset(new QWidget());
         host->resize(1280, 730);
         views.reset(new ViewManager(host.get()));
@@ -129,7 +132,14 @@ TEST_F(LayersTest, HomePageMenuSelectionFollowsTheQueue)
             finder()->onUITeamfinder_HideCountDown_Notify("", 0, "");
         DataPool::LogicState::matchmakingState_->soloMode = c.solo;
         DataPool::LogicState::matchmakingState_->modeKind = c.mode;
-        pages()->clickMainHall();
+        if (!menuBar()->isLocked()) {
+            window_test::clickWidget(menuBar()->button(0));
+        } else {
+            // Queued, the bar's hall button is locked: the hall is asked for as the other
+            // screens ask for it.
+            EXPECT_FALSE(menuBar()->button(0)->isEnabled());
+            UISignals::instance()->showLobbyPage();
+        }
         EXPECT_EQ(menuBar()->currentIndex(), c.button);
         EXPECT_TRUE(menuBar()->button(c.button)->isSelected());
         EXPECT_EQ(pages()->currentPage(), 0);
@@ -296,11 +306,11 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     EXPECT_TRUE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    system->onBuddyClick();
+    window_test::clickWidget(f.buddy);
     EXPECT_TRUE(f.ca->isVisibleTo(system));
     EXPECT_TRUE(f.na->isVisibleTo(system));
 
-    system->onChatClick();
+    window_test::clickWidget(f.chat);
     EXPECT_FALSE(f.ca->isVisibleTo(system));
     EXPECT_FALSE(f.ca->isRunning());
     EXPECT_TRUE(f.na->isVisibleTo(system));
@@ -308,7 +318,7 @@ TEST_F(LayersTest, UnreadDotsFollowTheCountsAndTheirButtons)
     UiMsg::UnreadMessageCount_Notify(3);
     EXPECT_TRUE(f.ca->isVisibleTo(system));
 
-    system->onNotifyClick();
+    window_test::clickWidget(f.notify);
     EXPECT_FALSE(f.na->isVisibleTo(system));
     UiMsg::UnreadMessageCount_Notify(0);
     EXPECT_FALSE(f.ca->isVisibleTo(system));
@@ -320,9 +330,10 @@ TEST_F(LayersTest, WindowButtonsReachTheHub)
     ViewSystemOperation* system = layer<ViewSystemOperation>(ViewManager::SystemOperation);
     QSignalSpy settings(UISignals::instance(), &UISignals::showSettingSig);
     QSignalSpy minimise(UISignals::instance(), &UISignals::showMinimizedSig);
-    system->onRightUppetClicked(0);
-    system->onRightUppetClicked(1);
-    system->onRightUppetClicked(7);
+    views->setLobbyState(2);
+    const CWWidgetRightUpperButtons::Form& upper = system->form().rightupper->form();
+    window_test::clickWidget(upper.set);
+    window_test::clickWidget(upper.min);
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(minimise.count(), 1);
 }
@@ -400,8 +411,9 @@ TEST_F(LayersTest, ReadyTimerFadesInFromZeroEachTimeAndClosesAtOnce)
     }
     ASSERT_TRUE(waitFor([&] { return timer->readyTimerBgAlpha() == 178; }));
     UISignals::instance()->showHeroPickReadyTimer();
-    // The main pages' return to the hall closes it while it fades.
-    pages()->clickMainHall();
+    // The main pages' return to the hall closes it while it fades. The timer covers the hall
+    // button; the queue's end brings the hall back.
+    UiMsg::Teamfinder_HideCountDown_Notify();
     EXPECT_FALSE(timer->isVisibleTo(host.get()));
     EXPECT_EQ(timer->alphaAnimation()->state(), QAbstractAnimation::Stopped);
     EXPECT_TRUE(timer->moviePath().isEmpty());

@@ -11,9 +11,12 @@
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
 #include "UI/Store/ProductLists.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
+#include "UI/Toolkit/CWidgetReligionSelector.h"
 #include "UI/Window/CWExperienceLabel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QRadioButton>
@@ -202,7 +205,22 @@ TEST_F(HeroListPanel, RoleMythologyAndBannedFiltersAndTheRepeatedRoleButton)
     EXPECT_EQ(shownKeys(*panel), melee);
 
     clickAt(roleButton(0)); // every role
-    QMetaObject::invokeMethod(panel, "onReligion", Q_ARG(int, 4));
+    // The mythology drop-down: its list is a window of its own, the item is clicked there.
+    QComboBox* combo = panel->form().religion->combo();
+    clickAt(combo);
+    QWidget* popup = combo->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible() && popup->windowHandle()->isExposed(); }));
+    const QModelIndex egypt = combo->model()->index(2, 0);
+    ASSERT_EQ(egypt.data().toString(), QString::fromUtf8("埃及"));
+    window_test::settle();
+    // In the row, inside the list: an item's rectangle may reach past the list's width.
+    QWidget* viewport = combo->view()->viewport();
+    const QPoint at =
+        viewport->mapTo(popup, QPoint(viewport->width() / 2, combo->view()->visualRect(egypt).center().y()));
+    QTest::mouseMove(popup->windowHandle(), at);
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("埃及"));
     EXPECT_EQ(shownKeys(*panel), expected([](const HeroProduct* h) { return h->getRecordNumber() == 4; }));
 
     storetest::resetProducts();

@@ -8,6 +8,7 @@
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "MatchStatsTestSupport.h"
+#include "lobby/View/WindowTestSupport.h"
 
 #include <QListWidget>
 #include <QSequentialAnimationGroup>
@@ -74,7 +75,10 @@ TEST_F(BattleInUserData, OwnRecordsOpenLayerThreeOthersLayerFive)
 TEST_F(BattleInUserData, CloseClearsTheDetailListAndTellsOnce)
 {
     show("p0");
-    layers[0]->statPage()->showDetailPage();
+    // The player's click on the detail tab, turns after the page showed (its layer's mouse mask
+    // takes in the page made on the first showing then).
+    window_test::clickWidget(layers[0]->statPage()->child("battleDetailBtn"));
+    ASSERT_EQ(layers[0]->statPage()->currentPage(), 2);
     ASSERT_EQ(layers[0]->statPage()->detailPage()->playerList()->count(), 10);
     click(layers[0]->closeButton());
     EXPECT_FALSE(layers[0]->isVisible());

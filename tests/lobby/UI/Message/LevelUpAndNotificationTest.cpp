@@ -1,4 +1,5 @@
 // The level-up overlay and its cards, and the two notification cards of the main window.
+#include "lobby/UI/Store/StoreTestSupport.h"
 #include "lobby/UI/Tasks/ZuSectionFixture.h"
 #include "lobby/View/WindowTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/CWWidgetLevelUpCard.h"
+#include "UI/Store/HeroProduct.h"
+#include "UI/Store/ProductLists.h"
 #include "UI/Tasks/CWWidgetPresentCard.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
@@ -205,33 +208,59 @@ TEST_F(LevelUpTest, RewardWindowSendsTheChoiceOfAPickedCard)
     deliverDeferredDeletes();
 }
 
-TEST(LevelUpCardTest, KindsAndClicksOnTheOwnedTag)
+// The cards over the store's test world, in a shown window: Hero_Foo (id 101) is a hero it knows.
+class LevelUpCardTest : public storetest::StoreFixture
 {
-    CWWidgetLevelUpCard card;
+protected:
+    void SetUp() override
+    {
+        storetest::StoreFixture::SetUp();
+        host.resize(300, 300);
+        card = new CWWidgetLevelUpCard(&host);
+        card->move(20, 20);
+        ASSERT_TRUE(window_test::showExposed(host));
+    }
+    QWidget host;
+    CWWidgetLevelUpCard* card = nullptr;
+};
+
+TEST_F(LevelUpCardTest, KindsAndClicksOnTheOwnedTag)
+{
     Data::LevelRewardItem gold;
     gold.id = -1;
     gold.type = 2;
-    card.setReward(&gold);
-    EXPECT_FALSE(card.owned);
-    EXPECT_TRUE(card.form().own->isHidden());
-    EXPECT_TRUE(card.form().btn->isHidden());
-    EXPECT_EQ(card.getRewardHeroId(), -1);
+    card->setReward(&gold);
+    EXPECT_FALSE(card->owned);
+    EXPECT_TRUE(card->form().own->isHidden());
+    EXPECT_TRUE(card->form().btn->isHidden());
+    EXPECT_EQ(card->getRewardHeroId(), -1);
 
+    Data::LevelRewardItem unknown;
+    unknown.id = 42;
+    unknown.type = 1;
+    card->setReward(&unknown);
+    EXPECT_EQ(card->getRewardHeroId(), 42);
+    EXPECT_TRUE(card->form().own->isHidden()) << "a hero the store does not know changes nothing";
+
+    IProduct* foo = HeroProducts::instance()->findByKey("Hero_Foo");
+    ASSERT_NE(foo, nullptr);
+    foo->setOwned(true);
     Data::LevelRewardItem hero;
-    hero.id = 42;
+    hero.id = 101;
     hero.type = 1;
-    card.setReward(&hero);
-    EXPECT_EQ(card.getRewardHeroId(), 42);
-    EXPECT_TRUE(card.form().own->isHidden()) << "a hero the store does not know changes nothing";
+    card->setReward(&hero);
+    EXPECT_TRUE(card->owned);
+    ASSERT_TRUE(card->form().own->isVisible());
 
-    QSignalSpy clicked(&card, SIGNAL(clicked(CWWidgetLevelUpCard*)));
-    QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(card.form().own, &right);
+    QSignalSpy clicked(card, SIGNAL(clicked(CWWidgetLevelUpCard*)));
+    QLabel* own = card->form().own;
+    QTest::mouseClick(host.windowHandle(), Qt::RightButton, Qt::NoModifier,
+        window_test::inWindow(own, own->rect().center()));
+    window_test::settle();
     EXPECT_EQ(clicked.count(), 0);
-    QMouseEvent left(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(card.form().own, &left);
+    window_test::clickWidget(own);
     ASSERT_EQ(clicked.count(), 1);
-    EXPECT_EQ(clicked.front().front().value<CWWidgetLevelUpCard*>(), &card);
+    EXPECT_EQ(clicked.front().front().value<CWWidgetLevelUpCard*>(), card);
 }
 
 // A notification whose kind, acceptability and texts the test chooses; counts its posts.

@@ -529,7 +529,6 @@ TEST(AnimatedListLayoutCheck, ALayoutWithoutColumnsOrRowsLeavesTheListEmptyAndIn
         list->turnPage(1);
         list->scrollBy(3);
         list->ensureDataVisible(105);
-        list->onClickScrollNext();
         host.show();
         list->onTick();
         EXPECT_EQ(list->pageCount(), 0) << c.what;

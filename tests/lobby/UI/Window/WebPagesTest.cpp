@@ -2,6 +2,7 @@
 // when they load again, and that a bad template loads nothing and logs no secret.
 #include "lobby/View/ChromeTestSupport.h"
 #include "lobby/View/WebPageServer.h"
+#include "lobby/View/WindowTestSupport.h"
 
 #include "Controllers/UISignals.h"
 #include "Services/UISvcAccess.h"
@@ -157,8 +158,8 @@ TEST_F(WebPagesTest, RechargePageLoadsWhenBuiltAndReloadsOnEveryOpening)
     EXPECT_TRUE(waitFor([&] { return server.count("/web/recharge") == 2; }));
 
     QSignalSpy closing(UISignals::instance(), &UISignals::closeRechargePageSig);
-    recharge.show();
-    QTest::mouseClick(recharge.form().close, Qt::LeftButton, Qt::NoModifier, recharge.form().close->rect().center());
+    ASSERT_TRUE(window_test::showExposed(recharge));
+    window_test::clickWidget(recharge.form().close);
     EXPECT_EQ(closing.count(), 1);
 }
 
