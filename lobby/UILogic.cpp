@@ -481,17 +481,24 @@ void UILogic::onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::str
     putWhisper(true, msg);
 }
 
+template <class Queue, class Key, class Line, class Flag>
+void UILogic::putLine(Queue& queue, Flag& dropLogged, const char* what, Key key, Line line, void (UILogic::*drain)())
+{
+    const auto put = queue.put(key, std::move(line));
+    logDropped(dropLogged, put.dropped, what);
+    if (onUiThread())
+        (this->*drain)();
+    else if (put.postDrain)
+        postGuarded(boost::bind(drain, this));
+}
+
 void UILogic::putWhisper(bool own, const Data::UserChatMsg& msg)
 {
     // A peer can whisper without end: the lines wait batched, not one handler each.
     PendingLines& pending = *pendingLines_;
-    const auto put = pending.whispers.put(std::make_pair(own, own ? std::string() : msg.sender),
-                                          PendingLines::Whisper{own, msg});
-    logDropped(pending.whisperDropLogged, put.dropped, "whispers");
-    if (onUiThread())
-        drainWhispers();
-    else if (put.postDrain)
-        postGuarded(boost::bind(&UILogic::drainWhispers, this));
+    putLine(pending.whispers, pending.whisperDropLogged, "whispers",
+            std::make_pair(own, own ? std::string() : msg.sender), PendingLines::Whisper{own, msg},
+            &UILogic::drainWhispers);
 }
 
 void UILogic::drainWhispers()
@@ -534,12 +541,8 @@ void UILogic::onUITeamFinderChannel_Receive_Notify(const std::string& sender, co
     line.sender = sender;
     line.time = time;
     line.text = text;
-    const auto put = pendingLines_->team.put(0, std::move(line));
-    logDropped(pendingLines_->teamDropLogged, put.dropped, "team channel lines");
-    if (onUiThread())
-        drainTeamLines();
-    else if (put.postDrain)
-        postGuarded(boost::bind(&UILogic::drainTeamLines, this));
+    putLine(pendingLines_->team, pendingLines_->teamDropLogged, "team channel lines", 0, std::move(line),
+            &UILogic::drainTeamLines);
 }
 
 void UILogic::drainTeamLines()
@@ -694,12 +697,8 @@ void UILogic::onUITeamfinder_SysMsg_Notify(int type, const std::string& text, co
     line.system = true;
     line.type = type;
     line.text = text;
-    const auto put = pendingLines_->team.put(0, std::move(line));
-    logDropped(pendingLines_->teamDropLogged, put.dropped, "team channel lines");
-    if (onUiThread())
-        drainTeamLines();
-    else if (put.postDrain)
-        postGuarded(boost::bind(&UILogic::drainTeamLines, this));
+    putLine(pendingLines_->team, pendingLines_->teamDropLogged, "team channel lines", 0, std::move(line),
+            &UILogic::drainTeamLines);
 }
 
 void UILogic::onUITeamfinder_SwitchUIToTF_Notify(const std::string& file, int line, const std::string& function)
@@ -861,12 +860,8 @@ void UILogic::onUilogic2UiShowAllTitles(const std::string& file, int line, const
 
 void UILogic::onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string&, int, const std::string&)
 {
-    const auto put = pendingLines_->room.put(0, std::move(packet));
-    logDropped(pendingLines_->roomDropLogged, put.dropped, "room channel lines");
-    if (onUiThread())
-        drainRoomMessages();
-    else if (put.postDrain)
-        postGuarded(boost::bind(&UILogic::drainRoomMessages, this));
+    putLine(pendingLines_->room, pendingLines_->roomDropLogged, "room channel lines", 0, std::move(packet),
+            &UILogic::drainRoomMessages);
 }
 
 void UILogic::drainRoomMessages()

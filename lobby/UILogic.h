@@ -196,6 +196,9 @@ private:
     // lines wait batched here, one drain handler per kind (see Services/LinesByKey.h).
     struct PendingLines;
     void putWhisper(bool own, const Data::UserChatMsg& msg);
+    // Puts a line a peer can repeat in its queue; the first line since the last drain posts it.
+    template <class Queue, class Key, class Line, class Flag>
+    void putLine(Queue& queue, Flag& dropLogged, const char* what, Key key, Line line, void (UILogic::*drain)());
     void drainWhispers();
     void drainTeamLines();
     void drainRoomMessages();

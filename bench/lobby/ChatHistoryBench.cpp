@@ -1,8 +1,9 @@
 // Reloading a private-chat conversation into the chat pop-up, offscreen: the chat adapter's
 // whole reload (copy of the stored history under the chat state's lock, one formatted line per
 // message, the message view refilled) of 1,000 and 10,000 messages, against one insertion of the
-// same HTML into the same view. Goal: at most 1.5 times the insertion. CPU time of the GUI
-// thread including the events the view posts, medians of several alternating runs.
+// same HTML into the same view (which keeps its newest 200 lines on both sides). Goal: at most 1.5
+// times the insertion. CPU time of the GUI thread including the events the view posts, medians of
+// several alternating runs.
 #include "GuiCpu.h"
 #include "../CpuMedians.h"
 #include "DataPool/LogicState.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,9 +51,12 @@ bool compare(ViewChatWindow& adapter, QTextEdit* view, int lines, int runs)
 
     const auto m = benchutil::measuredMedians([&] { return benchutil::guiCpuNs([&] { adapter.reloadChatHistory(); }); },
                                               [&] { return benchutil::guiCpuNs([&] { view->setHtml(html); }); }, runs);
-    if (view->document()->blockCount() < lines) {
-        std::printf("chat history %d lines: the view holds %d blocks, no comparison\n", lines,
-                    view->document()->blockCount());
+    // The view keeps its newest kMaxViewBlocks lines, whichever side fills it.
+    const int kept = std::min(lines, CWWidgetChatPopup::kMaxViewBlocks);
+    adapter.reloadChatHistory();
+    if (view->document()->blockCount() < kept) {
+        std::printf("chat history %d lines: the view holds %d blocks of %d, no comparison\n", lines,
+                    view->document()->blockCount(), kept);
         return false;
     }
     const double ratio = m.first / m.second;
