@@ -167,18 +167,12 @@ struct UILogic::PendingLines
     LinesByKey<int, TeamLine> team{kLinesWaitingPerKey, 1};
     LinesByKey<int, boost::shared_ptr<void>> room{kLinesWaitingPerKey, 1};
     // Drops are logged once until the lines drain: a flood must not flood the log either.
-    std::atomic<bool> whisperDropLogged{false};
-    std::atomic<bool> teamDropLogged{false};
-    std::atomic<bool> roomDropLogged{false};
 };
 
-namespace {
-void logDropped(std::atomic<bool>& logged, std::size_t dropped, const char* what)
+void UILogic::logDroppedLines(std::size_t dropped, const char* what)
 {
-    if (dropped && !logged.exchange(true))
-        LOG4CXX_WARN(uILogicLogger(), dropped << " waiting " << what << " dropped for newer ones (flood)");
+    LOG4CXX_WARN(uILogicLogger(), dropped << " waiting " << what << " dropped for newer ones (flood)");
 }
-} // namespace
 
 std::string formatHourMinute(uint32_t time)
 {
@@ -481,11 +475,12 @@ void UILogic::onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::str
     putWhisper(true, msg);
 }
 
-template <class Queue, class Key, class Line, class Flag>
-void UILogic::putLine(Queue& queue, Flag& dropLogged, const char* what, Key key, Line line, void (UILogic::*drain)())
+template <class Queue, class Key, class Line>
+void UILogic::putLine(Queue& queue, const char* what, Key key, Line line, void (UILogic::*drain)())
 {
     const auto put = queue.put(key, std::move(line));
-    logDropped(dropLogged, put.dropped, what);
+    if (put.firstDrop)
+        logDroppedLines(put.dropped, what);
     if (onUiThread())
         (this->*drain)();
     else if (put.postDrain)
@@ -496,7 +491,7 @@ void UILogic::putWhisper(bool own, const Data::UserChatMsg& msg)
 {
     // A peer can whisper without end: the lines wait batched, not one handler each.
     PendingLines& pending = *pendingLines_;
-    putLine(pending.whispers, pending.whisperDropLogged, "whispers",
+    putLine(pending.whispers, "whispers",
             std::make_pair(own, own ? std::string() : msg.sender), PendingLines::Whisper{own, msg},
             &UILogic::drainWhispers);
 }
@@ -517,8 +512,6 @@ void UILogic::drainWhispers()
     }
     if (more)
         postGuarded(boost::bind(&UILogic::drainWhispers, this));
-    else
-        pendingLines_->whisperDropLogged = false;
 }
 
 std::size_t UILogic::linesWaiting() const
@@ -541,7 +534,7 @@ void UILogic::onUITeamFinderChannel_Receive_Notify(const std::string& sender, co
     line.sender = sender;
     line.time = time;
     line.text = text;
-    putLine(pendingLines_->team, pendingLines_->teamDropLogged, "team channel lines", 0, std::move(line),
+    putLine(pendingLines_->team, "team channel lines", 0, std::move(line),
             &UILogic::drainTeamLines);
 }
 
@@ -560,8 +553,6 @@ void UILogic::drainTeamLines()
     }
     if (more)
         postGuarded(boost::bind(&UILogic::drainTeamLines, this));
-    else
-        pendingLines_->teamDropLogged = false;
 }
 
 // ---- Errors and notifications ------------------------------------------------------------------
@@ -697,7 +688,7 @@ void UILogic::onUITeamfinder_SysMsg_Notify(int type, const std::string& text, co
     line.system = true;
     line.type = type;
     line.text = text;
-    putLine(pendingLines_->team, pendingLines_->teamDropLogged, "team channel lines", 0, std::move(line),
+    putLine(pendingLines_->team, "team channel lines", 0, std::move(line),
             &UILogic::drainTeamLines);
 }
 
@@ -860,7 +851,7 @@ void UILogic::onUilogic2UiShowAllTitles(const std::string& file, int line, const
 
 void UILogic::onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string&, int, const std::string&)
 {
-    putLine(pendingLines_->room, pendingLines_->roomDropLogged, "room channel lines", 0, std::move(packet),
+    putLine(pendingLines_->room, "room channel lines", 0, std::move(packet),
             &UILogic::drainRoomMessages);
 }
 
@@ -876,8 +867,6 @@ void UILogic::drainRoomMessages()
     }
     if (more)
         postGuarded(boost::bind(&UILogic::drainRoomMessages, this));
-    else
-        pendingLines_->roomDropLogged = false;
 }
 
 void UILogic::onUilogic2UiFailToJoinRoom(int code)

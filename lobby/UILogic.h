@@ -184,6 +184,8 @@ public:
     static constexpr std::size_t kLinesPerDrain = 50;
     static constexpr std::size_t kLinesWaitingPerKey = 200;
     static constexpr std::size_t kWhisperSendersWaiting = 20;
+    // A flood's drop, logged once until its queue has drained.
+    static void logDroppedLines(std::size_t dropped, const char* what);
     // Lines waiting for the GUI thread (whispers, team and room channels), for tests.
     std::size_t linesWaiting() const;
 
@@ -197,8 +199,8 @@ private:
     struct PendingLines;
     void putWhisper(bool own, const Data::UserChatMsg& msg);
     // Puts a line a peer can repeat in its queue; the first line since the last drain posts it.
-    template <class Queue, class Key, class Line, class Flag>
-    void putLine(Queue& queue, Flag& dropLogged, const char* what, Key key, Line line, void (UILogic::*drain)());
+    template <class Queue, class Key, class Line>
+    void putLine(Queue& queue, const char* what, Key key, Line line, void (UILogic::*drain)());
     void drainWhispers();
     void drainTeamLines();
     void drainRoomMessages();

@@ -231,8 +231,8 @@ void HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify(int slot,
 {
     // Teammates can repeat lines without end: they wait batched, not one handler each.
     const auto put = chatLines_.put(0, std::make_pair(slot, text));
-    if (put.dropped)
-        LOG4CXX_DEBUG(heroPickWindowModelControllerLogger(), put.dropped << " strategy lines dropped for newer ones");
+    if (put.firstDrop)
+        UILogic::logDroppedLines(put.dropped, "strategy lines");
     if (owner_.onUiThread())
         drainChatLines();
     else if (put.postDrain)

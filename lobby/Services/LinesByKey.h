@@ -25,6 +25,7 @@ public:
     {
         bool postDrain = false;   // the first line since the last drain: the caller posts the drain
         std::size_t dropped = 0;  // older lines that made room (of this key, or of the stalest key)
+        bool firstDrop = false;   // the first drop since the queue was last empty: log it once
     };
     Put put(const Key& key, Line line)
     {
@@ -55,6 +56,10 @@ public:
             armed_ = true;
             result.postDrain = true;
         }
+        if (result.dropped && !dropSeen_) {
+            dropSeen_ = true;
+            result.firstDrop = true;
+        }
         return result;
     }
 
@@ -75,6 +80,8 @@ public:
                 waiting_.erase(oldest);
         }
         armed_ = !waiting_.empty();
+        if (!armed_)
+            dropSeen_ = false;
         return armed_;
     }
 
@@ -85,6 +92,7 @@ public:
         waiting_.clear();
         count_ = 0;
         armed_ = false;
+        dropSeen_ = false;
     }
 
     std::size_t waiting() const
@@ -102,4 +110,5 @@ private:
     std::size_t count_ = 0;
     std::uint64_t next_ = 0;
     bool armed_ = false;
+    bool dropSeen_ = false;
 };

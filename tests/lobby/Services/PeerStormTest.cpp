@@ -11,6 +11,7 @@
 #include "Msg/Channel.h"
 #include "Msg/Chat.h"
 #include "Msg/TeamFinder.h"
+#include "Services/LinesByKey.h"
 #include "Services/UISvcChat.h"
 #include "UiMsg.h"
 
@@ -276,3 +277,21 @@ TEST_F(PeerStormTest, NetBarMembersAreMergedAndCapped)
 }
 
 } // namespace
+
+// A flood's drops are reported once until the queue has drained, so the log gets one line per
+// flood, not one per dropped line; a later flood is reported again.
+TEST(LinesByKeyTest, ADropIsReportedOnceUntilTheQueueDrains)
+{
+    LinesByKey<int, int> lines(2, 1);
+    for (int i = 0; i < 6; ++i) {
+        const auto put = lines.put(i < 4 ? 0 : 1, i);  // key 1 pushes key 0 out
+        EXPECT_EQ(put.firstDrop, put.dropped && i == 2) << i;
+    }
+    std::vector<std::pair<int, int>> taken;
+    EXPECT_FALSE(lines.take(50, taken));
+    EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}}));
+    lines.put(0, 6);
+    lines.put(0, 7);
+    EXPECT_TRUE(lines.put(0, 8).firstDrop);
+    EXPECT_FALSE(lines.put(0, 9).firstDrop);
+}
