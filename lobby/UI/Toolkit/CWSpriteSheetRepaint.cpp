@@ -241,7 +241,9 @@ public:
     }
 
     // The label's paint on a clear picture of its size, premultiplied; null where none can be taken.
-    const QImage& pictureOf(QLabel& label, QImage::Format format)
+    // `drawn` is where the picture holds any pixel: a clear pixel blended changes nothing, so a step
+    // whose band misses the text blends nothing.
+    const QImage& pictureOf(QLabel& label, QImage::Format format, QRect& drawn)
     {
         auto found = kept_.find(&label);
         if (found == kept_.end()) {
@@ -253,8 +255,10 @@ public:
         if (kept.fresh && kept.text == label.text() && kept.alignment == label.alignment() &&
             kept.indent == label.indent() && kept.margin == label.margin() && kept.wordWrap == label.wordWrap() &&
             kept.textFormat == label.textFormat() && kept.interaction == label.textInteractionFlags() &&
-            kept.size == label.size() && kept.format == format)
+            kept.size == label.size() && kept.format == format) {
+            drawn = kept.drawn;
             return kept.picture;
+        }
         kept.fresh = true;
         kept.text = label.text();
         kept.alignment = label.alignment();
@@ -266,6 +270,8 @@ public:
         kept.interaction = label.textInteractionFlags();
         kept.size = label.size();
         kept.picture = QImage();
+        kept.drawn = QRect();
+        drawn = QRect();
         if (!pictured(label) || label.size().isEmpty())
             return kept.picture;
         kept.picture = QImage(label.size(), QImage::Format_ARGB32_Premultiplied);
@@ -276,10 +282,31 @@ public:
         }
         if (!blendsAsPainted(label, kept.picture, format))
             kept.picture = QImage();
+        else
+            kept.drawn = drawnPart(kept.picture);
+        drawn = kept.drawn;
         return kept.picture;
     }
 
 private:
+    // The bounds of the picture's pixels that are not all zero.
+    static QRect drawnPart(const QImage& picture)
+    {
+        int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if (line[x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
     // Whether the picture blended over a ground gives the very pixels of the label's own paint on
     // it. It does where text edges blend as a picture does (grey antialiasing without gamma
     // correction: a premultiplied source over the ground, in one rounding); sub-pixel or
@@ -340,6 +367,7 @@ private:
         Qt::TextInteractionFlags interaction;
         QSize size;
         QImage picture;
+        QRect drawn; // within the picture
     };
     QHash<QObject*, Kept> kept_;
 };
@@ -630,11 +658,15 @@ bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect&
                 return false;
             if (overlay.label->isHidden())
                 continue; // it draws nothing
-            const QImage& picture = LabelPictures::instance()->pictureOf(*overlay.label, image.format());
+            QRect drawn;
+            const QImage& picture = LabelPictures::instance()->pictureOf(*overlay.label, image.format(), drawn);
             if (picture.isNull() || picture.size() != overlay.geometry.size())
                 return false;
+            const QRect text = clip & drawn.translated(overlay.at);
+            if (text.isEmpty())
+                continue;
             painter.setOpacity(1.0);
-            painter.drawImage(clip.topLeft(), picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+            painter.drawImage(text.topLeft(), picture, QRect(text.topLeft() - overlay.at, text.size()));
             continue;
         }
         painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
