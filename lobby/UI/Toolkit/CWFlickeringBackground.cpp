@@ -13,9 +13,9 @@ namespace {
 
 const char* const kBandPicture = ":/newLauncher/background/flicker.png";
 
-// The band: its picture stretched to its size once, as a border image would draw it on every
-// frame. An opaque picture hides all beneath it, so what lies under the band is not repainted
-// at each move, only the strip it uncovers.
+// The band: its picture stretched to its size once, as a border image would draw it at every
+// frame. The band is not marked opaque even when its picture is: Qt then works out at each move
+// which widgets overlap it, which costs more than painting what lies beneath.
 class BandLabel : public QLabel
 {
 public:
@@ -51,9 +51,8 @@ private:
             qDrawBorderPixmap(&painter, rect(), QMargins(), source, source.rect(), QMargins(), QTileRules());
         }
         const bool opaque = !image.isNull() && isOpaque(image);
-        // Without alpha the band is a plain copy at each frame.
+        // Without alpha the band is a plain copy at each frame, not a blend.
         stretched_ = QPixmap::fromImage(opaque ? image.convertToFormat(QImage::Format_RGB32) : image);
-        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     }
 
     static bool isOpaque(const QImage& image)
