@@ -1,11 +1,74 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QTimerEvent>
+#include <qdrawutil.h>
 
 namespace {
+
+const char* const kBandPicture = ":/newLauncher/background/flicker.png";
+
+// The band: its picture stretched to its size once, as a border image would draw it at every
+// frame. The band is not marked opaque even when its picture is: Qt then works out at each move
+// which widgets overlap it, which costs more than painting what lies beneath.
+class BandLabel : public QLabel
+{
+public:
+    explicit BandLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        prepare();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        prepare();
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, stretched_);
+    }
+
+private:
+    void prepare()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (!stretched_.isNull() && stretched_.size() == size() * ratio && stretched_.devicePixelRatioF() == ratio)
+            return;
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        const QPixmap source(kBandPicture);
+        if (!source.isNull() && !image.isNull()) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            qDrawBorderPixmap(&painter, rect(), QMargins(), source, source.rect(), QMargins(), QTileRules());
+        }
+        const bool opaque = !image.isNull() && isOpaque(image);
+        // Without alpha the band is a plain copy at each frame, not a blend.
+        stretched_ = QPixmap::fromImage(opaque ? image.convertToFormat(QImage::Format_RGB32) : image);
+    }
+
+    static bool isOpaque(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) != 255)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    QPixmap stretched_;
+};
 
 // Qt's animation timer would move the band 60 times a second, and each move repaints the whole
 // row with every label over it: an idle post-match screen spent several percent of a core on it.
@@ -30,10 +93,9 @@ CWFlickeringBackground::CWFlickeringBackground(QWidget* parent) : QWidget(parent
     form_->container->setObjectName("container");
     form_->container->setGeometry(0, 0, 401, 71);
     form_->container->setStyleSheet(QString());
-    form_->lblBg = new QLabel(form_->container);
+    form_->lblBg = new BandLabel(form_->container);
     form_->lblBg->setObjectName("lblBg");
     form_->lblBg->setGeometry(0, 0, 401, 71);
-    form_->lblBg->setStyleSheet("border-image: url(:/newLauncher/background/flicker.png)");
 
     animation_.reset(new QPropertyAnimation(form_->lblBg, "pos"));
 }

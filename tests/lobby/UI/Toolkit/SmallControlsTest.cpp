@@ -1,5 +1,6 @@
 // Number tick, on/off switch, three-segment bar and the sweeping band; animations stepped by hand.
 #include "lobby/View/WindowTestSupport.h"
+#include "support/ResourcePacks.h"
 
 #include "UI/Toolkit/CWComplexProgressBar.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
@@ -9,11 +10,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -212,6 +219,87 @@ TEST(FlickeringBand, MovesAtItsFrameRateWhileShown)
     EXPECT_GE(panel->band()->x(), -400);
     EXPECT_LE(panel->band()->x(), 400);
     EXPECT_EQ(panel->animation()->loopCount(), -1);
+}
+
+
+// What the screen shows of a sweeping band, frame after frame, is what the amber panel with the
+// band drawn as a stretched border image shows at the same place, under the same text and over
+// the same styled page, to Qt's own rounding of a stretched picture; the band follows the same curve.
+TEST(FlickeringBand, ShowsTheBorderImagePictureAtEveryFrame)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    QWidget window;
+    window.resize(640, 160);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(20, 60, 140));
+    window.setPalette(palette);
+    // Two rows on a page whose widgets all take a transparent background, as the reward page does.
+    QWidget page(&window);
+    page.setGeometry(0, 0, 640, 160);
+    page.setStyleSheet("QWidget { background-color: transparent; }");
+    const auto row = [&](int y) {
+        QWidget* holder = new QWidget(&page);
+        holder->setGeometry(10, y, 604, 60);
+        return holder;
+    };
+    const auto textOver = [](QWidget* holder) {
+        QLabel* text = new QLabel("Ashwind LV 30", holder);
+        text->setGeometry(99, 20, 160, 21);
+        text->setStyleSheet("font: 14px \"Microsoft YaHei\"; color: #502c12;");
+        text->raise();
+    };
+    QWidget* ours = row(10);
+    auto* panel = new CWFlickeringBackground(ours);
+    panel->setGeometry(0, 0, 604, 60);
+    textOver(ours);
+    // The same panel as a container and a border-image label.
+    QWidget* reference = row(90);
+    auto* amber = new QWidget(reference);
+    amber->setObjectName("container");
+    amber->setGeometry(0, 0, 604, 60);
+    amber->setStyleSheet("#container{background-color:rgba(195, 144, 80, 204);}");
+    auto* plainBand = new QLabel(amber);
+    plainBand->setGeometry(0, 0, 604, 60);
+    plainBand->setStyleSheet("border-image: url(:/newLauncher/background/flicker.png)");
+    textOver(reference);
+    ASSERT_TRUE(window_test::showExposed(window));
+    panel->start();
+    QPropertyAnimation* sweep = panel->animation();
+
+    // The curve the band has always followed, on the reference band.
+    QPropertyAnimation curve(plainBand, "pos");
+    curve.setStartValue(QPoint(-604, 0));
+    curve.setEndValue(QPoint(604, 0));
+    curve.setDuration(2500);
+    curve.setLoopCount(-1);
+    curve.start();
+    curve.pause();
+
+    int framesWithBand = 0;
+    for (int t = 0; t <= 2 * sweep->duration(); t += CWFlickeringBackground::frameInterval() + 3) {
+        sweep->setCurrentTime(t);
+        curve.setCurrentTime(t);
+        EXPECT_EQ(panel->band()->pos(), plainBand->pos()) << "at " << t << " ms";
+        // The panel's own frames may move its band on while the window paints: the reference follows.
+        do {
+            plainBand->move(panel->band()->pos());
+            window_test::settle();
+        } while (plainBand->pos() != panel->band()->pos());
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        ASSERT_FALSE(shown.isNull());
+        // Qt's own stretching rounds one step apart depending on where the repainted span starts.
+        int worst = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 604; ++x) {
+                const QRgb a = shown.pixel(10 + x, 10 + y), b = shown.pixel(10 + x, 90 + y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1) << "at " << t << " ms the band's row differs from the border image's";
+        framesWithBand += panel->band()->x() > -604 && panel->band()->x() < 604;
+    }
+    EXPECT_GT(framesWithBand, 100);
 }
 
 } // namespace
