@@ -31,13 +31,13 @@ struct Field
 template <class R, size_t N>
 void writeFields(ptree& out, const R& record, const Field<R> (&fields)[N]);
 
-const Field<KdaStats> kKdaFields[] = {
+constexpr Field<KdaStats> kKdaFields[] = {
     {"K", &KdaStats::K},
     {"D", &KdaStats::D},
     {"A", &KdaStats::A},
 };
 
-const Field<PlayerStats> kPlayerFields[] = {
+constexpr Field<PlayerStats> kPlayerFields[] = {
     {"heroName_", &PlayerStats::heroName_},
     {"team_", &PlayerStats::team_},
     {"heroLevel_", &PlayerStats::heroLevel_},
@@ -103,14 +103,14 @@ ptree recordTree(const R& record, const Field<R> (&fields)[N], uint32_t zuId)
     return t;
 }
 
-const Field<UserStatsLogin> kLoginFields[] = {
+constexpr Field<UserStatsLogin> kLoginFields[] = {
     {"loginTime_", &UserStatsLogin::loginTime_},
     {"userName_", &UserStatsLogin::userName_},
     {"loginType_", &UserStatsLogin::loginType_},
     {"partnerName_", &UserStatsLogin::partnerName_},
 };
 
-const Field<UserStatsPremade> kPremadeFields[] = {
+constexpr Field<UserStatsPremade> kPremadeFields[] = {
     {"premadeStartTime_", &UserStatsPremade::premadeStartTime_},
     {"playerCount_", &UserStatsPremade::playerCount_},
     {"inviteSend_", &UserStatsPremade::inviteSend_},
@@ -120,13 +120,13 @@ const Field<UserStatsPremade> kPremadeFields[] = {
     {"groupMmDur_", &UserStatsPremade::groupMmDur_},
 };
 
-const Field<UserStatsMatchMaking> kMatchMakingFields[] = {
+constexpr Field<UserStatsMatchMaking> kMatchMakingFields[] = {
     {"mmStartTime_", &UserStatsMatchMaking::mmStartTime_},
     {"mmDur_", &UserStatsMatchMaking::mmDur_},
     {"gameStartTime_", &UserStatsMatchMaking::gameStartTime_},
 };
 
-const Field<UserStatsHeroPicking> kHeroPickingFields[] = {
+constexpr Field<UserStatsHeroPicking> kHeroPickingFields[] = {
     {"hpStartTime_", &UserStatsHeroPicking::hpStartTime_},
     {"phQuitDur_", &UserStatsHeroPicking::phQuitDur_},
     {"selectHeroDur_", &UserStatsHeroPicking::selectHeroDur_},
@@ -137,7 +137,7 @@ const Field<UserStatsHeroPicking> kHeroPickingFields[] = {
 };
 
 // lengthKnown_ stays local: it only tells what duration_ holds.
-const Field<UserStatsMatch> kMatchFields[] = {
+constexpr Field<UserStatsMatch> kMatchFields[] = {
     {"matchId_", &UserStatsMatch::matchId_},
     {"map_", &UserStatsMatch::map_},
     {"duration_", &UserStatsMatch::duration_},
@@ -157,7 +157,7 @@ const Field<UserStatsMatch> kMatchFields[] = {
     {"players_", &UserStatsMatch::players_},
 };
 
-const Field<UserStatsSession> kSessionFields[] = {
+constexpr Field<UserStatsSession> kSessionFields[] = {
     {"onlineDur_", &UserStatsSession::onlineDur_},
     {"inviteRecv_", &UserStatsSession::inviteRecv_},
     {"inviteAccept_", &UserStatsSession::inviteAccept_},
@@ -170,13 +170,13 @@ const Field<UserStatsSession> kSessionFields[] = {
 };
 
 // The server reads these in this order, not the members'.
-const Field<UserStatsFirstLogin> kFirstLoginFields[] = {
+constexpr Field<UserStatsFirstLogin> kFirstLoginFields[] = {
     {"isFinished_", &UserStatsFirstLogin::isFinished_},
     {"currPage_", &UserStatsFirstLogin::currPage_},
     {"selfAssesment_", &UserStatsFirstLogin::selfAssesment_, selfAssessmentText},
 };
 
-const Field<UserStatsLauncherUpdater> kLauncherUpdaterFields[] = {
+constexpr Field<UserStatsLauncherUpdater> kLauncherUpdaterFields[] = {
     {"macAddress_", &UserStatsLauncherUpdater::macAddress_},
     {"stage_", &UserStatsLauncherUpdater::stage_},
     {"updateResource_", &UserStatsLauncherUpdater::updateResource_},
@@ -188,7 +188,7 @@ const Field<UserStatsLauncherUpdater> kLauncherUpdaterFields[] = {
     {"wickLoginFinished_", &UserStatsLauncherUpdater::wickLoginFinished_},
 };
 
-const Field<FatalHttpError> kFatalHttpErrorFields[] = {
+constexpr Field<FatalHttpError> kFatalHttpErrorFields[] = {
     {"request", &FatalHttpError::request},
     {"error code", &FatalHttpError::errorCode},
     {"error reason", &FatalHttpError::errorReason},
