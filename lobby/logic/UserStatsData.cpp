@@ -4,51 +4,197 @@
 
 #include <boost/property_tree/ptree.hpp>
 
+#include <type_traits>
+#include <variant>
+
 namespace UserStatsData {
 
 namespace {
 
 using boost::property_tree::ptree;
 
-// Numbers always in decimal (an 8-bit member too, never as a character).
-void put(ptree& tree, const char* key, uint64_t value) { tree.put(key, std::to_string(value)); }
-void putSigned(ptree& tree, const char* key, int64_t value) { tree.put(key, std::to_string(value)); }
-void putText(ptree& tree, const char* key, const std::string& value) { tree.put(key, value); }
-void putFlag(ptree& tree, const char* key, bool value) { tree.put(key, std::string(value ? "true" : "false")); }
+// A field's member; its type says how the value is written.
+template <class R>
+using Member = std::variant<uint8_t R::*, uint16_t R::*, uint32_t R::*, int32_t R::*, bool R::*,
+                            std::string R::*, std::vector<std::string> R::*, KdaStats R::*,
+                            std::vector<PlayerStats> R::*>;
 
-ptree kdaTree(const KdaStats& kda)
+// One written member: its key, the member, and for a number sent as a word the word it maps to.
+template <class R>
+struct Field
+{
+    const char* key;
+    Member<R> member;
+    const char* (*word)(uint32_t) = nullptr;
+};
+
+template <class R, size_t N>
+void writeFields(ptree& out, const R& record, const Field<R> (&fields)[N]);
+
+constexpr Field<KdaStats> kKdaFields[] = {
+    {"K", &KdaStats::K},
+    {"D", &KdaStats::D},
+    {"A", &KdaStats::A},
+};
+
+constexpr Field<PlayerStats> kPlayerFields[] = {
+    {"heroName_", &PlayerStats::heroName_},
+    {"team_", &PlayerStats::team_},
+    {"heroLevel_", &PlayerStats::heroLevel_},
+    {"items_", &PlayerStats::items_},
+    {"kda_", &PlayerStats::kda_},
+    {"creepKilled_", &PlayerStats::creepKilled_},
+    {"creepDenied_", &PlayerStats::creepDenied_},
+    {"dmgOutput_", &PlayerStats::dmgOutput_},
+    {"goldEarned_", &PlayerStats::goldEarned_},
+};
+
+// Numbers always in decimal (an 8-bit member too, never as a character), flags as words, a
+// list as an array (an empty one as ""), a nested struct as an object.
+template <class T>
+ptree valueTree(const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return ptree(value ? "true" : "false");
+    } else if constexpr (std::is_integral_v<T>) {
+        return ptree(std::to_string(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return ptree(value);
+    } else if constexpr (std::is_same_v<T, KdaStats>) {
+        ptree t;
+        writeFields(t, value, kKdaFields);
+        return t;
+    } else if constexpr (std::is_same_v<T, PlayerStats>) {
+        ptree t;
+        writeFields(t, value, kPlayerFields);
+        return t;
+    } else {
+        ptree list;
+        for (const auto& item : value)
+            list.push_back(ptree::value_type("", valueTree(item)));
+        return list;
+    }
+}
+
+template <class R, size_t N>
+void writeFields(ptree& out, const R& record, const Field<R> (&fields)[N])
+{
+    for (const Field<R>& field : fields) {
+        ptree value = std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), uint32_t R::*>) {
+                    if (field.word)
+                        return ptree(field.word(record.*member));
+                }
+                return valueTree(record.*member);
+            },
+            field.member);
+        out.push_back(ptree::value_type(field.key, std::move(value)));
+    }
+}
+
+// The account id first, then the record's own fields in their table's order.
+template <class R, size_t N>
+ptree recordTree(const R& record, const Field<R> (&fields)[N], uint32_t zuId)
 {
     ptree t;
-    put(t, "K", kda.K);
-    put(t, "D", kda.D);
-    put(t, "A", kda.A);
+    t.push_back(ptree::value_type("zuID_", valueTree(zuId)));
+    writeFields(t, record, fields);
     return t;
 }
 
-ptree playerTree(const PlayerStats& p)
-{
-    ptree t;
-    putText(t, "heroName_", p.heroName_);
-    put(t, "team_", p.team_);
-    put(t, "heroLevel_", p.heroLevel_);
-    ptree items;
-    for (const std::string& item : p.items_)
-        items.push_back(ptree::value_type("", ptree(item)));
-    t.add_child("items_", items);
-    t.add_child("kda_", kdaTree(p.kda_));
-    put(t, "creepKilled_", p.creepKilled_);
-    put(t, "creepDenied_", p.creepDenied_);
-    put(t, "dmgOutput_", p.dmgOutput_);
-    put(t, "goldEarned_", p.goldEarned_);
-    return t;
-}
+constexpr Field<UserStatsLogin> kLoginFields[] = {
+    {"loginTime_", &UserStatsLogin::loginTime_},
+    {"userName_", &UserStatsLogin::userName_},
+    {"loginType_", &UserStatsLogin::loginType_},
+    {"partnerName_", &UserStatsLogin::partnerName_},
+};
 
-ptree startTree(uint32_t zuId)
-{
-    ptree t;
-    put(t, "zuID_", zuId);
-    return t;
-}
+constexpr Field<UserStatsPremade> kPremadeFields[] = {
+    {"premadeStartTime_", &UserStatsPremade::premadeStartTime_},
+    {"playerCount_", &UserStatsPremade::playerCount_},
+    {"inviteSend_", &UserStatsPremade::inviteSend_},
+    {"msgSend_", &UserStatsPremade::msgSend_},
+    {"disbandDur_", &UserStatsPremade::disbandDur_},
+    {"premadeDur_", &UserStatsPremade::premadeDur_},
+    {"groupMmDur_", &UserStatsPremade::groupMmDur_},
+};
+
+constexpr Field<UserStatsMatchMaking> kMatchMakingFields[] = {
+    {"mmStartTime_", &UserStatsMatchMaking::mmStartTime_},
+    {"mmDur_", &UserStatsMatchMaking::mmDur_},
+    {"gameStartTime_", &UserStatsMatchMaking::gameStartTime_},
+};
+
+constexpr Field<UserStatsHeroPicking> kHeroPickingFields[] = {
+    {"hpStartTime_", &UserStatsHeroPicking::hpStartTime_},
+    {"phQuitDur_", &UserStatsHeroPicking::phQuitDur_},
+    {"selectHeroDur_", &UserStatsHeroPicking::selectHeroDur_},
+    {"allReadyDur_", &UserStatsHeroPicking::allReadyDur_},
+    {"isLeaver_", &UserStatsHeroPicking::isLeaver_},
+    {"isRandom_", &UserStatsHeroPicking::isRandom_},
+    {"msgSend_", &UserStatsHeroPicking::msgSend_},
+};
+
+// lengthKnown_ stays local: it only tells what duration_ holds.
+constexpr Field<UserStatsMatch> kMatchFields[] = {
+    {"matchId_", &UserStatsMatch::matchId_},
+    {"map_", &UserStatsMatch::map_},
+    {"duration_", &UserStatsMatch::duration_},
+    {"winningTeam_", &UserStatsMatch::winningTeam_},
+    {"team1kda_", &UserStatsMatch::team1kda_},
+    {"team1gold_", &UserStatsMatch::team1gold_},
+    {"team2kda_", &UserStatsMatch::team2kda_},
+    {"team2gold_", &UserStatsMatch::team2gold_},
+    {"startTime", &UserStatsMatch::startTime},
+    {"loadFinshTime", &UserStatsMatch::loadFinshTime},
+    {"matchEndTime", &UserStatsMatch::matchEndTime},
+    {"isWin", &UserStatsMatch::isWin},
+    {"isTutorial", &UserStatsMatch::isTutorial},
+    {"isTutorialFinished", &UserStatsMatch::isTutorialFinished},
+    {"matchClass", &UserStatsMatch::matchClass},
+    {"aiDifficulty", &UserStatsMatch::aiDifficulty},
+    {"players_", &UserStatsMatch::players_},
+};
+
+constexpr Field<UserStatsSession> kSessionFields[] = {
+    {"onlineDur_", &UserStatsSession::onlineDur_},
+    {"inviteRecv_", &UserStatsSession::inviteRecv_},
+    {"inviteAccept_", &UserStatsSession::inviteAccept_},
+    {"soloGame_", &UserStatsSession::soloGame_},
+    {"premadeGame_", &UserStatsSession::premadeGame_},
+    {"finished_", &UserStatsSession::finished_},
+    {"reconnect_", &UserStatsSession::reconnect_},
+    {"disconnect_", &UserStatsSession::disconnect_},
+    {"reconnectFail_", &UserStatsSession::reconnectFail_},
+};
+
+// The server reads these in this order, not the members'.
+constexpr Field<UserStatsFirstLogin> kFirstLoginFields[] = {
+    {"isFinished_", &UserStatsFirstLogin::isFinished_},
+    {"currPage_", &UserStatsFirstLogin::currPage_},
+    {"selfAssesment_", &UserStatsFirstLogin::selfAssesment_, selfAssessmentText},
+};
+
+constexpr Field<UserStatsLauncherUpdater> kLauncherUpdaterFields[] = {
+    {"macAddress_", &UserStatsLauncherUpdater::macAddress_},
+    {"stage_", &UserStatsLauncherUpdater::stage_},
+    {"updateResource_", &UserStatsLauncherUpdater::updateResource_},
+    {"updateVersion_", &UserStatsLauncherUpdater::updateVersion_},
+    {"updateResourceStartTime_", &UserStatsLauncherUpdater::updateResourceStartTime_},
+    {"updateResourceEndTime_", &UserStatsLauncherUpdater::updateResourceEndTime_},
+    {"updateVersionStartTime_", &UserStatsLauncherUpdater::updateVersionStartTime_},
+    {"updateVersionEndTime_", &UserStatsLauncherUpdater::updateVersionEndTime_},
+    {"wickLoginFinished_", &UserStatsLauncherUpdater::wickLoginFinished_},
+};
+
+constexpr Field<FatalHttpError> kFatalHttpErrorFields[] = {
+    {"request", &FatalHttpError::request},
+    {"error code", &FatalHttpError::errorCode},
+    {"error reason", &FatalHttpError::errorReason},
+    {"silent", &FatalHttpError::silent},
+    {"url", &FatalHttpError::url},
+};
 
 } // namespace
 
@@ -71,125 +217,17 @@ const char* selfAssessmentText(uint32_t value)
     }
 }
 
-ptree UserStatsLogin::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "loginTime_", loginTime_);
-    putText(t, "userName_", userName_);
-    put(t, "loginType_", loginType_);
-    putText(t, "partnerName_", partnerName_);
-    return t;
-}
-
-ptree UserStatsPremade::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "premadeStartTime_", premadeStartTime_);
-    put(t, "playerCount_", playerCount_);
-    put(t, "inviteSend_", inviteSend_);
-    put(t, "msgSend_", msgSend_);
-    put(t, "disbandDur_", disbandDur_);
-    put(t, "premadeDur_", premadeDur_);
-    put(t, "groupMmDur_", groupMmDur_);
-    return t;
-}
-
-ptree UserStatsMatchMaking::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "mmStartTime_", mmStartTime_);
-    put(t, "mmDur_", mmDur_);
-    put(t, "gameStartTime_", gameStartTime_);
-    return t;
-}
-
-ptree UserStatsHeroPicking::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "hpStartTime_", hpStartTime_);
-    put(t, "phQuitDur_", phQuitDur_);
-    put(t, "selectHeroDur_", selectHeroDur_);
-    put(t, "allReadyDur_", allReadyDur_);
-    put(t, "isLeaver_", isLeaver_);
-    put(t, "isRandom_", isRandom_);
-    put(t, "msgSend_", msgSend_);
-    return t;
-}
-
-ptree UserStatsMatch::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "matchId_", matchId_);
-    putText(t, "map_", map_);
-    put(t, "duration_", duration_);
-    put(t, "winningTeam_", winningTeam_);
-    t.add_child("team1kda_", kdaTree(team1kda_));
-    put(t, "team1gold_", team1gold_);
-    t.add_child("team2kda_", kdaTree(team2kda_));
-    put(t, "team2gold_", team2gold_);
-    put(t, "startTime", startTime);
-    put(t, "loadFinshTime", loadFinshTime);
-    put(t, "matchEndTime", matchEndTime);
-    put(t, "isWin", isWin);
-    put(t, "isTutorial", isTutorial);
-    put(t, "isTutorialFinished", isTutorialFinished);
-    put(t, "matchClass", matchClass);
-    put(t, "aiDifficulty", aiDifficulty);
-    ptree players;
-    for (const PlayerStats& p : players_)
-        players.push_back(ptree::value_type("", playerTree(p)));
-    t.add_child("players_", players);
-    return t;
-}
-
-ptree UserStatsSession::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "onlineDur_", onlineDur_);
-    put(t, "inviteRecv_", inviteRecv_);
-    put(t, "inviteAccept_", inviteAccept_);
-    put(t, "soloGame_", soloGame_);
-    put(t, "premadeGame_", premadeGame_);
-    put(t, "finished_", finished_);
-    put(t, "reconnect_", reconnect_);
-    put(t, "disconnect_", disconnect_);
-    put(t, "reconnectFail_", reconnectFail_);
-    return t;
-}
-
-ptree UserStatsFirstLogin::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "isFinished_", isFinished_);
-    put(t, "currPage_", currPage_);
-    putText(t, "selfAssesment_", selfAssessmentText(selfAssesment_));
-    return t;
-}
-
+ptree UserStatsLogin::writeTree(uint32_t zuId) const { return recordTree(*this, kLoginFields, zuId); }
+ptree UserStatsPremade::writeTree(uint32_t zuId) const { return recordTree(*this, kPremadeFields, zuId); }
+ptree UserStatsMatchMaking::writeTree(uint32_t zuId) const { return recordTree(*this, kMatchMakingFields, zuId); }
+ptree UserStatsHeroPicking::writeTree(uint32_t zuId) const { return recordTree(*this, kHeroPickingFields, zuId); }
+ptree UserStatsMatch::writeTree(uint32_t zuId) const { return recordTree(*this, kMatchFields, zuId); }
+ptree UserStatsSession::writeTree(uint32_t zuId) const { return recordTree(*this, kSessionFields, zuId); }
+ptree UserStatsFirstLogin::writeTree(uint32_t zuId) const { return recordTree(*this, kFirstLoginFields, zuId); }
 ptree UserStatsLauncherUpdater::writeTree(uint32_t zuId) const
 {
-    ptree t = startTree(zuId);
-    putText(t, "macAddress_", macAddress_);
-    putText(t, "stage_", stage_);
-    putFlag(t, "updateResource_", updateResource_);
-    putFlag(t, "updateVersion_", updateVersion_);
-    put(t, "updateResourceStartTime_", updateResourceStartTime_);
-    put(t, "updateResourceEndTime_", updateResourceEndTime_);
-    put(t, "updateVersionStartTime_", updateVersionStartTime_);
-    put(t, "updateVersionEndTime_", updateVersionEndTime_);
-    putFlag(t, "wickLoginFinished_", wickLoginFinished_);
-    return t;
+    return recordTree(*this, kLauncherUpdaterFields, zuId);
 }
-
-ptree FatalHttpError::writeTree(uint32_t zuId) const
-{
-    ptree t = startTree(zuId);
-    put(t, "request", request);
-    putSigned(t, "error code", errorCode);
-    putSigned(t, "error reason", errorReason);
-    putFlag(t, "silent", silent);
-    putText(t, "url", url);
-    return t;
-}
+ptree FatalHttpError::writeTree(uint32_t zuId) const { return recordTree(*this, kFatalHttpErrorFields, zuId); }
 
 } // namespace UserStatsData

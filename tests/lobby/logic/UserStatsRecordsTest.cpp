@@ -92,6 +92,132 @@ TEST(UserStatsRecords, WorkedExamplesAreWrittenByteForByte)
     }
 }
 
+// Every record with each member set to its own value, so a member written under another's key,
+// out of its place or not at all shows in the bytes.
+TEST(UserStatsRecords, EveryKindIsWrittenWholeByteForByte)
+{
+    UserStatsPremade premade;
+    premade.premadeStartTime_ = 1001;
+    premade.playerCount_ = 5;
+    premade.inviteSend_ = 6;
+    premade.msgSend_ = 700;
+    premade.disbandDur_ = 8;
+    premade.premadeDur_ = 9;
+    premade.groupMmDur_ = 10;
+    premade.partner_ = "p";
+
+    UserStatsMatchMaking mm;
+    mm.mmStartTime_ = 11;
+    mm.mmDur_ = 12;
+    mm.gameStartTime_ = 13;
+
+    UserStatsHeroPicking pick;
+    pick.hpStartTime_ = 4000000000u;
+    pick.phQuitDur_ = 21;
+    pick.selectHeroDur_ = 22;
+    pick.allReadyDur_ = 23;
+    pick.isLeaver_ = 24;
+    pick.isRandom_ = 25;
+    pick.msgSend_ = 255;
+
+    PlayerStats second;
+    second.heroName_ = "d\"e";
+    second.team_ = 2;
+    second.heroLevel_ = 25;
+    second.items_ = {"z"};
+    second.kda_.K = 7;
+    second.kda_.D = 8;
+    second.kda_.A = 9;
+    second.creepKilled_ = 65535;
+    second.creepDenied_ = 42;
+    second.dmgOutput_ = 43;
+    second.goldEarned_ = 44;
+    UserStatsMatch match;
+    match.matchId_ = 31;
+    match.map_ = "m/1";
+    match.duration_ = 32;
+    match.winningTeam_ = 2;
+    match.team1kda_ = {1, 2, 3};
+    match.team1gold_ = 33;
+    match.team2kda_ = {4, 5, 6};
+    match.team2gold_ = 34;
+    match.startTime = 35;
+    match.loadFinshTime = 36;
+    match.matchEndTime = 37;
+    match.isWin = 1;
+    match.isTutorial = 38;
+    match.isTutorialFinished = 39;
+    match.matchClass = 40;
+    match.aiDifficulty = 41;
+    match.players_ = {examplePlayer(), second};
+    match.lengthKnown_ = true;
+
+    UserStatsSession session;
+    session.onlineDur_ = 51;
+    session.inviteRecv_ = 52;
+    session.inviteAccept_ = 53;
+    session.soloGame_ = 54;
+    session.premadeGame_ = 55;
+    session.finished_ = 56;
+    session.reconnect_ = 57;
+    session.disconnect_ = 58;
+    session.reconnectFail_ = 59;
+
+    UserStatsFirstLogin first;
+    first.currPage_ = 0;
+    first.selfAssesment_ = 2;
+    first.isFinished_ = 0;
+
+    UserStatsLauncherUpdater updater;
+    updater.macAddress_ = "00:1A";
+    updater.stage_ = "login";
+    updater.updateResource_ = true;
+    updater.updateVersion_ = false;
+    updater.updateResourceStartTime_ = 61;
+    updater.updateResourceEndTime_ = 62;
+    updater.updateVersionStartTime_ = 63;
+    updater.updateVersionEndTime_ = 64;
+    updater.wickLoginFinished_ = true;
+
+    FatalHttpError failure;
+    failure.silent = false;
+    failure.errorCode = -2147483647 - 1;
+    failure.errorReason = 71;
+    failure.request = 72;
+    failure.url = "https://h/x?q=1";
+
+    const std::vector<std::pair<const UserStatsBase*, std::string>> cases = {
+        {&premade, R"(1:{"zuID_":"7","premadeStartTime_":"1001","playerCount_":"5","inviteSend_":"6",)"
+                   R"("msgSend_":"700","disbandDur_":"8","premadeDur_":"9","groupMmDur_":"10","partner_":"p"})"},
+        {&mm, R"(2:{"zuID_":"7","mmStartTime_":"11","mmDur_":"12","gameStartTime_":"13","partner_":""})"},
+        {&pick, R"(3:{"zuID_":"7","hpStartTime_":"4000000000","phQuitDur_":"21","selectHeroDur_":"22",)"
+                R"("allReadyDur_":"23","isLeaver_":"24","isRandom_":"25","msgSend_":"255","partner_":""})"},
+        {&match, std::string(R"(4:{"zuID_":"7","matchId_":"31","map_":"m\/1","duration_":"32","winningTeam_":"2",)"
+                             R"("team1kda_":{"K":"1","D":"2","A":"3"},"team1gold_":"33",)"
+                             R"("team2kda_":{"K":"4","D":"5","A":"6"},"team2gold_":"34","startTime":"35",)"
+                             R"("loadFinshTime":"36","matchEndTime":"37","isWin":"1","isTutorial":"38",)"
+                             R"("isTutorialFinished":"39","matchClass":"40","aiDifficulty":"41","players_":[)") +
+                     kPlayerText +
+                     R"(,{"heroName_":"d\"e","team_":"2","heroLevel_":"25","items_":["z"],)"
+                     R"("kda_":{"K":"7","D":"8","A":"9"},"creepKilled_":"65535","creepDenied_":"42",)"
+                     R"("dmgOutput_":"43","goldEarned_":"44"}],"partner_":""})"},
+        {&session, R"(5:{"zuID_":"7","onlineDur_":"51","inviteRecv_":"52","inviteAccept_":"53","soloGame_":"54",)"
+                   R"("premadeGame_":"55","finished_":"56","reconnect_":"57","disconnect_":"58",)"
+                   R"("reconnectFail_":"59","partner_":""})"},
+        {&first, R"(6:{"zuID_":"7","isFinished_":"0","currPage_":"0","selfAssesment_":"Pellaner","partner_":""})"},
+        {&updater, R"(7:{"zuID_":"7","macAddress_":"00:1A","stage_":"login","updateResource_":"true",)"
+                   R"("updateVersion_":"false","updateResourceStartTime_":"61","updateResourceEndTime_":"62",)"
+                   R"("updateVersionStartTime_":"63","updateVersionEndTime_":"64","wickLoginFinished_":"true",)"
+                   R"("partner_":""})"},
+        {&failure, R"(8:{"zuID_":"7","request":"72","error code":"-2147483648","error reason":"71",)"
+                   R"("silent":"false","url":"https:\/\/h\/x?q=1","partner_":""})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.second, c.first->toJson(7));
+        parsed(c.first->toJson(7));
+    }
+}
+
 // Every record type, at its initial values: kind prefix, one line, valid JSON, zuID_ first and
 // partner_ last.
 TEST(UserStatsRecords, EveryKindWritesOneLineOfValidJson)
@@ -135,6 +261,9 @@ TEST(UserStatsRecords, MemberValuesFollowTheirTypes)
     UserStatsMatch noPlayers;
     UserStatsMatch emptyItems;
     emptyItems.players_.push_back(PlayerStats());
+    UserStatsFirstLogin zero;
+    UserStatsFirstLogin one;
+    one.selfAssesment_ = 1;
     UserStatsFirstLogin four;
     four.selfAssesment_ = 4;
     UserStatsFirstLogin largest;
@@ -146,6 +275,8 @@ TEST(UserStatsRecords, MemberValuesFollowTheirTypes)
         {&failure, R"("request":"3","error code":"-1","error reason":"0","silent":"true","url":"http:\/\/h\/p?a=1")"},
         {&noPlayers, R"("players_":"","partner_")"},
         {&emptyItems, R"("heroName_":"","team_":"0","heroLevel_":"0","items_":"","kda_")"},
+        {&zero, R"("selfAssesment_":"Newbie")"},
+        {&one, R"("selfAssesment_":"Vorlier")"},
         {&four, R"("selfAssesment_":"Newbie")"},
         {&largest, R"("selfAssesment_":"Newbie")"},
         {&updater, R"("zuID_":"0","macAddress_":"NaN","stage_":"N\/A","updateResource_":"false",)"
