@@ -4,4 +4,7 @@ set(SOURCES
   Md5Digest.cpp
   RijndaelCipher.cpp
   GameServerAddress.cpp
-  DeferredLog.cpp)
+  DeferredLog.cpp
+  UrlEncode.cpp
+  UrlTemplate.cpp
+  WebPageUrl.cpp)

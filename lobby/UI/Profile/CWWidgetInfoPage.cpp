@@ -20,7 +20,7 @@
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 #include "UiMsg.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "utils/UrlEncode.h" // urlDecode
+#include "Utils/UrlEncode.h" // urlDecode
 
 class QDateTime;
 class QLabel;

@@ -4,7 +4,7 @@
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 #include "UiMsg.h"
 
 CWHomePage::CWHomePage(QWidget* parent)
