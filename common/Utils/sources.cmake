@@ -7,4 +7,7 @@ set(SOURCES
   DeferredLog.cpp
   UrlEncode.cpp
   UrlTemplate.cpp
-  WebPageUrl.cpp)
+  WebPageUrl.cpp
+  DecimalText.cpp
+  ClockText.cpp
+  NumberText.cpp)
