@@ -4,4 +4,10 @@ set(SOURCES
   Md5Digest.cpp
   RijndaelCipher.cpp
   GameServerAddress.cpp
-  DeferredLog.cpp)
+  DeferredLog.cpp
+  UrlEncode.cpp
+  UrlTemplate.cpp
+  WebPageUrl.cpp
+  DecimalText.cpp
+  ClockText.cpp
+  NumberText.cpp)

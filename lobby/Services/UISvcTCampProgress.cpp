@@ -53,6 +53,11 @@ Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>&
 
 } // namespace
 
+void UISvcTCampProgress::startTrainingGame(const std::wstring& mapName)
+{
+    gameStarter()(mapName);
+}
+
 void UISvcTCampProgress::setGameStarter(const GameStarter& starter)
 {
     gameStarter() = starter ? starter : GameStarter(&startWithLobbyProcess);

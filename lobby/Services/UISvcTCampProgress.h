@@ -33,6 +33,10 @@ public:
     const boost::shared_ptr<Data::LevelStatusStructures>& levels() const { return levels_; }
     int32_t currentLevel() const { return currentLevel_; }
 
+    // Starts the training game of that map through the game starter below (the hero pick of a
+    // training level confirms its hero here).
+    static void startTrainingGame(const std::wstring& mapName);
+
     // How a tutorial game starts (the lobby process's training-camp request); replaceable in tests.
     typedef boost::function<void(const std::wstring& mapName)> GameStarter;
     static void setGameStarter(const GameStarter& starter);

@@ -9,7 +9,7 @@
 #include "UI/TMM/CWWidgetGroupMatch.h"
 #include "UI/TMM/CWWidgetGroupMatchPages.h"
 #include "UI/Window/FrmLobbyMain.h"
-#include "process/channel/ChannelProcess.h"
+#include "Utils/ClockText.h"
 
 #include <QCoreApplication>
 
@@ -99,7 +99,7 @@ void ViewMatchWindow::onTeamChannelMessage(const std::string& sender, const std:
 void ViewMatchWindow::onTeamSystemMessage(int kind, std::string value)
 {
     if (CWWidgetGroupMatch* page = groupPage())
-        page->appendChatMessage(systemSenderField().toStdString(), process::getCurrentTimeText(),
+        page->appendChatMessage(systemSenderField().toStdString(), getCurrentTimeText(),
                                 systemMessageText(kind, value).toStdString());
 }
 

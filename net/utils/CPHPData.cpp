@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "utils/NumberText.h"
+#include "Utils/NumberText.h"
 
 namespace utils {
 

@@ -1,3 +1,3 @@
 set(SOURCES
-  NumberText.cpp CPHPData.cpp ChatUserInfoReader.cpp UrlEncode.cpp ResponseCipher.cpp LogText.cpp
+  CPHPData.cpp ChatUserInfoReader.cpp ResponseCipher.cpp LogText.cpp
   HostAddress.cpp)

@@ -22,6 +22,7 @@
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "Controllers/SlotsChatWindow.h"

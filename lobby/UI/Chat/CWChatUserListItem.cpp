@@ -11,6 +11,7 @@
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UI/Window/FrmLobbyMain.h"

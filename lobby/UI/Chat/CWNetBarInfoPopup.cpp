@@ -3,7 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QLobbyWebView.h"
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 
 #include <QLabel>
 

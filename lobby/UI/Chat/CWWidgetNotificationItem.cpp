@@ -2,6 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "Data/Notification.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"

@@ -2,7 +2,7 @@
 
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/QLobbyWebView.h"
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 
 CWHeroIntroBackground::CWHeroIntroBackground(QWidget* parent)
     : QWidget(parent)

@@ -8,6 +8,7 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "Utils/DecimalText.h"
 
 #include <QFontMetrics>
 #include <QLabel>

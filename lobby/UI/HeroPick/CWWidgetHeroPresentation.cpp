@@ -3,9 +3,11 @@
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcBase.h"
 #include "Services/UISvcStore.h"
+#include "Services/UISvcTCampProgress.h"
 #include "Sound/SoundManager.h"
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
@@ -21,12 +23,10 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
-#include "process/lobby/LobbyProcess.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -312,10 +312,7 @@ void CWWidgetHeroPresentation::onConfirmBtnClicked()
         stage_ = HeroConfirmed;
         if (mode_ == 1) {
             stageName_ += utf8ToWide(heroKey_);
-            if (SingletonT<process::LobbyProcess>::isCreated())
-                SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(stageName_);
-            else
-                LOG4CXX_WARN(heroPresentationLogger(), "no lobby process: training game not started");
+            UISvcTCampProgress::startTrainingGame(stageName_);
             return;
         }
         [[fallthrough]];

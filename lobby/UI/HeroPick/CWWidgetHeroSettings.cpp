@@ -1,10 +1,10 @@
 #include "UI/HeroPick/CWWidgetHeroSettings.h"
 
 #include "Msg/HeroPick.h"
+#include "Services/LobbyQueries.h"
 #include "Sound/SoundManager.h"
 #include "UI/TMM/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Toolkit/UICommonFun.h"
 
 namespace {
 

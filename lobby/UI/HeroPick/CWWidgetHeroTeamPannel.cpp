@@ -4,10 +4,10 @@
 #include "Data/ChatStructure.h"
 #include "Data/UserHeroProficiency.h"
 #include "DataPool/LogicState.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Chat/ChatUserFields.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
 #include "UI/Toolkit/HeroProfStructure.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 
 #include <QLabel>

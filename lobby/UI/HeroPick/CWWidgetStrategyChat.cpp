@@ -8,7 +8,7 @@
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "Utils/TextConv.h"
 #include "config/TextFilter.h"
-#include "process/channel/ChannelProcess.h"
+#include "Utils/ClockText.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -152,7 +152,7 @@ void CWWidgetStrategyChat::appendSystemMessage(const QString& senderMarkup, std:
 void CWWidgetStrategyChat::appendLine(const QString& sender, std::string text)
 {
     const std::string clean = filtered(text);
-    const QString tail = QString::fromUtf8(" (") + QString::fromStdString(process::getCurrentTimeText()) + ") : " +
+    const QString tail = QString::fromUtf8(" (") + QString::fromStdString(getCurrentTimeText()) + ") : " +
                          QString::fromUtf8(clean.c_str(), int(clean.size()));
     ui_.msgArea->append(sender + tail.toHtmlEscaped());
     QScrollBar* bar = ui_.msgArea->verticalScrollBar();

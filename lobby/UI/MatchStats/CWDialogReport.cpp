@@ -21,7 +21,7 @@
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Toolkit/UICommonFun.h"
+#include "Utils/DecimalText.h"
 
 namespace {
 

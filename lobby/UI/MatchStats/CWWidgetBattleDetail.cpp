@@ -8,14 +8,15 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include "Services/LobbyQueries.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "Utils/DecimalText.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "UI/MatchStats/CWRewardBarTips.h"
 #include "UI/MatchStats/CWRewardItemList.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"

@@ -12,6 +12,7 @@
 
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
 #include "UI/MatchStats/CWDialogReport.h"
@@ -22,9 +23,9 @@
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/StyleSheetOnce.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "Utils/DecimalText.h"
 
 namespace {
 

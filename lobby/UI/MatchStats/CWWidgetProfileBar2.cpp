@@ -7,6 +7,7 @@
 #include <QProgressBar>
 
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 
 namespace {
 

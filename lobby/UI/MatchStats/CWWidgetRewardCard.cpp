@@ -11,6 +11,7 @@
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcMatchRecord.h"
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
@@ -22,6 +23,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Utils/DecimalText.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWDialogProficiencyTips.h"
+#include "Utils/DecimalText.h"
 
 namespace {
 

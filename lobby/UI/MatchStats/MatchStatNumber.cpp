@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "UI/Toolkit/UICommonFun.h"
+#include "Utils/DecimalText.h"
 
 int matchStatNumber(const std::string& text)
 {

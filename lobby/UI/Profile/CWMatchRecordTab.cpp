@@ -5,8 +5,8 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcMatchRecord.h"
 #include "UI/Profile/CWWidgetMatchRecordCard.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
+#include "Utils/DecimalText.h"
 
 #include <QListWidget>
 

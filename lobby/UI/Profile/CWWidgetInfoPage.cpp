@@ -4,6 +4,7 @@
 #include "Data/ChatStructure.h"
 #include "Data/ZuIdentifier.h"
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChatState.h"
 #include "Services/UISvcPersonalInfo.h"
@@ -20,8 +21,9 @@
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/WebPageUrl.h"
 #include "UiMsg.h"
+#include "Utils/DecimalText.h"
+#include "Utils/WebPageUrl.h"
 
 #include <QCoreApplication>
 #include <QLabel>

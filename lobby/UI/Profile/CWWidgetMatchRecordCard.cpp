@@ -9,6 +9,7 @@
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWDialogProficiencyTips.h"
+#include "Utils/DecimalText.h"
 
 #include <QCursor>
 #include <QLabel>

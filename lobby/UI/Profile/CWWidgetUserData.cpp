@@ -19,8 +19,8 @@
 #include "UI/Store/StoreSignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
+#include "Utils/DecimalText.h"
 #if __has_include("UI/Store/CWWidgetDecorateStore.h")
 #include "UI/Store/CWWidgetDecorateStore.h"
 #endif

@@ -5,7 +5,7 @@
 
 #include "UI/Store/Artifact.h"
 #include "UI/Store/ProductLists.h"
-#include "utils/NumberText.h"
+#include "Utils/NumberText.h"
 
 const char* const GameDataResourcePrefix = ":/newRes/game_data/";
 

@@ -1,6 +1,7 @@
 #include "UI/TMM/CWWidgetCGCards.h"
 
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcChatState.h"
@@ -8,7 +9,6 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel2.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UiMsg.h"
 

@@ -1,9 +1,9 @@
 #include "UI/TMM/CWWidgetInviteListItem.h"
 
 #include "DataPool/LogicState.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Chat/ChatUserFields.h"
 #include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -2,12 +2,12 @@
 
 #include "Controllers/UISignals.h"
 #include "LobbyUI.h"
+#include "Services/LobbyQueries.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel2.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 
 #include <QLabel>

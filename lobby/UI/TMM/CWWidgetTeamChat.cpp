@@ -4,8 +4,8 @@
 #include "SingletonT.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CPushButton.h"
+#include "Utils/ClockText.h"
 #include "config/TextFilter.h"
-#include "process/channel/ChannelProcess.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -135,7 +135,7 @@ void CWWidgetTeamChat::appendChatLine(const std::string& sender, const std::stri
     // The sender comes from another player: only the font tags are markup.
     const std::string prefix = std::string(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">")
                                + QString::fromUtf8(sender.c_str()).toHtmlEscaped().toStdString() + "</font>";
-    appendMessage(prefix, process::getCurrentTimeText(), text);
+    appendMessage(prefix, getCurrentTimeText(), text);
 }
 
 void CWWidgetTeamChat::clear()

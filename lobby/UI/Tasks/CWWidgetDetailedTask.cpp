@@ -1,6 +1,7 @@
 #include "UI/Tasks/CWWidgetDetailedTask.h"
 
 #include "Data/Task.h"
+#include "QtUtils/TimeText.h"
 #include "UI/Tasks/CWWidgetTaskReward.h"
 #include "UI/Toolkit/CWidgetRewardImage.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -1,10 +1,10 @@
 #include "UI/Toolkit/CWExperienceTooltip.h"
 
 #include "Data/UpgradeEntry.h"
+#include "QtUtils/TimeText.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Store/IProduct.h"
-#include "UI/Toolkit/UICommonFun.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Utils/DecimalText.h"
 
 #include <QLabel>
 #include <QProgressBar>

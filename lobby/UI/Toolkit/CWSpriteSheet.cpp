@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QPointer>
@@ -238,6 +239,11 @@ CWSpriteSheet::~CWSpriteSheet()
 {
     delete effect_;
     effect_ = nullptr;
+}
+
+bool CWSpriteSheet::holdsCurrentPixels() const
+{
+    return !shared_ || generation_ == shared_->generation;
 }
 
 void CWSpriteSheet::loadSheet(std::string path)

@@ -81,6 +81,9 @@ protected:
 
 private:
     void validateFrameSize();
+    // Whether the pixels the sprite holds are the shared sheet's current ones (always for a sheet
+    // given as data). Defined beside the shared sheet, so the repaint code needs no sight of it.
+    bool holdsCurrentPixels() const;
     // The current frame at `opacity`, within `area` of the sprite, the sprite's top-left corner at
     // `origin` of the painter (the sheet's pixels fetched).
     void drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin);

@@ -4,7 +4,7 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
 #include "UI/Store/HeroProduct.h"
-#include "UI/Toolkit/UICommonFun.h"
+#include "Utils/DecimalText.h"
 
 #include <QCoreApplication>
 #include <QEvent>

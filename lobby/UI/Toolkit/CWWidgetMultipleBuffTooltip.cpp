@@ -1,6 +1,6 @@
 #include "UI/Toolkit/CWWidgetMultipleBuffTooltip.h"
 
-#include "UI/Toolkit/UICommonFun.h"
+#include "QtUtils/TimeText.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QCoreApplication>

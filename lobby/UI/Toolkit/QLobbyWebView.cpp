@@ -1,7 +1,7 @@
 #include "UI/Toolkit/QLobbyWebView.h"
 
 #include "Controllers/UISignals.h"
-#include "logic/UserStatsProcess.h"
+#include "Services/UserStatsAccess.h"
 
 #include <QNetworkRequest>
 #include <QPalette>
@@ -49,14 +49,14 @@ QByteArray LobbyNetworkAccess::allowedReferer(const QUrl& target, const QByteArr
         return QByteArray();
     const std::string text = referer.toStdString();
     // The masking knows the cookie and the token, and every credential-like query value.
-    if (process::UserStatsProcess::maskSecrets(text) != text)
+    if (maskUrlSecrets(text) != text)
         return QByteArray();
     return referer;
 }
 
 std::string LobbyNetworkAccess::loggedAddress(const QUrl& url)
 {
-    return process::UserStatsProcess::maskSecrets(
+    return maskUrlSecrets(
         url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
 }
 

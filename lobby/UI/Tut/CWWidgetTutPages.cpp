@@ -13,6 +13,7 @@
 #include "Services/UISvcChatState.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "Services/UISvcTCampProgress.h"
+#include "Services/UserStatsAccess.h"
 #include "SingletonT.h"
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -23,7 +24,6 @@
 #include "Utils/TextConv.h"
 #include "View/IMainWindowAdapter.h"
 #include "config/TextFilter.h"
-#include "logic/UserStatsData.h"
 
 namespace {
 
@@ -439,9 +439,5 @@ void CWWidgetTutPages::saveUserStats()
     const boost::shared_ptr<UISvcPersonalInfo> personal = findUISvc<UISvcPersonalInfo>(SvcPersonalInfo);
     if (personal)
         personal->setSelfCounter(progress.assessment);
-    UserStatsData::UserStatsFirstLogin* record = new UserStatsData::UserStatsFirstLogin;
-    record->currPage_ = static_cast<uint32_t>(progress.page);
-    record->selfAssesment_ = static_cast<uint32_t>(progress.assessment);
-    record->isFinished_ = finished_ ? 1 : 0;
-    Msg::Lobby::UserStatsFirstLoginDataReady(boost::shared_ptr<void>(record));
+    postFirstLoginAnswers(static_cast<uint32_t>(progress.page), static_cast<uint32_t>(progress.assessment), finished_);
 }

@@ -3,7 +3,6 @@
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/NotificationCardParts.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QGraphicsOpacityEffect>

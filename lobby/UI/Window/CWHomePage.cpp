@@ -3,9 +3,9 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Toolkit/QLobbyWebView.h"
-#include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/WebPageUrl.h"
 #include "UiMsg.h"
+#include "Utils/DecimalText.h"
+#include "Utils/WebPageUrl.h"
 
 CWHomePage::CWHomePage(QWidget* parent)
     : QWidget(parent)

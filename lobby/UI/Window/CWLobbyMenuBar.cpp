@@ -9,6 +9,7 @@
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Window/CWWidgetProfileBar.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "QtUtils/TimeText.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>

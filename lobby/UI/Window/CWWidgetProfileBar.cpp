@@ -2,13 +2,13 @@
 
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
+#include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "Services/UISvcZuPrivilege.h"
 #include "UI/Chat/CWWidgetCurrentStatus.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "DataPool/LogicState.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QLobbyWebView.h"
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 
 #include <QLabel>
 

@@ -34,6 +34,7 @@
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "QtUtils/LinkUrl.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Profile/WidgetGameSettings.h"
 #include "UILogic.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What the two notification cards build their forms from.
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 
 #include <QLabel>
 #include <QPixmap>

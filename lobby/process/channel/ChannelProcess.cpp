@@ -7,6 +7,7 @@
 #include "DataPool/LogicState.h"
 #include "Msg/Channel.h"
 #include "SingletonT.h"
+#include "Utils/ClockText.h"
 #include "Utils/TextConv.h"
 #include "os/ConsoleLine.h"
 
@@ -38,16 +39,6 @@ boost::function<void()> floodCallback()
 }
 
 } // namespace
-
-std::string getCurrentTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    localtime_r(&now, &local);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-    return text;
-}
 
 ChannelProcess::ChannelProcess()
 {

@@ -14,9 +14,6 @@
 
 namespace process {
 
-// Local time of day as "HH:MM".
-std::string getCurrentTimeText();
-
 class ChannelProcess
 {
 public:

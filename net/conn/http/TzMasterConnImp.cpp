@@ -1,6 +1,6 @@
 #include "conn/http/TzMasterConnImp.h"
 
-#include "utils/UrlEncode.h"
+#include "Utils/UrlEncode.h"
 
 #include "Data/ChooseRewardResponse.h"
 #include "Data/RewardSelection.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The master-server connection: fills the URL template of each request's key and hands it with its
 // response processor to the HTTP transport.
+#include "Utils/UrlTemplate.h"
 #include "conn/TzMasterConn.h"
-#include "conn/http/UrlTemplate.h"
 #include "protocol/Http/HttpConn.h"
 
 #include <boost/signals2/connection.hpp>

@@ -1,1 +1,1 @@
-set(SOURCES TzMasterConnImp.cpp PelagoConfigConnImp.cpp UserStatProcessor.cpp UrlTemplate.cpp)
+set(SOURCES TzMasterConnImp.cpp PelagoConfigConnImp.cpp UserStatProcessor.cpp)

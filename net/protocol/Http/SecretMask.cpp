@@ -1,7 +1,7 @@
 #include "protocol/Http/SecretMask.h"
 
 #include "VkNet.h"
-#include "utils/UrlEncode.h"
+#include "Utils/UrlEncode.h"
 
 namespace protocol {
 namespace Http {

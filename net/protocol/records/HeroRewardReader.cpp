@@ -3,7 +3,7 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
-#include "utils/NumberText.h"
+#include "Utils/NumberText.h"
 
 namespace Util {
 

@@ -4,8 +4,8 @@
 
 #include <log4cxx/logger.h>
 
+#include "Utils/NumberText.h"
 #include "protocol/records/StoreNoticeReader.h"
-#include "utils/NumberText.h"
 #include "utils/LogText.h"
 
 namespace Util {

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "protocol/records/ReaderHelpers.h"
-#include "utils/NumberText.h"
+#include "Utils/NumberText.h"
 
 namespace Util {
 

@@ -1,4 +1,4 @@
-#include "conn/http/UrlTemplate.h"
+#include "Utils/UrlTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "utils/UrlEncode.h"
+#include "Utils/UrlEncode.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
-#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
 
 #include <QLabel>

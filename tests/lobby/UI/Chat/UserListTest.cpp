@@ -14,6 +14,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 
 #include <QCursor>
 #include <QLabel>

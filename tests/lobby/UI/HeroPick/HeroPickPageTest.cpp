@@ -11,6 +11,7 @@
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
+#include "Services/UISvcTCampProgress.h"
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
@@ -289,6 +290,21 @@ TEST_F(HeroPickPage, ConfirmWithoutADefaultSkinSendsTheHeroKeyAsTheSkin)
     clickHero("Hero_Bar");
     confirm(0);
     EXPECT_EQ(selects, (Lines{"Hero_Bar||0", "Hero_Bar|Hero_Bar|1"}));
+}
+
+TEST_F(HeroPickPage, ConfirmingInTheTrainingCampStartsTheStagesGameThroughTheCampService)
+{
+    std::vector<std::wstring> games;
+    UISvcTCampProgress::setGameStarter([&games](const std::wstring& map) { games.push_back(map); });
+    struct RestoreStarter
+    {
+        ~RestoreStarter() { UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter()); }
+    } restore;
+    enter(1, 0);
+    clickHero("Hero_P06");
+    EXPECT_TRUE(games.empty()) << "choosing a hero starts nothing";
+    confirm(1);
+    EXPECT_EQ(games, std::vector<std::wstring>{L"stage_Hero_P06"});
 }
 
 TEST_F(HeroPickPage, ATeamMateTakingTheShownHeroLocksItAndFallsBackToTheLastSelected)

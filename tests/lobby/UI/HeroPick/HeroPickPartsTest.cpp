@@ -22,8 +22,8 @@
 #include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "Utils/ClockText.h"
 #include "config/GameConfig.h"
-#include "process/channel/ChannelProcess.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -415,7 +415,7 @@ TEST_F(HeroPickParts, StrategyLinesShowNameAndTextAsTextAndOpenOnlyWithAutoOpen)
     chat->setGeometry(25, 500, 366, 26);
     showWindow();
     chat->appendMessage("<b>Ann</b>", "a<b");
-    const QString expected = "<b>Ann</b> (" + QString::fromStdString(process::getCurrentTimeText()) + ") : a<b";
+    const QString expected = "<b>Ann</b> (" + QString::fromStdString(getCurrentTimeText()) + ") : a<b";
     EXPECT_EQ(chat->form().msgArea->toPlainText(), expected);
     EXPECT_FALSE(chat->historyOpen()) << "auto open is off";
     QScrollBar* bar = chat->form().msgArea->verticalScrollBar();

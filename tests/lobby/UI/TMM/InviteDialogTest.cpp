@@ -3,7 +3,7 @@
 #include "lobby/UI/TMM/TmmTestSupport.h"
 
 #include "UI/TMM/CWDialogInvitePlayers.h"
-#include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 #include "lobby/UI/Store/StoreTestSupport.h"
 #include "UI/TMM/CWWidgetInviteListItem.h"
 #include "UI/Toolkit/CListWidgetWithPlaceHolder.h"

@@ -1,4 +1,4 @@
-#include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 
 #include "Data/MatchStatStructure.h"
 #include "DataResLoader/GameDataConfig.h"

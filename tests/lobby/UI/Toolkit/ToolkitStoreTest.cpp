@@ -4,6 +4,7 @@
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
 
 #include "DataPool/LogicState.h"
 #include "Services/UISvcAccess.h"

@@ -1,4 +1,10 @@
 #include "UI/Toolkit/UICommonFun.h"
+#include "Services/LobbyQueries.h"
+#include "UI/Store/PrivilegeFreeHeroes.h"
+#include "QtUtils/LinkUrl.h"
+#include "QtUtils/TimeText.h"
+#include "Utils/DecimalText.h"
+#include "Utils/UrlEncode.h"
 
 #include "DataPool/LogicState.h"
 #include "Data/FreeHeroLists.h"

@@ -1,4 +1,4 @@
-#include "utils/UrlEncode.h"
+#include "Utils/UrlEncode.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "utils/NumberText.h"
+#include "Utils/NumberText.h"
 
 #include <charconv>
 #include <cfloat>

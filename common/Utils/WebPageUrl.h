@@ -2,7 +2,7 @@
 // The addresses of the lobby's web pages, filled from the templates of the network configuration.
 // Checked and bounded: the template's conversions must match the values in number and kind,
 // text values are URL-encoded, and the address has a length limit.
-#include "conn/http/UrlTemplate.h"
+#include "Utils/UrlTemplate.h"
 
 #include <string>
 #include <vector>

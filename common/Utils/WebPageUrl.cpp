@@ -1,4 +1,4 @@
-#include "UI/Window/WebPageUrl.h"
+#include "Utils/WebPageUrl.h"
 
 #include "config/NetConfig.h"
 

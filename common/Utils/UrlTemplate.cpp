@@ -1,6 +1,6 @@
-#include "conn/http/UrlTemplate.h"
+#include "Utils/UrlTemplate.h"
 
-#include "utils/UrlEncode.h"
+#include "Utils/UrlEncode.h"
 
 #include <cstdio>
 

@@ -1,0 +1,3 @@
+set(SOURCES
+  LinkUrl.cpp
+  TimeText.cpp)
