@@ -9,9 +9,9 @@
 #include <QPixmap>
 
 #include "UI/Chat/CWWidgetUserIdentifier.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -3,7 +3,7 @@
 #include "Data/UpgradeEntry.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QDateTime>

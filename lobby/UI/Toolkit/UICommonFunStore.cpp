@@ -2,9 +2,9 @@
 #include "UI/Toolkit/UICommonFun.h"
 
 #include "UI/Toolkit/HeroProfStructure.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/StoreDataService.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,13 +1,13 @@
-#include "UI/Store/ExperienceCardProduct.h"
+#include "Products/ExperienceCardProduct.h"
 
 #include <cstdlib>
 
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/ProductCatalog.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/ProductCatalog.h"
 #include "UI/Toolkit/UITranslation.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "UI/Store/StoreSignals.h"
+#include "Products/StoreSignals.h"
 
 #include "UiMsg.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 
 #include <memory>
 #include <mutex>
@@ -24,10 +24,10 @@
 #include "Msg/Auth.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/PrivilegeFreeHeroes.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/PrivilegeFreeHeroes.h"
+#include "Products/StoreSignals.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UILogic.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Store/ProductCatalog.h"
+#include "Products/ProductCatalog.h"
 
 class IProduct;
 

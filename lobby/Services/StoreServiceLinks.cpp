@@ -1,5 +1,5 @@
 // How the store reaches the UI services it calls: through the service registry.
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 
 #include "Data/DoubleIconFlag.h"
 #include "Data/ZuIdentifier.h"
