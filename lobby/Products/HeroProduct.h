@@ -1,6 +1,6 @@
 #pragma once
 // A hero of the store (type 1), built from its "hero_related" record.
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "Products/IProduct.h"
 
 struct HeroRelatedInfo;

@@ -9,6 +9,14 @@
 extern boost::signals2::signal<void()> StoreDataChangedSignal;
 // The player's gold or cash balance changed.
 extern boost::signals2::signal<void()> BalanceChangedSignal;
-// The personal-info service stored new personal information (items, free heroes): the service's
-// own UiMsg::PersonalInfo_Updated_Notify under the store's name.
-extern Msg::Signal<void()>& PersonalInfoChangedSignal;
+
+// The personal-info service's own signal (its "personal information updated" notice) under the
+// store's name, reached through the store's hooks: connecting and emitting act on that signal.
+// Before the hooks are installed a connection is empty and an emission reaches nobody.
+class PersonalInfoChangedRelay
+{
+public:
+    boost::signals2::connection connect(const Msg::Signal<void()>::slot_type& slot) const;
+    void operator()() const;
+};
+extern const PersonalInfoChangedRelay PersonalInfoChangedSignal;

@@ -3,4 +3,4 @@ set(SOURCES
   IProduct.cpp ProductCode.cpp HeroProduct.cpp SkinProduct.cpp IconProduct.cpp Artifact.cpp Messager.cpp
   AdditionalCardProduct.cpp ExperienceCardProduct.cpp
   IProducts.cpp ProductLists.cpp ProductCatalog.cpp
-  StoreSignals.cpp StoreDataService.cpp)
+  PrivilegeFreeHeroes.cpp StoreHooks.cpp StoreSignals.cpp StoreDataService.cpp)

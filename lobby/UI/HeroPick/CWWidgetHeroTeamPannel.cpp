@@ -6,7 +6,7 @@
 #include "DataPool/LogicState.h"
 #include "UI/Chat/ChatUserFields.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 

@@ -16,7 +16,7 @@
 #include "UI/Tasks/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetHeroProficiency.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"

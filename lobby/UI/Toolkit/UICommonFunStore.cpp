@@ -1,7 +1,7 @@
 // Common functions that read the store's products.
 #include "UI/Toolkit/UICommonFun.h"
 
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "Products/HeroProduct.h"
 #include "Products/IconProduct.h"
 #include "Products/StoreDataService.h"

@@ -19,7 +19,7 @@
 #include "Products/ProductLists.h"
 #include "UI/TMM/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "config/GameConfig.h"

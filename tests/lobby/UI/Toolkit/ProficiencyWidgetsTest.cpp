@@ -6,7 +6,7 @@
 #include "UI/Toolkit/CWWidgetHeroProficiency.h"
 #include "UI/Toolkit/CWWidgetProficiency.h"
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "Products/HeroProduct.h"
 #include "Products/StoreDataService.h"
 

@@ -1,6 +1,6 @@
 // The common functions and the trial-card tip over the store's products (the store's test world).
 #include "UI/Toolkit/CWExperienceTooltip.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "Products/HeroProduct.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/UICommonFun.h"
