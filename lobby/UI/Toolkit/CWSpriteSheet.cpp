@@ -183,6 +183,12 @@ struct CWSpriteSheet::SharedSheet
     }
 };
 
+// Here, where the shared sheet is a complete type: the repaint file sees only its declaration.
+bool CWSpriteSheet::pixelsCurrent() const
+{
+    return !shared_ || generation_ == shared_->generation;
+}
+
 namespace {
 
 std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)

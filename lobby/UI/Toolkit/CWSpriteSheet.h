@@ -95,6 +95,8 @@ private:
     bool paintStraight(QPainter& painter, QImage& image, const QRect& inWindow);
     // Repaints an area of the sprite, through an open batch where that paints the same pixels.
     void repaintArea(const QRect& area);
+    // True while sheet_ holds the shared sheet's latest pixels (always for a sheet given as data).
+    bool pixelsCurrent() const;
     // Where the sprite lies in `window` and what lies over it, kept from an earlier step while
     // the window has not been repainted through Qt since (`generation`), else worked out anew.
     const Placement& placementIn(QWidget* window, quint64 generation);
