@@ -21,7 +21,7 @@
 #include "Sound/SoundPlayer.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageQueue.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 #include "UILogic.h"
 #include "View/ViewChatWindow.h"
 #include "View/ViewHeroPickWindow.h"

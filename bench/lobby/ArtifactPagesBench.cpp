@@ -21,9 +21,9 @@
 #include "UI/Profile/CWWidgetArtifactCard.h"
 #include "UI/Profile/CWWidgetArtifactExchange.h"
 #include "UI/Profile/CWWidgetArtifactPage.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/Artifact.h"
+#include "Products/IProducts.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "DataPool/LogicState.h"
 #include "SingletonT.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 #include "UILogic.h"
 
 #include <boost/thread/thread.hpp>

@@ -9,9 +9,9 @@
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
 #include "UI/HeroPick/CWWidgetHeroPresentation.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/IProducts.h"
+#include "Products/StoreDataService.h"
 #include "UILogic.h"
 
 #include <boost/thread/thread.hpp>

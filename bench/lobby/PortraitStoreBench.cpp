@@ -16,10 +16,10 @@
 #include <system_error>
 
 #include "UI/Store/CWidgetPortraitStore.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/ProductCatalog.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/IProducts.h"
+#include "Products/ProductCatalog.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetPortraitCard.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 

@@ -25,10 +25,10 @@
 #include "Data/StoreResponse.h"
 #include "DataResLoader/GameDataConfig.h"
 #include "DataResLoader/GameDataXmlDocument.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/ProductCatalog.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/ProductCatalog.h"
+#include "Products/ProductLists.h"
+#include "Products/StoreDataService.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "DataResLoader/GameDataConfig.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/StoreDataService.h"
 #include "Utils/DecimalText.h"
 #include "config/CommonConfig.h"
 

@@ -1,10 +1,10 @@
 #include "Services/StoreAccess.h"
 
 #include "Data/FreeHeroLists.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "UI/HeroPick/CWHeroBackground.h"
 
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
 #include "UI/Toolkit/FlashView.h"
 
 CWHeroBackground::CWHeroBackground(QWidget* parent)

@@ -4,7 +4,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
 #include "UI/HeroPick/HeroRoles.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
 

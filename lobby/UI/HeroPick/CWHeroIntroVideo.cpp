@@ -1,6 +1,6 @@
 #include "UI/HeroPick/CWHeroIntroVideo.h"
 
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "Utils/WebPageUrl.h"
 

@@ -1,8 +1,8 @@
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWExperienceLabel.h"

@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QEvent>

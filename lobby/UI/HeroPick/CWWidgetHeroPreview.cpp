@@ -1,6 +1,6 @@
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
 
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWExperienceLabel.h"

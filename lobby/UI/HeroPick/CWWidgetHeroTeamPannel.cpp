@@ -7,7 +7,7 @@
 #include "Services/LobbyQueries.h"
 #include "UI/Chat/ChatUserFields.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 
 #include <QLabel>

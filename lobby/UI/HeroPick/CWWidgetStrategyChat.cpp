@@ -1,8 +1,8 @@
 #include "UI/HeroPick/CWWidgetStrategyChat.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/Store/StoreDataService.h"
-#include "UI/Store/IProduct.h"
+#include "Products/StoreDataService.h"
+#include "Products/IProduct.h"
 #include "UI/Toolkit/ButtonExtensionStyle.h"
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"

@@ -1,10 +1,10 @@
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/ProductCatalog.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/ProductCatalog.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 
 #include <QParallelAnimationGroup>

@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/HeroRoles.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UI/HeroPick/HeroRoles.h"
 
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 namespace {
 

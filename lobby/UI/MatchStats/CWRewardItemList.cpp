@@ -11,9 +11,9 @@ const std::size_t kMaxRewardRows = 16;
 #include <QSequentialAnimationGroup>
 
 #include "Controllers/UISignals.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/Artifact.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
 

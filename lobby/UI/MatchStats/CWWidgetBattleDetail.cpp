@@ -10,9 +10,9 @@
 
 #include "Services/LobbyQueries.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"

@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "Data/LevelRewardItem.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "UI/Window/CWDialogGeneral.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Message/CWWidgetLevelUp.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "Utils/TextConv.h"
 

@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Profile/CWWidgetArtifactHeroCard.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -1,6 +1,6 @@
 #include "UI/Profile/CWWidgetArtifactCard.h"
 
-#include "UI/Store/Artifact.h"
+#include "Products/Artifact.h"
 #include "UI/Toolkit/UICommonFun.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UI/Profile/CWWidgetArtifactHeroCard.h"
 
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 
 CWWidgetArtifactHeroCard::CWWidgetArtifactHeroCard(QWidget* parent) : QWidget(parent), container_(new QWidget(this))
 {

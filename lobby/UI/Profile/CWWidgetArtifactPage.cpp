@@ -2,9 +2,9 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Profile/CWWidgetArtifactCard.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/Artifact.h"
+#include "Products/ProductLists.h"
+#include "Products/StoreDataService.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

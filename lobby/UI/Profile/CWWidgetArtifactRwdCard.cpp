@@ -1,8 +1,8 @@
 #include "UI/Profile/CWWidgetArtifactRwdCard.h"
 
 #include "Data/LevelRewards.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/Artifact.h"
+#include "Products/StoreDataService.h"
 
 CWWidgetArtifactRwdCard::CWWidgetArtifactRwdCard(QWidget* parent) : CWWidgetAnimatedCard(parent)
 {

@@ -1,8 +1,8 @@
 #include "UI/Profile/CWWidgetArtifactTip.h"
 #include "UI/Toolkit/UICommonFun.h"
 
-#include "UI/Store/Artifact.h"
-#include "UI/Store/IProduct.h"
+#include "Products/Artifact.h"
+#include "Products/IProduct.h"
 
 #include <QLabel>
 

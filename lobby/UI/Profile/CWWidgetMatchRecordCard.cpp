@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "Data/MatchStatStructure.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/QClickableLabel2.h"

@@ -1,7 +1,7 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 
 #include "UI/MatchStats/FormParts.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 

@@ -8,9 +8,9 @@
 #include "UI/Store/CWWidgetRecommendation.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Store/CWidgetProductListBase.h"
-#include "UI/Store/ProductCatalog.h"
-#include "UI/Store/StoreDataService.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/ProductCatalog.h"
+#include "Products/StoreDataService.h"
+#include "Products/StoreSignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
 

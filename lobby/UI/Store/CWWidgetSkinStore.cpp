@@ -6,11 +6,11 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSortBar.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
 #include "UI/Store/ProductGrid.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
 #include <QRadioButton>

@@ -4,8 +4,8 @@
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/HeroPick/CWPickingHeroCardItem.h"
 #include "UI/Store/CWWidgetSortBar.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UiMsg.h"
 
 #include <boost/bind/bind.hpp>

@@ -3,7 +3,7 @@
 #include "Msg/StoreRequest.h"
 #include "UI/MatchStats/FormParts.h"
 #include "UI/Store/CWWidgetSortBar.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/StoreSignals.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
 #include <QHeaderView>

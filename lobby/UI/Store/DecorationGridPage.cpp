@@ -2,10 +2,10 @@
 
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSortBar.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/ProductCatalog.h"
+#include "Products/IProducts.h"
+#include "Products/ProductCatalog.h"
 #include "UI/Store/ProductGrid.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetPortraitCard.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 

@@ -2,7 +2,7 @@
 
 #include "LobbyUI.h"
 #include "UI/Store/CWidgetProductListBase.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 #include "UI/Window/FrmLobbyMain.h"
 

@@ -1,8 +1,8 @@
 #include "UI/Tasks/CWDialogZuPrivilegeGiftInfo.h"
 
 #include "Data/PrivilegeGifts.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 
 #include <QTextEdit>
 

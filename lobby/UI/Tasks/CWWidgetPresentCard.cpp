@@ -1,7 +1,7 @@
 #include "UI/Tasks/CWWidgetPresentCard.h"
 
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetGoldCard.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"

@@ -1,8 +1,8 @@
 #include "UI/Tasks/CWWidgetTaskReward.h"
 
 #include "Data/SubTask.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 

@@ -1,8 +1,8 @@
 #include "UI/Toolkit/CWAnimatedProductReward.h"
 
 #include "UI/Toolkit/FlashView.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/IProduct.h"
+#include "Products/Artifact.h"
+#include "Products/IProduct.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

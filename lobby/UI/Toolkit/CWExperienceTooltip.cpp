@@ -4,7 +4,7 @@
 #include "QtUtils/TimeText.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UI/Toolkit/CWHeroProficiencyTips.h"
 
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Utils/DecimalText.h"
 

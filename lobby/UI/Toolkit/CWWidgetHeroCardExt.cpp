@@ -1,7 +1,7 @@
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QCoreApplication>
 #include <QLabel>

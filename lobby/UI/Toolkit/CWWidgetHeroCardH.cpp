@@ -2,9 +2,9 @@
 
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Window/CWExperienceLabel.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
 
 #include <QEvent>
 #include <QLabel>

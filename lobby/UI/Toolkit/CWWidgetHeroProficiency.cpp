@@ -3,7 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 #include "Utils/DecimalText.h"
 
 #include <QCoreApplication>

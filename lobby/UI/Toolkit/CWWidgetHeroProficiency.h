@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 
 class CWWidgetHeroCardH;
 class CWWidgetHeroProficiencyStar;

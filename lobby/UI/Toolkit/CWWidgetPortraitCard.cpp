@@ -2,7 +2,7 @@
 
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 #include "UI/Toolkit/CWidgetRewardImage.h"
-#include "UI/Store/IconProduct.h"
+#include "Products/IconProduct.h"
 
 #include <QEvent>
 #include <QLabel>

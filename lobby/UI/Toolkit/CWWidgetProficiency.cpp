@@ -1,6 +1,6 @@
 #include "UI/Toolkit/CWWidgetProficiency.h"
 
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 
 #include <QCoreApplication>
 #include <QLabel>

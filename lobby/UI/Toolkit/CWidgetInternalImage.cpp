@@ -1,13 +1,13 @@
 #include "UI/Toolkit/CWidgetInternalImage.h"
 
 #include "Data/SubTask.h"
-#include "UI/Store/AdditionalCardProduct.h"
-#include "UI/Store/ExperienceCardProduct.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/AdditionalCardProduct.h"
+#include "Products/ExperienceCardProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/Artifact.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWidgetRewardImage.h"
 
 #include <QPainter>

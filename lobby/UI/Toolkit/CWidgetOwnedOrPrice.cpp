@@ -1,7 +1,7 @@
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 
 #include "UI/Toolkit/CWWidgetPrice.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "UI/Toolkit/CWidgetRewardImage.h"
 
 #include "UI/Toolkit/CWidgetInternalImage.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 const char* getImageAttribute(const IProduct* product)
 {

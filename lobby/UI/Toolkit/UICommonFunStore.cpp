@@ -1,8 +1,8 @@
 // Common functions that read the store's products.
 #include "UI/Toolkit/UICommonFun.h"
 
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 #include "Utils/DecimalText.h"
 
 #include <QLabel>

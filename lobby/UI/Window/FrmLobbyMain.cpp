@@ -30,7 +30,7 @@
 #include "UI/Toolkit/CWHeroSkillTips.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -9,9 +9,9 @@
 #include "Services/UISvcPersonalInfo.h"
 #include "Services/UISvcStore.h"
 #include "Services/UISvcZuPrivilege.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
+#include "Products/StoreSignals.h"
 #include "lobby/UI/Store/StoreTestSupport.h"
 
 using namespace svctest;

@@ -20,7 +20,7 @@
 #include "UI/Tasks/CWWidgetPresentCard.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"
 #include "Data/ChooseRewardResponse.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "UI/Tut/TutorialProgress.h"

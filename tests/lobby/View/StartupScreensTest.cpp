@@ -31,7 +31,7 @@
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/Profile/CWWidgetUpgradeNormal.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel2.h"

@@ -4,7 +4,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
-#include "UI/Store/ProductLists.h"
+#include "Products/ProductLists.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 
 #include <QSequentialAnimationGroup>

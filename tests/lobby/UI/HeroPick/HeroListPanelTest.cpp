@@ -9,7 +9,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
-#include "UI/Store/ProductLists.h"
+#include "Products/ProductLists.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
 #include "UI/Toolkit/CWidgetReligionSelector.h"
 #include "UI/Window/CWExperienceLabel.h"

@@ -4,8 +4,8 @@
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
 
 #include "config/CommonConfig.h"
 

@@ -9,7 +9,7 @@
 
 #include "../Store/StoreTestSupport.h"
 #include "Controllers/UISignals.h"
-#include "UI/Store/Artifact.h"
+#include "Products/Artifact.h"
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
 #include "DataResLoader/GameDataConfig.h"

@@ -9,8 +9,8 @@
 #include "UI/Profile/CWWidgetArtifactFriendItem.h"
 #include "UI/Profile/CWWidgetArtifactHeroCard.h"
 #include "UI/Profile/CWWidgetArtifactTip.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 
 #include <QFontMetrics>

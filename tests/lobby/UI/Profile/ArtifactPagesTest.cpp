@@ -7,8 +7,8 @@
 #include "UI/Profile/CWWidgetArtifactCard.h"
 #include "UI/Profile/CWWidgetArtifactExchange.h"
 #include "UI/Profile/CWWidgetArtifactPage.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 #include "UI/Window/CWDialogGeneral.h"
 

@@ -2,8 +2,8 @@
 
 #include "Data/RewardSelection.h"
 #include "Msg/StoreRequest.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/Artifact.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Window/CWDialogGeneral.h"
 #include "UILogic.h"

@@ -3,10 +3,10 @@
 
 #include "Data/UserHeroProficiency.h"
 #include "StoreTestSupport.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
 
 namespace {
 

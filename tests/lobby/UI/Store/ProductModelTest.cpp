@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "UI/Store/AdditionalCardProduct.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/ExperienceCardProduct.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/Messager.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/AdditionalCardProduct.h"
+#include "Products/Artifact.h"
+#include "Products/ExperienceCardProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/Messager.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
 #include "DataResLoader/GameDataRecords.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Msg/StoreRequest.h"
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWidgetProductListBase.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/StoreSignals.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 

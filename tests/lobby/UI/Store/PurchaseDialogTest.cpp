@@ -5,7 +5,7 @@
 #include "Msg/StoreRequest.h"
 #include "UI/HeroPick/CWWidgetUpdateBase.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "Controllers/UISignals.h"

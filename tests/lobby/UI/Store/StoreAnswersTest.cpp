@@ -14,10 +14,10 @@
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
 #include "StoreTestSupport.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreSignals.h"
 
 using storetest::StoreFixture;
 typedef std::vector<std::string> Lines;

@@ -8,11 +8,11 @@
 #include "Data/FreeHeroLists.h"
 #include "Data/ProductPriceResponse.h"
 #include "StoreTestSupport.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/PrivilegeFreeHeroes.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/PrivilegeFreeHeroes.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
 
 using storetest::StoreFixture;
 

@@ -14,7 +14,7 @@
 #include "Msg/StoreRequest.h"
 #include "SingletonT.h"
 #include "StoreTestSupport.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
 #include "conn/http/TzMasterConnImp.h"

@@ -5,10 +5,10 @@
 #include "UI/Window/FrmLobbyMain.h"
 #include "View/ViewMainWindow.h"
 #include "SingletonT.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
 #include "UILogic.h"
 
 #include <boost/thread/thread.hpp>

@@ -5,7 +5,7 @@
 #include "StoreTestSupport.h"
 #include "../../View/WindowTestSupport.h"
 
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QTest>
 #include <QWidget>

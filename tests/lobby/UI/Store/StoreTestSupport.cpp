@@ -10,10 +10,10 @@
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
 #include "Msg/StoreRequest.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreSignals.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreSignals.h"
 #include "UILogic.h"
 
 namespace storetest {

@@ -13,7 +13,7 @@
 
 #include "Data/DoubleIconFlag.h"
 #include "Data/ZuIdentifier.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 
 namespace storetest {
 

@@ -1,7 +1,7 @@
 // Gift cards and the gift page: faces and captions by record, the row's layout, and the page
 // signals from clicks through the window.
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Tasks/CWWidgetPresentCard.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"
 #include "UI/Toolkit/CWWidgetGoldCard.h"

@@ -2,9 +2,9 @@
 // is there, tabs by sub-page mask, gift states and claims, free heroes, the gift result dialog and
 // tips, the daily membership gifts, and the operator's pages handed to the browser.
 #include "Controllers/UISignals.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Tasks/CWDialogZuPrivilegeGiftInfo.h"
 #include "UI/Tasks/CWDialogZuPrivilegeVipGiftTips.h"
 #include "UI/Tasks/CWWidgetPresentPage.h"

@@ -1,7 +1,7 @@
 // The task card and its reward lines, and the task-completed dialog, with real widgets over the
 // store's test products; the dialog's buttons are clicked through its window.
-#include "UI/Store/IProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Tasks/CWWidgetDetailedTask.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Tasks/CWWidgetTaskReward.h"

@@ -6,9 +6,9 @@
 #include "UI/Toolkit/CWWidgetPortraitCard.h"
 #include "UI/Toolkit/CWWidgetSkinCardExt.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
 
 #include "lobby/UI/Store/StoreTestSupport.h"
 #include "lobby/View/WindowTestSupport.h"

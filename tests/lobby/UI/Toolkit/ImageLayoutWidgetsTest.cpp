@@ -4,7 +4,7 @@
 #include "UI/Toolkit/CWidgetAlignCenter.h"
 #include "UI/Toolkit/CWidgetInternalImage.h"
 #include "UI/Toolkit/CWidgetRewardImage.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 
 #include "Data/SubTask.h"
 #include "lobby/UI/Store/StoreTestSupport.h"

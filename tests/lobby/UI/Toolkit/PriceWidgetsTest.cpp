@@ -2,7 +2,7 @@
 #include "UI/Toolkit/CWWidgetPrice.h"
 #include "UI/Toolkit/CWidgetMoney.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "UI/Toolkit/FlashView.h"
 
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

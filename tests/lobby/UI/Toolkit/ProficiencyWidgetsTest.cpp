@@ -6,9 +6,9 @@
 #include "UI/Toolkit/CWWidgetHeroProficiency.h"
 #include "UI/Toolkit/CWWidgetProficiency.h"
 #include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Toolkit/HeroProfStructure.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProfStructure.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 
 #include "lobby/UI/Store/StoreTestSupport.h"
 #include "ToolkitTestUtil.h"

@@ -1,8 +1,8 @@
 // The common functions and the trial-card tip over the store's products (the store's test world).
 #include "UI/Toolkit/CWExperienceTooltip.h"
-#include "UI/Toolkit/HeroProfStructure.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/StoreDataService.h"
+#include "Products/HeroProfStructure.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Services/LobbyQueries.h"
 

@@ -4,7 +4,7 @@
 #include "UI/Toolkit/CWHeroSkillTips.h"
 #include "UI/Toolkit/CWWidgetMultipleBuffTooltip.h"
 #include "UI/Window/FrmLobbyMain.h"
-#include "UI/Toolkit/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/ITooltip.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"

@@ -1,6 +1,6 @@
 #include "UI/Toolkit/UICommonFun.h"
 #include "Services/LobbyQueries.h"
-#include "UI/Store/PrivilegeFreeHeroes.h"
+#include "Products/PrivilegeFreeHeroes.h"
 #include "QtUtils/LinkUrl.h"
 #include "QtUtils/TimeText.h"
 #include "Utils/DecimalText.h"

@@ -1,27 +1,28 @@
-#include "UI/Store/ExperienceCardProduct.h"
+#include "Products/ExperienceCardProduct.h"
 
 #include <cstdlib>
 
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/SkinProduct.h"
-#include "UI/Store/ProductCatalog.h"
-#include "UI/Toolkit/UITranslation.h"
+#include "Products/Artifact.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/ProductCatalog.h"
+
+#include <QCoreApplication>
 
 namespace {
 
 QString unitText(int type)
 {
-    const UITranslation& texts = *SingletonT<UITranslation>::getInstance();
+    // The lobby's translation table holds the units under its own context.
     switch (type) {
     case 0:
-        return texts.daysUnitText;
+        return QCoreApplication::translate("UITranslation", "day(s)");
     case 1:
-        return texts.timesUnitText;
+        return QCoreApplication::translate("UITranslation", "time(s)");
     case 2:
-        return texts.winsUnitText;
+        return QCoreApplication::translate("UITranslation", "win(s)");
     default:
         return QString();
     }

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 class IProducts : private boost::noncopyable
 {

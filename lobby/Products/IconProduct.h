@@ -1,7 +1,7 @@
 #pragma once
 // An account icon (type 3). Odd kind numbers are privilege icons, which are not sold (except the
 // one with id "-1").
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 struct AccountIconInfo;
 

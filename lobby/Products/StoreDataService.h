@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Store/ProductCatalog.h"
+#include "Products/ProductCatalog.h"
 
 class IProduct;
 
@@ -58,7 +58,8 @@ struct StoreServiceLinks
     // Copies the player's membership identity (UISvcZuPrivilege::getData).
     boost::function<bool(Data::ZuIdentifier& identity)> privilegeData;
 
-    // The links through the UI service registry.
+    // The links through the UI service registry; defined by the store's wiring in Services, which
+    // hands them to every new store data service.
     static StoreServiceLinks registry();
 };
 

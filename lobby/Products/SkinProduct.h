@@ -1,7 +1,7 @@
 #pragma once
 // A hero skin (type 2). The skins of one hero form a chain sorted by order, the default skin
 // (order "0") first; a default skin answers privilege, owned and on sale from its hero.
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 struct HeroSkinInfo;
 class HeroProduct;

@@ -1,10 +1,10 @@
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "UI/Store/Artifact.h"
-#include "UI/Store/ProductLists.h"
+#include "Products/Artifact.h"
+#include "Products/ProductLists.h"
 #include "Utils/NumberText.h"
 
 const char* const GameDataResourcePrefix = ":/newRes/game_data/";

@@ -1,4 +1,4 @@
-#include "UI/Store/StoreDataService.h"
+#include "Products/StoreDataService.h"
 
 #include <memory>
 #include <mutex>
@@ -10,7 +10,6 @@
 #include <log4cxx/logger.h>
 #include <set>
 
-#include "Controllers/UISignals.h"
 #include "Data/AllGoodsResponse.h"
 #include "Data/BuyGoodsResponse.h"
 #include "Data/DoubleIconFlag.h"
@@ -24,12 +23,13 @@
 #include "Msg/Auth.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IProducts.h"
-#include "UI/Store/PrivilegeFreeHeroes.h"
-#include "UI/Store/StoreSignals.h"
-#include "UI/Toolkit/UITranslation.h"
-#include "UILogic.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProducts.h"
+#include "Products/PrivilegeFreeHeroes.h"
+#include "Products/StoreHooks.h"
+#include "Products/StoreSignals.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -41,12 +41,14 @@ log4cxx::LoggerPtr storeDataServiceLogger()
 
 void showPopup(int dialogType, const QString& text)
 {
-    UISignals::instance()->showGeneralPopup(dialogType, text);
+    if (storeHooks().showPopup)
+        storeHooks().showPopup(dialogType, text);
 }
 
-const UITranslation& storeDataServiceTexts()
+// The lobby's translation table holds these texts under its own context.
+QString tableText(const char* source)
 {
-    return *SingletonT<UITranslation>::getInstance();
+    return QCoreApplication::translate("UITranslation", source);
 }
 
 // A balance text: empty is 0; otherwise an optional sign and decimal digits within 32 bits.
@@ -110,7 +112,7 @@ void StoreDataService::destroyInstance()
 }
 
 StoreDataService::StoreDataService()
-    : catalog_(new ProductCatalog()), links_(StoreServiceLinks::registry()), alive_(new int(0))
+    : catalog_(new ProductCatalog()), links_(storeHooks().serviceLinks ? storeHooks().serviceLinks() : StoreServiceLinks()), alive_(new int(0))
 {
     using namespace boost::placeholders;
     connections_.emplace_back(
@@ -140,10 +142,13 @@ StoreDataService::~StoreDataService()
 
 bool StoreDataService::hopped(const boost::function<void()>& call)
 {
-    if (UILogic::isUiThread())
+    const StoreHooks& hooks = storeHooks();
+    if (!hooks.isUiThread || hooks.isUiThread())
         return false;
     const boost::weak_ptr<int> alive = alive_;
-    UILogic::postToUi([alive, call]() {
+    if (!hooks.postToUi)
+        return true;
+    hooks.postToUi([alive, call]() {
         if (alive.lock())
             call();
     });
@@ -399,14 +404,14 @@ void StoreDataService::onExchangeResult(int result, unsigned long productId)
     if (hopped(boost::bind(&StoreDataService::onExchangeResult, this, result, productId)))
         return;
     if (result != 0) {
-        showPopup(0, storeDataServiceTexts().artifactExchangeFailText);
+        showPopup(0, tableText("Artifact Exchange Fail!"));
         return;
     }
     if (IProduct* product = findProduct(std::to_string(productId))) {
         product->setOwned(true);
         product->consumeRequirements();
     }
-    showPopup(0, storeDataServiceTexts().artifactExchangeSucceedText);
+    showPopup(0, tableText("Artifact Exchange Succeed!"));
     StoreDataChangedSignal();
 }
 
@@ -439,13 +444,14 @@ void StoreDataService::onSendArtifactRespond(boost::shared_ptr<void> result, boo
     const auto* id = static_cast<const std::string*>(artifactId.get());
     IProduct* artifact = id ? findProduct(*id) : nullptr;
     if (packet->result != 0) {
-        showPopup(1, storeDataServiceTexts().artifactDonationFailText);
+        showPopup(1, tableText("Artifact Donation Fail!"));
         return;
     }
     if (artifact)
         artifact->setHeldCount(artifact->heldCount() - 1);
-    showPopup(0, storeDataServiceTexts().artifactDonationSucceedText);
-    UISignals::instance()->updateArtifactPages(artifactId);
+    showPopup(0, tableText("Artifact Donation Succeed!"));
+    if (storeHooks().artifactPagesChanged)
+        storeHooks().artifactPagesChanged(artifactId);
 }
 
 void StoreDataService::onRespondAllGoods(boost::shared_ptr<void> goods, boost::shared_ptr<void> unused)
@@ -502,27 +508,4 @@ void StoreDataService::onReceiveBannedHeroIds(boost::shared_ptr<void> lobby)
             ids.push_back(std::atoi(hero->id().c_str()));
     }
     catalog_->setBannedHeroes(ids);
-}
-
-void collectPrivilegeFreeHeroes(
-    const Data::ZuIdentifier& identifier, const Data::FreeHeroLists& lists, std::set<std::string>& heroes)
-{
-    heroes.insert(lists.free.begin(), lists.free.end());
-    if (identifier.vipLevel >= 1 && identifier.vipLevel <= 16)
-        heroes.insert(lists.vipFree.begin(), lists.vipFree.end());
-    if (identifier.blueLevel >= 1 && identifier.blueLevel <= 18)
-        heroes.insert(lists.blueFree.begin(), lists.blueFree.end());
-    switch (identifier.netcafeLevel) {
-    case 1:
-        heroes.insert(lists.netcafeGoldFree.begin(), lists.netcafeGoldFree.end());
-        break;
-    case 2:
-        heroes.insert(lists.netcafeSilverFree.begin(), lists.netcafeSilverFree.end());
-        break;
-    case 3:
-        heroes.insert(lists.netcafeBronzeFree.begin(), lists.netcafeBronzeFree.end());
-        break;
-    default:
-        break;
-    }
 }

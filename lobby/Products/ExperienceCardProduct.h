@@ -1,7 +1,7 @@
 #pragma once
 // An experience (trial) card (type 11): grants another product for some days, times or wins;
 // its name is composed from the granted product's name, the value and the unit.
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "UI/Store/ProductLists.h"
+#include "Products/ProductLists.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,13 +6,13 @@
 
 #include "Data/UserHeroProficiency.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "UI/Store/AdditionalCardProduct.h"
-#include "UI/Store/Artifact.h"
-#include "UI/Store/ExperienceCardProduct.h"
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/IconProduct.h"
-#include "UI/Store/Messager.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/AdditionalCardProduct.h"
+#include "Products/Artifact.h"
+#include "Products/ExperienceCardProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/IconProduct.h"
+#include "Products/Messager.h"
+#include "Products/SkinProduct.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UI/Store/IconProduct.h"
+#include "Products/IconProduct.h"
 
 #include <cstdlib>
 

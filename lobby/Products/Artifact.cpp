@@ -1,4 +1,4 @@
-#include "UI/Store/Artifact.h"
+#include "Products/Artifact.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 // An artifact (type 8): held in counts, given to buddies and exchanged for other products.
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 struct ArtifactInfo;
 

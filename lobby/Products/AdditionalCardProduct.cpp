@@ -1,4 +1,4 @@
-#include "UI/Store/AdditionalCardProduct.h"
+#include "Products/AdditionalCardProduct.h"
 
 #include "DataResLoader/GameDataRecords.h"
 

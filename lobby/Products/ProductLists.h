@@ -1,7 +1,7 @@
 #pragma once
 // The seven product lists. Each instance() makes its list on the first call, loads it on every
 // call (a no-op after the first) and keeps it until exit.
-#include "UI/Store/IProducts.h"
+#include "Products/IProducts.h"
 
 class HeroProduct;
 class SkinProduct;

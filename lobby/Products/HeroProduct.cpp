@@ -1,9 +1,9 @@
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 
 #include <cstdlib>
 
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/SkinProduct.h"
 
 HeroProduct::HeroProduct(const HeroRelatedInfo& record)
     : IProduct(record.id, record.date, record.orderNo, record.name, record.ChnName),

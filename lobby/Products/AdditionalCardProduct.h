@@ -1,6 +1,6 @@
 #pragma once
 // An additional (double) card (type 10).
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QString>
 

@@ -10,6 +10,5 @@ struct FreeHeroLists;
 
 // Inserts the common free list always; the VIP list for VIP level 1-16; the blue list for blue
 // level 1-18; the gold, silver or bronze net-cafe list for net-cafe level 1, 2 or 3.
-// Defined with the store's data service (StoreDataService.cpp).
 void collectPrivilegeFreeHeroes(const Data::ZuIdentifier& identity, const Data::FreeHeroLists& lists,
                                 std::set<std::string>& heroKeys);

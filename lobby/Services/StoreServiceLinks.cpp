@@ -1,5 +1,12 @@
-// How the store reaches the UI services it calls: through the service registry.
-#include "UI/Store/StoreDataService.h"
+// How the store reaches the UI services and the GUI it calls: through the service registry, the
+// UI signals and the UI thread.
+#include "Services/StoreWiring.h"
+
+#include "Controllers/UISignals.h"
+#include "Products/StoreDataService.h"
+#include "Products/StoreHooks.h"
+#include "UILogic.h"
+#include "UiMsg.h"
 
 #include "Data/DoubleIconFlag.h"
 #include "Data/ZuIdentifier.h"
@@ -33,4 +40,20 @@ StoreServiceLinks StoreServiceLinks::registry()
         return true;
     };
     return links;
+}
+
+void wireStoreModel()
+{
+    StoreHooks hooks;
+    hooks.isUiThread = &UILogic::isUiThread;
+    hooks.postToUi = &UILogic::postToUi;
+    hooks.showPopup = [](int dialogType, const QString& text) {
+        UISignals::instance()->showGeneralPopup(dialogType, text);
+    };
+    hooks.artifactPagesChanged = [](const boost::shared_ptr<void>& artifactId) {
+        UISignals::instance()->updateArtifactPages(artifactId);
+    };
+    hooks.serviceLinks = &StoreServiceLinks::registry;
+    hooks.personalInfoChanged = &UiMsg::PersonalInfo_Updated_Notify;
+    installStoreHooks(hooks);
 }

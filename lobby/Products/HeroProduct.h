@@ -1,7 +1,7 @@
 #pragma once
 // A hero of the store (type 1), built from its "hero_related" record.
-#include "UI/Toolkit/HeroProfStructure.h"
-#include "UI/Store/IProduct.h"
+#include "Products/HeroProfStructure.h"
+#include "Products/IProduct.h"
 
 struct HeroRelatedInfo;
 class SkinProduct;

@@ -1,6 +1,6 @@
 #pragma once
 // A messager (type 9). The one with id "0" belongs to every player.
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 struct MessagerInfo;
 

@@ -7,7 +7,7 @@
 // \w is the ASCII word class, the patterns are anchored at both ends of the text. The matcher reads
 // the UTF-8 bytes once and takes its groups as offsets: the store answer runs thousands of codes
 // through it.
-#include "UI/Store/IProduct.h"
+#include "Products/IProduct.h"
 
 #include <QString>
 

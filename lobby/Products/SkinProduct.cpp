@@ -1,7 +1,7 @@
-#include "UI/Store/SkinProduct.h"
+#include "Products/SkinProduct.h"
 
 #include "DataResLoader/GameDataRecords.h"
-#include "UI/Store/HeroProduct.h"
+#include "Products/HeroProduct.h"
 
 SkinProduct::SkinProduct(const HeroSkinInfo& record)
     : IProduct(record.id, record.date, record.order, record.name, record.cn),

@@ -1,8 +1,8 @@
-#include "UI/Store/ProductCatalog.h"
+#include "Products/ProductCatalog.h"
 
-#include "UI/Store/HeroProduct.h"
-#include "UI/Store/ProductLists.h"
-#include "UI/Store/SkinProduct.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
+#include "Products/SkinProduct.h"
 
 namespace {
 

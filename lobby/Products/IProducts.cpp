@@ -1,4 +1,4 @@
-#include "UI/Store/IProducts.h"
+#include "Products/IProducts.h"
 
 IProducts::~IProducts() = default;
 

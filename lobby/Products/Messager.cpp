@@ -1,4 +1,4 @@
-#include "UI/Store/Messager.h"
+#include "Products/Messager.h"
 
 #include "DataResLoader/GameDataRecords.h"
 
