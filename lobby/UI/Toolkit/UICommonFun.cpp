@@ -5,10 +5,9 @@
 #include "Data/MatchStatStructure.h"
 #include "Data/ZuIdentifier.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
-#include "UI/Window/FrmLobbyMain.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "config/CommonConfig.h"
 
@@ -192,17 +191,15 @@ void setRankMedal(int level, QLabel* label)
 
 QPoint mainWindowToGlobal(const QPoint& point)
 {
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (!ui || !ui->mainForm_)
-        return point;
-    return ui->mainForm_->mapToGlobal(point);
+    const LobbyHost* host = LobbyHost::installed();
+    return host ? host->mainWindowToGlobal(point) : point;
 }
 
 QRect mainWindowGlobalRect()
 {
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (ui && ui->mainForm_)
-        return QRect(ui->mainForm_->mapToGlobal(QPoint(0, 0)), ui->mainForm_->size());
+    const LobbyHost* host = LobbyHost::installed();
+    if (host && host->mainWindow())
+        return host->mainWindowGlobalRect();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
