@@ -2,7 +2,6 @@
 
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcBase.h"
 #include "Services/UISvcStore.h"
@@ -21,8 +20,8 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
@@ -437,10 +436,9 @@ void CWWidgetHeroPresentation::updateBuySkin()
 
 void CWWidgetHeroPresentation::clickBuy()
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    CWWidgetPurchaseDialog* dialog = ui && ui->mainForm_ ? ui->mainForm_->getPurchaseDialog() : nullptr;
-    if (dialog && currentSkin_)
-        dialog->setProduct(currentSkin_, this, true);
+    LobbyHost* host = LobbyHost::of(this);
+    if (host && currentSkin_)
+        host->openPurchaseDialog(currentSkin_, this, true);
 }
 
 void CWWidgetHeroPresentation::onPricesUpdated()
