@@ -14,7 +14,7 @@ QWidget* FrameHost::mainWindow() const
 
 void FrameHost::openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned)
 {
-    if (!ui_.mainForm_ || !product)
+    if (!ui_.mainForm_)
         return;
     ui_.mainForm_->getPurchaseDialog()->setProduct(product, dynamic_cast<CWWidgetUpdateBase*>(owner), checkHeroOwned);
 }
