@@ -240,6 +240,11 @@ CWSpriteSheet::~CWSpriteSheet()
     effect_ = nullptr;
 }
 
+bool CWSpriteSheet::holdsSharedPixels() const
+{
+    return !shared_ || generation_ == shared_->generation;
+}
+
 void CWSpriteSheet::loadSheet(std::string path)
 {
     sheet_ = QPixmap();

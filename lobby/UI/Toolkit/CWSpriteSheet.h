@@ -117,6 +117,8 @@ private:
     // The cells drawn once at the widget's size and faded to the opacity, for a sprite drawn at a
     // size of its own; null where they are not kept (yet).
     const ScaledFrames* scaledFrames(double opacity);
+    // Whether sheet_ holds the shared sheet's current pixels (always, for a sheet given as data).
+    bool holdsSharedPixels() const;
 
     int current_ = 0; // counted from the first frame of the range
 

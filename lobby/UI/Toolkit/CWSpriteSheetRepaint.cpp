@@ -533,7 +533,7 @@ void CWSpriteSheet::repaintArea(const QRect& area)
         return;
     const QRect local = inWindow.translated(-placement.origin);
     const QImage* image = steps.image;
-    bool drawable = placement.straight && image && (!shared_ || generation_ == shared_->generation);
+    bool drawable = placement.straight && image && holdsSharedPixels();
     for (std::size_t i = 0; drawable && i < placement.blocked.size(); ++i)
         drawable = !placement.blocked[i].intersects(inWindow);
     if (drawable && image->format() == underlay_.format() && placement.origin == underlayAt_ && knowsUnderlay(local)) {
