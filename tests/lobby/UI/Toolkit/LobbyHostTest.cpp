@@ -112,7 +112,7 @@ TEST_F(LobbyHostTest, TheFrontObjectIsTheHostWhileItLives)
     createLobbyUI();
     LobbyHost* host = LobbyHost::installed();
     ASSERT_NE(host, nullptr);
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    LobbyUI* ui = getLobbyUI().get(); // not held: releasing must end it
     EXPECT_EQ(&host->mainWindowSlots(), &ui->slotsMainWindow_);
     EXPECT_EQ(&host->chatWindowSlots(), &ui->slotsChatWindow_);
     EXPECT_EQ(&host->heroPickWindowSlots(), &ui->slotsHeroPickWindow_);
