@@ -19,6 +19,7 @@
 #include "Shell/TerminationWatcher.h"
 #include "Sound/SoundManager.h"
 #include "Sound/SoundPlayer.h"
+#include "UI/Window/FrameHost.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageQueue.h"
 #include "Products/StoreDataService.h"
@@ -102,10 +103,15 @@ void releaseLobbyUI()
     lobbyUIPointer().reset();
 }
 
-LobbyUI::LobbyUI() = default;
+LobbyUI::LobbyUI() : host_(new FrameHost(*this))
+{
+    LobbyHost::install(host_.get());
+}
 
 LobbyUI::~LobbyUI()
 {
+    // The screens lose their host first, as they lost the front object before it went.
+    host_.reset();
     terminationWatcher_.reset();
     // Widgets go before the application they belong to.
     heroPickWindowView_.reset();

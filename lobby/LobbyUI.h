@@ -17,6 +17,7 @@ class ViewChatWindow;
 class ViewMatchWindow;
 class ViewHeroPickWindow;
 class TerminationWatcher;
+class FrameHost;
 
 // Lives on the main thread, which is the GUI thread; other threads never touch it.
 class LobbyUI
@@ -53,6 +54,8 @@ private:
     // QApplication keeps a reference to the argument count for its whole life.
     int argc_ = 0;
     std::unique_ptr<TerminationWatcher> terminationWatcher_;
+    // What the screens reach through LobbyHost: installed while this object lives.
+    std::unique_ptr<FrameHost> host_;
 };
 
 void createLobbyUI();

@@ -1,8 +1,7 @@
 #include "UI/Chat/CWChatBlockListItem.h"
 
-#include "LobbyUI.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Chat/ChatMenu.h"
-#include "UI/Window/FrmLobbyMain.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -60,8 +59,8 @@ void CWChatBlockListItem::setName(const std::string& name)
 void CWChatBlockListItem::showContextMenu(const QPoint&)
 {
     if (!menu_) {
-        boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-        menu_ = new QMenu(ui ? ui->mainForm_.get() : nullptr);
+        const LobbyHost* host = LobbyHost::of(this);
+        menu_ = new QMenu(host ? host->mainWindow() : nullptr);
         menu_->setFixedSize(161, 40);
         chatmenu::dress(menu_);
         menu_->addAction(QString::fromUtf8(kLiftBlock));

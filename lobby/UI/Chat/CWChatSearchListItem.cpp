@@ -1,7 +1,8 @@
 #include "UI/Chat/CWChatSearchListItem.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
@@ -31,8 +32,8 @@ CWChatSearchListItem::CWChatSearchListItem(QWidget* parent) : QWidget(parent)
     ui_.addButton->setScales(0.87, 1, 1, 0.87);
 
     connect(ui_.addButton, SIGNAL(clicked()), this, SLOT(sendAddFriendSignal()));
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        connect(this, SIGNAL(addFriend(QString)), &ui->slotsChatWindow_, SLOT(onAddBuddyAsFriend(QString)));
+    if (LobbyHost* host = LobbyHost::of(this))
+        connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
     connect(ui_.labelAvatar, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(ui_.labelUsername, SIGNAL(clicked()), this, SLOT(onShowUserData()));
 }

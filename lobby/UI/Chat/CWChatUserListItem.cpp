@@ -1,7 +1,8 @@
 #include "UI/Chat/CWChatUserListItem.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcPersonalInfo.h"
@@ -14,7 +15,6 @@
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
-#include "UI/Window/FrmLobbyMain.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -41,10 +41,10 @@ const char* indicatorStyle(int color)
     }
 }
 
-QWidget* mainWindow()
+QWidget* mainWindow(const QWidget* from)
 {
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    return ui ? ui->mainForm_.get() : nullptr;
+    const LobbyHost* host = LobbyHost::of(from);
+    return host ? host->mainWindow() : nullptr;
 }
 
 } // namespace
@@ -252,7 +252,7 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
         QMetaObject::invokeMethod(
             this,
             [this, name] {
-                CWDialogGeneral dialog(mainWindow(),
+                CWDialogGeneral dialog(mainWindow(this),
                                        SingletonT<UITranslation>::getInstance()->deleteFriendConfirmText.arg(name), 0, 0);
                 const QPointer<CWChatUserListItem> alive(this);
                 if (dialog.exec() == 1 && alive)
@@ -273,8 +273,8 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
 void CWChatUserListItem::onShowUserData()
 {
     UISignals::instance()->showUserInfo(nickname().toUtf8().toStdString());
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsChatWindow_.minimizeFriendListBtnClicked();
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->chatWindowSlots().minimizeFriendListBtnClicked();
 }
 
 void CWChatUserListItem::onLiveURLClicked()

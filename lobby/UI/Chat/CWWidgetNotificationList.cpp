@@ -3,7 +3,8 @@
 #include "Controllers/SlotsMainWindow.h"
 #include "Data/Notification.h"
 #include "Data/NotificationStructure.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMainWindow.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Chat/CWWidgetNotificationItem.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 
@@ -72,10 +73,10 @@ void CWWidgetNotificationList::addNotification(boost::shared_ptr<Data::Notificat
     item->setSizeHint(row->size());
     list_->addItem(item);
     list_->setItemWidget(item, row);
-    if (const boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
-        connect(row, SIGNAL(accepted(boost::shared_ptr<Data::Notification>)), &ui->slotsMainWindow_,
+    if (LobbyHost* host = LobbyHost::of(this)) {
+        connect(row, SIGNAL(accepted(boost::shared_ptr<Data::Notification>)), &host->mainWindowSlots(),
                 SLOT(on_NotificationList_ConfirmButton_Clicked(boost::shared_ptr<Data::Notification>)));
-        connect(row, SIGNAL(rejected(boost::shared_ptr<Data::Notification>)), &ui->slotsMainWindow_,
+        connect(row, SIGNAL(rejected(boost::shared_ptr<Data::Notification>)), &host->mainWindowSlots(),
                 SLOT(on_NotificationList_CancelButton_Clicked(boost::shared_ptr<Data::Notification>)));
     }
     if (list_->count() > 0 || emptyHint_->isVisible())

@@ -1,22 +1,22 @@
 #include "UI/Chat/ChatLinks.h"
 
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
 #include "UI/Chat/CWChatUserListItem.h"
-#include "UI/Window/FrmLobbyMain.h"
+#include "UI/Toolkit/LobbyHost.h"
 
 namespace chatlinks {
 
 QWidget* mainForm()
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    return ui ? ui->mainForm_.get() : nullptr;
+    const LobbyHost* host = LobbyHost::installed();
+    return host ? host->mainWindow() : nullptr;
 }
 
 SlotsChatWindow* chatSlots()
 {
-    // The front object lives until after every widget is gone, so the raw pointer stays good.
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    return ui ? &ui->slotsChatWindow_ : nullptr;
+    // The host lives until after every widget is gone, so the raw pointer stays good.
+    LobbyHost* host = LobbyHost::installed();
+    return host ? &host->chatWindowSlots() : nullptr;
 }
 
 void connectRow(CWChatUserListItem* row, bool addFriend)

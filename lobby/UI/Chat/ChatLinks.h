@@ -1,6 +1,6 @@
 #pragma once
-// How the social widgets reach the lobby front object: the main form and the chat window's slot
-// adapter. Both are absent while no lobby UI exists (widget tests without one).
+// How the social widgets reach their host: the main form and the chat window's slot adapter.
+// Both are absent while there is no host (widget tests without one).
 class QWidget;
 class CWChatUserListItem;
 class SlotsChatWindow;

@@ -2,7 +2,6 @@
 
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcBase.h"
@@ -23,7 +22,8 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
-#include "UI/Window/FrmLobbyMain.h"
+#include "UI/Toolkit/LobbyHost.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
@@ -434,10 +434,9 @@ void CWWidgetHeroPresentation::updateBuySkin()
 
 void CWWidgetHeroPresentation::clickBuy()
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    CWWidgetPurchaseDialog* dialog = ui && ui->mainForm_ ? ui->mainForm_->getPurchaseDialog() : nullptr;
-    if (dialog && currentSkin_)
-        dialog->setProduct(currentSkin_, this, true);
+    LobbyHost* host = LobbyHost::of(this);
+    if (host && currentSkin_)
+        host->openPurchaseDialog(currentSkin_, this, true);
 }
 
 void CWWidgetHeroPresentation::onPricesUpdated()

@@ -15,12 +15,17 @@
 
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMainWindow.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -105,9 +110,9 @@ CWDialogReport::CWDialogReport(QWidget* parent) : QDialog(parent)
     connect(btnSubmit_, SIGNAL(clicked()), this, SLOT(onBtnSubmit()));
     connect(btnCancel_, SIGNAL(clicked()), this, SLOT(close()));
     connect(reportReason_, SIGNAL(textChanged()), this, SLOT(onReasonTextChanged()));
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (LobbyHost* host = LobbyHost::of(this))
         connect(this, SIGNAL(sendReportSig(unsigned int, unsigned int, unsigned int, unsigned int, std::string&)),
-            &ui->slotsMainWindow_, SLOT(onReport(unsigned int, unsigned int, unsigned int, unsigned int, std::string&)));
+            &host->mainWindowSlots(), SLOT(onReport(unsigned int, unsigned int, unsigned int, unsigned int, std::string&)));
 }
 
 CWDialogReport::~CWDialogReport()

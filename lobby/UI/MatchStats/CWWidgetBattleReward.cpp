@@ -15,24 +15,23 @@
 
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "Services/LobbyQueries.h"
 #include "UI/MatchStats/CWRewardBarTips.h"
 #include "UI/MatchStats/CWRewardItemList.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"
 #include "UI/MatchStats/MatchStatNumber.h"
-#include "UI/Message/MessageDisplayManager.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWAnimatedProductReward.h"
 #include "UI/Toolkit/CWComplexProgressBar.h"
 #include "UI/Toolkit/CWNumberTick.h"
 #include "UI/Toolkit/FlashView.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/FrmLobbyMain.h"
-#include "View/ViewManager.h"
 
 struct CWWidgetBattleReward::Form
 {
@@ -101,12 +100,16 @@ QPropertyAnimation* reveal(QWidget* container)
     return grow;
 }
 
-CWAnimatedProductReward* productReward()
+CWAnimatedProductReward* productReward(const QWidget* page)
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (!ui || !ui->mainForm_ || !ui->mainForm_->viewManager())
-        return nullptr;
-    return ui->mainForm_->viewManager()->getProductRewardAnimation();
+    const LobbyHost* host = LobbyHost::of(page);
+    return host ? host->productRewardAnimation() : nullptr;
+}
+
+void releaseHeldPopups(const QWidget* page)
+{
+    if (LobbyHost* host = LobbyHost::of(page))
+        host->releaseHeldPopups();
 }
 
 std::string battleRewardOwnAccountId()
@@ -342,6 +345,8 @@ void CWWidgetBattleReward::onReport(const std::string& nickname, const std::stri
 
 void CWWidgetBattleReward::onAnimationFinished()
 {
+    // The pop-ups held while the sequence played go before the finish is announced.
+    releaseHeldPopups(this);
     emit animationFinished();
 }
 
@@ -376,14 +381,13 @@ void CWWidgetBattleReward::buildAnimation()
     barGroup_->addAnimation(f.totalGold->animation());
     animationGroup_->addAnimation(barGroup_);
 
-    if (CWAnimatedProductReward* reward = productReward()) {
+    if (CWAnimatedProductReward* reward = productReward(this)) {
         productRewardAnimation = reward->animationGroup();
         if (productRewardAnimation)
             animationGroup_->addAnimation(productRewardAnimation);
     }
     animationGroup_->addAnimation(rewardItemList_->animation());
 
-    connect(animationGroup_, SIGNAL(finished()), &MessageDisplayManager::getInstance(), SLOT(onReadyToDisplay()));
     connect(animationGroup_, SIGNAL(finished()), this, SLOT(onAnimationFinished()));
 }
 
@@ -393,7 +397,7 @@ void CWWidgetBattleReward::cutSequenceShort()
         return;
     // Stopped, a cut sequence emits no finished(): the pop-ups it held would wait for the next game.
     animationGroup_->stop();
-    MessageDisplayManager::getInstance().onReadyToDisplay();
+    releaseHeldPopups(this);
 }
 
 void CWWidgetBattleReward::prepareAnimation()
@@ -555,7 +559,7 @@ void CWWidgetBattleReward::setRewardItems(const PlayerStats& entry)
         if (isAnimated() && !shown)
             shown = StoreDataService::getInstance()->findProductById(artifact.first);
     }
-    if (CWAnimatedProductReward* reward = productReward())
+    if (CWAnimatedProductReward* reward = productReward(this))
         reward->showReward(shown);
     rewardItemList_->setRewards(rewards);
 }

@@ -3,11 +3,12 @@
 #include <boost/shared_ptr.hpp>
 
 #include "Data/PlayerRole.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMainWindow.h"
 #include "UI/MatchStats/CWWidgetBattleReward.h"
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 
 bool playAgainVisible(uint32_t role)
 {
@@ -42,10 +43,11 @@ CWWidgetNavTabBarStat::CWWidgetNavTabBarStat(QWidget* parent) : QWidget(parent)
     // The page's own step runs first: Qt calls one signal's slots in connection order.
     connect(returnBtn_, SIGNAL(clicked()), this, SLOT(clickReturnButton()));
     connect(closeBtn_, SIGNAL(clicked()), this, SLOT(clickReturnButton()));
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
-        connect(returnBtn_, SIGNAL(clicked()), &ui->slotsMainWindow_, SLOT(on_StatReturnHallBtn_click()));
-        connect(closeBtn_, SIGNAL(clicked()), &ui->slotsMainWindow_, SLOT(on_StatReturnHallBtn_click()));
-        connect(playAgainBtn_, SIGNAL(clicked()), &ui->slotsMainWindow_, SLOT(on_StatPlayAgainBtn_click()));
+    if (LobbyHost* host = LobbyHost::of(this)) {
+        SlotsMainWindow* adapter = &host->mainWindowSlots();
+        connect(returnBtn_, SIGNAL(clicked()), adapter, SLOT(on_StatReturnHallBtn_click()));
+        connect(closeBtn_, SIGNAL(clicked()), adapter, SLOT(on_StatReturnHallBtn_click()));
+        connect(playAgainBtn_, SIGNAL(clicked()), adapter, SLOT(on_StatPlayAgainBtn_click()));
     }
 }
 

@@ -10,7 +10,7 @@
 #include "Controllers/UISignals.h"
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
 #include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcMatchRecord.h"
@@ -21,6 +21,7 @@
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Utils/DecimalText.h"
@@ -54,9 +55,9 @@ CWWidgetRewardCard::CWWidgetRewardCard(QWidget* parent) : QWidget(parent)
         button->setScales(0.87, 1.0, 1.0, 0.87);
     }
     connect(btnAdd_, SIGNAL(clicked()), this, SLOT(onInvite()));
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
-        connect(this, SIGNAL(addFriend(QString)), &ui->slotsChatWindow_, SLOT(onAddBuddyAsFriend(QString)));
-        connect(this, SIGNAL(chatWithPlayer(QString)), &ui->slotsChatWindow_, SLOT(buddyDoubleClicked(QString)));
+    if (LobbyHost* host = LobbyHost::of(this)) {
+        connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
+        connect(this, SIGNAL(chatWithPlayer(QString)), &host->chatWindowSlots(), SLOT(buddyDoubleClicked(QString)));
     }
     connect(identifier_, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(labelAvatar_, SIGNAL(clicked()), this, SLOT(onShowUserData()));

@@ -1,7 +1,6 @@
 #include "UI/Profile/CWDialogArtifactDonate.h"
 #include "UI/Toolkit/UICommonFun.h"
 
-#include "LobbyUI.h"
 #include "Services/UISvcChatState.h"
 #include "SingletonT.h"
 #include "UI/Profile/CWWidgetArtifactFriendItem.h"
@@ -9,9 +8,9 @@
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
-#include "UI/Window/FrmLobbyMain.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -267,8 +266,8 @@ void CWDialogArtifactDonate::onBtnDonate()
     const QString friendName = QString::fromStdString(item->getName());
     if (!confirmDialog_) {
         const QString text = SingletonT<UITranslation>::getInstance()->donateArtifactConfirmText;
-        const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-        QWidget* parent = ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : window();
+        const LobbyHost* host = LobbyHost::of(this);
+        QWidget* parent = host && host->mainWindow() ? host->mainWindow() : window();
         confirmDialog_ = new CWDialogGeneral(parent, text.arg(artifactName, friendName), 0, 0);
     } else {
         const QString text =

@@ -1,16 +1,15 @@
 #include "UI/Profile/CWWidgetArtifactExchange.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
 #include "SingletonT.h"
 #include "Products/Artifact.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
-#include "UI/Window/FrmLobbyMain.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -53,8 +52,8 @@ QString artifactExchangeDisplayNameOf(const IProduct* product)
 
 QWidget* mainWindowOr(QWidget* fallback)
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    return ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : fallback;
+    const LobbyHost* host = LobbyHost::of(fallback);
+    return host && host->mainWindow() ? host->mainWindow() : fallback;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "Data/ChatStructure.h"
 #include "Data/ZuIdentifier.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
 #include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChatState.h"
@@ -18,6 +18,8 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetHeroProficiency.h"
 #include "Products/HeroProfStructure.h"
+#include "Products/HeroProfStructure.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QLobbyWebView.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
@@ -115,8 +117,8 @@ CWWidgetInfoPage::CWWidgetInfoPage(QWidget* parent)
     f.msgerTitle->hide();
 
     connect(f.btnAdd, SIGNAL(clicked()), this, SLOT(onInvite()));
-    if (const boost::shared_ptr<LobbyUI> lobby = getLobbyUI())
-        connect(this, SIGNAL(addFriend(QString)), &lobby->slotsChatWindow_, SLOT(onAddBuddyAsFriend(QString)));
+    if (LobbyHost* host = LobbyHost::of(this))
+        connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
     connect(f.heros, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onHeroListItemClick(QListWidgetItem*)));
     connect(f.btnLevelHint, SIGNAL(clicked()), this, SLOT(onBtnLevelHint()));
     connect(f.btnLevelHint2, SIGNAL(clicked()), this, SLOT(onBtnLevelHint2()));

@@ -5,7 +5,6 @@
 #include "UI/HeroPick/HeroRoles.h"
 #include "UI/MatchStats/FormParts.h"
 #include "UI/Store/CWWidgetHeroItem.h"
-#include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
@@ -188,8 +187,7 @@ void CWWidgetHeroStore::clickCell(int row, int column)
     if (card->clickZone() == HeroItemFace) {
         UISignals::instance()->showHeroIntroPage(asHero(card->product()));
     } else if (card->clickZone() == HeroItemPurchase) {
-        if (CWWidgetPurchaseDialog* dialog = mainPurchaseDialog())
-            dialog->setProduct(card->product(), nullptr, true);
+        openPurchaseDialog(this, card->product(), true);
     }
 }
 

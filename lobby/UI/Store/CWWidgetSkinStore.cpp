@@ -4,7 +4,6 @@
 #include "Services/UpgradesAndStoreRequester.h"
 #include "UI/MatchStats/FormParts.h"
 #include "UI/Store/CWWidgetHeroItem.h"
-#include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
@@ -199,8 +198,7 @@ void CWWidgetSkinStore::clickCell(int row, int column)
     if (card->clickZone() == HeroItemFace) {
         UISignals::instance()->showSkinIntroPage(static_cast<const SkinProduct*>(card->product()));
     } else if (card->clickZone() == HeroItemPurchase) {
-        if (CWWidgetPurchaseDialog* dialog = mainPurchaseDialog())
-            dialog->setProduct(card->product(), nullptr, true);
+        openPurchaseDialog(this, card->product(), true);
     }
 }
 

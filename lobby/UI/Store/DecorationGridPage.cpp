@@ -1,6 +1,5 @@
 #include "UI/Store/DecorationGridPage.h"
 
-#include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/IProducts.h"
 #include "Products/ProductCatalog.h"
@@ -164,6 +163,5 @@ void DecorationGridPage::offerInShop(const IProduct* product)
 {
     if (!product || product->isOwned())
         return;
-    if (CWWidgetPurchaseDialog* dialog = mainPurchaseDialog())
-        dialog->setProduct(product, nullptr, false);
+    openPurchaseDialog(this, product, false);
 }

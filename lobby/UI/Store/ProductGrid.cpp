@@ -1,10 +1,9 @@
 #include "UI/Store/ProductGrid.h"
 
-#include "LobbyUI.h"
 #include "UI/Store/CWidgetProductListBase.h"
 #include "Products/IProduct.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
-#include "UI/Window/FrmLobbyMain.h"
+#include "UI/Toolkit/LobbyHost.h"
 
 #include <QRegularExpression>
 
@@ -78,10 +77,8 @@ void sizeProductGrid(CustomizedTableWidget* grid, std::size_t count)
         grid->setRowHeight(r, 206);
 }
 
-CWWidgetPurchaseDialog* mainPurchaseDialog()
+void openPurchaseDialog(const QWidget* from, const IProduct* product, bool checkHeroOwned)
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (!ui || !ui->mainForm_)
-        return nullptr;
-    return ui->mainForm_->getPurchaseDialog();
+    if (LobbyHost* host = LobbyHost::of(from))
+        host->openPurchaseDialog(product, nullptr, checkHeroOwned);
 }

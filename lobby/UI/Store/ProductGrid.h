@@ -8,7 +8,7 @@
 #include <vector>
 
 class CustomizedTableWidget;
-class CWWidgetPurchaseDialog;
+class QWidget;
 class IProduct;
 
 // Whether a page in that mode (PageMode) lists the product: 0 enabled, 1 on sale, 2 owned, 3
@@ -44,5 +44,5 @@ void sizeProductGrid(CustomizedTableWidget* grid, std::size_t count);
 inline int gridRow(std::size_t i) { return static_cast<int>(i / 8); }
 inline int gridColumn(std::size_t i) { return static_cast<int>(i % 8); }
 
-// The main window's purchase dialog; null when there is no main window.
-CWWidgetPurchaseDialog* mainPurchaseDialog();
+// Opens the main window's purchase dialog for the product; nothing happens without a main window.
+void openPurchaseDialog(const QWidget* from, const IProduct* product, bool checkHeroOwned);

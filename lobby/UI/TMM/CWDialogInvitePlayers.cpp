@@ -1,10 +1,11 @@
 #include "UI/TMM/CWDialogInvitePlayers.h"
 
-#include "LobbyUI.h"
+#include "Controllers/SlotsMatchWindow.h"
 #include "UI/TMM/CWWidgetInviteListItem.h"
 #include "UI/Toolkit/CListWidgetWithPlaceHolder.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -224,12 +225,12 @@ void CWDialogInvitePlayers::refreshPlaceHolders()
 
 void CWDialogInvitePlayers::onOKClicked()
 {
-    if (const boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_InviteDialog_ConfirmBtn_Clicked();
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->matchWindowSlots().on_InviteDialog_ConfirmBtn_Clicked();
 }
 
 void CWDialogInvitePlayers::onNOClicked()
 {
-    if (const boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_InviteDialog_CloseBtn_Clicked();
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->matchWindowSlots().on_InviteDialog_CloseBtn_Clicked();
 }

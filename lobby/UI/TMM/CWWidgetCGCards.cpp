@@ -1,6 +1,6 @@
 #include "UI/TMM/CWWidgetCGCards.h"
 
-#include "LobbyUI.h"
+#include "Controllers/SlotsChatWindow.h"
 #include "Services/LobbyQueries.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChat.h"
@@ -8,6 +8,7 @@
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UiMsg.h"
@@ -209,8 +210,8 @@ void CWWidgetCGPlayerCard::kick()
 
 void CWWidgetCGPlayerCard::addFriend()
 {
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsChatWindow_.onAddBuddyAsFriend(QString::fromStdString(nickname()));
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->chatWindowSlots().onAddBuddyAsFriend(QString::fromStdString(nickname()));
 }
 
 void CWWidgetCGPlayerCard::setKickLocked(bool locked)

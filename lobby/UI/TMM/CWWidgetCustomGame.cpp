@@ -9,7 +9,7 @@
 #include "Data/NET_CHAT_CL_GAME_LOBBY_PLAYER_LEFT_Packet.h"
 #include "Data/NET_CHAT_CL_GAME_LOBBY_PLAYER_UPDATE_Packet.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMatchWindow.h"
 #include "Msg/PublicRoom.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcChatState.h"
@@ -19,10 +19,10 @@
 #include "UI/TMM/CWWidgetTeamChat.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UI/Window/CWDialogGeneral.h"
-#include "UI/Window/FrmLobbyMain.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -396,8 +396,8 @@ void CWWidgetCustomGame::setMap(std::string mapKey)
 void CWWidgetCustomGame::showSpectatorWaiting()
 {
     if (!m_spectatorWaitDialog) {
-        boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-        QWidget* owner = ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : window();
+        const LobbyHost* host = LobbyHost::of(this);
+        QWidget* owner = host && host->mainWindow() ? host->mainWindow() : window();
         m_spectatorWaitDialog = new CWDialogGeneral(owner, SingletonT<UITranslation>::getInstance()->spectatorWaitText, 1, 0);
         connect(m_spectatorWaitDialog.data(), SIGNAL(rejected()), this, SLOT(quitSpectator()));
     }
@@ -471,15 +471,15 @@ void CWWidgetCustomGame::invite()
     names.reserve(m_members.size());
     for (const std::unique_ptr<RoomMemberInfo>& m : m_members)
         names.push_back(m->nickname);
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_CustomGame_InviteButton_Clicked(names);
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->matchWindowSlots().on_CustomGame_InviteButton_Clicked(names);
 }
 
 void CWWidgetCustomGame::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_CustomGame_ExitButton_Clicked();
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->matchWindowSlots().on_CustomGame_ExitButton_Clicked();
 }
 
 // ---- members ------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "UI/TMM/CWWidgetGroupMatch.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMatchWindow.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
 #include "SingletonT.h"
@@ -12,20 +12,20 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Window/CWDialogGeneral.h"
-#include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 
 #include <QLabel>
 
 namespace {
 
-SlotsMatchWindow* matchSlots()
+SlotsMatchWindow* matchSlots(const QWidget* from)
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    return ui ? &ui->slotsMatchWindow_ : nullptr;
+    LobbyHost* host = LobbyHost::of(from);
+    return host ? &host->matchWindowSlots() : nullptr;
 }
 
 } // namespace
@@ -101,20 +101,20 @@ void CWWidgetGroupMatch::refresh()
 void CWWidgetGroupMatch::onStart()
 {
     UISignals::instance()->closeTeamHint();
-    if (SlotsMatchWindow* s = matchSlots())
+    if (SlotsMatchWindow* s = matchSlots(this))
         s->on_TeamMatch_StartGameButton_Clicked();
 }
 
 void CWWidgetGroupMatch::onExit()
 {
     UISignals::instance()->closeTeamHint();
-    if (SlotsMatchWindow* s = matchSlots())
+    if (SlotsMatchWindow* s = matchSlots(this))
         s->on_TeamMatch_ExitButton_Clicked();
 }
 
 void CWWidgetGroupMatch::onInvite()
 {
-    if (SlotsMatchWindow* s = matchSlots())
+    if (SlotsMatchWindow* s = matchSlots(this))
         s->on_TeamMatch_InviteButton_Clicked();
 }
 
@@ -137,11 +137,11 @@ void CWWidgetGroupMatch::confirmKick(const std::string& nickname)
     // The message box shows plain text: the nickname, from another player, shows as it is.
     const QString text =
         SingletonT<UITranslation>::getInstance()->kickConfirmText.arg(QString::fromStdString(nickname));
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    QWidget* parent = ui && ui->mainForm_ ? static_cast<QWidget*>(ui->mainForm_.get()) : window();
+    const LobbyHost* host = LobbyHost::of(this);
+    QWidget* parent = host && host->mainWindow() ? host->mainWindow() : window();
     CWDialogGeneral dialog(parent, text, 0, 0);
     if (dialog.exec() == 1) {
-        if (SlotsMatchWindow* s = matchSlots())
+        if (SlotsMatchWindow* s = matchSlots(this))
             s->on_TeamMatch_KickButton_Clicked(nickname);
     }
 }

@@ -1,12 +1,13 @@
 #include "UI/TMM/CWWidgetPlayerProfile.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
+#include "Controllers/SlotsMatchWindow.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 
@@ -174,8 +175,8 @@ void CWWidgetPlayerProfile::onAdd()
     const boost::shared_ptr<Data::ClientInfo> member = tmm::teamFinderSnapshot().getMember(index_);
     if (!member)
         return;
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
-        ui->slotsMatchWindow_.on_TeamMatch_AddButton_Clicked(member->nickname);
+    if (LobbyHost* host = LobbyHost::of(this))
+        host->matchWindowSlots().on_TeamMatch_AddButton_Clicked(member->nickname);
 }
 
 void CWWidgetPlayerProfile::onUserData()

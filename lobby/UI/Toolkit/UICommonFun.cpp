@@ -1,8 +1,14 @@
 #include "UI/Toolkit/UICommonFun.h"
 
-#include "LobbyUI.h"
+#include "Data/FreeHeroLists.h"
+#include "Data/MatchStatStructure.h"
+#include "Data/ZuIdentifier.h"
+#include "DataPool/LogicState.h"
+#include "DataResLoader/GameDataConfig.h"
 #include "Services/LobbyQueries.h"
-#include "UI/Window/FrmLobbyMain.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcTeamFinder.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "config/CommonConfig.h"
 
@@ -83,17 +89,15 @@ void setRankMedal(int level, QLabel* label)
 
 QPoint mainWindowToGlobal(const QPoint& point)
 {
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (!ui || !ui->mainForm_)
-        return point;
-    return ui->mainForm_->mapToGlobal(point);
+    const LobbyHost* host = LobbyHost::installed();
+    return host ? host->mainWindowToGlobal(point) : point;
 }
 
 QRect mainWindowGlobalRect()
 {
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
-    if (ui && ui->mainForm_)
-        return QRect(ui->mainForm_->mapToGlobal(QPoint(0, 0)), ui->mainForm_->size());
+    const LobbyHost* host = LobbyHost::installed();
+    if (host && host->mainWindow())
+        return host->mainWindowGlobalRect();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }

@@ -1,4 +1,4 @@
-set(SOURCES FrmLobbyMain.cpp)
+set(SOURCES FrmLobbyMain.cpp FrameHost.cpp)
 # General dialog, bottom bar, quick launch and home page, window buttons, tips.
 list(APPEND SOURCES CWDialogGeneral.cpp LobbyBottomMenuBar.cpp CWHomePage.cpp CWWidgetQuickLaunch.cpp
   CWDialogRecharge.cpp CWWidgetRankingList.cpp CWidgetHeroList.cpp CWWidgetTeamHint.cpp

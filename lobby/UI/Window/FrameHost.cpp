@@ -1,0 +1,52 @@
+#include "UI/Window/FrameHost.h"
+
+#include "LobbyUI.h"
+#include "UI/HeroPick/CWWidgetUpdateBase.h"
+#include "UI/Message/MessageDisplayManager.h"
+#include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Window/FrmLobbyMain.h"
+#include "View/ViewManager.h"
+
+QWidget* FrameHost::mainWindow() const
+{
+    return ui_.mainForm_.get();
+}
+
+void FrameHost::openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned)
+{
+    if (!ui_.mainForm_)
+        return;
+    ui_.mainForm_->getPurchaseDialog()->setProduct(product, dynamic_cast<CWWidgetUpdateBase*>(owner), checkHeroOwned);
+}
+
+CWAnimatedProductReward* FrameHost::productRewardAnimation() const
+{
+    if (!ui_.mainForm_ || !ui_.mainForm_->viewManager())
+        return nullptr;
+    return ui_.mainForm_->viewManager()->getProductRewardAnimation();
+}
+
+void FrameHost::releaseHeldPopups()
+{
+    MessageDisplayManager::getInstance().onReadyToDisplay();
+}
+
+SlotsMainWindow& FrameHost::mainWindowSlots()
+{
+    return ui_.slotsMainWindow_;
+}
+
+SlotsChatWindow& FrameHost::chatWindowSlots()
+{
+    return ui_.slotsChatWindow_;
+}
+
+SlotsHeroPickWindow& FrameHost::heroPickWindowSlots()
+{
+    return ui_.slotsHeroPickWindow_;
+}
+
+SlotsMatchWindow& FrameHost::matchWindowSlots()
+{
+    return ui_.slotsMatchWindow_;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The host the screens reach through the toolkit's LobbyHost: the main window the front object
+// holds at the time of asking (tests and start-up set it after the screens' bridge exists) and the
+// front object's window slot objects.
+#include "UI/Toolkit/LobbyHost.h"
+
+class LobbyUI;
+
+class FrameHost : public LobbyHost
+{
+public:
+    explicit FrameHost(LobbyUI& ui) : ui_(ui) {}
+
+    QWidget* mainWindow() const override;
+    void openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned) override;
+    CWAnimatedProductReward* productRewardAnimation() const override;
+    void releaseHeldPopups() override;
+    SlotsMainWindow& mainWindowSlots() override;
+    SlotsChatWindow& chatWindowSlots() override;
+    SlotsHeroPickWindow& heroPickWindowSlots() override;
+    SlotsMatchWindow& matchWindowSlots() override;
+
+private:
+    LobbyUI& ui_;
+};

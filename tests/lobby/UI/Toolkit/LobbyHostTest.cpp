@@ -1,0 +1,136 @@
+#include "UI/Toolkit/LobbyHost.h"
+
+#include "Controllers/SlotsChatWindow.h"
+#include "Controllers/SlotsHeroPickWindow.h"
+#include "Controllers/SlotsMainWindow.h"
+#include "Controllers/SlotsMatchWindow.h"
+#include "LobbyUI.h"
+#include "UI/Window/FrmLobbyMain.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window that hosts the screens inside it, as a window of a test world may.
+class HostWindow : public QWidget, public LobbyHost
+{
+public:
+    QWidget* mainWindow() const override { return const_cast<HostWindow*>(this); }
+    void openPurchaseDialog(const IProduct*, QWidget*, bool) override {}
+    CWAnimatedProductReward* productRewardAnimation() const override { return nullptr; }
+    void releaseHeldPopups() override {}
+    SlotsMainWindow& mainWindowSlots() override { return main_; }
+    SlotsChatWindow& chatWindowSlots() override { return chat_; }
+    SlotsHeroPickWindow& heroPickWindowSlots() override { return heroPick_; }
+    SlotsMatchWindow& matchWindowSlots() override { return match_; }
+
+private:
+    SlotsMainWindow main_;
+    SlotsChatWindow chat_;
+    SlotsHeroPickWindow heroPick_;
+    SlotsMatchWindow match_;
+};
+
+class LobbyHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved_ = LobbyHost::installed();
+        LobbyHost::install(nullptr);
+    }
+    void TearDown() override { LobbyHost::install(saved_); }
+
+private:
+    LobbyHost* saved_ = nullptr;
+};
+
+TEST_F(LobbyHostTest, AWidgetFindsTheNearestHostUpItsParentsElseTheInstalledOne)
+{
+    QWidget alone;
+    EXPECT_EQ(LobbyHost::of(&alone), nullptr) << "a screen made alone has no host";
+    EXPECT_EQ(LobbyHost::of(nullptr), nullptr);
+
+    HostWindow installed;
+    HostWindow outer;
+    QWidget* page = new QWidget(&outer);
+    QWidget* row = new QWidget(page);
+    LobbyHost::install(&installed);
+    EXPECT_EQ(LobbyHost::of(row), &outer) << "a screen inside a host window takes that window";
+    EXPECT_EQ(LobbyHost::of(page), &outer);
+    EXPECT_EQ(LobbyHost::of(&outer), &outer);
+    EXPECT_EQ(LobbyHost::of(&alone), &installed) << "a pop-up without that parent takes the installed host";
+    EXPECT_EQ(LobbyHost::of(nullptr), &installed);
+
+    HostWindow inner;
+    inner.setParent(page);
+    QWidget* deep = new QWidget(&inner);
+    EXPECT_EQ(LobbyHost::of(deep), &inner) << "the nearest host wins";
+    inner.setParent(nullptr);
+}
+
+TEST_F(LobbyHostTest, AHostThatGoesIsNoLongerInstalled)
+{
+    HostWindow kept;
+    {
+        HostWindow gone;
+        LobbyHost::install(&gone);
+        EXPECT_EQ(LobbyHost::installed(), &gone);
+    }
+    EXPECT_EQ(LobbyHost::installed(), nullptr);
+
+    LobbyHost::install(&kept);
+    {
+        HostWindow other; // never installed: its going leaves the installed host alone
+    }
+    EXPECT_EQ(LobbyHost::installed(), &kept);
+}
+
+TEST_F(LobbyHostTest, TheMainWindowsPlaceWithAndWithoutOne)
+{
+    struct NoWindow : HostWindow
+    {
+        QWidget* mainWindow() const override { return nullptr; }
+    } none;
+    EXPECT_EQ(none.mainWindowToGlobal(QPoint(7, 9)), QPoint(7, 9));
+    EXPECT_TRUE(none.mainWindowGlobalRect().isNull());
+
+    HostWindow window;
+    window.setGeometry(40, 30, 300, 200);
+    EXPECT_EQ(window.mainWindowGlobalRect(), QRect(window.mapToGlobal(QPoint(0, 0)), QSize(300, 200)));
+    EXPECT_EQ(window.mainWindowToGlobal(QPoint(5, 6)), window.mapToGlobal(QPoint(5, 6)));
+}
+
+// The front object installs the screens' host while it lives: its window slot objects, and the main
+// window it holds at the time of asking.
+TEST_F(LobbyHostTest, TheFrontObjectIsTheHostWhileItLives)
+{
+    createLobbyUI();
+    LobbyHost* host = LobbyHost::installed();
+    ASSERT_NE(host, nullptr);
+    LobbyUI* ui = getLobbyUI().get(); // not held: releasing must end it
+    EXPECT_EQ(&host->mainWindowSlots(), &ui->slotsMainWindow_);
+    EXPECT_EQ(&host->chatWindowSlots(), &ui->slotsChatWindow_);
+    EXPECT_EQ(&host->heroPickWindowSlots(), &ui->slotsHeroPickWindow_);
+    EXPECT_EQ(&host->matchWindowSlots(), &ui->slotsMatchWindow_);
+    EXPECT_EQ(host->mainWindow(), nullptr);
+    EXPECT_EQ(host->productRewardAnimation(), nullptr);
+    host->openPurchaseDialog(nullptr, nullptr, true); // no main window: nothing happens
+
+    ui->mainForm_.reset(new FrmLobbyMain());
+    ui->mainForm_->move(40, 30);
+    EXPECT_EQ(host->mainWindow(), ui->mainForm_.get());
+    EXPECT_EQ(host->mainWindowGlobalRect(), QRect(40, 30, FrmLobbyMain::kWidth, FrmLobbyMain::kHeight));
+    EXPECT_NE(host->productRewardAnimation(), nullptr);
+    ui->mainForm_.reset();
+    EXPECT_EQ(host->mainWindow(), nullptr);
+
+    releaseLobbyUI();
+    EXPECT_EQ(LobbyHost::installed(), nullptr) << "the host went with the front object";
+}
+
+} // namespace
