@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QPointer>
 #include <QRegion>
