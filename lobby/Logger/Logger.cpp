@@ -328,10 +328,10 @@ struct Ring
 
     static QueuedLine* mapSlots()
     {
-        void* slots = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (slots == MAP_FAILED)
+        void* ring = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (ring == MAP_FAILED)
             throw std::bad_alloc();
-        return static_cast<QueuedLine*>(slots);
+        return static_cast<QueuedLine*>(ring);
     }
 
     // The owning thread's.

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QPointer>
 #include <QRegion>
