@@ -17,19 +17,24 @@ int LayerTable::rank(const std::string& name) const {
 }
 
 int LayerTable::layerOf(const std::string& path) const {
+  const std::string row = rowOf(path);
+  return row.empty() ? -1 : places.at(row);
+}
+
+std::string LayerTable::rowOf(const std::string& path) const {
   auto file = places.find(path);
   if (file != places.end() && file->first.back() != '/') {
-    return file->second;
+    return file->first;
   }
   // The deepest folder row above the file.
   for (std::string::size_type slash = path.rfind('/'); slash != std::string::npos;
        slash = slash == 0 ? std::string::npos : path.rfind('/', slash - 1)) {
     auto dir = places.find(path.substr(0, slash + 1));
     if (dir != places.end()) {
-      return dir->second;
+      return dir->first;
     }
   }
-  return -1;
+  return std::string();
 }
 
 LayerTable parseTable(const std::string& text, const std::string& name) {
@@ -60,6 +65,11 @@ LayerTable parseTable(const std::string& text, const std::string& name) {
     } else if (w[0] == "never") {
       if (w.size() != 3) fail("a never row is: never <layer> <layer|net|widgets>");
       nevers.push_back({lineNo, w});
+    } else if (w[0] == "apart") {
+      if (w.size() != 2) fail("an apart row is: apart <layer>");
+      const int layer = table.rank(w[1]);
+      if (layer < 0) fail("no layer " + w[1] + " above this row");
+      table.apart.insert(layer);
     } else {
       if (w.size() != 2) fail("a place row is: <folder/ or file> <layer>");
       int layer = table.rank(w[1]);
@@ -278,6 +288,13 @@ Report check(const LayerTable& table, const SourceTree& tree, const std::string&
         if (from < 0 || layer < 0) continue;  // reported as unplaced
         to = table.names[layer];
         wrong = layer > from || table.never.count({from, to});
+        if (!wrong && layer == from && table.apart.count(from)) {
+          const std::string a = table.rowOf(f), b = table.rowOf(r.path);
+          if (a != b) {
+            wrong = true;
+            to += " (" + b + " from " + a + ")";
+          }
+        }
       } else if (r.kind == Resolved::Net || r.kind == Resolved::Widgets) {
         to = r.kind == Resolved::Net ? "net" : "widgets";
         wrong = from >= 0 && table.never.count({from, to});

@@ -14,10 +14,14 @@ struct LayerTable {
   std::vector<std::string> libraries;  // one per layer
   std::map<std::string, int> places;   // "Folder/" or "File.cpp" -> layer
   std::set<std::pair<int, std::string>> never;  // layer, what it may not include (layer, "net", "widgets")
+  std::set<int> apart;  // layers whose rows (one folder each) include nothing of one another
+
 
   int rank(const std::string& name) const;  // -1: no such layer
   // The layer of a path relative to lobby/: its file row, else its deepest folder row; -1 if none.
   int layerOf(const std::string& path) const;
+  // The row that places a path ("Folder/" or "File.cpp"); empty if none.
+  std::string rowOf(const std::string& path) const;
 };
 
 // Throws std::runtime_error naming the line of a row it cannot read.
