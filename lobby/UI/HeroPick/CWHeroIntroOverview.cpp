@@ -3,7 +3,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
-#include "UI/HeroPick/HeroRoles.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"

@@ -3,7 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Store/StoreDataService.h"

@@ -2,7 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
-#include "UI/HeroPick/HeroRoles.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWSimpleButton.h"

@@ -2,7 +2,7 @@
 
 #include "Msg/HeroPick.h"
 #include "Sound/SoundManager.h"
-#include "UI/TMM/CWWidgetCountdownTimer.h"
+#include "UI/Toolkit/Labels/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/UICommonFun.h"
 

@@ -4,7 +4,7 @@
 #include "Data/ChatStructure.h"
 #include "Data/UserHeroProficiency.h"
 #include "DataPool/LogicState.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
 #include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -1,7 +1,7 @@
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/HeroPick/HeroRoles.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Toolkit/QClickableLabel.h"

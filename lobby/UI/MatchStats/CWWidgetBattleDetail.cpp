@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/MatchStats/MatchStatNumber.h"
 
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"

@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetStatCard.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -13,8 +13,8 @@
 
 #include "Controllers/UISignals.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
@@ -22,7 +22,7 @@
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 
 namespace {
 

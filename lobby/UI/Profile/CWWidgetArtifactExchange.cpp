@@ -9,7 +9,7 @@
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Window/FrmLobbyMain.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/IProduct.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"

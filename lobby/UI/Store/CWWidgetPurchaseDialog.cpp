@@ -3,8 +3,8 @@
 
 #include "Controllers/UISignals.h"
 #include "Msg/StoreRequest.h"
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/IconProduct.h"
 #include "UI/Store/SkinProduct.h"

@@ -13,7 +13,7 @@
 #include "Msg/PublicRoom.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcChatState.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/TMM/CWWidgetPlayerCard.h"
 #include "UI/TMM/CWWidgetSpectatorTable.h"
 #include "UI/TMM/CWWidgetTeamChat.h"
@@ -21,7 +21,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Window/FrmLobbyMain.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 

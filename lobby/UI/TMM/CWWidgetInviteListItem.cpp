@@ -1,7 +1,7 @@
 #include "UI/TMM/CWWidgetInviteListItem.h"
 
 #include "DataPool/LogicState.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"
 

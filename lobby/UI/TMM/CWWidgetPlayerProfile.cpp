@@ -2,7 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "LobbyUI.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"

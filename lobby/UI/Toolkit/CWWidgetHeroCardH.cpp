@@ -1,7 +1,7 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/SkinProduct.h"
 #include "UI/Store/StoreDataService.h"

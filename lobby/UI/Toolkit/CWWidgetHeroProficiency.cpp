@@ -2,7 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/UICommonFun.h"
 

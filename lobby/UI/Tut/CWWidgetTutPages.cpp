@@ -21,7 +21,7 @@
 #include "UILogic.h"
 #include "Utils/AppPaths.h"
 #include "Utils/TextConv.h"
-#include "View/IMainWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
 #include "config/TextFilter.h"
 #include "logic/UserStatsData.h"
 

@@ -14,7 +14,7 @@
 #include "UI/HeroPick/CWHeroIntroOverview.h"
 #include "UI/HeroPick/CWHeroIntroSkin.h"
 #include "UI/HeroPick/CWHeroIntroVideo.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/ProductLists.h"
 #include "UI/Store/SkinProduct.h"

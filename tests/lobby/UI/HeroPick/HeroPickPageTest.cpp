@@ -11,7 +11,7 @@
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"

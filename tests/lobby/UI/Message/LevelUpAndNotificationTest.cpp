@@ -18,9 +18,9 @@
 #include "UI/Message/CWWidgetLevelUpCard.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/ProductLists.h"
-#include "UI/Tasks/CWWidgetPresentCard.h"
-#include "UI/Tasks/CWWidgetPresentPage.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "support/RecordingSoundManager.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "UI/Store/Artifact.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCheckBox>
 #include <QEvent>

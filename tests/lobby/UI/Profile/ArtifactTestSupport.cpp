@@ -5,7 +5,7 @@
 #include "UI/Store/Artifact.h"
 #include "UI/Store/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UILogic.h"
 
 #include <QTextEdit>

@@ -2,8 +2,8 @@
 // signals from clicks through the window.
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
-#include "UI/Tasks/CWWidgetPresentCard.h"
-#include "UI/Tasks/CWWidgetPresentPage.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 #include "UI/Toolkit/CWWidgetGoldCard.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"

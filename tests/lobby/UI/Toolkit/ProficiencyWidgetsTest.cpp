@@ -1,11 +1,11 @@
 // The proficiency card (stars, strip, tip requests through the hub) and the compact panel.
 #include "Controllers/UISignals.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 #include "UI/Toolkit/CWExperienceTooltip.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWWidgetHeroProficiency.h"
 #include "UI/Toolkit/CWWidgetProficiency.h"
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
 #include "UI/Toolkit/HeroProfStructure.h"
 #include "UI/Store/HeroProduct.h"
 #include "UI/Store/StoreDataService.h"

@@ -1,4 +1,4 @@
-#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
 
 #include "UI/Store/IProduct.h"
 #include "UI/Store/StoreDataService.h"
