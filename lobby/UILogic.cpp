@@ -26,10 +26,10 @@
 #include "Services/StoreWiring.h"
 #include "Services/UISvcRegistry.h"
 #include "UiMsg.h"
-#include "View/IChatAdapter.h"
-#include "View/IHeroPickWindowAdapter.h"
-#include "View/IMainWindowAdapter.h"
-#include "View/IMatchWindowAdapter.h"
+#include "Controllers/IChatAdapter.h"
+#include "Controllers/IHeroPickWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
+#include "Controllers/IMatchWindowAdapter.h"
 #include "config/StartParams.h"
 
 using namespace boost::placeholders;

@@ -6,7 +6,7 @@
 #include "../CpuMedians.h"
 #include "Data/ZuIdentifier.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include <QApplication>

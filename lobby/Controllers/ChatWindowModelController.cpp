@@ -4,8 +4,8 @@
 #include "Msg/TeamFinder.h"
 #include "UILogic.h"
 #include "Utils/TextConv.h"
-#include "View/IChatAdapter.h"
-#include "View/IMainWindowAdapter.h"
+#include "Controllers/IChatAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
 #include "config/TextFilter.h"
 
 #include <vector>

@@ -6,8 +6,8 @@
 #include "Msg/Chat.h"
 #include "Msg/HeroPick.h"
 #include "UILogic.h"
-#include "View/IChatAdapter.h"
-#include "View/IHeroPickWindowAdapter.h"
+#include "Controllers/IChatAdapter.h"
+#include "Controllers/IHeroPickWindowAdapter.h"
 
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>

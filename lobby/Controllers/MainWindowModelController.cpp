@@ -10,8 +10,8 @@
 #include "Msg/Tmm.h"
 #include "Msg/Types.h"
 #include "UILogic.h"
-#include "View/IMainWindowAdapter.h"
-#include "View/IMatchWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
+#include "Controllers/IMatchWindowAdapter.h"
 
 #define HERE(op) std::string(__FILE__), __LINE__, std::string("MainWindowModelController::" op)
 

@@ -5,8 +5,8 @@
 #include "Msg/PublicRoom.h"
 #include "Msg/TeamFinder.h"
 #include "UILogic.h"
-#include "View/IMainWindowAdapter.h"
-#include "View/IMatchWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
+#include "Controllers/IMatchWindowAdapter.h"
 
 #include <algorithm>
 #include <boost/make_shared.hpp>

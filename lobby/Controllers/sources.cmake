@@ -8,4 +8,7 @@ set(SOURCES
   SlotsChatWindow.cpp
   SlotsHeroPickWindow.cpp
   SlotsMainWindow.cpp
-  SlotsMatchWindow.cpp)
+  SlotsMatchWindow.cpp
+  # The base of the stack's layers and the mouse mask that lets clicks through their empty parts.
+  ViewLayer.cpp
+  MouseMaskKeeper.cpp)

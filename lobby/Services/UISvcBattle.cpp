@@ -10,8 +10,8 @@
 #include "Services/UISvcChatState.h"
 #include "UILogic.h"
 #include "UiMsg.h"
-#include "View/IChatAdapter.h"
-#include "View/IMainWindowAdapter.h"
+#include "Controllers/IChatAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
 
 using namespace boost::placeholders;
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "Data/BuddyGroup.h"
-#include "View/IChatAdapter.h"
+#include "Controllers/IChatAdapter.h"
 
 #include <QString>
 

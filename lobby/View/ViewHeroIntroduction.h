@@ -2,7 +2,7 @@
 // Layer 6: a hero's or a skin's introduction over the lobby, with four tabs (0 overview, 1 video,
 // 2 skins, 3 background story). Any screen opens it through the hub by product or by name; it
 // reports opening and closing through showHeroIntroductionSignal.
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <boost/signals2/connection.hpp>
 #include <string>

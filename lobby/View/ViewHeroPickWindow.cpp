@@ -13,7 +13,7 @@
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 #include "View/ViewManager.h"
 
 #include <boost/bind/bind.hpp>

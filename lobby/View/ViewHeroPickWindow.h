@@ -5,7 +5,7 @@
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
 
-#include "View/IHeroPickWindowAdapter.h"
+#include "Controllers/IHeroPickWindowAdapter.h"
 
 // GUI thread. Never shown; it has no children.
 class ViewHeroPickWindow : public QWidget, public IHeroPickWindowAdapter

@@ -2,7 +2,7 @@
 // Layer 14: the hero-pick ready timer. It darkens the whole window (a 200 ms fade to alpha 178)
 // from the end of the hero selection until the game starts. The timer movie is a Flash file,
 // which this platform cannot play: the layer keeps the path it would play and leaves the view empty.
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <QString>
 #include <memory>

@@ -2,7 +2,7 @@
 // The lowest layer: the lobby's background picture with the background movie's place above it.
 // There is no movie player here, so the movie is never played; the layer still keeps its path and
 // follows the application's state with it (unloaded while inactive, the kept path when active).
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 class FlashView;
 

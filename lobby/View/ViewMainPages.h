@@ -4,7 +4,7 @@
 // bar, the bottom bar, the queue count-down, the activity hint, the logo and the store, recharge
 // and task shortcuts. It keeps the menu bar's expansion, lock and selection in step with the page
 // and the matchmaking queue. Every page but the home page is made on first use.
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>

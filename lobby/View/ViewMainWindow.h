@@ -3,7 +3,7 @@
 // window, its view manager and the pop-up queue. Stateless.
 #include <QObject>
 
-#include "View/IMainWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
 
 // GUI thread.
 class ViewMainWindow : public QObject, public IMainWindowAdapter

@@ -6,7 +6,7 @@
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Tut/CWWidgetTutPages.h"
 #include "UiMsg.h"
-#include "View/MouseMaskKeeper.h"
+#include "Controllers/MouseMaskKeeper.h"
 #include "View/ViewHeroIntroduction.h"
 #include "View/ViewHeroPickingReadyTimer.h"
 #include "View/ViewLobbyBackground.h"

@@ -3,7 +3,7 @@
 // Stateless; not a QObject.
 #include <QString>
 
-#include "View/IMatchWindowAdapter.h"
+#include "Controllers/IMatchWindowAdapter.h"
 
 // GUI thread.
 class ViewMatchWindow : public IMatchWindowAdapter

@@ -3,7 +3,7 @@
 // 2 daily tasks, 3 privilege centre, 4 ranking list, 6 net-bar information), at most one at a
 // time. Each page is made on its first request and kept; every change is reported through
 // showMenuPageSignal, on which the view manager hides or restores the containers below.
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
 #include <string>

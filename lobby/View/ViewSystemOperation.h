@@ -2,7 +2,7 @@
 // Layer 13, always present over the lobby: the window buttons (settings, minimise, close), the
 // recharge page, the chat, friends and notification buttons with a dot while something is unread,
 // and the dim strip over the bottom edge used by the hero introduction.
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <boost/signals2/connection.hpp>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // match statistics and the large queue count-down of the main pages. Its empty parts let the
 // mouse through to the layers below (by the stack's mask, not by mouse transparency, which would
 // also keep the reward from being painted).
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 class CWAnimatedProductReward;
 class CWWidgetCountdownDialog;

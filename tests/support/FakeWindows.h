@@ -17,10 +17,10 @@
 
 #include "Data/Notification.h"
 #include "Utils/TextConv.h"
-#include "View/IChatAdapter.h"
-#include "View/IHeroPickWindowAdapter.h"
-#include "View/IMainWindowAdapter.h"
-#include "View/IMatchWindowAdapter.h"
+#include "Controllers/IChatAdapter.h"
+#include "Controllers/IHeroPickWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
+#include "Controllers/IMatchWindowAdapter.h"
 
 namespace fakes {
 

@@ -7,14 +7,15 @@
 #include "Services/UISvcChat.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Chat/ChatMenu.h"
-#include "UI/Chat/ChatUserFields.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QCursor>

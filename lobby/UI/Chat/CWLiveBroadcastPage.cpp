@@ -3,7 +3,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChat.h"
 #include "UI/Chat/ChatLinks.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/Chat/CWChatUserList.h"
 #include "UI/Chat/CWChatUserListItem.h"
 #include "UiMsg.h"

@@ -1,7 +1,7 @@
 #include "UI/Chat/CWWidgetLikedAndZu.h"
 
-#include "UI/Chat/CWWidgetPraisedIcon.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetPraisedIcon.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 
 CWWidgetLikedAndZu::CWWidgetLikedAndZu(QWidget* parent) : QWidget(parent)
 {

@@ -1,7 +1,7 @@
-set(SOURCES CWWidgetHeroProficiencyStar.cpp CWChat.cpp CWWidgetChatPopup.cpp CWWidgetChatRelatedPages.cpp
+set(SOURCES CWChat.cpp CWWidgetChatPopup.cpp CWWidgetChatRelatedPages.cpp
   FriendsPanelBacklog.cpp CWWidgetNotificationList.cpp)
-# Identity and status badges.
-list(APPEND SOURCES CWWidgetUserIdentifier.cpp CWWidgetCurrentStatus.cpp CWWidgetPraisedIcon.cpp CWWidgetLikedAndZu.cpp)
+# The liked and membership row.
+list(APPEND SOURCES CWWidgetLikedAndZu.cpp)
 # Friend list tree and rows.
 list(APPEND SOURCES ChatMenu.cpp CWChatUserList.cpp CWChatUserListItem.cpp CWChatBlockListItem.cpp)
 # Panel header, group tabs and search.

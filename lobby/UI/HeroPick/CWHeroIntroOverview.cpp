@@ -3,8 +3,10 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
-#include "UI/HeroPick/HeroRoles.h"
 #include "Products/HeroProduct.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
+#include "Products/HeroProduct.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
 

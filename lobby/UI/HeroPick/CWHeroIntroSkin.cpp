@@ -1,7 +1,7 @@
 #include "UI/HeroPick/CWHeroIntroSkin.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
 #include "Products/HeroProduct.h"
 #include "Products/SkinProduct.h"

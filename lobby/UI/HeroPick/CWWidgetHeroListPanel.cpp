@@ -2,9 +2,12 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/HeroPick/CWWidgetHeroPreview.h"
-#include "UI/HeroPick/HeroRoles.h"
 #include "Products/HeroProduct.h"
 #include "Products/StoreDataService.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
+#include "Products/HeroProduct.h"
+#include "Products/StoreDataService.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
 #include "UI/Toolkit/CWidgetReligionSelector.h"

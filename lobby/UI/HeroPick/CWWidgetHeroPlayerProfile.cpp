@@ -1,7 +1,7 @@
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
 
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Chat/CWWidgetPraisedIcon.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetPraisedIcon.h"
 #include "UI/HeroPick/CWWidgetBubbleMsg.h"
 #include "Products/HeroProduct.h"
 #include "Products/StoreDataService.h"

@@ -8,7 +8,7 @@
 #include "Services/UISvcStore.h"
 #include "Services/UISvcTCampProgress.h"
 #include "Sound/SoundManager.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"
 #include "UI/HeroPick/CWWidgetHeroSettings.h"

@@ -3,7 +3,7 @@
 // hero strip, the hero list that slides in from the right, the side's team panel, the settings
 // bar, the skill strip, the buy-skin box and the background of the shown hero or skin, keeps the
 // local player's pick (hero, skin, stage) and reports the choices as signals.
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QImage>
 #include <QLabel>

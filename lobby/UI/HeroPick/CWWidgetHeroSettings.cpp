@@ -3,7 +3,7 @@
 #include "Msg/HeroPick.h"
 #include "Services/LobbyQueries.h"
 #include "Sound/SoundManager.h"
-#include "UI/TMM/CWWidgetCountdownTimer.h"
+#include "UI/Toolkit/Labels/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 
 namespace {

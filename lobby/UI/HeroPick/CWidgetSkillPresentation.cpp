@@ -1,9 +1,12 @@
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/HeroPick/HeroRoles.h"
 #include "Products/HeroProduct.h"
 #include "Products/SkinProduct.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include <QLabel>

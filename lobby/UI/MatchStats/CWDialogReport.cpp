@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWDialogReport.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/MatchStats/MatchStatNumber.h"
 
 #include <QImage>
@@ -8,11 +8,15 @@
 #include <QListWidget>
 #include <QPixmap>
 
-#include "Services/LobbyQueries.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
+#include "Services/LobbyQueries.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"

@@ -3,7 +3,7 @@
 // 2 another player's. Each record opens exactly one of the two layers.
 #include <boost/shared_ptr.hpp>
 
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 class CWSimpleButton;
 class CWWidgetBattleStatPage;

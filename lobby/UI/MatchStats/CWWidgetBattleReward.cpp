@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetBattleReward.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QLabel>
 #include <QParallelAnimationGroup>

@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "UI/MatchStats/CWWidgetStatCard.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -13,16 +13,22 @@
 
 #include "Controllers/UISignals.h"
 #include "DataResLoader/GameDataConfig.h"
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
+#include "Products/HeroProduct.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 #include "Utils/DecimalText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Data/LevelRewards.h"
 #include "Data/SystemNotificationItem.h"
 #include "Data/TaskPacket.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Tasks/CWWidgetImplementTaskDlg.h"
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "Products/IProduct.h"

@@ -10,7 +10,8 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <boost/shared_ptr.hpp>
 #include <memory>

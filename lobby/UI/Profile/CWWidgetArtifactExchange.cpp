@@ -9,7 +9,8 @@
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // cards with an exchange button, the not-yet-collected and the owned ones after them on demand.
 // An exchange is confirmed first and then asked of the store.
 #include "UI/Store/CWidgetProductListBase.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QPointer>
 

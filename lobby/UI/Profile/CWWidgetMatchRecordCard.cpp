@@ -8,7 +8,8 @@
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 #include "Utils/DecimalText.h"
 
 #include <QCursor>

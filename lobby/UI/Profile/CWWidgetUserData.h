@@ -4,7 +4,7 @@
 // service for a record, opens on the personal-information tab when its own answer comes, and makes
 // its form when first shown and the other tabs' pages on first use.
 #include "UI/Store/CWWidgetShop.h"
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>

@@ -1,8 +1,6 @@
 # Level-up reward windows, the artifact dialogs and tip, the player data, the game settings.
 set(SOURCES CWWidgetUpgradeNormal.cpp CWWidgetUpgradeReward.cpp CWWidgetUserData.cpp WidgetGameSettings.cpp
   CWDialogArtifactIntro.cpp CWDialogArtifactDonate.cpp CWWidgetArtifactTip.cpp)
-# The bonus-card label of the status row.
-list(APPEND SOURCES CWWidgetMultipleLabel.cpp)
 # The artifact tab of the player data.
 list(APPEND SOURCES CWWidgetArtifact.cpp)
 # The player data's personal information, match records and their cards.

@@ -1,6 +1,6 @@
 #include "UI/Store/CWWidgetDecorateStore.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "UI/Store/CWidgetMessagerStore.h"
 #include "UI/Store/CWidgetPortraitStore.h"

@@ -1,7 +1,9 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 
-#include "UI/MatchStats/FormParts.h"
 #include "Products/IProduct.h"
+#include "UI/Toolkit/Forms/FormParts.h"
+#include "Products/IProduct.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 

@@ -2,8 +2,8 @@
 
 #include "Controllers/UISignals.h"
 #include "Services/UpgradesAndStoreRequester.h"
-#include "UI/HeroPick/HeroRoles.h"
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"

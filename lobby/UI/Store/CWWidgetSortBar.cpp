@@ -1,6 +1,6 @@
 #include "UI/Store/CWWidgetSortBar.h"
 
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"

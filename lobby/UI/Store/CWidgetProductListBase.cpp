@@ -1,7 +1,7 @@
 #include "UI/Store/CWidgetProductListBase.h"
 
 #include "Msg/StoreRequest.h"
-#include "UI/MatchStats/FormParts.h"
+#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/CWWidgetSortBar.h"
 #include "Products/StoreSignals.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"

@@ -5,7 +5,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcChatState.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/LobbyHost.h"

@@ -13,7 +13,7 @@
 #include "Msg/PublicRoom.h"
 #include "Services/UISvcChat.h"
 #include "Services/UISvcChatState.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/TMM/CWWidgetPlayerCard.h"
 #include "UI/TMM/CWWidgetSpectatorTable.h"
 #include "UI/TMM/CWWidgetTeamChat.h"
@@ -22,7 +22,8 @@
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QLabel>

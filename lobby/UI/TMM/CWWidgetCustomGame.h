@@ -13,7 +13,7 @@
 
 class QLabel;
 class QVBoxLayout;
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 class CWGeneralButton;
 class CWSimpleButton;
 class CWWidgetPlayerCard;

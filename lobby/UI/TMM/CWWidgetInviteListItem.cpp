@@ -2,7 +2,8 @@
 
 #include "DataPool/LogicState.h"
 #include "Services/LobbyQueries.h"
-#include "UI/Chat/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
+#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 
 #include <QLabel>

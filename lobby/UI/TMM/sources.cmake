@@ -8,5 +8,3 @@ list(APPEND SOURCES CWWidgetGroupMatch.cpp CWWidgetGroupMatchPages.cpp CWWidgetT
 # create-room and password dialogs.
 list(APPEND SOURCES CWWidgetCGCards.cpp CWWidgetPlayerCard.cpp CWWidgetSpectatorTable.cpp GameMapInfo.cpp
   WidgetJoinRoom.cpp CWWidgetCreateRoom.cpp)
-# The hero pick's pulsing count-down digit.
-list(APPEND SOURCES CWWidgetCountdownTimer.cpp)

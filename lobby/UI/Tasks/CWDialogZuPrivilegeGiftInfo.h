@@ -1,7 +1,7 @@
 #pragma once
 // The outcome of a membership gift claim: what was received, which received heroes or skins were
 // already owned and the gold that replaces them, or why the claim failed.
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -5,7 +5,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcInventory.h"
 #include "Services/UISvcZuPrivilege.h"
-#include "UI/Tasks/CWWidgetPresentPage.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 #include "UI/Tasks/CWWidgetZuDailyPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"

@@ -5,7 +5,7 @@
 
 #include <QVector>
 
-#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
 
 class CWSimpleButton;
 class CWWidgetZuDailyPage;

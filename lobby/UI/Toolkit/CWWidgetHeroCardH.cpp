@@ -1,10 +1,14 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWExperienceLabel.h"
 #include "Products/HeroProduct.h"
 #include "Products/SkinProduct.h"
 #include "Products/StoreDataService.h"
+#include "Products/HeroProduct.h"
+#include "Products/SkinProduct.h"
+#include "Products/StoreDataService.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,8 +2,11 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
 #include "Products/HeroProduct.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "Products/HeroProduct.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "Utils/DecimalText.h"
 
 #include <QCoreApplication>

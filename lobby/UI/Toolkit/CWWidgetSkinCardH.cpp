@@ -1,6 +1,6 @@
 #include "UI/Toolkit/CWWidgetSkinCardH.h"
 
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>

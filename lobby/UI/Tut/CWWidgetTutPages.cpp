@@ -22,7 +22,7 @@
 #include "UILogic.h"
 #include "Utils/AppPaths.h"
 #include "Utils/TextConv.h"
-#include "View/IMainWindowAdapter.h"
+#include "Controllers/IMainWindowAdapter.h"
 #include "config/TextFilter.h"
 
 namespace {

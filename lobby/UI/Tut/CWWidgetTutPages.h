@@ -6,7 +6,7 @@
 
 #include "UI/Tut/TutForms.h"
 #include "UI/Tut/TutorialProgress.h"
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
 class CWButtonExtension;
 

@@ -5,8 +5,8 @@
 #include "Sound/SoundManager.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Chat/CWWidgetPraisedIcon.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetPraisedIcon.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Window/NotificationCardParts.h"
 #include "UI/Toolkit/UICommonFun.h"
 

@@ -6,8 +6,8 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "Services/UISvcZuPrivilege.h"
-#include "UI/Chat/CWWidgetCurrentStatus.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetCurrentStatus.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UiMsg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hero list menu page: a title bar with a close button above the hero store's product list,
 // which it hosts in list mode and refreshes on every showing.
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 
 #include <memory>
 

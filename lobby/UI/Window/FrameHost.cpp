@@ -1,7 +1,7 @@
 #include "UI/Window/FrameHost.h"
 
 #include "LobbyUI.h"
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Window/FrmLobbyMain.h"

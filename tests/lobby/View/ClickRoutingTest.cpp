@@ -4,8 +4,8 @@
 
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Toolkit/CWSpriteSheet.h"
-#include "View/MouseMaskKeeper.h"
-#include "View/ViewLayer.h"
+#include "Controllers/MouseMaskKeeper.h"
+#include "Controllers/ViewLayer.h"
 #include "View/ViewManager.h"
 
 #include <QLabel>

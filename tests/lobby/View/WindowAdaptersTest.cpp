@@ -16,7 +16,7 @@
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UILogic.h"
 #include "UiMsg.h"
 #include "View/ViewChatWindow.h"

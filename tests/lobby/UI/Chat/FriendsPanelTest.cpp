@@ -18,7 +18,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UiMsg.h"
 
 #include <QApplication>

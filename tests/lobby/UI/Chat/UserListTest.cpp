@@ -9,10 +9,10 @@
 #include "UI/Chat/CWChatBlockListItem.h"
 #include "UI/Chat/CWChatUserList.h"
 #include "UI/Chat/CWChatUserListItem.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Services/LobbyQueries.h"
 

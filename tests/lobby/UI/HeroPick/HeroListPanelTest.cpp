@@ -12,7 +12,7 @@
 #include "Products/ProductLists.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
 #include "UI/Toolkit/CWidgetReligionSelector.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

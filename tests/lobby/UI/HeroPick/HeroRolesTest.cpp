@@ -1,9 +1,9 @@
 // The role rules, the pickable test over the state bits and the update base's empty operations.
 #include "lobby/UI/HeroPick/HeroPickTestSupport.h"
 
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
-#include "UI/HeroPick/HeroRoles.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 #include "Controllers/UISignals.h"
 #include "Data/ChatStructure.h"
 #include "DataPool/LogicState.h"
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "Products/HeroProduct.h"
 #include "Products/ProductLists.h"
 #include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWAnimatedList.h"
 #include "UI/Toolkit/CWSimpleButton.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 #include "config/CommonConfig.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "lobby/View/WindowTestSupport.h"
 #include "support/ResourcePacks.h"
 
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

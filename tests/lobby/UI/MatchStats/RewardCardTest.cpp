@@ -1,5 +1,5 @@
 #include "UI/Toolkit/QClickableLabel2.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetFunStatCard.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"

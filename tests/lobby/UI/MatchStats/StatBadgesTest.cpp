@@ -1,7 +1,7 @@
 // The identity badge on the post-match cards and the detail page as a player sees it: the rank
 // medal hidden, the nickname in the colour and 16 px font of the card's look, and a click on the
 // nickname opening the player's profile.
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 #include "UI/MatchStats/CWWidgetRewardCard.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"

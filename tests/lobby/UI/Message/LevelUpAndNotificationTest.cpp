@@ -18,9 +18,14 @@
 #include "UI/Message/CWWidgetLevelUpCard.h"
 #include "Products/HeroProduct.h"
 #include "Products/ProductLists.h"
-#include "UI/Tasks/CWWidgetPresentCard.h"
-#include "UI/Tasks/CWWidgetPresentPage.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 #include "support/RecordingSoundManager.h"
 
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "SingletonT.h"

@@ -10,7 +10,7 @@
 #include "Products/Artifact.h"
 #include "Products/HeroProduct.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "Products/Artifact.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UILogic.h"
 
 #include <QTextEdit>

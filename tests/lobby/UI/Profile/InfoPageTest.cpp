@@ -4,8 +4,8 @@
 #include "ProfileTestSupport.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/Chat/CWWidgetCurrentStatus.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetCurrentStatus.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/Profile/CWWidgetInfoPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/QLobbyWebView.h"

@@ -2,7 +2,7 @@
 // tip's count-down refresh.
 #include "support/ResourcePacks.h"
 
-#include "UI/Profile/CWWidgetMultipleLabel.h"
+#include "UI/Toolkit/Labels/CWWidgetMultipleLabel.h"
 #include "UI/Toolkit/CWWidgetMultipleBuffTooltip.h"
 
 #include <QApplication>

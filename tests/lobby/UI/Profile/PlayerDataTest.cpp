@@ -25,7 +25,7 @@
 #include <utility>
 
 #include "Data/ZuIdentifier.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UiMsg.h"
 
 namespace {

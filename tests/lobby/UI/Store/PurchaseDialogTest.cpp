@@ -3,7 +3,7 @@
 #include "StoreScreensSupport.h"
 
 #include "Msg/StoreRequest.h"
-#include "UI/HeroPick/CWWidgetUpdateBase.h"
+#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWGeneralButton.h"

@@ -2,8 +2,8 @@
 // page's buttons and requests, the queue freeze and the waiting overlay.
 #include "lobby/UI/TMM/TmmTestSupport.h"
 
-#include "UI/Chat/CWWidgetUserIdentifier.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/TMM/CWWidgetGroupMatch.h"
 #include "UI/TMM/CWWidgetGroupMatchPages.h"
 #include "UI/TMM/CWWidgetPlayerProfile.h"
@@ -15,7 +15,7 @@
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UITranslation.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UiMsg.h"
 #include "lobby/UI/Tasks/ZuSectionFixture.h"
 #include "Controllers/UISignals.h"

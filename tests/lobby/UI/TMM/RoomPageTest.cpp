@@ -2,7 +2,7 @@
 // seats, owner badges, spectators, role word and buttons, and the requests the player's clicks
 // send.
 #include "lobby/UI/TMM/RoomTestSupport.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include "UI/TMM/CWWidgetCGCards.h"
 #include "UI/TMM/CWWidgetCustomGame.h"

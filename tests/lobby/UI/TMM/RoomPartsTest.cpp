@@ -3,7 +3,7 @@
 #include "lobby/UI/TMM/RoomTestSupport.h"
 
 #include "SingletonT.h"
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/TMM/CWGameRoomDialogs.h"
 #include "UI/TMM/CWWidgetCGCards.h"
 #include "UI/TMM/CWWidgetCreateRoom.h"
@@ -15,7 +15,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UiMsg.h"
 #include "config/GameConfig.h"
 #include "config/TextFilter.h"

@@ -2,7 +2,7 @@
 // wide the row becomes, and the privilege page a click on a badge asks for.
 #include "Controllers/UISignals.h"
 #include "Data/ZuIdentifier.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include "lobby/UI/Tasks/PrivilegeFixtures.h"

@@ -1,5 +1,5 @@
 // Hero, skin and portrait cards over the store's test products.
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 #include "UI/Toolkit/CWExperienceTooltip.h"
 #include "UI/Toolkit/CWWidgetHeroCardExt.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"

@@ -20,7 +20,7 @@
 #include "Msg/Lobby.h"
 #include "Services/UISvcTCampProgress.h"
 #include "SingletonT.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"

@@ -3,14 +3,14 @@
 #include "lobby/View/WindowTestSupport.h"
 
 #include "Controllers/UISignals.h"
-#include "UI/Window/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 #include "UI/Window/CWHomePage.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/CWWidgetQuickLaunch.h"
 #include "UI/Window/CWWidgetRightUpperButtons.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Window/LobbyBottomMenuBar.h"
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 #include "View/ViewManager.h"
 
 #include <QLabel>

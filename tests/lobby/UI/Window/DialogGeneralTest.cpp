@@ -1,6 +1,6 @@
 // The general message box: button modes, Escape, the two pictures and its place over the window.
 #include "lobby/View/WindowTestSupport.h"
-#include "UI/Window/CWDialogGeneral.h"
+#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 

@@ -1,4 +1,4 @@
-#include "UI/TMM/CWWidgetCountdownTimer.h"
+#include "UI/Toolkit/Labels/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/AnimationRest.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "View/ViewLayer.h"
+#include "Controllers/ViewLayer.h"
 
-#include "View/MouseMaskKeeper.h"
+#include "Controllers/MouseMaskKeeper.h"
 
 ViewLayer::ViewLayer(QWidget* parent)
     : QWidget(parent)

@@ -1,4 +1,4 @@
-#include "UI/Tasks/CWWidgetPresentPage.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 
 #include <log4cxx/logger.h>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
 
 // GUI thread only.
 class CWWidgetPresentPage : public QWidget

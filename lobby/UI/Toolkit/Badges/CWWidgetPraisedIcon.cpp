@@ -1,4 +1,4 @@
-#include "UI/Chat/CWWidgetPraisedIcon.h"
+#include "UI/Toolkit/Badges/CWWidgetPraisedIcon.h"
 
 CWWidgetPraisedIcon::CWWidgetPraisedIcon(QWidget* parent) : QLabel(parent) {}
 

@@ -1,4 +1,4 @@
-#include "UI/Chat/CWWidgetHeroProficiencyStar.h"
+#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
 
 #include "UI/Toolkit/StyleSheetOnce.h"
 

@@ -1,7 +1,7 @@
-#include "UI/Chat/CWWidgetUserIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 
-#include "UI/Chat/CWWidgetPraisedIcon.h"
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetPraisedIcon.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"

@@ -1,4 +1,4 @@
-#include "UI/Profile/CWWidgetMultipleLabel.h"
+#include "UI/Toolkit/Labels/CWWidgetMultipleLabel.h"
 
 #include "UI/Toolkit/CWWidgetMultipleBuffTooltip.h"
 

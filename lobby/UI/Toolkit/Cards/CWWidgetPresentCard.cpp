@@ -1,4 +1,4 @@
-#include "UI/Tasks/CWWidgetPresentCard.h"
+#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
 
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"

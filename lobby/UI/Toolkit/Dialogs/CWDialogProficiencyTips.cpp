@@ -1,4 +1,4 @@
-#include "UI/Window/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 
 #include "UI/Toolkit/UICommonFun.h"
 

@@ -1,4 +1,4 @@
-#include "View/MouseMaskKeeper.h"
+#include "Controllers/MouseMaskKeeper.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

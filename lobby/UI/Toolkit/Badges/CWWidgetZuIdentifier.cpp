@@ -1,4 +1,4 @@
-#include "UI/Tasks/CWWidgetZuIdentifier.h"
+#include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 
 #include "Controllers/UISignals.h"
 #include "Data/ZuIdentifier.h"

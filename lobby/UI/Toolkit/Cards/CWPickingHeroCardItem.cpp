@@ -1,11 +1,11 @@
-#include "UI/HeroPick/CWPickingHeroCardItem.h"
+#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 
 #include "Products/HeroProduct.h"
 #include "Products/IProduct.h"
 #include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/UICommonFun.h"
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "UI/Window/CWExperienceLabel.h"
+#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include "UI/Toolkit/CWExperienceTooltip.h"
 

@@ -1,4 +1,4 @@
-#include "UI/HeroPick/HeroRoles.h"
+#include "UI/Toolkit/Forms/HeroRoles.h"
 
 #include "Products/IProduct.h"
 

@@ -1,9 +1,9 @@
-#include "UI/Chat/CWWidgetCurrentStatus.h"
+#include "UI/Toolkit/Badges/CWWidgetCurrentStatus.h"
 
 #include "Controllers/UISignals.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/Profile/CWWidgetMultipleLabel.h"
+#include "UI/Toolkit/Labels/CWWidgetMultipleLabel.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
 #include "UiMsg.h"
 

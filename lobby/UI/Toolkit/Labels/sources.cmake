@@ -1,0 +1,2 @@
+# Labels with a tip or a life of their own: bonus cards, experience, the pulsing count-down digit.
+set(SOURCES CWWidgetMultipleLabel.cpp CWExperienceLabel.cpp CWWidgetCountdownTimer.cpp)
