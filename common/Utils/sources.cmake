@@ -4,4 +4,5 @@ set(SOURCES
   Md5Digest.cpp
   RijndaelCipher.cpp
   GameServerAddress.cpp
-  DeferredLog.cpp)
+  DeferredLog.cpp
+  MacAddress.cpp)
