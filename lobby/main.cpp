@@ -21,6 +21,7 @@
 #include "config/OptionsConfig.h"
 #include "config/PathConfig.h"
 #include "config/StartParams.h"
+#include "process/lobby/LobbyProcess.h"
 #include "os/CrashHandler.h"
 
 namespace {
@@ -57,6 +58,11 @@ int main(int argc, char* argv[])
 
     SingleInstanceGuard& guard = *SingletonT<SingleInstanceGuard>::getInstance();
     guard.create(config::CommonConfig::getInstance().getAppSingletonMutex());
+    // Only raise a window the GUI thread made; the logic core never creates the guard.
+    process::LobbyProcess::setRaiseWindowOnGameEnd([] {
+        if (SingletonT<SingleInstanceGuard>::isCreated())
+            SingletonT<SingleInstanceGuard>::getInstance()->bringToFront();
+    });
     if (params.isSingleInstance() && guard.otherProcessId() != 0) {
         LOG4CXX_INFO(logger, "Found another instance, this instance will exit...");
         guard.activateOtherInstance();

@@ -5,7 +5,6 @@ set(SOURCES
   EventDelegate.cpp
   Shell/SingleInstanceGuard.cpp
   Shell/TerminationWatcher.cpp
-  Shell/LaunchProxyReader.cpp
   Shell/LobbyFonts.cpp
   Sound/SoundPlayer.cpp
   Sound/SoundManager.cpp)

@@ -10,4 +10,5 @@ set(SOURCES
   WebPageUrl.cpp
   DecimalText.cpp
   ClockText.cpp
-  NumberText.cpp)
+  NumberText.cpp
+  MacAddress.cpp)

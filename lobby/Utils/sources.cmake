@@ -1,3 +1,2 @@
 set(SOURCES
-  AppPaths.cpp
-  MacAddress.cpp)
+  AppPaths.cpp)

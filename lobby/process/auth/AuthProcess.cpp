@@ -7,7 +7,7 @@
 #include "Msg/Lobby.h"
 #include "Msg/Types.h"
 #include "SingletonT.h"
-#include "Shell/LaunchProxyReader.h"
+#include "process/auth/LaunchProxyReader.h"
 #include "Utils/RijndaelCipher.h"
 #include "VkCore.h"
 #include "VkNet.h"

@@ -1,1 +1,1 @@
-set(SOURCES AuthProcess.cpp MasterLoginState.cpp)
+set(SOURCES AuthProcess.cpp MasterLoginState.cpp LaunchProxyReader.cpp)

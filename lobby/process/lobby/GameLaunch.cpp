@@ -7,7 +7,6 @@
 #include "Msg/Lobby.h"
 #include "Msg/Types.h"
 #include "SingletonT.h"
-#include "Shell/SingleInstanceGuard.h"
 #include "StateMachine/GameServerIPAndPort.h"
 #include "StateMachine/TutorialMapInfo.h"
 #include "Utils/TextConv.h"
@@ -20,6 +19,7 @@
 
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
+#include <mutex>
 
 namespace process
 {
@@ -27,6 +27,18 @@ namespace process
 namespace
 {
 const char *const kGameLaunchSource = "process\\lobby\\LobbyProcess";
+
+std::mutex &raiseOnGameEndMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<void()> &raiseOnGameEnd()
+{
+    static std::function<void()> raise;
+    return raise;
+}
 
 std::string gameLaunchFn(const char *name) { return std::string("process::LobbyProcess::") + name; }
 
@@ -232,9 +244,19 @@ void LobbyProcess::finishGameProcessExit()
     gameExitDrain_.cancel(ignored);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameProcessQuit_NOTIFY, boost::shared_ptr<void>());
     Msg::GameStatMsg::NotifyGameClientClose(isTrainingCampGame);
-    // Only raise a window the GUI thread made; never create the guard from here.
-    if (SingletonT<SingleInstanceGuard>::isCreated())
-        SingletonT<SingleInstanceGuard>::getInstance()->bringToFront();
+    std::function<void()> raise;
+    {
+        std::lock_guard<std::mutex> lock(raiseOnGameEndMutex());
+        raise = raiseOnGameEnd();
+    }
+    if (raise)
+        raise();
+}
+
+void LobbyProcess::setRaiseWindowOnGameEnd(std::function<void()> raise)
+{
+    std::lock_guard<std::mutex> lock(raiseOnGameEndMutex());
+    raiseOnGameEnd() = std::move(raise);
 }
 
 } // namespace process

@@ -4,6 +4,7 @@
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     void startGameExecution(std::vector<std::wstring> args, std::wstring logLine, bool *started, bool ignored,
                             bool isTrainingCamp);
     void onGameProcessExit();
+    // What brings the lobby's window to the front when the game client ends; set by the program
+    // where it makes its window guard, empty otherwise (then the end raises nothing). Runs on the
+    // logic thread.
+    static void setRaiseWindowOnGameEnd(std::function<void()> raise);
     // The local link's clients joining and leaving (Msg::GameStatMsg::GameIPC_Client_Notify).
     void onGameLinkClient(bool joined);
 

@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "Shell/LaunchProxyReader.h"
+#include "process/auth/LaunchProxyReader.h"
 #include "TestDir.h"
 #include "config/CommonConfig.h"
 #include "peers/launcher/FakeLaunchProxy.h"

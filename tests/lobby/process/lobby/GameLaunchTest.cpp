@@ -105,6 +105,29 @@ TEST_F(GameLaunchTest, MatchLaunchRunsTheClientAndItsEndRaisesGameProcessQuit)
     EXPECT_FALSE(log.contains("SECRET-COOKIE"));
 }
 
+// The program hands the core what raises its window; the client's end calls it once, after the
+// close is told, and a core without one raises nothing.
+TEST_F(GameLaunchTest, TheClientsEndRaisesTheWindowThroughTheHookTheProgramSet)
+{
+    std::atomic<int> raised{0};
+    std::atomic<bool> closedFirst{false};
+    process::LobbyProcess::setRaiseWindowOnGameEnd([&] {
+        closedFirst = rec.has("close:0");
+        ++raised;
+    });
+    struct Unset
+    {
+        ~Unset() { process::LobbyProcess::setRaiseWindowOnGameEnd(nullptr); }
+    } unset;
+
+    launchInHeroPick("127.0.0.1", 7777);
+    ASSERT_TRUE(waitFor([&] { return raised.load() > 0; }, 10000));
+    EXPECT_TRUE(closedFirst.load());
+    EXPECT_EQ(process::Stage_GameProcessQuit, stage());
+    onLogic([] {});
+    EXPECT_EQ(1, raised.load());
+}
+
 // The client's last report can reach the link after its process has ended: the end waits for the
 // link, so the match end is not mistaken for an abnormal quit and the statistics are still asked.
 TEST_F(GameLaunchTest, ReportsStillOnTheLinkWhenTheClientEndsAreTakenFirst)

@@ -1,10 +1,10 @@
-#include "Shell/LaunchProxyReader.h"
+#include "process/auth/LaunchProxyReader.h"
 
 #include <algorithm>
 #include <log4cxx/logger.h>
 #include <vector>
 
-#include "Shell/LaunchProxyModule.h"
+#include "process/auth/LaunchProxyModule.h"
 #include "config/CommonConfig.h"
 #include "launchproxy/LaunchProxyLoader.h"
 

@@ -3,7 +3,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "Data/ZuProfile.h"
-#include "Shell/LaunchProxyHolder.h"
+#include "process/auth/LaunchProxyHolder.h"
 
 // The component's object, or null (library or entry missing, or no object handed out).
 // A library that failed to load is tried again on the next call.
