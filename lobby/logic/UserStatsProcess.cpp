@@ -16,7 +16,7 @@
 #include "VkNet.h"
 #include "VkUserStatistic.h"
 #include "logic/UserStatsData.h"
-#include "common/Utils/MacAddress.h"
+#include "Utils/MacAddress.h"
 
 #include <log4cxx/logger.h>
 

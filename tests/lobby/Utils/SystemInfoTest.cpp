@@ -1,5 +1,5 @@
 #include "Utils/AppPaths.h"
-#include "common/Utils/MacAddress.h"
+#include "Utils/MacAddress.h"
 #include "Utils/TextConv.h"
 
 #include <gtest/gtest.h>

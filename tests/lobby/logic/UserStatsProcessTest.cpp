@@ -12,7 +12,7 @@
 #include "Msg/Reconnect.h"
 #include "Msg/TeamFinder.h"
 #include "Msg/Tmm.h"
-#include "common/Utils/MacAddress.h"
+#include "Utils/MacAddress.h"
 #include "logic/UserStatsData.h"
 
 #include <log4cxx/appenderskeleton.h>
