@@ -90,6 +90,7 @@ bool loadQtCatalogue(QTranslator& translator, const QString& configured, const Q
 void createLobbyUI()
 {
     lobbyUIPointer().reset(new LobbyUI());
+    setFrameParts(lobbyUIPointer());
 }
 
 boost::shared_ptr<LobbyUI> getLobbyUI()
@@ -100,9 +101,13 @@ boost::shared_ptr<LobbyUI> getLobbyUI()
 void releaseLobbyUI()
 {
     lobbyUIPointer().reset();
+    setFrameParts(boost::weak_ptr<FrameParts>());
 }
 
-LobbyUI::LobbyUI() = default;
+LobbyUI::LobbyUI()
+{
+    requestQuitHook_ = [this]() { requestQuit(); };
+}
 
 LobbyUI::~LobbyUI()
 {

@@ -6,7 +6,6 @@
 #include "Data/LevelBonusStructure.h"
 #include "Data/NetChatTmmLeaverInfoPacket.h"
 #include "Data/ReconnectStructure.h"
-#include "LobbyUI.h"
 #include "Msg/Lobby.h"
 #include "SingletonT.h"
 #include "Sound/SoundManager.h"
@@ -38,6 +37,7 @@
 #include "UI/Profile/WidgetGameSettings.h"
 #include "UILogic.h"
 #include "UiMsg.h"
+#include "View/FrameParts.h"
 #include "View/IMainWindowAdapter.h"
 #include "View/ViewManager.h"
 #include "config/CommonConfig.h"
@@ -80,7 +80,7 @@ std::function<bool(const QUrl&)>& linkOpener()
 // window made on its own) there is nobody to answer.
 SlotsMainWindow* mainSlots()
 {
-    boost::shared_ptr<LobbyUI> lobby = getLobbyUI();
+    boost::shared_ptr<FrameParts> lobby = frameParts();
     return lobby ? &lobby->slotsMainWindow_ : nullptr;
 }
 
