@@ -40,8 +40,24 @@ struct FrameParts
     std::function<void()> requestQuitHook_;
 };
 
+namespace frame_parts_detail {
+// One for the whole program: an inline function's static is shared by every unit.
+inline boost::weak_ptr<FrameParts>& pointer()
+{
+    static boost::weak_ptr<FrameParts> p;
+    return p;
+}
+} // namespace frame_parts_detail
+
 // The parts of the running front object; empty before it is made and once it is released. Holding
 // the result keeps the front object alive for the length of a call.
-boost::shared_ptr<FrameParts> frameParts();
+inline boost::shared_ptr<FrameParts> frameParts()
+{
+    return frame_parts_detail::pointer().lock();
+}
+
 // The front object hands itself over when it is made; the frame keeps only a weak reference.
-void setFrameParts(const boost::weak_ptr<FrameParts>& parts);
+inline void setFrameParts(const boost::weak_ptr<FrameParts>& parts)
+{
+    frame_parts_detail::pointer() = parts;
+}
