@@ -91,6 +91,7 @@ bool loadQtCatalogue(QTranslator& translator, const QString& configured, const Q
 void createLobbyUI()
 {
     lobbyUIPointer().reset(new LobbyUI());
+    setFrameParts(lobbyUIPointer());
 }
 
 boost::shared_ptr<LobbyUI> getLobbyUI()
@@ -101,10 +102,12 @@ boost::shared_ptr<LobbyUI> getLobbyUI()
 void releaseLobbyUI()
 {
     lobbyUIPointer().reset();
+    setFrameParts(boost::weak_ptr<FrameParts>());
 }
 
 LobbyUI::LobbyUI() : host_(new FrameHost(*this))
 {
+    requestQuitHook_ = [this]() { requestQuit(); };
     LobbyHost::install(host_.get());
 }
 

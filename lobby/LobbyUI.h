@@ -5,22 +5,14 @@
 #include <boost/shared_ptr.hpp>
 #include <memory>
 
-#include "Controllers/SlotsChatWindow.h"
-#include "Controllers/SlotsHeroPickWindow.h"
-#include "Controllers/SlotsMainWindow.h"
-#include "Controllers/SlotsMatchWindow.h"
+#include "View/FrameParts.h"
 
-class QApplication;
-class FrmLobbyMain;
-class ViewMainWindow;
-class ViewChatWindow;
-class ViewMatchWindow;
-class ViewHeroPickWindow;
 class TerminationWatcher;
 class FrameHost;
 
-// Lives on the main thread, which is the GUI thread; other threads never touch it.
-class LobbyUI
+// Lives on the main thread, which is the GUI thread; other threads never touch it. The parts the
+// frame reads (the main window, the adapters, the slots, the application) are its FrameParts.
+class LobbyUI : public FrameParts
 {
 public:
     LobbyUI();
@@ -36,19 +28,6 @@ public:
     // The quit road without asking the player (the system asked the lobby to end): the same answer
     // as a confirmed quit, then the window goes.
     void requestQuit();
-
-    // Read directly by the widgets (part of the interface).
-    boost::shared_ptr<FrmLobbyMain> mainForm_;
-    boost::shared_ptr<ViewMainWindow> mainWindowView_;
-    boost::shared_ptr<ViewChatWindow> chatWindowView_;
-    boost::shared_ptr<ViewMatchWindow> matchWindowView_;
-    boost::shared_ptr<ViewHeroPickWindow> heroPickWindowView_;
-    // The widgets' way to the window controllers: Qt connections or direct calls.
-    SlotsMainWindow slotsMainWindow_;
-    SlotsChatWindow slotsChatWindow_;
-    SlotsHeroPickWindow slotsHeroPickWindow_;
-    SlotsMatchWindow slotsMatchWindow_;
-    boost::shared_ptr<QApplication> application_;
 
 private:
     // QApplication keeps a reference to the argument count for its whole life.

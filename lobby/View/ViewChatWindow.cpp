@@ -1,13 +1,13 @@
 #include "View/ViewChatWindow.h"
 
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "UI/Chat/CWChat.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatRelatedPages.h"
 #include "UI/Chat/CWWidgetNotificationList.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UILogic.h"
+#include "View/FrameParts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,13 +21,13 @@ namespace {
 // not made alone (it would hide nothing and read empty).
 struct ChatWidgets
 {
-    explicit ChatWidgets(bool makePopup = true) : ui(getLobbyUI())
+    explicit ChatWidgets(bool makePopup = true) : ui(frameParts())
     {
         FrmLobbyMain* window = ui ? ui->mainForm_.get() : nullptr;
         pages = window ? window->chatPages() : nullptr;
         popup = !window ? nullptr : makePopup ? window->chatPopup() : window->madeChatPopup();
     }
-    boost::shared_ptr<LobbyUI> ui;
+    boost::shared_ptr<FrameParts> ui;
     CWWidgetChatRelatedPages* pages = nullptr;
     CWWidgetChatPopup* popup = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "Controllers/UISignals.h"
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTCampProgress.h"
 #include "Sound/SoundManager.h"
@@ -11,6 +10,7 @@
 #include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
+#include "View/FrameParts.h"
 #include "View/ViewManager.h"
 
 #include <QCoreApplication>
@@ -20,10 +20,10 @@ namespace {
 // Every operation holds the front object for the length of its call.
 struct Front
 {
-    Front() : ui(getLobbyUI()) {}
+    Front() : ui(frameParts()) {}
     FrmLobbyMain* window() const { return ui ? ui->mainForm_.get() : nullptr; }
     ViewManager* views() const { return window() ? window()->viewManager() : nullptr; }
-    boost::shared_ptr<LobbyUI> ui;
+    boost::shared_ptr<FrameParts> ui;
 };
 
 void stopBackgroundSound()

@@ -1,8 +1,8 @@
 #include "View/ViewMatchWindow.h"
 
 #include "DataPool/LogicState.h"
-#include "LobbyUI.h"
 #include "UI/Toolkit/UITranslation.h"
+#include "View/FrameParts.h"
 #include "View/ViewMainWindow.h"
 #include "View/ViewManager.h"
 #include "UI/TMM/CWDialogInvitePlayers.h"
@@ -24,7 +24,7 @@ QString viewMatchWindowUtf8(const std::string& text)
 
 void ViewMatchWindow::backToMainHall()
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    const boost::shared_ptr<FrameParts> ui = frameParts();
     if (ui && ui->mainWindowView_)
         ui->mainWindowView_->showMainHall();
 }
@@ -33,7 +33,7 @@ namespace {
 
 FrmLobbyMain* mainForm()
 {
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    const boost::shared_ptr<FrameParts> ui = frameParts();
     return ui ? ui->mainForm_.get() : nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "View/ViewSystemOperation.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Window/CWDialogRecharge.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/CWWidgetRightUpperButtons.h"
 #include "UiMsg.h"
+#include "View/FrameParts.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -204,19 +204,19 @@ void ViewSystemOperation::onCloseRechargePage()
 void ViewSystemOperation::onChatClick()
 {
     showDot(ui_.ca, false);
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<FrameParts> ui = frameParts())
         ui->slotsChatWindow_.messageButtonClicked();
 }
 
 void ViewSystemOperation::onBuddyClick()
 {
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<FrameParts> ui = frameParts())
         ui->slotsChatWindow_.friendlistButtonClicked();
 }
 
 void ViewSystemOperation::onNotifyClick()
 {
     showDot(ui_.na, false);
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<FrameParts> ui = frameParts())
         ui->slotsChatWindow_.notificationButtonClicked();
 }

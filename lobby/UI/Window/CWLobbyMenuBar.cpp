@@ -2,7 +2,6 @@
 
 #include "Controllers/GameModeController.h"
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
 #include "UI/Toolkit/ButtonExtensionStyle.h"
@@ -10,6 +9,7 @@
 #include "UI/Window/CWWidgetProfileBar.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "QtUtils/TimeText.h"
+#include "View/FrameParts.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -156,7 +156,7 @@ CWLobbyMenuBar::CWLobbyMenuBar(QWidget* parent)
     connect(f.bArrow, SIGNAL(clicked()), this, SLOT(onArrowClicked()));
     UISignals* hub = UISignals::instance();
     connect(this, SIGNAL(BtnSignalLobby()), hub, SLOT(showLobbyPage()));
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI()) {
+    if (boost::shared_ptr<FrameParts> ui = frameParts()) {
         connect(this, SIGNAL(BtnSignalPremade()), &ui->slotsMainWindow_, SLOT(on_PremadeBtn_click()));
         connect(this, SIGNAL(BtnSignalTraining()), &ui->slotsMainWindow_, SLOT(on_TrainingCampBtn_click()));
         connect(this, SIGNAL(BtnSignalGameRoom()), &ui->slotsMainWindow_, SLOT(on_PublicRoomBtn_click()));

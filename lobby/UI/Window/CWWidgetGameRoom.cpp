@@ -2,11 +2,11 @@
 #include "UI/Toolkit/UICommonFun.h"
 
 #include "Controllers/UISignals.h"
-#include "LobbyUI.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/TMM/GameMapInfo.h"
+#include "View/FrameParts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -181,6 +181,6 @@ void CWWidgetGameRoom::onCreateRoomClicked()
 void CWWidgetGameRoom::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<FrameParts> ui = frameParts())
         ui->slotsMainWindow_.on_GamePageBackToHall_click();
 }

@@ -3,7 +3,6 @@
 
 #include "Controllers/UISignals.h"
 #include "Data/LevelStatusStructures.h"
-#include "LobbyUI.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTCampProgress.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -11,6 +10,7 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/QEnhancedRadioButton.h"
 #include "UiMsg.h"
+#include "View/FrameParts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -450,7 +450,7 @@ void CWWidgetTrainingCamp::onBtnStart()
 void CWWidgetTrainingCamp::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<LobbyUI> ui = getLobbyUI())
+    if (boost::shared_ptr<FrameParts> ui = frameParts())
         ui->slotsMainWindow_.on_GamePageBackToHall_click();
 }
 

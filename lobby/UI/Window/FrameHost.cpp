@@ -1,10 +1,10 @@
 #include "UI/Window/FrameHost.h"
 
-#include "LobbyUI.h"
 #include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Window/FrmLobbyMain.h"
+#include "View/FrameParts.h"
 #include "View/ViewManager.h"
 
 QWidget* FrameHost::mainWindow() const

@@ -1,15 +1,15 @@
 #pragma once
-// The host the screens reach through the toolkit's LobbyHost: the main window the front object
-// holds at the time of asking (tests and start-up set it after the screens' bridge exists) and the
+// The host the screens reach through the toolkit's LobbyHost: the main window the frame's parts
+// hold at the time of asking (tests and start-up set it after the screens' bridge exists) and the
 // front object's window slot objects.
 #include "UI/Toolkit/LobbyHost.h"
 
-class LobbyUI;
+struct FrameParts;
 
 class FrameHost : public LobbyHost
 {
 public:
-    explicit FrameHost(LobbyUI& ui) : ui_(ui) {}
+    explicit FrameHost(FrameParts& parts) : ui_(parts) {}
 
     QWidget* mainWindow() const override;
     void openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned) override;
@@ -21,5 +21,5 @@ public:
     SlotsMatchWindow& matchWindowSlots() override;
 
 private:
-    LobbyUI& ui_;
+    FrameParts& ui_;
 };

@@ -6,7 +6,6 @@
 #include "Data/LevelBonusStructure.h"
 #include "Data/NetChatTmmLeaverInfoPacket.h"
 #include "Data/ReconnectStructure.h"
-#include "LobbyUI.h"
 #include "Msg/Lobby.h"
 #include "SingletonT.h"
 #include "Sound/SoundManager.h"
@@ -39,6 +38,8 @@
 #include "UI/Profile/WidgetGameSettings.h"
 #include "UILogic.h"
 #include "UiMsg.h"
+#include "Controllers/IMainWindowAdapter.h"
+#include "View/FrameParts.h"
 #include "Controllers/IMainWindowAdapter.h"
 #include "View/ViewManager.h"
 #include "config/CommonConfig.h"
@@ -81,7 +82,7 @@ std::function<bool(const QUrl&)>& linkOpener()
 // window made on its own) there is nobody to answer.
 SlotsMainWindow* mainSlots()
 {
-    boost::shared_ptr<LobbyUI> lobby = getLobbyUI();
+    boost::shared_ptr<FrameParts> lobby = frameParts();
     return lobby ? &lobby->slotsMainWindow_ : nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "View/ViewManager.h"
 #include "View/ViewMatchWindow.h"
 #include "View/ViewSystemOperation.h"
+#include "View/FrameParts.h"
 #include "support/RecordingSoundManager.h"
 
 #include <QLabel>
@@ -373,6 +374,31 @@ TEST_F(WindowAdaptersTest, HostileNamesAndTextsShowAsText)
     ui->chatWindowView_->receiveBuddyMessage(hostile, "10:00", "<i>x</i> & y");
     EXPECT_EQ(popup()->textEdit()->toPlainText(),
               QString::fromStdString(hostile + "(10:00) :\n<i>x</i> & y"));
+}
+
+// ---- The frame's parts --------------------------------------------------------------------------
+
+TEST_F(WindowAdaptersTest, FramePartsAreTheFrontObjectsWhileItLives)
+{
+    EXPECT_EQ(frameParts().get(), static_cast<FrameParts*>(ui.get()));
+    EXPECT_EQ(frameParts()->mainForm_, ui->mainForm_);
+    ui.reset();
+    releaseLobbyUI();
+    EXPECT_FALSE(frameParts()) << "the frame finds nothing once the front object is released";
+    createLobbyUI();
+    EXPECT_EQ(frameParts().get(), static_cast<FrameParts*>(getLobbyUI().get()));
+}
+
+TEST_F(WindowAdaptersTest, TheFramesQuitHookTakesTheFrontObjectsQuitRoad)
+{
+    int quits = 0;
+    boost::signals2::scoped_connection quit =
+        Msg::Lobby::CoreApp_AboutToQuit_Invoke.connect([&](VK_LOCATION_ARGS) { ++quits; });
+    ASSERT_TRUE(ui->mainForm_->isVisible());
+    ASSERT_TRUE(frameParts()->requestQuitHook_);
+    frameParts()->requestQuitHook_();
+    EXPECT_EQ(quits, 1) << "the quit handshake starts";
+    EXPECT_FALSE(ui->mainForm_->isVisible());
 }
 
 } // namespace
