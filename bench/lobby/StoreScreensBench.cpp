@@ -16,7 +16,7 @@
 #include <system_error>
 
 #include "UI/Store/CWWidgetSkinStore.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "UI/HeroPick/CWWidgetHeroSettings.h"
 #include "UI/HeroPick/CWWidgetHeroTeamPannel.h"
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
-#include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "Products/SkinProduct.h"

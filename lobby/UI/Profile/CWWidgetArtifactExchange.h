@@ -2,7 +2,7 @@
 // The exchange tab of the artifact holder: the heroes that can be had for artifacts, as hero
 // cards with an exchange button, the not-yet-collected and the owned ones after them on demand.
 // An exchange is confirmed first and then asked of the store.
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QPointer>

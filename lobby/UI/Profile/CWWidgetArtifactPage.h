@@ -2,7 +2,7 @@
 // The artifact grid of the player data: the store's artifacts by mythology category, owned ones
 // first, optionally followed by those the player lacks. A click on a card asks for the artifact's
 // introduction.
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 
 #include <boost/shared_ptr.hpp>
 #include <memory>

@@ -11,19 +11,15 @@
 #include "UI/Profile/CWWidgetArtifact.h"
 #include "UI/Profile/CWWidgetInfoPage.h"
 #include "UI/Profile/CWWidgetMatchRecord.h"
-#include "UI/Store/CWWidgetHeroStore.h"
-#include "UI/Store/CWWidgetSkinStore.h"
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "Products/ProductCatalog.h"
 #include "Products/StoreDataService.h"
 #include "Products/StoreSignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
+#include "UI/Toolkit/LobbyHost.h"
 #include "UiMsg.h"
 #include "Utils/DecimalText.h"
-#if __has_include("UI/Store/CWWidgetDecorateStore.h")
-#include "UI/Store/CWWidgetDecorateStore.h"
-#endif
 
 #include <QLabel>
 #include <QRadioButton>
@@ -66,7 +62,7 @@ std::string ownId()
     return chat ? chat->getSelfId() : std::string();
 }
 
-// The store page of a slot, brought forward in its collection view; a page the lobby does not
+// The store page of a tab, brought forward in its collection view; a page the lobby does not
 // have yet (null) shows nothing.
 void prepareStorePage(QWidget* page)
 {
@@ -108,8 +104,8 @@ CWWidgetUserData::~CWWidgetUserData()
     matchRecordPage_.release();
     artifactPage_.release();
     for (int i = 2; i >= 0; --i) {
-        delete storeSlots_[i].page;
-        storeSlots_[i].page = nullptr;
+        delete storePages_[i];
+        storePages_[i] = nullptr;
     }
     infoPage_.release();
     delete ui_;
@@ -128,8 +124,6 @@ void CWWidgetUserData::ensureForm()
     setupForm();
     infoPage_.y = artifactPage_.y = matchRecordPage_.y = 53;
     infoPage_.parent = artifactPage_.parent = matchRecordPage_.parent = ui_->userData;
-    for (ShopPageSlot& slot : storeSlots_)
-        slot = ShopPageSlot(0, 53, ui_->userData);
 
     connect(ui_->btnClose, SIGNAL(clicked()), this, SLOT(closePage()));
     connect(ui_->btn[0], SIGNAL(clicked()), this, SLOT(showPage1()));
@@ -284,7 +278,7 @@ void CWWidgetUserData::updateTabsForTarget()
 
 QWidget* CWWidgetUserData::storePage(int page) const
 {
-    return page >= PageHeroes && page <= PageDecorations ? storeSlots_[page - PageHeroes].page : nullptr;
+    return page >= PageHeroes && page <= PageDecorations ? storePages_[page - PageHeroes] : nullptr;
 }
 
 void CWWidgetUserData::hideCurrentPage()
@@ -337,14 +331,15 @@ void CWWidgetUserData::showStorePage(int page)
 {
     if (!switchTo(page))
         return;
-    ShopPageSlot& slot = storeSlots_[page - PageHeroes];
-    QWidget* made = nullptr;
-    if (page == PageHeroes)
-        made = slot.getHeroStorePage();
-    else if (page == PageSkins)
-        made = slot.getSkinStorePage();
-    else
-        made = slot.getDecorateStorePage();
+    QWidget*& made = storePages_[page - PageHeroes];
+    if (!made) {
+        static const LobbyHost::StorePage kKind[3] = {LobbyHost::StorePage::Heroes, LobbyHost::StorePage::Skins,
+                                                      LobbyHost::StorePage::Decorations};
+        LobbyHost* host = LobbyHost::of(this);
+        made = host ? host->makeStorePage(kKind[page - PageHeroes], ui_->userData) : nullptr;
+        if (made)
+            made->move(0, 53);
+    }
     prepareStorePage(made);
 }
 

@@ -3,7 +3,6 @@
 // the wallet), 2 another player's (personal information and match records). It asks the user-data
 // service for a record, opens on the personal-information tab when its own answer comes, and makes
 // its form when first shown and the other tabs' pages on first use.
-#include "UI/Store/CWWidgetShop.h"
 #include "Controllers/ViewLayer.h"
 
 #include <boost/shared_ptr.hpp>
@@ -124,7 +123,8 @@ private:
     int currentPage_ = PageNone;
     Form* ui_ = nullptr;
     LazyPage<CWWidgetInfoPage> infoPage_;
-    ShopPageSlot storeSlots_[3];
+    // The heroes, skins and decorations pages, made by the host on first use, children of the form.
+    QWidget* storePages_[3] = {};
     LazyPage<CWWidgetArtifact> artifactPage_;
     LazyPage<CWWidgetMatchRecord> matchRecordPage_;
     std::string shownAccountId_;

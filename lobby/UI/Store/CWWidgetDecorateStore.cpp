@@ -1,7 +1,7 @@
 #include "UI/Store/CWWidgetDecorateStore.h"
 
 #include "UI/Toolkit/Forms/FormParts.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "UI/Store/CWidgetMessagerStore.h"
 #include "UI/Store/CWidgetPortraitStore.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"

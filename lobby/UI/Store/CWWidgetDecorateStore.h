@@ -3,7 +3,7 @@
 // (account icons, messagers, observer, provokes). Only the icon and messager tabs are offered.
 // A store reset flags every tab, so each page is reset and given the store's mode the next time
 // its tab is chosen. GUI thread.
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 
 #include <bitset>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/CWWidgetHeroItem.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "UI/Store/ProductGrid.h"

@@ -2,7 +2,7 @@
 // The page that lists heroes as a grid of cards, filtered by role, religion, ownership and search
 // words and sorted by the sort bar. The shop shows it in shop mode (prices, a click on a price
 // buys); the hero list page in mode 0 (owned marks, a click opens the introduction).
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "UI/Toolkit/HeroRole.h"
 
 #include <cstddef>

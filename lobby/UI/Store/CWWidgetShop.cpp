@@ -7,7 +7,7 @@
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetRecommendation.h"
 #include "UI/Store/CWWidgetSkinStore.h"
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "Products/ProductCatalog.h"
 #include "Products/StoreDataService.h"
 #include "Products/StoreSignals.h"

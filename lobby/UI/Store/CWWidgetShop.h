@@ -21,7 +21,7 @@ class QLabel;
 class QRadioButton;
 
 // One place a store page lives in: made by the getter on first use, owned by the slot's holder.
-// The shop holds four; the profile's player-data page holds its own for the same pages.
+// The shop holds four.
 struct ShopPageSlot
 {
     int32_t x = 0;

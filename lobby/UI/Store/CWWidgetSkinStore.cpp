@@ -4,7 +4,7 @@
 #include "Services/UpgradesAndStoreRequester.h"
 #include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Store/CWWidgetHeroItem.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "UI/Store/ProductGrid.h"

@@ -2,7 +2,7 @@
 // The page that lists hero skins as a grid of cards: skins of all heroes or of the player's own,
 // searched, filtered to those not owned and sorted through the sort bar. The shop shows it in
 // shop mode, the player-data page in usable mode.
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 
 #include <cstddef>
 #include <memory>

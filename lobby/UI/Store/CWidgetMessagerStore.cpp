@@ -2,7 +2,7 @@
 
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
 #include "UiMsg.h"

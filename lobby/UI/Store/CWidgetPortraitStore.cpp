@@ -3,7 +3,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
 #include "UiMsg.h"

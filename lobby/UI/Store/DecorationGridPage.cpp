@@ -1,6 +1,6 @@
 #include "UI/Store/DecorationGridPage.h"
 
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/IProducts.h"
 #include "Products/ProductCatalog.h"
 #include "UI/Store/ProductGrid.h"

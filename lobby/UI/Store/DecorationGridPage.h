@@ -2,7 +2,7 @@
 // What the icon and messager pages of the decoration store share: the page form, the products
 // the page mode admits, the not-owned filter, the sort by the bar's key and a grid of ten portrait
 // cards a row, with the frame on the product in use outside the shop. GUI thread.
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 
 #include <cstddef>
 #include <memory>

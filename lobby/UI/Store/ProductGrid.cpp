@@ -1,6 +1,6 @@
 #include "UI/Store/ProductGrid.h"
 
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "Products/IProduct.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 #include "UI/Toolkit/LobbyHost.h"

@@ -1,6 +1,6 @@
 set(SOURCES
   CWWidgetPurchaseDialog.cpp
-  CWWidgetSortBar.cpp CWidgetProductListBase.cpp CWWidgetHeroItem.cpp ProductGrid.cpp
+  CWWidgetHeroItem.cpp ProductGrid.cpp
   CWWidgetHeroStore.cpp CWWidgetSkinStore.cpp CWWidgetShop.cpp CWWidgetRecommendation.cpp)
 # The decoration store with its icon, messager, observer and provokes pages.
 list(APPEND SOURCES DecorationGridPage.cpp CWidgetPortraitStore.cpp CWidgetMessagerStore.cpp CWWidgetDecorateStore.cpp)

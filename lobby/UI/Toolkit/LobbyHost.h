@@ -37,6 +37,11 @@ public:
     // Opens the main window's purchase dialog for the product; owner (may be null) is the page
     // the purchase was asked from, told when it ends. Nothing happens without a main window.
     virtual void openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned) = 0;
+    // The store pages a screen may show in its own tabs, the same pages as the shop's.
+    enum class StorePage { Heroes, Skins, Decorations };
+    // A new store page of that kind in parent, which owns it as any child; null where the host
+    // has no store.
+    virtual QWidget* makeStorePage(StorePage kind, QWidget* parent) = 0;
     // The product reward the hall plays after a game; null while there is none.
     virtual CWAnimatedProductReward* productRewardAnimation() const = 0;
     // The pop-ups held back while a sequence played may show now.

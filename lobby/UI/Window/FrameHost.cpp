@@ -2,7 +2,10 @@
 
 #include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 #include "UI/Message/MessageDisplayManager.h"
+#include "UI/Store/CWWidgetDecorateStore.h"
+#include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
+#include "UI/Store/CWWidgetSkinStore.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "View/FrameParts.h"
 #include "View/ViewManager.h"
@@ -17,6 +20,19 @@ void FrameHost::openPurchaseDialog(const IProduct* product, QWidget* owner, bool
     if (!ui_.mainForm_)
         return;
     ui_.mainForm_->getPurchaseDialog()->setProduct(product, dynamic_cast<CWWidgetUpdateBase*>(owner), checkHeroOwned);
+}
+
+QWidget* FrameHost::makeStorePage(StorePage kind, QWidget* parent)
+{
+    switch (kind) {
+    case StorePage::Heroes:
+        return new CWWidgetHeroStore(parent);
+    case StorePage::Skins:
+        return new CWWidgetSkinStore(parent);
+    case StorePage::Decorations:
+        return new CWWidgetDecorateStore(parent);
+    }
+    return nullptr;
 }
 
 CWAnimatedProductReward* FrameHost::productRewardAnimation() const

@@ -13,6 +13,7 @@ public:
 
     QWidget* mainWindow() const override;
     void openPurchaseDialog(const IProduct* product, QWidget* owner, bool checkHeroOwned) override;
+    QWidget* makeStorePage(StorePage kind, QWidget* parent) override;
     CWAnimatedProductReward* productRewardAnimation() const override;
     void releaseHeldPopups() override;
     SlotsMainWindow& mainWindowSlots() override;

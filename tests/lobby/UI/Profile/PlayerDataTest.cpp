@@ -9,7 +9,7 @@
 #include "UI/Profile/CWWidgetMatchRecord.h"
 #include "UI/Profile/CWWidgetUserData.h"
 #include "UI/Store/CWWidgetHeroStore.h"
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "Products/ProductCatalog.h"
 #include "Products/StoreDataService.h"
 #include "Products/StoreSignals.h"

@@ -17,7 +17,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Store/CWWidgetShop.h"
 #include "UI/Store/CWWidgetSkinStore.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "UI/Store/CWidgetMessagerStore.h"
 #include "UI/Store/CWidgetPortraitStore.h"
 #include "Products/IProducts.h"

@@ -8,7 +8,7 @@
 #include "UI/Store/CWWidgetHeroStore.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Toolkit/CWGeneralButton.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"

@@ -4,7 +4,7 @@
 
 #include "Msg/StoreRequest.h"
 #include "UI/Store/CWWidgetHeroItem.h"
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 #include "Products/StoreSignals.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"

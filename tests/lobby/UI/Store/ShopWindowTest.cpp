@@ -16,7 +16,7 @@
 #include "UI/Store/CWWidgetShop.h"
 #include "UI/Store/CWWidgetSkinStore.h"
 #include "Products/SkinProduct.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/StoreSignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"

@@ -6,7 +6,7 @@
 #include "UI/Store/CWWidgetHeroItem.h"
 #include "UI/Store/CWWidgetPurchaseDialog.h"
 #include "UI/Store/CWWidgetSkinStore.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"

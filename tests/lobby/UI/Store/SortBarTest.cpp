@@ -2,7 +2,7 @@
 // and the part masks.
 #include "StoreScreensSupport.h"
 
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

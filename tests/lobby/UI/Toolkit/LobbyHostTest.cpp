@@ -21,6 +21,7 @@ class HostWindow : public QWidget, public LobbyHost
 public:
     QWidget* mainWindow() const override { return const_cast<HostWindow*>(this); }
     void openPurchaseDialog(const IProduct*, QWidget*, bool) override {}
+    QWidget* makeStorePage(StorePage, QWidget*) override { return nullptr; }
     CWAnimatedProductReward* productRewardAnimation() const override { return nullptr; }
     void releaseHeldPopups() override {}
     SlotsMainWindow& mainWindowSlots() override { return main_; }

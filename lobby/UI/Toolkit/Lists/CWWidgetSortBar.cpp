@@ -1,4 +1,4 @@
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 
 #include "UI/Toolkit/Forms/FormParts.h"
 

@@ -1,8 +1,8 @@
-#include "UI/Store/CWidgetProductListBase.h"
+#include "UI/Toolkit/Lists/CWidgetProductListBase.h"
 
 #include "Msg/StoreRequest.h"
 #include "UI/Toolkit/Forms/FormParts.h"
-#include "UI/Store/CWWidgetSortBar.h"
+#include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 #include "Products/StoreSignals.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 
