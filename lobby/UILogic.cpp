@@ -30,6 +30,7 @@
 #include "Controllers/IHeroPickWindowAdapter.h"
 #include "Controllers/IMainWindowAdapter.h"
 #include "Controllers/IMatchWindowAdapter.h"
+#include "Utils/ClockText.h"
 #include "config/StartParams.h"
 
 using namespace boost::placeholders;
@@ -183,12 +184,7 @@ void UILogic::logDroppedLines(std::size_t dropped, const char* what)
 
 std::string formatHourMinute(uint32_t time)
 {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-    return text;
+    return clockText(static_cast<std::time_t>(time));
 }
 
 UILogic::UILogic()
