@@ -237,6 +237,9 @@ function(lobby_test_program)
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${P_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   lobby_executable_defaults(${P_NAME})
+  # Most of a cold build's CPU went to parsing the same Qt, gtest and lobby headers once per test
+  # file: the tests compile in batches too (see lobby_unity_build for what that asks of a source).
+  lobby_unity_build(${P_NAME} 8)
   set_target_properties(${P_NAME} PROPERTIES LOBBY_TEST_LABELS "${P_LABELS}" LOBBY_TEST_GROUPS 0)
   set_property(GLOBAL APPEND PROPERTY LOBBY_TEST_PROGRAMS ${P_NAME})
 endfunction()

@@ -26,7 +26,7 @@ std::string env(const char* name)
     return v ? v : "";
 }
 
-std::string readFile(const std::string& path)
+std::string wholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -111,8 +111,8 @@ LobbyRun::LobbyRun(const std::string& netIni, const std::string& program)
     const std::string config = folder_ + "/config";
     ::mkdir(config.c_str(), 0755);
     for (const char* name : {"game.ini", "options.ini", "path.ini", "startup.ini", "textfilter.txt"})
-        writeFile(config + "/" + name, readFile(source + "/data/config/" + name));
-    std::string common = readFile(source + "/data/config/common.ini");
+        writeFile(config + "/" + name, wholeFile(source + "/data/config/" + name));
+    std::string common = wholeFile(source + "/data/config/common.ini");
     common = withKey(common, "library", bin + "/libfake_launchproxy.so");
     // Runs of the tests may overlap: each lobby is its own single instance.
     common = withKey(common, "single_instance", "0");
@@ -272,7 +272,7 @@ std::string LobbyRun::log() const
 {
     // The log rolls over at 2 MB: a long road's first lines are in the rolled files, oldest first.
     const std::string log = folder_ + "/qorlog.log";
-    return readFile(log + ".2") + readFile(log + ".1") + readFile(log);
+    return wholeFile(log + ".2") + wholeFile(log + ".1") + wholeFile(log);
 }
 
 bool LobbyRun::waitForLog(const std::string& text, std::chrono::seconds timeout) const

@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace match_e2e_test_file {
+
 namespace {
 
 const std::chrono::seconds kRoad(90);
@@ -695,3 +698,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GameEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace match_e2e_test_file

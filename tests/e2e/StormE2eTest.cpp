@@ -15,6 +15,9 @@
 #include "WindowChecks.h"
 #include "support/XTool.h"
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace storm_e2e_test_file {
+
 using namespace windowroad;
 
 namespace {
@@ -209,3 +212,5 @@ TEST(StormRoad, AWhisperAfterABuddyStatusStormReachesThePopUpWithinASecond)
     run.save(run.settledPicture(std::chrono::seconds(10)), "after-storm");
     expectCleanEnd(run, world);
 }
+
+} // namespace storm_e2e_test_file

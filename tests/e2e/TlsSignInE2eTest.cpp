@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace tls_sign_in_e2e_test_file {
+
 namespace {
 
 const std::chrono::seconds kRoad(90);
@@ -79,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(SignInOverHttps, RefusedMasterCertificate,
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace tls_sign_in_e2e_test_file

@@ -15,6 +15,9 @@
 #include "UI/Tut/TutorialProgress.h"
 #include "WindowChecks.h"
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace tutorial_e2e_test_file {
+
 using namespace windowroad;
 
 namespace {
@@ -252,3 +255,5 @@ TEST(TutorialRoad, ANewPlayerClicksThroughTheWholeTutorialAndATrainingCampGame)
     EXPECT_EQ(findSeen(back, "CWWidgetTutPages"), nullptr) << "the tutorial came back";
     expectCleanEnd(run, world);
 }
+
+} // namespace tutorial_e2e_test_file

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "MasterFixtures.h"
+#include "WindowChecks.h"
 #include "support/XTool.h"
 
 const char* const WholeRoad::kBuddy = "Wren";
@@ -25,7 +26,6 @@ namespace {
 
 const std::chrono::seconds kStep(60);
 const std::chrono::seconds kShort(20);
-const char* const kMainHall = "Current Stage is 1\n";
 const char* const kStatistics = "Current Stage is 9\n";
 
 const SeenWidget* named(const Seen& seen, const std::string& objectName)
@@ -261,7 +261,7 @@ bool WholeRoad::signIn()
         return fail("the lobby did not start");
     if (!run_->waitForWindow(kStep))
         return fail("no window");
-    if (!run_->lobby().waitForLog(kMainHall, kStep))
+    if (!run_->lobby().waitForLog(windowroad::kMainHall, kStep))
         return fail("no main hall stage");
     const std::string nickname = world_->account().nickname;
     if (!mainHallShown(waitFor([&](const Seen& s) { return mainHallShown(s, nickname); }, kStep), nickname))
@@ -534,10 +534,10 @@ bool WholeRoad::rewardAndStatistics()
     if (!cards(seen))
         return fail("no statistics page");
     keep("statistics");
-    const size_t halls = count(run_->lobby().log(), kMainHall);
+    const size_t halls = count(run_->lobby().log(), windowroad::kMainHall);
     if (!clickOn(named(seen, "returnBtn")))
         return fail("no return button");
-    if (!until([&] { return count(run_->lobby().log(), kMainHall) > halls; }, kStep) || !backInTheHall())
+    if (!until([&] { return count(run_->lobby().log(), windowroad::kMainHall) > halls; }, kStep) || !backInTheHall())
         return fail("return did not lead back to the hall");
     return true;
 }

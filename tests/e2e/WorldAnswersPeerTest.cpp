@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace world_answers_peer_test_file {
+
 namespace {
 
 using peers::FakeChatServer;
@@ -216,3 +219,5 @@ TEST(TeamWorldQueue, LeavingTheQueueDropsTheHeldMatchFound)
 }
 
 } // namespace
+
+} // namespace world_answers_peer_test_file

@@ -15,6 +15,9 @@
 #include "Data/ClientInfo.h"
 #include "config/TextFilter.h"
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace controller_test_file {
+
 
 using fakes::call;
 
@@ -386,3 +389,5 @@ TEST_F(ControllerTest, ConfirmingTheInviteDialogTakesTheRoadItWasOpenedFor)
 }
 
 } // namespace
+
+} // namespace controller_test_file

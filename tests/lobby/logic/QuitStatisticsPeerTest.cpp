@@ -18,6 +18,9 @@
 #include <cstdlib>
 #include <fstream>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace quit_statistics_peer_test_file {
+
 using namespace statstest;
 
 namespace {
@@ -171,3 +174,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QuitRow>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace quit_statistics_peer_test_file

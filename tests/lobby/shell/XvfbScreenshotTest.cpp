@@ -4,6 +4,9 @@
 #include "TestDir.h"
 #include "support/XvfbSession.h"
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace xvfb_screenshot_test_file {
+
 namespace {
 
 std::string binDir()
@@ -73,3 +76,5 @@ TEST(LobbyOnXvfb, OpensItsWindowAndClosesCleanly)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(readFile(log).find("Handle quit to CRT..."), std::string::npos) << readFile(log);
 }
+
+} // namespace xvfb_screenshot_test_file

@@ -14,6 +14,9 @@
 #include <atomic>
 #include <fstream>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace tz_master_conn_test_file {
+
 using namespace httptest;
 
 namespace {
@@ -234,3 +237,5 @@ TEST_F(TzMasterConnTest, DeletedConnectionHearsNoSignalAndReleasesTheHttpThread)
 }
 
 } // namespace
+
+} // namespace tz_master_conn_test_file

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace chat_processor_test_file {
+
 namespace {
 
 using Router = protocol::TzTcp::CPacketRouter;
@@ -145,3 +148,5 @@ TEST_F(ChatProcessors, DebugOffStillNotifies)
 }
 
 } // namespace
+
+} // namespace chat_processor_test_file

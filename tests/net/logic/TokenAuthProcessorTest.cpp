@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace token_auth_processor_test_file {
+
 namespace {
 
 // PHP-serialized values, enough for these answers.
@@ -261,3 +264,5 @@ TEST_F(TokenAuth, BuddyEntryThatIsNotAListIsSkippedWithOneError)
 }
 
 } // namespace
+
+} // namespace token_auth_processor_test_file

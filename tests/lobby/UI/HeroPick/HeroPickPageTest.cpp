@@ -45,6 +45,9 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace hero_pick_page_test_file {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -444,3 +447,5 @@ TEST_F(HeroPickPage, OneVariantAlwaysPlaysTheFirst)
 }
 
 } // namespace
+
+} // namespace hero_pick_page_test_file

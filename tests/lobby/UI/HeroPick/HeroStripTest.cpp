@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace hero_strip_test_file {
+
 namespace {
 
 using Keys = std::vector<std::string>;
@@ -439,3 +442,5 @@ TEST_F(HeroStrip, FavouritesOfTheChatStateFillTheStarPageFirst)
 }
 
 } // namespace
+
+} // namespace hero_strip_test_file

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace animated_cards_test_file {
+
 namespace {
 
 using toolkit_test::sendMouse;
@@ -258,3 +261,5 @@ TEST(Mover, SlidesWithItsCurveAndRunsTheEndActionOnce)
 }
 
 } // namespace
+
+} // namespace animated_cards_test_file

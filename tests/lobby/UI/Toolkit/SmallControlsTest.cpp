@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace small_controls_test_file {
+
 namespace {
 
 struct Host
@@ -303,3 +306,5 @@ TEST(FlickeringBand, ShowsTheBorderImagePictureAtEveryFrame)
 }
 
 } // namespace
+
+} // namespace small_controls_test_file

@@ -20,6 +20,9 @@
 
 #include <memory>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace bars_and_tips_test_file {
+
 using namespace window_test;
 
 namespace {
@@ -160,3 +163,5 @@ TEST(ProficiencyTip, IsATopLevelTipMovedToTheGivenPoint)
 }
 
 } // namespace
+
+} // namespace bars_and_tips_test_file

@@ -55,6 +55,9 @@
 #include <thread>
 #include <unistd.h>
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace master_peer_test_file {
+
 namespace {
 
 const char* const kSecret = "peer-secret";
@@ -606,3 +609,5 @@ TEST_F(GameClientLink, ShortPayloadsReadAsZeroAndTheLinkStaysUp)
 }
 
 } // namespace
+
+} // namespace master_peer_test_file

@@ -11,6 +11,9 @@
 #include "protocol/PelagoTcp/CTcpDataHandler.h"
 #include "Utils/HexConv.h"
 
+// Its own namespace: the tests compile in batches, where a name may repeat from file to file.
+namespace auth_framing_test_file {
+
 using nettest::bytes;
 using nettest::RecordingProcessor;
 using nettest::RecordingRouter;
@@ -199,3 +202,5 @@ TEST(IdentityBlock, AccountLongerThanTheRoomIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(connection::PelagoAuthConnImp::appendIdentityBlock(profile, packet));
     EXPECT_EQ(packet.buffer_->size(), 5u);
 }
+
+} // namespace auth_framing_test_file
