@@ -6,6 +6,7 @@
 #include "UI/Toolkit/SamePixelsPool.h"
 
 #include <QBackingStore>
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QCoreApplication>
@@ -280,7 +281,7 @@ public:
             QPainter painter(&kept.picture);
             label.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
         }
-        if (!blendsAsPainted(label, kept.picture, format))
+        if (!blendsAsPaintedIn(label, kept.picture, format))
             kept.picture = QImage();
         else
             kept.drawn = drawnPart(kept.picture);
@@ -322,6 +323,27 @@ private:
         }
         QPainter(&blended).drawImage(0, 0, picture);
         return painted == blended;
+    }
+
+    // The same, known once per way of drawing text: whether a picture blends as the paint does is
+    // a matter of how the font engine antialiases (grey or sub-pixel, gamma or not) for that font,
+    // colour, style and target format, not of the letters. A second paint of every label to find it
+    // out again was as much as taking its picture (a hall of buttons in one style asks it once).
+    bool blendsAsPaintedIn(QLabel& label, const QImage& picture, QImage::Format format)
+    {
+        const QFont& font = label.font();
+        const QString key = font.key() + QLatin1Char('|') + QString::number(int(font.styleStrategy())) +
+                            QLatin1Char('|') + QString::number(int(font.hintingPreference())) + QLatin1Char('|') +
+                            QString::number(label.palette().color(label.foregroundRole()).rgba()) +
+                            QLatin1Char('|') + QLatin1String(label.style()->metaObject()->className()) + QLatin1Char('|') +
+                            QString::number(int(format)) + QLatin1Char('|') + QString::number(label.isEnabled()) +
+                            QLatin1Char('|') + QString::number(label.devicePixelRatioF());
+        auto known = verdicts_.constFind(key);
+        if (known != verdicts_.constEnd())
+            return known.value();
+        const bool blends = blendsAsPainted(label, picture, format);
+        verdicts_.insert(key, blends);
+        return blends;
     }
 
 protected:
@@ -370,6 +392,7 @@ private:
         QRect drawn; // within the picture
     };
     QHash<QObject*, Kept> kept_;
+    QHash<QString, bool> verdicts_;
 };
 
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
