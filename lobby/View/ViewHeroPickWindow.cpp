@@ -14,7 +14,6 @@
 #include "UiMsg.h"
 #include "Controllers/ViewLayer.h"
 #include "View/FrameParts.h"
-#include "Controllers/ViewLayer.h"
 #include "View/ViewManager.h"
 
 #include <boost/bind/bind.hpp>

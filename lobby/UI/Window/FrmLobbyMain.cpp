@@ -40,7 +40,6 @@
 #include "UiMsg.h"
 #include "Controllers/IMainWindowAdapter.h"
 #include "View/FrameParts.h"
-#include "Controllers/IMainWindowAdapter.h"
 #include "View/ViewManager.h"
 #include "config/CommonConfig.h"
 #include "config/OptionsConfig.h"

@@ -13,7 +13,6 @@
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcTCampProgress.h"
 #include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
-#include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
 #include "UI/HeroPick/CWWidgetHeroListPanel.h"

@@ -11,7 +11,6 @@
 #include "Products/IProducts.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
-#include "Products/IProducts.h"
 #include "UI/Store/ProductGrid.h"
 #include "Products/SkinProduct.h"
 #include "UI/Toolkit/CWSimpleButton.h"
