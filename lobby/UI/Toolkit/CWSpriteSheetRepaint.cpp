@@ -325,14 +325,19 @@ private:
         return painted == blended;
     }
 
-    // The same, known once per way of drawing text: whether a picture blends as the paint does is
-    // a matter of how the font engine antialiases (grey or sub-pixel, gamma or not) for that font,
-    // colour, style and target format, not of the letters. A second paint of every label to find it
-    // out again was as much as taking its picture (a hall of buttons in one style asks it once).
+    // The same, known once per text and way of drawing it: whether a picture blends as the paint
+    // does is a matter of how the font engine antialiases (grey or sub-pixel, gamma or not) for
+    // that font, colour, style and target format. The text is part of the key because letters a
+    // font lacks come from a fallback font that fontconfig may render otherwise. A second paint of
+    // every label to find it out again was as much as taking its picture (a hall of buttons with
+    // one text in one style asks it once).
     bool blendsAsPaintedIn(QLabel& label, const QImage& picture, QImage::Format format)
     {
         const QFont& font = label.font();
-        const QString key = font.key() + QLatin1Char('|') + QString::number(int(font.styleStrategy())) +
+        const QString text = label.text();
+        // Its length first: a text holding the separator cannot pass for another key.
+        const QString key = QString::number(text.size()) + QLatin1Char(':') + text + font.key() + QLatin1Char('|') +
+                            QString::number(int(font.styleStrategy())) +
                             QLatin1Char('|') + QString::number(int(font.hintingPreference())) + QLatin1Char('|') +
                             QString::number(label.palette().color(label.foregroundRole()).rgba()) +
                             QLatin1Char('|') + QLatin1String(label.style()->metaObject()->className()) + QLatin1Char('|') +
@@ -342,6 +347,9 @@ private:
         if (known != verdicts_.constEnd())
             return known.value();
         const bool blends = blendsAsPainted(label, picture, format);
+        // Texts may change for ever (a label showing names): the verdicts start over past a bound.
+        if (verdicts_.size() >= kMaxVerdicts)
+            verdicts_.clear();
         verdicts_.insert(key, blends);
         return blends;
     }
@@ -392,6 +400,7 @@ private:
         QRect drawn; // within the picture
     };
     QHash<QObject*, Kept> kept_;
+    static constexpr int kMaxVerdicts = 256;
     QHash<QString, bool> verdicts_;
 };
 
