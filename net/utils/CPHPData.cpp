@@ -33,6 +33,16 @@ bool equalsIgnoreCase(const char* s, std::size_t n, const char* lower)
     return true;
 }
 
+// Keys are a few bytes: compared in place, a call to memcmp would cost more than the bytes.
+inline bool sameKey(const char* a, const char* b, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 double bytesToDouble(const char* p, std::size_t n)
 {
     double v = 0.0;
@@ -516,8 +526,7 @@ const CPHPData* CPHPData::find(const char* key, std::size_t length) const
         return nullptr;
     for (uint32_t i = 0; i < length_; ++i) {
         const CPHPData& child = children_[i];
-        if (child.keyLength_ == length && (length == 0 || (child.key_[0] == key[0]
-                                                           && std::memcmp(child.key_, key, length) == 0)))
+        if (child.keyLength_ == length && sameKey(child.key_, key, length))
             return &child;
     }
     return nullptr;
@@ -602,6 +611,14 @@ std::string CPHPData::toString() const
     default:
         return std::string();
     }
+}
+
+void CPHPData::assignTextTo(std::string& out) const
+{
+    if (type_ == TYPE_STRING)
+        out.assign(string_, length_);
+    else
+        out = toString();
 }
 
 bool CPHPData::toBool() const

@@ -92,7 +92,18 @@ public:
     bool isArray() const { return type_ == TYPE_ARRAY; }
     bool isValid() const { return type_ != TYPE_INVALID; }
     std::string key() const { return std::string(key_, keyLength_); }
+    // The key's bytes where they lie, for readers that match many keys without building texts.
+    const char* keyData() const { return key_; }
+    std::size_t keyLength() const { return keyLength_; }
     Children children() const { return Children(children_, type_ == TYPE_ARRAY ? length_ : 0); }
+    // The children find() searches, in order: an array's elements, and a failed root's elements
+    // read before the fault.
+    Children members() const
+    {
+        return Children(children_, type_ == TYPE_ARRAY || type_ == TYPE_INVALID ? length_ : 0);
+    }
+    // Sets `out` to toString()'s text, reusing its storage (a text value costs no temporary).
+    void assignTextTo(std::string& out) const;
 
 private:
     class Arena;

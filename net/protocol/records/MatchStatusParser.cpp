@@ -1,6 +1,7 @@
 #include "protocol/records/MatchStatusParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <log4cxx/logger.h>
 
@@ -15,6 +16,143 @@ namespace {
 const std::string kEmpty;
 const std::string kZero("0");
 
+// The keys of a player's element the reader reads. An element holds some eighty keys and the
+// reader asks for about as many: looking each up in turn is a scan of the element per key, so
+// the element is walked once instead and every known key's first value noted.
+#define MATCH_PLAYER_KEYS(X)                                                                           \
+    X(AccountId, "account_id") X(MatchId, "match_id") X(CliName, "cli_name") X(Nickname, "nickname")       \
+    X(SelectedIcon, "selected_icon") X(Team, "team") X(Position, "position") X(Level, "level")             \
+    X(HeroKills, "herokills") X(HeroDmg, "herodmg") X(HeroAssists, "heroassists") X(Deaths, "deaths")      \
+    X(Gold, "gold") X(Denies, "denies") X(Actions, "actions") X(NeutralCreepKills, "neutralcreepkills")    \
+    X(Wards, "wards") X(Exp, "exp") X(DoubleKill, "doublekill") X(TripleKill, "triplekill")                \
+    X(QuadKill, "quadkill") X(Annihilation, "annihilation") X(Ks15, "ks15") X(Ks8, "ks8")                  \
+    X(TeamCreepKills, "teamcreepkills") X(Bdmg, "bdmg") X(Bloodlust, "bloodlust")                          \
+    X(Consumables, "consumables") X(GoldSpent, "gold_spent") X(Humiliation, "humiliation") X(Ks10, "ks10") \
+    X(Ks3, "ks3") X(Ks5, "ks5") X(Ks4, "ks4") X(Ks6, "ks6") X(Ks7, "ks7") X(Ks9, "ks9")                    \
+    X(Nemesis, "nemesis") X(Razed, "razed") X(SecsDead, "secs_dead") X(Smackdown, "smackdown")             \
+    X(LikedNum, "liked_num") X(AccountRank, "accountrank") X(BossKill, "bosskill") X(PowerUps, "powerups") \
+    X(FlamingEyes, "flamingeyes") X(ManaEyes, "manaeyes") X(Privileges, "privileges")                      \
+    X(HeroProficiency, "hero_proficiency") X(PerfOldLevel, "perf_old_level") X(PerfLevel, "perf_level")    \
+    X(PerfPreMatchExp, "perf_pre_match_exp") X(PerfLevelExp, "perf_level_exp")                             \
+    X(PerfTotalExp, "perf_total_exp") X(PerfLevelDelta, "perf_level_delta")                                \
+    X(PerfNewLevel, "perf_new_level") X(PerfNewLevelLower, "perf_new_level_lower")                         \
+    X(PerfNewLevelUpper, "perf_new_level_upper") X(PerfCafeCoinBonus, "perf_cafe_coin_bonus")              \
+    X(PerfCafeTeamCoinBonus, "perf_cafe_team_coin_bonus") X(PerfZuBlueCoinBonus, "perf_zu_blue_coin_bonus") \
+    X(PerfZuBlueTeamCoinBonus, "perf_zu_blue_team_coin_bonus")                                             \
+    X(PerfZuVipCoinBonus, "perf_zu_vip_coin_bonus") X(PerfZuVipTeamCoinBonus, "perf_zu_vip_team_coin_bonus") \
+    X(PerfCafeExpBonus, "perf_cafe_exp_bonus") X(PerfCafeExpTeamBonus, "perf_cafe_exp_team_bonus")         \
+    X(PerfZuBlueExpBonus, "perf_zu_blue_exp_bonus") X(PerfZuBlueExpTeamBonus, "perf_zu_blue_exp_team_bonus") \
+    X(PerfZuVipExpBonus, "perf_zu_vip_exp_bonus") X(PerfZuVipExpTeamBonus, "perf_zu_vip_exp_team_bonus")   \
+    X(PerfProductBonusExp, "perf_product_bonus_exp") X(PerfProductBonusGc, "perf_product_bonus_gc")        \
+    X(PerfNetcafe2ExpBonus, "perf_netcafe2_exp_bonus") X(PerfTimeLimitExpBonus, "perf_time_limit_exp_bonus") \
+    X(PerfNetcafe2CoinBonus, "perf_netcafe2_coin_bonus")                                                   \
+    X(PerfTimeLimitCoinBonus, "perf_time_limit_coin_bonus") X(PerfTotalGc, "perf_total_gc")                \
+    X(PerfLevelGc, "perf_level_gc") X(NetcafePoint, "netcafe_point") X(DropedArtifact, "droped_artifact")
+
+enum PlayerKey : uint8_t {
+#define MATCH_PLAYER_KEY_ID(id, text) k##id,
+    MATCH_PLAYER_KEYS(MATCH_PLAYER_KEY_ID)
+#undef MATCH_PLAYER_KEY_ID
+        kPlayerKeyCount
+};
+
+// The length and four of the bytes: cheap beside hashing every byte, and spread enough that a
+// probe rarely goes past its first slot.
+uint32_t keyHash(const char* key, std::size_t length)
+{
+    if (length == 0)
+        return 0;
+    const uint32_t mixed = (uint32_t(length) << 24) ^ uint8_t(key[0]) ^ (uint32_t(uint8_t(key[length - 1])) << 8)
+        ^ (uint32_t(uint8_t(key[length / 2])) << 16) ^ (uint32_t(uint8_t(key[length - 1 - length / 3])) << 4);
+    return (mixed * 0x9E3779B1u) >> 24; // one byte: the table has 256 slots
+}
+
+bool sameBytes(const char* a, const char* b, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Open addressing over a power of two well above the key count, so a probe is short.
+class PlayerKeyTable
+{
+public:
+    PlayerKeyTable()
+    {
+        static const char* const texts[] = {
+#define MATCH_PLAYER_KEY_TEXT(id, text) text,
+            MATCH_PLAYER_KEYS(MATCH_PLAYER_KEY_TEXT)
+#undef MATCH_PLAYER_KEY_TEXT
+        };
+        static_assert(sizeof(texts) / sizeof(texts[0]) == kPlayerKeyCount, "one text per key");
+        static_assert(kPlayerKeyCount * 2 <= kSlots, "the table stays at most half full");
+        for (uint8_t id = 0; id < kPlayerKeyCount; ++id) {
+            const std::size_t length = std::strlen(texts[id]);
+            uint32_t i = keyHash(texts[id], length) & (kSlots - 1);
+            while (slots_[i].text)
+                i = (i + 1) & (kSlots - 1);
+            slots_[i] = Slot{texts[id], uint8_t(length), id};
+        }
+    }
+
+    // The key's id, or kPlayerKeyCount for a key the reader does not read.
+    PlayerKey lookUp(const char* key, std::size_t length) const
+    {
+        for (uint32_t i = keyHash(key, length) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            const Slot& slot = slots_[i];
+            if (!slot.text)
+                return kPlayerKeyCount;
+            if (slot.length == length && sameBytes(slot.text, key, length))
+                return PlayerKey(slot.id);
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 256;
+    struct Slot
+    {
+        const char* text = nullptr;
+        uint8_t length = 0;
+        uint8_t id = 0;
+    };
+    Slot slots_[kSlots];
+};
+
+// A player's element read once: the first value of each known key, as find() would give it.
+class PlayerKeys
+{
+public:
+    explicit PlayerKeys(const utils::CPHPData& element)
+    {
+        static const PlayerKeyTable table;
+        for (const utils::CPHPData& child : element.members()) {
+            const PlayerKey id = table.lookUp(child.keyData(), child.keyLength());
+            if (id != kPlayerKeyCount && !found_[id])
+                found_[id] = &child;
+        }
+    }
+
+    const utils::CPHPData* find(PlayerKey key) const { return found_[key]; }
+    void text(PlayerKey key, const std::string& fallback, std::string& out) const
+    {
+        if (found_[key])
+            found_[key]->assignTextTo(out);
+        else
+            out = fallback;
+    }
+    std::string text(PlayerKey key, const std::string& fallback) const
+    {
+        return found_[key] ? found_[key]->toString() : fallback;
+    }
+    int32_t number(PlayerKey key) const { return found_[key] ? found_[key]->toInt() : 0; }
+
+private:
+    const utils::CPHPData* found_[kPlayerKeyCount] = {};
+};
+
 // A decimal figure of the server; anything but a sign and digits that fit counts as 0.
 int32_t strictInt(const std::string& text)
 {
@@ -23,10 +161,11 @@ int32_t strictInt(const std::string& text)
 }
 
 // The first key's text, or the second's when the first gives an empty text.
-std::string firstNonEmpty(const utils::CPHPData& node, const char* first, const char* second)
+void firstNonEmpty(const PlayerKeys& keys, PlayerKey first, PlayerKey second, std::string& out)
 {
-    std::string s = node.getString(first, kEmpty);
-    return s.empty() ? node.getString(second, kEmpty) : s;
+    keys.text(first, kEmpty, out);
+    if (out.empty())
+        keys.text(second, kEmpty, out);
 }
 
 // Wrapping sum: server figures are not trusted to stay small.
@@ -34,6 +173,126 @@ void addToTeam(std::map<std::string, int32_t>& sums, const std::string& team, co
 {
     int32_t& sum = sums[team];
     sum = int32_t(uint32_t(sum) + uint32_t(utils::textToInt(figure)));
+}
+
+void readPlayerStats(const PlayerKeys& p, Data::MatchPlayerStat& s)
+{
+    struct Text
+    {
+        PlayerKey key;
+        std::string Data::MatchPlayerStat::*field;
+        const std::string* fallback;
+    };
+    using M = Data::MatchPlayerStat;
+    static const Text texts[] = {
+        {kAccountId, &M::accountId, &kEmpty},
+        {kMatchId, &M::matchId, &kEmpty},
+        {kCliName, &M::heroClientName, &kEmpty},
+        {kNickname, &M::nickname, &kEmpty},
+        {kSelectedIcon, &M::selectedIcon, &kEmpty},
+        {kTeam, &M::team, &kEmpty},
+        {kLevel, &M::level, &kEmpty},
+        {kHeroKills, &M::heroKills, &kEmpty},
+        {kHeroDmg, &M::heroDamage, &kEmpty},
+        {kHeroAssists, &M::heroAssists, &kEmpty},
+        {kDeaths, &M::deaths, &kEmpty},
+        {kGold, &M::gold, &kEmpty},
+        {kDenies, &M::denies, &kEmpty},
+        {kActions, &M::actions, &kEmpty},
+        {kNeutralCreepKills, &M::neutralCreepKills, &kEmpty},
+        {kWards, &M::wards, &kEmpty},
+        {kExp, &M::exp, &kEmpty},
+        {kDoubleKill, &M::doubleKills, &kEmpty},
+        {kTripleKill, &M::tripleKills, &kEmpty},
+        {kQuadKill, &M::quadKills, &kEmpty},
+        {kAnnihilation, &M::annihilations, &kEmpty},
+        {kKs15, &M::ks15, &kEmpty},
+        {kKs8, &M::ks8, &kEmpty},
+        {kTeamCreepKills, &M::teamCreepKills, &kEmpty},
+        {kBdmg, &M::buildingDamage, &kZero},
+        {kBloodlust, &M::bloodlust, &kZero},
+        {kConsumables, &M::consumables, &kZero},
+        {kDenies, &M::denies2, &kZero},
+        {kGoldSpent, &M::goldSpent, &kZero},
+        {kHumiliation, &M::humiliation, &kZero},
+        {kKs10, &M::ks10, &kZero},
+        {kKs3, &M::ks3, &kZero},
+        {kKs5, &M::ks5, &kZero},
+        {kKs4, &M::ks4, &kZero},
+        {kKs6, &M::ks6, &kZero},
+        {kKs7, &M::ks7, &kZero},
+        {kKs9, &M::ks9, &kZero},
+        {kNemesis, &M::nemesis, &kZero},
+        {kRazed, &M::razed, &kZero},
+        {kRazed, &M::razed2, &kZero},
+        {kSecsDead, &M::secondsDead, &kZero},
+        {kSmackdown, &M::smackdown, &kZero},
+        {kBossKill, &M::bossKills, &kZero},
+        {kPowerUps, &M::powerUps, &kZero},
+        {kFlamingEyes, &M::flamingEyes, &kZero},
+        {kManaEyes, &M::manaEyes, &kZero}};
+    for (const Text& t : texts)
+        p.text(t.key, *t.fallback, s.*t.field);
+    s.position = p.number(kPosition);
+    s.likedCount = p.number(kLikedNum);
+    s.accountRank = p.number(kAccountRank);
+    parsePrivilegeFlags(p.find(kPrivileges), s.privileges);
+}
+
+void readPerformance(const PlayerKeys& p, Data::MatchPlayerStat& s)
+{
+    firstNonEmpty(p, kPerfOldLevel, kPerfLevel, s.oldLevel);
+    firstNonEmpty(p, kPerfPreMatchExp, kPerfLevelExp, s.preMatchExp);
+    firstNonEmpty(p, kPerfTotalExp, kPerfLevelDelta, s.totalExp);
+    p.text(kPerfNewLevel, kEmpty, s.newLevel);
+    p.text(kPerfNewLevelLower, kEmpty, s.newLevelLower);
+    p.text(kPerfNewLevelUpper, kEmpty, s.newLevelUpper);
+
+    struct Bonus
+    {
+        PlayerKey key;
+        std::string Data::MatchPlayerStat::*field;
+    };
+    using M = Data::MatchPlayerStat;
+    static const Bonus bonuses[] = {
+        {kPerfCafeCoinBonus, &M::cafeCoinBonus},
+        {kPerfCafeTeamCoinBonus, &M::cafeTeamCoinBonus},
+        {kPerfZuBlueCoinBonus, &M::zuBlueCoinBonus},
+        {kPerfZuBlueTeamCoinBonus, &M::zuBlueTeamCoinBonus},
+        {kPerfZuVipCoinBonus, &M::zuVipCoinBonus},
+        {kPerfZuVipTeamCoinBonus, &M::zuVipTeamCoinBonus},
+        {kPerfCafeExpBonus, &M::cafeExpBonus},
+        {kPerfCafeExpTeamBonus, &M::cafeExpTeamBonus},
+        {kPerfZuBlueExpBonus, &M::zuBlueExpBonus},
+        {kPerfZuBlueExpTeamBonus, &M::zuBlueExpTeamBonus},
+        {kPerfZuVipExpBonus, &M::zuVipExpBonus},
+        {kPerfZuVipExpTeamBonus, &M::zuVipExpTeamBonus},
+        {kPerfProductBonusExp, &M::productBonusExp},
+        {kPerfProductBonusGc, &M::productBonusGc},
+        {kPerfNetcafe2ExpBonus, &M::netcafe2ExpBonus},
+        {kPerfTimeLimitExpBonus, &M::timeLimitExpBonus},
+        {kPerfNetcafe2CoinBonus, &M::netcafe2CoinBonus},
+        {kPerfTimeLimitCoinBonus, &M::timeLimitCoinBonus}};
+    for (const Bonus& b : bonuses)
+        p.text(b.key, kZero, s.*b.field);
+
+    int32_t goldCoins = strictInt(p.text(kPerfTotalGc, kZero));
+    if (goldCoins == 0)
+        goldCoins = strictInt(p.text(kPerfLevelGc, kZero));
+    s.netcafePoints = p.number(kNetcafePoint);
+    s.goldCoins = goldCoins;
+
+    // One drop as an entry of its own, or several as a list of such entries.
+    s.droppedArtifacts.clear();
+    const utils::CPHPData* dropped = p.find(kDropedArtifact);
+    if (dropped && dropped->find("artifact_id")) {
+        s.droppedArtifacts.emplace_back(dropped->getInt("artifact_id"), dropped->getInt("quantity"));
+    } else if (dropped) {
+        for (const utils::CPHPData& entry : dropped->children()) {
+            if (entry.isArray() && entry.find("artifact_id"))
+                s.droppedArtifacts.emplace_back(entry.getInt("artifact_id"), entry.getInt("quantity"));
+        }
+    }
 }
 
 void logNoPlayers(const char* logger, const Data::MatchStatStructure& stat)
@@ -45,59 +304,8 @@ void logNoPlayers(const char* logger, const Data::MatchStatStructure& stat)
 
 void parseMatchPlayerStats(const utils::CPHPData* player, Data::MatchPlayerStat& s)
 {
-    if (!player)
-        return;
-    const utils::CPHPData& p = *player;
-    s.accountId = p.getString("account_id", kEmpty);
-    s.matchId = p.getString("match_id", kEmpty);
-    s.heroClientName = p.getString("cli_name", kEmpty);
-    s.nickname = p.getString("nickname", kEmpty);
-    s.selectedIcon = p.getString("selected_icon", kEmpty);
-    s.team = p.getString("team", kEmpty);
-    s.position = p.getInt("position");
-    s.level = p.getString("level", kEmpty);
-    s.heroKills = p.getString("herokills", kEmpty);
-    s.heroDamage = p.getString("herodmg", kEmpty);
-    s.heroAssists = p.getString("heroassists", kEmpty);
-    s.deaths = p.getString("deaths", kEmpty);
-    s.gold = p.getString("gold", kEmpty);
-    s.denies = p.getString("denies", kEmpty);
-    s.actions = p.getString("actions", kEmpty);
-    s.neutralCreepKills = p.getString("neutralcreepkills", kEmpty);
-    s.wards = p.getString("wards", kEmpty);
-    s.exp = p.getString("exp", kEmpty);
-    s.doubleKills = p.getString("doublekill", kEmpty);
-    s.tripleKills = p.getString("triplekill", kEmpty);
-    s.quadKills = p.getString("quadkill", kEmpty);
-    s.annihilations = p.getString("annihilation", kEmpty);
-    s.ks15 = p.getString("ks15", kEmpty);
-    s.ks8 = p.getString("ks8", kEmpty);
-    s.teamCreepKills = p.getString("teamcreepkills", kEmpty);
-    s.buildingDamage = p.getString("bdmg", kZero);
-    s.bloodlust = p.getString("bloodlust", kZero);
-    s.consumables = p.getString("consumables", kZero);
-    s.denies2 = p.getString("denies", kZero);
-    s.goldSpent = p.getString("gold_spent", kZero);
-    s.humiliation = p.getString("humiliation", kZero);
-    s.ks10 = p.getString("ks10", kZero);
-    s.ks3 = p.getString("ks3", kZero);
-    s.ks5 = p.getString("ks5", kZero);
-    s.ks4 = p.getString("ks4", kZero);
-    s.ks6 = p.getString("ks6", kZero);
-    s.ks7 = p.getString("ks7", kZero);
-    s.ks9 = p.getString("ks9", kZero);
-    s.nemesis = p.getString("nemesis", kZero);
-    s.razed = p.getString("razed", kZero);
-    s.razed2 = p.getString("razed", kZero);
-    s.secondsDead = p.getString("secs_dead", kZero);
-    s.smackdown = p.getString("smackdown", kZero);
-    s.likedCount = p.getInt("liked_num");
-    s.accountRank = p.getInt("accountrank");
-    s.bossKills = p.getString("bosskill", kZero);
-    s.powerUps = p.getString("powerups", kZero);
-    s.flamingEyes = p.getString("flamingeyes", kZero);
-    s.manaEyes = p.getString("manaeyes", kZero);
-    parsePrivilegeFlags(p.find("privileges"), s.privileges);
+    if (player)
+        readPlayerStats(PlayerKeys(*player), s);
 }
 
 void parseMatchHeroProficiency(const utils::CPHPData* node, Data::MatchPlayerStat& s)
@@ -129,78 +337,40 @@ void parseMatchInventory(Data::MatchPlayerStat& s, const utils::CPHPData* invent
     const utils::CPHPData* player = match ? match->find(s.accountId) : nullptr;
     if (!player)
         return;
-    static const char* const slots[] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5", "slot_6"};
-    for (const char* key : slots)
-        s.inventorySlots.push_back(player->getString(key, kEmpty));
+    // "slot_1" to "slot_6", each slot's first value: one walk over the entry, not six searches.
+    const utils::CPHPData* items[6] = {};
+    for (const utils::CPHPData& item : player->members()) {
+        const char* key = item.keyData();
+        if (item.keyLength() == 6 && std::memcmp(key, "slot_", 5) == 0) {
+            const unsigned n = unsigned(uint8_t(key[5]) - uint8_t('1'));
+            if (n < 6 && !items[n])
+                items[n] = &item;
+        }
+    }
+    s.inventorySlots.resize(6);
+    for (unsigned i = 0; i < 6; ++i) {
+        if (items[i])
+            items[i]->assignTextTo(s.inventorySlots[i]);
+    }
 }
 
 void parseMatchPerformance(const utils::CPHPData* player, Data::MatchPlayerStat& s)
 {
-    if (!player)
-        return;
-    const utils::CPHPData& p = *player;
-    s.oldLevel = firstNonEmpty(p, "perf_old_level", "perf_level");
-    s.preMatchExp = firstNonEmpty(p, "perf_pre_match_exp", "perf_level_exp");
-    s.totalExp = firstNonEmpty(p, "perf_total_exp", "perf_level_delta");
-    s.newLevel = p.getString("perf_new_level", kEmpty);
-    s.newLevelLower = p.getString("perf_new_level_lower", kEmpty);
-    s.newLevelUpper = p.getString("perf_new_level_upper", kEmpty);
-
-    struct Bonus
-    {
-        const char* key;
-        std::string Data::MatchPlayerStat::*field;
-    };
-    static const Bonus bonuses[] = {
-        {"perf_cafe_coin_bonus", &Data::MatchPlayerStat::cafeCoinBonus},
-        {"perf_cafe_team_coin_bonus", &Data::MatchPlayerStat::cafeTeamCoinBonus},
-        {"perf_zu_blue_coin_bonus", &Data::MatchPlayerStat::zuBlueCoinBonus},
-        {"perf_zu_blue_team_coin_bonus", &Data::MatchPlayerStat::zuBlueTeamCoinBonus},
-        {"perf_zu_vip_coin_bonus", &Data::MatchPlayerStat::zuVipCoinBonus},
-        {"perf_zu_vip_team_coin_bonus", &Data::MatchPlayerStat::zuVipTeamCoinBonus},
-        {"perf_cafe_exp_bonus", &Data::MatchPlayerStat::cafeExpBonus},
-        {"perf_cafe_exp_team_bonus", &Data::MatchPlayerStat::cafeExpTeamBonus},
-        {"perf_zu_blue_exp_bonus", &Data::MatchPlayerStat::zuBlueExpBonus},
-        {"perf_zu_blue_exp_team_bonus", &Data::MatchPlayerStat::zuBlueExpTeamBonus},
-        {"perf_zu_vip_exp_bonus", &Data::MatchPlayerStat::zuVipExpBonus},
-        {"perf_zu_vip_exp_team_bonus", &Data::MatchPlayerStat::zuVipExpTeamBonus},
-        {"perf_product_bonus_exp", &Data::MatchPlayerStat::productBonusExp},
-        {"perf_product_bonus_gc", &Data::MatchPlayerStat::productBonusGc},
-        {"perf_netcafe2_exp_bonus", &Data::MatchPlayerStat::netcafe2ExpBonus},
-        {"perf_time_limit_exp_bonus", &Data::MatchPlayerStat::timeLimitExpBonus},
-        {"perf_netcafe2_coin_bonus", &Data::MatchPlayerStat::netcafe2CoinBonus},
-        {"perf_time_limit_coin_bonus", &Data::MatchPlayerStat::timeLimitCoinBonus}};
-    for (const Bonus& b : bonuses)
-        s.*b.field = p.getString(b.key, kZero);
-
-    int32_t goldCoins = strictInt(p.getString("perf_total_gc", kZero));
-    if (goldCoins == 0)
-        goldCoins = strictInt(p.getString("perf_level_gc", kZero));
-    s.netcafePoints = p.getInt("netcafe_point");
-    s.goldCoins = goldCoins;
-
-    // One drop as an entry of its own, or several as a list of such entries.
-    s.droppedArtifacts.clear();
-    const utils::CPHPData* dropped = p.find("droped_artifact");
-    if (dropped && dropped->find("artifact_id")) {
-        s.droppedArtifacts.emplace_back(dropped->getInt("artifact_id"), dropped->getInt("quantity"));
-    } else if (dropped) {
-        for (const utils::CPHPData& entry : dropped->children()) {
-            if (entry.isArray() && entry.find("artifact_id"))
-                s.droppedArtifacts.emplace_back(entry.getInt("artifact_id"), entry.getInt("quantity"));
-        }
-    }
+    if (player)
+        readPerformance(PlayerKeys(*player), s);
 }
 
 void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& stat,
                       const std::string& localPlayerName)
 {
-    LOG4CXX_INFO(log4cxx::Logger::getLogger("parseMatchStatus "), "localPlayerName is: " << utils::logText(localPlayerName));
+    // Looked up once: finding a logger by name takes the repository's lock and a map search.
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("parseMatchStatus ");
+    LOG4CXX_INFO(logger, "localPlayerName is: " << utils::logText(localPlayerName));
     const utils::CPHPData* summaries = root ? root->find("match_summ") : nullptr;
     const utils::CPHPData* summary = summaries ? summaries->at(0) : nullptr;
     if (!summary) {
         // No summary element to read from: the record stays as it was.
-        LOG4CXX_WARN(log4cxx::Logger::getLogger("parseMatchStatus "), "match_summ is not a non-empty array");
+        LOG4CXX_WARN(logger, "match_summ is not a non-empty array");
         return;
     }
     stat.ap = summary->getString("ap", kEmpty);
@@ -244,17 +414,20 @@ void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& sta
     const unsigned readable = std::min(players.size(), unsigned(Data::MatchStatStructure::kPlayerSlots));
     for (unsigned i = 0; i < readable; ++i) {
         const utils::CPHPData* element = players.at(i);
-        if (!element || element->getString("account_id", kEmpty).empty())
+        if (!element)
             continue;
-        const int32_t position = element->getInt("position");
+        const PlayerKeys keys(*element);
+        if (keys.text(kAccountId, kEmpty).empty())
+            continue;
+        const int32_t position = keys.number(kPosition);
         if (position < 0 || position >= Data::MatchStatStructure::kPlayerSlots)
             continue;
         Data::MatchPlayerStat& slot = stat.players[position];
-        parseMatchPlayerStats(element, slot);
-        parseMatchHeroProficiency(element->find("hero_proficiency"), slot);
+        readPlayerStats(keys, slot);
+        parseMatchHeroProficiency(keys.find(kHeroProficiency), slot);
         parseMatchInventory(slot, inventory);
         slot.date = stat.date;
-        const int32_t actions = strictInt(element->getString("actions", kZero));
+        const int32_t actions = strictInt(keys.text(kActions, kZero));
         slot.actionsPerMinute = timePlayed > 0 ? int32_t(int64_t(actions) * 60 / timePlayed) : 0;
 
         if (stat.matchId.empty())
@@ -264,7 +437,7 @@ void parseMatchStatus(const utils::CPHPData* root, Data::MatchStatStructure& sta
             stat.localPosition = slot.position;
             if (stat.winningTeam.empty())
                 stat.winningTeam = slot.team;
-            parseMatchPerformance(element, slot);
+            readPerformance(keys, slot);
             if (!slot.oldLevel.empty())
                 stat.oldLevel = utils::textToInt(slot.oldLevel);
             if (!slot.newLevel.empty())
