@@ -8,7 +8,7 @@
 //   with no button (both scenes printed, the same goal);
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
-// Medians of several alternating runs. QT_QPA_PLATFORM=offscreen in the environment measures
+// Medians over pairs of runs, with and without, the first of a pair alternating. QT_QPA_PLATFORM=offscreen in the environment measures
 // without a display; SHINE_PROFILE_SECONDS=n runs the shining window alone for n seconds, for a
 // profiler (SHINE_PROFILE_BUTTONS=n: with n buttons in place of 60; SHINE_PROFILE_HALL=1: in the
 // hall's form).
@@ -195,52 +195,67 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
     return spent;
 }
 
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // One scene: 60 buttons against the same screen without them. `what` names it in the lines.
+// The two run in pairs, which of them first alternating from pair to pair, after one of each to
+// warm up; the extra load is the median of the pairs' differences: the load of the cores beside
+// moves both runs of a pair alike, where the two sides' own medians may come from runs apart.
 bool shineScene(const Images& images, const char* what, bool hall)
 {
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
-    const int runs = std::max(1, runsText ? std::atoi(runsText) : 5);
+    const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
     const double seconds = 2.0;
     const int places = hall ? 60 : 0;
-    // The X server's part of each run, the warm-up runs left out, for where the cost lies.
-    std::vector<double> serverWith, serverWithout;
+    std::vector<double> with, without, extra, serverWith, serverWithout;
     int worst = 0;
-    const auto m = benchutil::measuredMedians(
-        [&] {
-            const double ns = runLoop(60, seconds, images, hall, places);
-            serverWith.push_back(lastServerNs);
-            worst = std::max(worst, lastWorstDifference);
-            return ns;
-        },
-        [&] {
-            const double ns = runLoop(0, seconds, images, hall, places);
-            serverWithout.push_back(lastServerNs);
-            return ns;
-        },
-        runs);
-    if (m.first < 0) {
+    const auto withButtons = [&] {
+        const double ns = runLoop(60, seconds, images, hall, places);
+        worst = std::max(worst, lastWorstDifference);
+        return ns;
+    };
+    const auto withoutButtons = [&] { return runLoop(0, seconds, images, hall, places); };
+    if (withButtons() < 0) {
         std::printf("shine: the strip did not load or does not run: no comparison\n");
         return false;
     }
-    const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
-    std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.0f s of event loop "
-                "(%s, medians of %d alternating runs)\n",
-                what, m.first / 1e6, m.second / 1e6, seconds,
-                displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
-    if (displayServer > 0 && serverWith.size() > 1 && serverWithout.size() > 1) {
-        const auto median = [](std::vector<double> v) {
-            v.erase(v.begin());
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
-                    median(serverWith) / 1e6, median(serverWithout) / 1e6);
+    withoutButtons();
+    for (int r = 0; r < runs; ++r) {
+        double a = 0, b = 0, serverA = 0, serverB = 0;
+        if (r % 2 == 0) {
+            a = withButtons();
+            serverA = lastServerNs;
+            b = withoutButtons();
+            serverB = lastServerNs;
+        } else {
+            b = withoutButtons();
+            serverB = lastServerNs;
+            a = withButtons();
+            serverA = lastServerNs;
+        }
+        with.push_back(a);
+        without.push_back(b);
+        extra.push_back(a - b);
+        serverWith.push_back(serverA);
+        serverWithout.push_back(serverB);
     }
+    const double share = medianOf(extra) / (seconds * 1e9) * 100.0;
+    std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.0f s of event loop "
+                "(%s, medians of %d alternating pairs of runs)\n",
+                what, medianOf(with) / 1e6, medianOf(without) / 1e6, seconds,
+                displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
+    if (displayServer > 0)
+        std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
+                    medianOf(serverWith) / 1e6, medianOf(serverWithout) / 1e6);
     std::printf("shine, %s: the shining window against a whole new paint of it, worst difference %d "
                 "(goal 0) %s\n",
                 what, worst, worst == 0 ? "met" : "not met");
-    std::printf("shine, %s: extra load %.2f%% of one core (goal under 2%%) %s\n", what, share,
-                share < 2.0 ? "met" : "not met");
+    std::printf("shine, %s: extra load %.2f%% of one core, median of the pairs' differences (goal under 2%%) %s\n",
+                what, share, share < 2.0 ? "met" : "not met");
     return true;
 }
 
