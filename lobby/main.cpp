@@ -52,7 +52,9 @@ int main(int argc, char* argv[])
         const std::string name = path.substr(path.rfind('/') + 1);
         return path.empty() || name.rfind("libVkNet.so", 0) == 0 || name.rfind("libVkCommon.so", 0) == 0;
     });
-    LOG4CXX_INFO(logger, "Relocation tables given back: " << relocations / 1024 << " KiB");
+    // Under a name of its own: the main lines are the start-up and shutdown sequence alone.
+    LOG4CXX_INFO(log4cxx::Logger::getLogger("LoadedCode"),
+                 "Relocation tables given back: " << relocations / 1024 << " KiB");
 
     config::StartParams& params = config::StartParams::getInstance();
     params.init(argc, argv);
