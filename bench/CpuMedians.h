@@ -23,6 +23,13 @@ inline double processCpuNs()
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
+// The middle value (the upper of the two middle ones for an even count).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Median of each side's own measurements over runs, the runs alternating after one of each to
 // warm up: for runs whose setup must stay outside the timed part (each call returns what it timed).
 inline std::pair<double, double> measuredMedians(const std::function<double()>& ours,
@@ -35,9 +42,7 @@ inline std::pair<double, double> measuredMedians(const std::function<double()>& 
         a.push_back(ours());
         b.push_back(peer());
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
+    return {median(a), median(b)};
 }
 
 // Median over runs of the CPU time per call, ours and the peer's runs alternating.
@@ -57,9 +62,7 @@ inline std::pair<double, double> medians(const std::function<void()>& ours, cons
             peer();
         b.push_back((threadCpuNs() - t0) / calls);
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
+    return {median(a), median(b)};
 }
 
 } // namespace benchutil

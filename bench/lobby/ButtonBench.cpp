@@ -195,12 +195,6 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
     return spent;
 }
 
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One scene: 60 buttons against the same screen without them. `what` names it in the lines.
 // The two run in pairs, which of them first alternating from pair to pair, after one of each to
 // warm up; the extra load is the median of the pairs' differences: the load of the cores beside
@@ -243,14 +237,14 @@ bool shineScene(const Images& images, const char* what, bool hall)
         serverWith.push_back(serverA);
         serverWithout.push_back(serverB);
     }
-    const double share = medianOf(extra) / (seconds * 1e9) * 100.0;
+    const double share = benchutil::median(extra) / (seconds * 1e9) * 100.0;
     std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.0f s of event loop "
                 "(%s, medians of %d alternating pairs of runs)\n",
-                what, medianOf(with) / 1e6, medianOf(without) / 1e6, seconds,
+                what, benchutil::median(with) / 1e6, benchutil::median(without) / 1e6, seconds,
                 displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
     if (displayServer > 0)
         std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
-                    medianOf(serverWith) / 1e6, medianOf(serverWithout) / 1e6);
+                    benchutil::median(serverWith) / 1e6, benchutil::median(serverWithout) / 1e6);
     std::printf("shine, %s: the shining window against a whole new paint of it, worst difference %d "
                 "(goal 0) %s\n",
                 what, worst, worst == 0 ? "met" : "not met");

@@ -33,16 +33,6 @@ bool equalsIgnoreCase(const char* s, std::size_t n, const char* lower)
     return true;
 }
 
-// Keys are a few bytes: compared in place, a call to memcmp would cost more than the bytes.
-inline bool sameKey(const char* a, const char* b, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 double bytesToDouble(const char* p, std::size_t n)
 {
     double v = 0.0;
@@ -526,7 +516,7 @@ const CPHPData* CPHPData::find(const char* key, std::size_t length) const
         return nullptr;
     for (uint32_t i = 0; i < length_; ++i) {
         const CPHPData& child = children_[i];
-        if (child.keyLength_ == length && sameKey(child.key_, key, length))
+        if (child.hasKey(key, length))
             return &child;
     }
     return nullptr;

@@ -95,6 +95,18 @@ public:
     // The key's bytes where they lie, for readers that match many keys without building texts.
     const char* keyData() const { return key_; }
     std::size_t keyLength() const { return keyLength_; }
+    // Whether this value's key is these bytes. Keys are a few bytes: compared in place, a call to
+    // memcmp would cost more than the bytes.
+    bool hasKey(const char* key, std::size_t length) const
+    {
+        if (keyLength_ != length)
+            return false;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (key_[i] != key[i])
+                return false;
+        }
+        return true;
+    }
     Children children() const { return Children(children_, type_ == TYPE_ARRAY ? length_ : 0); }
     // The children find() searches, in order: an array's elements, and a failed root's elements
     // read before the fault.

@@ -67,15 +67,6 @@ uint32_t keyHash(const char* key, std::size_t length)
     return (mixed * 0x9E3779B1u) >> 24; // one byte: the table has 256 slots
 }
 
-bool sameBytes(const char* a, const char* b, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 // Open addressing over a power of two well above the key count, so a probe is short.
 class PlayerKeyTable
 {
@@ -98,14 +89,14 @@ public:
         }
     }
 
-    // The key's id, or kPlayerKeyCount for a key the reader does not read.
-    PlayerKey lookUp(const char* key, std::size_t length) const
+    // The id of the value's key, or kPlayerKeyCount for a key the reader does not read.
+    PlayerKey lookUp(const utils::CPHPData& value) const
     {
-        for (uint32_t i = keyHash(key, length) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        for (uint32_t i = keyHash(value.keyData(), value.keyLength()) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
             const Slot& slot = slots_[i];
             if (!slot.text)
                 return kPlayerKeyCount;
-            if (slot.length == length && sameBytes(slot.text, key, length))
+            if (value.hasKey(slot.text, slot.length))
                 return PlayerKey(slot.id);
         }
     }
@@ -129,7 +120,7 @@ public:
     {
         static const PlayerKeyTable table;
         for (const utils::CPHPData& child : element.members()) {
-            const PlayerKey id = table.lookUp(child.keyData(), child.keyLength());
+            const PlayerKey id = table.lookUp(child);
             if (id != kPlayerKeyCount && !found_[id])
                 found_[id] = &child;
         }
