@@ -1,14 +1,14 @@
 #include "Products/HeroProduct.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "DataResLoader/GameDataRecords.h"
 #include "Products/SkinProduct.h"
 
 HeroProduct::HeroProduct(const HeroRelatedInfo& record)
-    : IProduct(record.id, record.date, record.orderNo, record.name, record.ChnName),
-      proficiency_(new HeroProfStructure()),
-      record_(&record)
+    : IProduct(record.id, record.date, record.orderNo, record.name, record.ChnName), record_(&record)
 {
     if (!record.skills.empty()) {
         for (const auto& file : record.skills.begin()->second) {
@@ -20,33 +20,37 @@ HeroProduct::HeroProduct(const HeroRelatedInfo& record)
         }
     }
     setKindNumber(std::atoi(record.heroType.c_str()));
-    parseRequirements(record.artifact);
+    if (!record.artifact.empty())
+        parseRequirements(record.artifact);
+    std::size_t bytes = 0;
+    for (const auto& file : record.files)
+        bytes += file.second.key.size() + file.second.path.size();
+    reserveAttributes(record.files.size(), bytes);
     for (const auto& file : record.files)
         setAttribute(file.second.key, file.second.path);
 
+    // Each bar is atoi of its piece: the piece ends at its bar, or at the text's terminator.
+    const std::string_view attri = record.attri;
     std::size_t start = 0;
-    for (int i = 0; i < 4 && start <= record.attri.size(); ++i) {
-        std::size_t end = record.attri.find('|', start);
-        if (end == std::string::npos)
-            end = record.attri.size();
-        attributeBars_[i] = std::atoi(record.attri.substr(start, end - start).c_str());
+    for (int i = 0; i < 4 && start <= attri.size(); ++i) {
+        std::size_t end = attri.find('|', start);
+        if (end == std::string_view::npos)
+            end = attri.size();
+        attributeBars_[i] = textNumber(attri.substr(start, end - start));
         start = end + 1;
     }
     if (!record.nickname.empty()) {
+        const std::wstring_view nickname = record.nickname;
+        nicknames_.reserve(static_cast<std::size_t>(std::count(nickname.begin(), nickname.end(), L'|')) + 1);
         std::size_t from = 0;
         for (;;) {
-            const std::size_t bar = record.nickname.find(L'|', from);
-            nicknames_.push_back(record.nickname.substr(from, bar == std::wstring::npos ? std::wstring::npos : bar - from));
-            if (bar == std::wstring::npos)
+            const std::size_t bar = nickname.find(L'|', from);
+            nicknames_.emplace_back(nickname.substr(from, bar == std::wstring_view::npos ? std::wstring_view::npos : bar - from));
+            if (bar == std::wstring_view::npos)
                 break;
             from = bar + 1;
         }
     }
-}
-
-HeroProduct::~HeroProduct()
-{
-    delete proficiency_;
 }
 
 void HeroProduct::reset()

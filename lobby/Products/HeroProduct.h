@@ -19,7 +19,6 @@ public:
 
     // The record must outlive the product (game-data records live until exit).
     explicit HeroProduct(const HeroRelatedInfo& record);
-    ~HeroProduct() override;
 
     void reset() override;
     int productType() const override { return ProductTypeHero; }
@@ -30,8 +29,8 @@ public:
 
     SkinProduct* defaultSkin() const { return defaultSkin_; }
     void setDefaultSkin(SkinProduct* skin) { defaultSkin_ = skin; }
-    HeroProfStructure* getProficiencyInfo() { return proficiency_; }
-    const HeroProfStructure* getProficiencyInfo() const { return proficiency_; }
+    HeroProfStructure* getProficiencyInfo() { return &proficiency_; }
+    const HeroProfStructure* getProficiencyInfo() const { return &proficiency_; }
     const SkillSlot& skillSlot(int index) const { return skills_[index]; }
     const HeroRelatedInfo* record() const { return record_; }
     int32_t attributeBar(int index) const { return attributeBars_[index]; }
@@ -57,7 +56,7 @@ public:
 
 private:
     SkinProduct* defaultSkin_ = nullptr;
-    HeroProfStructure* proficiency_;
+    HeroProfStructure proficiency_;
     SkillSlot skills_[4];
     const HeroRelatedInfo* record_;
     int32_t attributeBars_[4] = {0, 0, 0, 0};

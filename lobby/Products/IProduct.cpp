@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "Products/Artifact.h"
 #include "Products/ProductLists.h"
@@ -21,12 +22,58 @@ int32_t priceOf(const char* text)
     return value;
 }
 
+std::uint32_t sizeAt(const std::string& block, std::size_t at)
+{
+    std::uint32_t size;
+    std::memcpy(&size, block.data() + at, sizeof size);
+    return size;
+}
+
+void appendSized(std::string& block, std::string_view text)
+{
+    const auto size = static_cast<std::uint32_t>(text.size());
+    block.append(reinterpret_cast<const char*>(&size), sizeof size);
+    block.append(text.data(), text.size());
+    block.push_back('\0');
+}
+
+// Where the attribute of a key starts in the block, or npos.
+std::size_t findAttribute(const std::string& block, std::string_view key)
+{
+    for (std::size_t at = 0; at < block.size();) {
+        const std::uint32_t keySize = sizeAt(block, at);
+        const std::size_t valueAt = at + sizeof keySize + keySize + 1;
+        if (std::string_view(block.data() + at + sizeof keySize, keySize) == key)
+            return at;
+        at = valueAt + sizeof(std::uint32_t) + sizeAt(block, valueAt) + 1;
+    }
+    return std::string::npos;
+}
+
+// The path of the attribute that starts at at.
+std::string_view attributeValue(const std::string& block, std::size_t at)
+{
+    const std::size_t valueAt = at + sizeof(std::uint32_t) + sizeAt(block, at) + 1;
+    return std::string_view(block.data() + valueAt + sizeof(std::uint32_t), sizeAt(block, valueAt));
+}
+
 } // namespace
 
-IProduct::IProduct(const std::string& id, const std::string& date, const std::string& order, const std::string& key,
-                   const std::wstring& displayName)
-    : date_(std::atoi(date.c_str())), order_(std::atoi(order.c_str())), id_(id), key_(key), displayName_(displayName)
+IProduct::IProduct(std::string_view id, std::string_view date, std::string_view order, std::string_view key,
+                   std::wstring_view displayName)
+    : date_(textNumber(date)), order_(textNumber(order)), id_(id), key_(key), displayName_(displayName)
 {
+}
+
+int32_t IProduct::textNumber(std::string_view text)
+{
+    char small[32];
+    if (text.size() < sizeof small) {
+        std::memcpy(small, text.data(), text.size());
+        small[text.size()] = '\0';
+        return std::atoi(small);
+    }
+    return std::atoi(std::string(text).c_str());
 }
 
 IProduct::~IProduct()
@@ -97,21 +144,38 @@ void IProduct::applyStoreEntry(const StoreEntry& entry)
     cashPrice_ = priceOf(entry.cashPrice);
 }
 
-const char* IProduct::getAttribute(const std::string& key) const
+const char* IProduct::getAttribute(std::string_view key) const
 {
-    const auto it = attributes_.find(key);
-    return it == attributes_.end() ? nullptr : it->second.c_str();
+    const std::size_t at = findAttribute(attributes_, key);
+    return at == std::string::npos ? nullptr : attributeValue(attributes_, at).data();
 }
 
-void IProduct::setAttribute(const std::string& key, const std::string& value)
+void IProduct::setAttribute(std::string_view key, std::string_view value)
 {
-    attributes_[key] = value;
+    const std::size_t at = findAttribute(attributes_, key);
+    if (at != std::string::npos) {
+        const std::string_view old = attributeValue(attributes_, at);
+        const std::size_t end = std::size_t(old.data() - attributes_.data()) + old.size() + 1;
+        attributes_.erase(at, end - at);
+    }
+    appendSized(attributes_, key);
+    appendSized(attributes_, value);
 }
 
-std::string IProduct::attributeText(const std::string& key) const
+void IProduct::reserveAttributes(std::size_t count, std::size_t textBytes)
 {
-    const auto it = attributes_.find(key);
-    return it == attributes_.end() ? std::string() : it->second;
+    attributes_.reserve(attributes_.size() + count * 2 * (sizeof(std::uint32_t) + 1) + textBytes);
+}
+
+std::string IProduct::attributeText(std::string_view key) const
+{
+    return std::string(attributeView(key));
+}
+
+std::string_view IProduct::attributeView(std::string_view key) const
+{
+    const std::size_t at = findAttribute(attributes_, key);
+    return at == std::string::npos ? std::string_view() : attributeValue(attributes_, at);
 }
 
 void IProduct::parseRequirements(const std::string& text)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The product type ids; 4 to 7 are not assigned.
@@ -80,8 +81,9 @@ struct RequirementList
 class IProduct : private boost::noncopyable
 {
 public:
-    IProduct(const std::string& id, const std::string& date, const std::string& order, const std::string& key,
-             const std::wstring& displayName);
+    // Texts are copied; date and order are read as atoi reads them.
+    IProduct(std::string_view id, std::string_view date, std::string_view order, std::string_view key,
+             std::wstring_view displayName);
     virtual ~IProduct();
 
     // Clears on sale and both prices and sets enabled.
@@ -127,9 +129,10 @@ public:
     // or not a number within 32 bits).
     void applyStoreEntry(const StoreEntry& entry);
 
-    // The path under a file key, or null when there is none.
-    const char* getAttribute(const std::string& key) const;
-    void setAttribute(const std::string& key, const std::string& value);
+    // The path under a file key, or null when there is none. The text stays valid until the next
+    // setAttribute on this product.
+    const char* getAttribute(std::string_view key) const;
+    void setAttribute(std::string_view key, std::string_view value);
 
     // "<count>|<artifact id>,<needed>|...": the artifacts an exchange for this product takes.
     void parseRequirements(const std::string& text);
@@ -139,12 +142,17 @@ public:
     const RequirementList* requirements() const { return requirements_; }
 
 protected:
+    // atoi of a text that need not end in a zero.
+    static int32_t textNumber(std::string_view text);
     void setKindNumber(int32_t value) { kindNumber_ = value; }
     bool bit(uint32_t b) const { return (state_ & b) != 0; }
     void setBit(uint32_t b, bool on) { state_ = on ? (state_ | b) : (state_ & ~b); }
-    const std::map<std::string, std::string>& attributes() const { return attributes_; }
     // The attribute's path, or an empty text.
-    std::string attributeText(const std::string& key) const;
+    std::string attributeText(std::string_view key) const;
+    // The same as a view, valid until the next setAttribute.
+    std::string_view attributeView(std::string_view key) const;
+    // Room for attributes of this many key and path bytes in all, set next.
+    void reserveAttributes(std::size_t count, std::size_t textBytes);
 
 private:
     int32_t heldCount_ = 0;
@@ -158,7 +166,9 @@ private:
     std::string id_;
     std::string key_;
     std::wstring displayName_;
-    std::map<std::string, std::string> attributes_;
+    // Every attribute as <key size><key>\0<path size><path>\0, sizes in 32 bits: a product's few
+    // files in one block rather than a tree node and two texts each.
+    std::string attributes_;
 };
 
 // Where every game-data image path of the store is relative to.

@@ -18,12 +18,18 @@ IProduct* IProducts::findByKey(const std::string& key) const
     return it == index_.end() ? nullptr : it->second;
 }
 
-void IProducts::setIndexEntry(const std::string& key, IProduct* product)
+void IProducts::setIndexEntry(std::string key, IProduct* product)
 {
     // Records without an id, key or client text would otherwise all answer the empty key.
     if (key.empty())
         return;
-    index_[key] = product;
+    index_.insert_or_assign(std::move(key), product);
+}
+
+void IProducts::reserve(std::size_t products, std::size_t keys)
+{
+    owned_.reserve(owned_.size() + products);
+    index_.reserve(index_.size() + keys);
 }
 
 void IProducts::resetAll()

@@ -27,7 +27,7 @@ public:
     // The product under a key text, or null. An empty key names nothing.
     IProduct* findByKey(const std::string& key) const;
     // Registers or replaces a key; an empty key is not registered.
-    void setIndexEntry(const std::string& key, IProduct* product);
+    void setIndexEntry(std::string key, IProduct* product);
 
     void resetAll();
     void clearGrantedAll();
@@ -48,6 +48,9 @@ protected:
         owned_.emplace_back(product);
         return product;
     }
+
+    // Room for this many more products and keys, made before a load.
+    void reserve(std::size_t products, std::size_t keys);
 
     bool loaded_ = false;
     std::vector<IProduct*> products_;

@@ -54,6 +54,24 @@ int slotOf(const std::string& orderText, const char* what, const std::string& ke
     return static_cast<int>(order);
 }
 
+// By order, equal orders in record order. A hero has a handful of skins: sorting them by insertion
+// takes no buffer, which a stable sort would allocate for every hero.
+void sortChain(std::vector<SkinProduct*>& chain)
+{
+    const auto before = [](const SkinProduct* a, const SkinProduct* b) { return a->order() < b->order(); };
+    if (chain.size() > 32) {
+        std::stable_sort(chain.begin(), chain.end(), before);
+        return;
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        SkinProduct* skin = chain[i];
+        std::size_t j = i;
+        for (; j > 0 && before(skin, chain[j - 1]); --j)
+            chain[j] = chain[j - 1];
+        chain[j] = skin;
+    }
+}
+
 } // namespace
 
 HeroProducts* HeroProducts::instance()
@@ -70,6 +88,7 @@ void HeroProducts::load()
     if (!records)
         return;
     products_.reserve(records->size());
+    reserve(records->size(), 3 * records->size());
     for (const auto& record : *records) {
         HeroProduct* hero = keep(new HeroProduct(record.second));
         products_.push_back(hero);
@@ -124,6 +143,11 @@ void SkinProducts::load()
         recordSlots.push_back(slotOf(record.second.orderNo, "hero", record.first));
     products_.assign(static_cast<std::size_t>(*std::max_element(recordSlots.begin(), recordSlots.end()) + 1), nullptr);
 
+    std::size_t skinCount = 0;
+    for (const auto& record : *records)
+        skinCount += record.second.skins.size();
+    reserve(skinCount, skinCount);
+
     std::vector<SkinProduct*> chain;
     std::size_t recordIndex = 0;
     for (const auto& record : *records) {
@@ -144,8 +168,7 @@ void SkinProducts::load()
             chain.push_back(skin);
         }
         // Equal orders keep their record order.
-        std::stable_sort(chain.begin(), chain.end(),
-                         [](const SkinProduct* a, const SkinProduct* b) { return a->order() < b->order(); });
+        sortChain(chain);
         for (std::size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->setNextSkin(chain[i + 1]);
     }
@@ -194,6 +217,7 @@ void IconProducts::load()
     for (const auto& record : *records)
         recordSlots.push_back(slotOf(record.second.orderNo, "icon", record.first));
     products_.assign(static_cast<std::size_t>(*std::max_element(recordSlots.begin(), recordSlots.end()) + 1), nullptr);
+    reserve(records->size(), 2 * records->size());
     std::size_t recordIndex = 0;
     for (const auto& record : *records) {
         IconProduct* icon = keep(new IconProduct(record.second));

@@ -8,11 +8,18 @@ SkinProduct::SkinProduct(const HeroSkinInfo& record)
       alpha_(record.alpha),
       default_(record.order == "0")
 {
+    std::size_t bytes = 0;
+    for (const auto& file : record.files)
+        bytes += file.second.key.size() + file.second.path.size();
+    reserveAttributes(record.files.size(), bytes);
     for (const auto& file : record.files)
         setAttribute(file.second.key, file.second.path);
     previewHover_ = attributeText("Skin_Preview_Hover");
     background_ = attributeText("Background");
-    flash_ = "/Resource/local/game_data/" + attributeText("Flash");
+    static const char flashFolder[] = "/Resource/local/game_data/";
+    const std::string_view flash = attributeView("Flash");
+    flash_.reserve(sizeof flashFolder - 1 + flash.size());
+    flash_.append(flashFolder).append(flash);
     statsBackground_ = attributeText("Stats_Background");
 }
 
