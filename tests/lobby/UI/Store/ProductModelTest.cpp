@@ -391,6 +391,36 @@ TEST_F(ProductModel, ProficiencyBadgePaths)
     }
 }
 
+// Files are found by their whole key, a key set again takes its new path, and the others keep
+// theirs; an empty path is still a path.
+TEST(ProductAttributes, FoundByWholeKeyAndReplaced)
+{
+    HeroRelatedInfo record;
+    record.name = "Hero_Files";
+    record.files["Flash"] = HeroFileEntry{"Flash", "a.swf"};
+    record.files["Flash2"] = HeroFileEntry{"Flash2", "b.swf"};
+    record.files["Symbol"] = HeroFileEntry{"Symbol", ""};
+    HeroProduct hero(record);
+    EXPECT_STREQ("a.swf", hero.getAttribute("Flash"));
+    EXPECT_STREQ("b.swf", hero.getAttribute("Flash2"));
+    ASSERT_NE(nullptr, hero.getAttribute("Symbol"));
+    EXPECT_STREQ("", hero.getAttribute("Symbol"));
+    for (const char* missing : {"Flas", "Flash22", "flash", "", "image"})
+        EXPECT_EQ(nullptr, hero.getAttribute(missing)) << missing;
+
+    hero.setAttribute("Flash", "a much longer path than before/flash.swf");
+    hero.setAttribute("Symbol", "sym.png");
+    hero.setAttribute("image", "i.png");
+    EXPECT_STREQ("a much longer path than before/flash.swf", hero.getAttribute("Flash"));
+    EXPECT_STREQ("b.swf", hero.getAttribute("Flash2"));
+    EXPECT_EQ("sym.png", hero.getSymbol());
+    EXPECT_STREQ("i.png", hero.getAttribute("image"));
+    hero.setAttribute("Flash", "");
+    EXPECT_STREQ("", hero.getAttribute("Flash"));
+    EXPECT_STREQ("b.swf", hero.getAttribute("Flash2"));
+    EXPECT_STREQ("i.png", hero.getAttribute("image"));
+}
+
 // The code patterns as regular expressions, checked against the matcher over every code made of
 // up to four of the pieces below behind each start: agreement on the kind and on both parts.
 TEST(ProductCode, AgreesWithThePatternsAsRegularExpressions)
