@@ -635,7 +635,7 @@ TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
         {"label text", [](ShineWindow&, QLabel* l) { l->setText("OK"); }},
         {"label style", [](ShineWindow&, QLabel* l) { l->setStyleSheet("color: #20a0ff; font: 14px;"); }},
         {"button disabled", [](ShineWindow& w, QLabel*) { w.buttons[0]->setEnabled(false); }},
-        {"button resized", [](ShineWindow& w, QLabel*) { w.buttons[0]->resize(120, 35); }},
+        {"strip resized", [](ShineWindow& w, QLabel*) { w.buttons[0]->sprite()->resize(100, 30); }},
         {"face given another look",
          [](ShineWindow& w, QLabel*) {
              w.buttons[0]->secondLayer()->setBorderImage(w.dir.filePath("pressed.png").toStdString());
