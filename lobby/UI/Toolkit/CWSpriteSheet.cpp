@@ -689,7 +689,13 @@ void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& ar
     // Fully clear, as Qt's effect leaves it.
     if (opacity <= 0.0)
         return;
-    if (const ScaledFrames* scaled = scaledFrames(opacity)) {
+    drawFrameFrom(painter, scaledFrames(opacity), opacity, area, origin);
+}
+
+void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled, double opacity, const QRect& area,
+                                  QPoint origin)
+{
+    if (scaled) {
         const int cell = first_ + current_;
         if (cell < 0 || cell >= scaled->from.size() || scaled->from[cell].isNull())
             return;

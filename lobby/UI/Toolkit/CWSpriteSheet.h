@@ -21,6 +21,7 @@ public:
     struct FrameGrid;
     struct ScaledFrames;
     struct Placement;
+    struct ComposedFrames;
 
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
@@ -87,6 +88,9 @@ private:
     // The current frame at `opacity`, within `area` of the sprite, the sprite's top-left corner at
     // `origin` of the painter (the sheet's pixels fetched).
     void drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin);
+    // The same from the cells `scaled` holds (as scaledFrames gives them), else from the sheet.
+    void drawFrameFrom(QPainter& painter, const ScaledFrames* scaled, double opacity, const QRect& area,
+                       QPoint origin);
     // The opacity the sprite paints itself at; none when its effect paints it.
     double straightOpacity() const;
     // Keeps what the window's backing store holds under the sprite where a paint of it from there
@@ -94,8 +98,13 @@ private:
     void keepUnderlay(QPainter& painter, const QRegion& region);
     void dropUnderlay();
     // A step's area (in its window) drawn straight into the backing store image: what lies under,
-    // the frame, the kept layer pictures over it; false when what the step found has gone.
-    bool paintStraight(QPainter& painter, QImage& image, const QRect& inWindow);
+    // the frame, the kept layer pictures over it; false when what the step found has gone. The
+    // painter is begun on the image only when a step needs one.
+    bool paintStraight(std::optional<QPainter>& painter, QImage& image, const QRect& inWindow);
+    // The step's frame over what lies under it with what lies over it, composed once per frame over
+    // the part the steps change and shared by the sprites of the same look; null where it is not
+    // kept (the step then draws them). The pixels cover `area` of the sprite and lie at `at` in it.
+    const QImage* composedFrame(const ScaledFrames* scaled, const QImage& image, const QRect& area, QPoint& at);
     // Repaints an area of the sprite, through an open batch where that paints the same pixels.
     void repaintArea(const QRect& area);
     // Where the sprite lies in `window` and what lies over it, kept from an earlier step while
@@ -160,4 +169,6 @@ private:
     bool underlayAsked_ = false; // a paint of the whole sprite was asked for to learn it
     // Kept for the steps; dropped when the sprite moves, is resized, shown, hidden or restacked.
     std::shared_ptr<Placement> placement_;
+    // The composed frames the last step drew from, while what they are made of stays as it was.
+    std::shared_ptr<ComposedFrames> composed_;
 };

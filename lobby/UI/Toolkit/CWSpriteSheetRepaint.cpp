@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGraphicsEffect>
 #include <QPaintEngine>
 #include <QPainter>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -281,10 +283,14 @@ public:
             QPainter painter(&kept.picture);
             label.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
         }
-        if (!blendsAsPaintedIn(label, kept.picture, format))
+        if (!blendsAsPaintedIn(label, kept.picture, format)) {
             kept.picture = QImage();
-        else
+        } else {
             kept.drawn = drawnPart(kept.picture);
+            // Labels of the same text and look hold one picture: the frames composed with it are
+            // then shared by their strips.
+            kept.picture = pool_.shared(kept.picture);
+        }
         drawn = kept.drawn;
         return kept.picture;
     }
@@ -400,9 +406,35 @@ private:
         QRect drawn; // within the picture
     };
     QHash<QObject*, Kept> kept_;
+    SamePixelsPool<QImage> pool_;
     static constexpr int kMaxVerdicts = 256;
     QHash<QString, bool> verdicts_;
 };
+
+// A layer's kept picture as an image, one for the layers of the same pixels (the faces of a
+// hall's buttons): the frames composed with it are then shared by their strips. Known per pixmap,
+// so a placement found again hashes no pixels.
+QImage layerPicture(const QPixmap& picture)
+{
+    static SamePixelsPool<QImage> pool;
+    static QHash<qint64, QImage> known;
+    static qint64 knownBytes = 0;
+    auto found = known.constFind(picture.cacheKey());
+    if (found != known.constEnd())
+        return found.value();
+    const QImage image = pool.shared(picture.toImage());
+    // Pictures come and go with looks and sizes: the memo starts over past a bound, and holds no
+    // large one.
+    constexpr qint64 kMaxKnownBytes = 2 * 1024 * 1024;
+    if (image.sizeInBytes() > kMaxKnownBytes / 8)
+        return image;
+    if (knownBytes + image.sizeInBytes() > kMaxKnownBytes) {
+        known.clear();
+        knownBytes = 0;
+    }
+    knownBytes += image.sizeInBytes();
+    return known.insert(picture.cacheKey(), image).value();
+}
 
 // Adds what `widget` (at `at` in the window) draws within `clip` to the overlays, children after
 // their parent: a kept picture or nothing at all; where it draws its own way, its area is blocked.
@@ -426,7 +458,7 @@ void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteShe
             placement.blocked.push_back(area);
             return;
         }
-        placement.overlays.push_back({picture.toImage(), at, area, nullptr, QRect()});
+        placement.overlays.push_back({layerPicture(picture), at, area, nullptr, QRect()});
     } else if (widget->metaObject() == &QLabel::staticMetaObject &&
                !widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) &&
                LabelPictures::pictured(*static_cast<const QLabel*>(widget))) {
@@ -481,12 +513,12 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
                 const QRegion straight = regionOf(rects);
                 QBackingStore* store = window->backingStore();
                 store->beginPaint(straight);
-                QPainter painter(image);
+                std::optional<QPainter> painter;
                 for (const StraightStep& step : steps.straight) {
                     if (step.sprite && !step.sprite->paintStraight(painter, *image, step.inWindow))
                         steps.repainted.emplace_back(step.sprite, step.sprite->rect());
                 }
-                painter.end();
+                painter.reset();
                 store->endPaint();
                 store->flush(straight, window->windowHandle());
             } else {
@@ -656,13 +688,193 @@ void CWSpriteSheet::keepUnderlay(QPainter& painter, const QRegion& region)
 
 void CWSpriteSheet::dropUnderlay()
 {
+    composed_.reset(); // made over it
     underlay_ = QImage();
     underlayKnown_ = QRegion();
     underlayBounds_ = QRect();
     underlayAsked_ = false;
 }
 
-bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect& area)
+// A sprite's frames composed over what lies under it with the layers over it, shared by the
+// sprites made of the very same pixels (a hall of buttons with one strip, ground and text): a
+// step of theirs is one copy. Only the part of each frame that the steps into it change is kept
+// (a shine's band, not the whole strip), so a look holds a few kilobytes per frame.
+struct CWSpriteSheet::ComposedFrames
+{
+    // One layer over the sprite as a step draws it: `picture` from `source` on, over `target`
+    // (the sprite's coordinates).
+    struct Layer
+    {
+        QImage picture;
+        QRect target;
+        QPoint source;
+
+        bool sameAs(const Layer& other) const
+        {
+            return picture.cacheKey() == other.picture.cacheKey() && target == other.target && source == other.source;
+        }
+    };
+
+    // A frame's composed pixels over `area` of the sprite.
+    struct Band
+    {
+        QRect area;
+        QImage pixels;
+        qint64 shownAt = 0; // ms of the monotonic clock, when a step last drew from it
+    };
+
+    QImage ground;                        // the underlay's pixels
+    std::shared_ptr<ScaledFrames> scaled; // the frames' pixels
+    std::vector<Layer> layers;
+    std::vector<Band> frames; // per cell, composed at first use
+    qint64 bytes = 0;
+
+    ~ComposedFrames();
+
+    bool madeOf(const QImage& underlay, const ScaledFrames* cells, const std::vector<Layer>& over) const
+    {
+        if (ground.cacheKey() != underlay.cacheKey() || scaled.get() != cells || layers.size() != over.size())
+            return false;
+        for (std::size_t i = 0; i < over.size(); ++i) {
+            if (!layers[i].sameAs(over[i]))
+                return false;
+        }
+        return true;
+    }
+
+    void drop(Band& band);
+};
+
+namespace {
+
+using StepLayer = CWSpriteSheet::ComposedFrames::Layer;
+using ComposedBand = CWSpriteSheet::ComposedFrames::Band;
+
+// The layers of the step at hand; kept between steps so that a step allocates nothing.
+std::vector<StepLayer>& stepLayers()
+{
+    static std::vector<StepLayer> layers;
+    return layers;
+}
+
+// All composed bands together stay under this (a few looks of a button's shine): past it, a band
+// not drawn from for a while makes room, else the step draws its parts as before.
+constexpr qint64 kMaxComposedBytes = 384 * 1024;
+constexpr qint64 kIdleBandMs = 2000;
+qint64 composedBytes = 0;
+
+qint64 nowMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+std::vector<std::weak_ptr<CWSpriteSheet::ComposedFrames>>& composedSets()
+{
+    static std::vector<std::weak_ptr<CWSpriteSheet::ComposedFrames>> sets;
+    return sets;
+}
+
+// Lets go of the bands no step has drawn from for a while, until `needed` more bytes fit.
+bool makeRoom(qint64 needed, qint64 now)
+{
+    if (composedBytes + needed <= kMaxComposedBytes)
+        return true;
+    for (const auto& weak : composedSets()) {
+        auto set = weak.lock();
+        if (!set)
+            continue;
+        for (ComposedBand& band : set->frames) {
+            if (!band.pixels.isNull() && now - band.shownAt > kIdleBandMs)
+                set->drop(band);
+        }
+    }
+    return composedBytes + needed <= kMaxComposedBytes;
+}
+
+} // namespace
+
+CWSpriteSheet::ComposedFrames::~ComposedFrames()
+{
+    composedBytes -= bytes;
+}
+
+void CWSpriteSheet::ComposedFrames::drop(Band& band)
+{
+    bytes -= band.pixels.sizeInBytes();
+    composedBytes -= band.pixels.sizeInBytes();
+    band = Band();
+}
+
+const QImage* CWSpriteSheet::composedFrame(const ScaledFrames* scaled, const QImage& image, const QRect& area,
+                                           QPoint& at)
+{
+    const std::vector<StepLayer>& layers = stepLayers();
+    // Only a ground known whole, of the image's pixels, and cells drawn from kept scaled ones.
+    if (!scaled || scaled_.get() != scaled || underlayBounds_ != rect() || underlay_.format() != image.format()) {
+        composed_.reset();
+        return nullptr;
+    }
+    if (!composed_ || !composed_->madeOf(underlay_, scaled, layers)) {
+        composed_.reset();
+        auto& sets = composedSets();
+        sets.erase(std::remove_if(sets.begin(), sets.end(), [](const auto& set) { return set.expired(); }), sets.end());
+        for (const auto& set : sets) {
+            auto held = set.lock();
+            if (held && held->madeOf(underlay_, scaled, layers)) {
+                composed_ = std::move(held);
+                break;
+            }
+        }
+        if (!composed_) {
+            auto made = std::make_shared<ComposedFrames>();
+            made->ground = underlay_;
+            made->scaled = scaled_;
+            made->layers = layers;
+            sets.push_back(made);
+            composed_ = std::move(made);
+        }
+    }
+    ComposedFrames& set = *composed_;
+    const int cell = first_ + current_;
+    if (cell < 0)
+        return nullptr;
+    if (std::size_t(cell) >= set.frames.size())
+        set.frames.resize(std::size_t(cell) + 1);
+    ComposedBand& band = set.frames[std::size_t(cell)];
+    const qint64 now = nowMs();
+    if (band.pixels.isNull() || !band.area.contains(area)) {
+        // Steps into a frame change the same part each cycle; one that reaches further widens it.
+        const QRect wanted = band.pixels.isNull() ? area : (band.area | area);
+        const qint64 bytes = qint64(wanted.width()) * wanted.height() * (image.depth() / 8);
+        if (!band.pixels.isNull())
+            set.drop(band);
+        if (!makeRoom(bytes, now))
+            return nullptr;
+        // By the very drawing a step makes, over that part of the sprite.
+        QImage pixels = set.ground.copy(wanted);
+        QPainter painter(&pixels);
+        drawFrameFrom(painter, scaled, 1.0, wanted, -wanted.topLeft());
+        for (const StepLayer& layer : set.layers) {
+            const QRect part = layer.target & wanted;
+            if (!part.isEmpty())
+                painter.drawImage(part.topLeft() - wanted.topLeft(), layer.picture,
+                                  QRect(layer.source + (part.topLeft() - layer.target.topLeft()), part.size()));
+        }
+        painter.end();
+        band.area = wanted;
+        band.pixels = std::move(pixels);
+        set.bytes += band.pixels.sizeInBytes();
+        composedBytes += band.pixels.sizeInBytes();
+    }
+    band.shownAt = now;
+    at = band.area.topLeft();
+    return &band.pixels;
+}
+
+bool CWSpriteSheet::paintStraight(std::optional<QPainter>& painter, QImage& image, const QRect& area)
 {
     // As Qt's paint of the window would draw it: what lies under, the frame, what lies over.
     // What the step found may have gone since (it does not, unless a step hid or moved a sprite).
@@ -672,36 +884,56 @@ bool CWSpriteSheet::paintStraight(QPainter& painter, QImage& image, const QRect&
     const QRect local = area.translated(-placement->origin);
     if (!underlay_.rect().contains(local))
         return false;
+    // What lies over the sprite now, in its own coordinates.
+    std::vector<StepLayer>& layers = stepLayers();
+    layers.clear();
+    for (const Placement::Overlay& overlay : placement->overlays) {
+        if (!overlay.picture.isNull()) {
+            layers.push_back({overlay.picture, overlay.clip.translated(-placement->origin), overlay.clip.topLeft() - overlay.at});
+            continue;
+        }
+        // Moved or resized since the step found it: a whole paint tells where it lies now.
+        if (!overlay.label || overlay.label->geometry() != overlay.geometry)
+            return false;
+        if (overlay.label->isHidden())
+            continue; // it draws nothing
+        QRect drawn;
+        const QImage& picture = LabelPictures::instance()->pictureOf(*overlay.label, image.format(), drawn);
+        if (picture.isNull() || picture.size() != overlay.geometry.size())
+            return false;
+        const QRect text = overlay.clip & drawn.translated(overlay.at);
+        if (!text.isEmpty())
+            layers.push_back({picture, text.translated(-placement->origin), text.topLeft() - overlay.at});
+    }
     const int bytes = image.depth() / 8;
     const std::size_t lineBytes = std::size_t(area.width()) * bytes;
-    const qsizetype toLine = image.bytesPerLine(), fromLine = underlay_.bytesPerLine();
+    const qsizetype toLine = image.bytesPerLine();
     uchar* to = image.bits() + area.y() * toLine + area.x() * bytes;
+    const double opacity = straightOpacity();
+    const ScaledFrames* scaled = opacity > 0.0 ? scaledFrames(opacity) : nullptr;
+    QPoint at;
+    if (const QImage* frame = opacity > 0.0 ? composedFrame(scaled, image, local, at) : nullptr) {
+        const qsizetype fromLine = frame->bytesPerLine();
+        const uchar* from = frame->constBits() + (local.y() - at.y()) * fromLine + (local.x() - at.x()) * bytes;
+        for (int y = 0; y < area.height(); ++y, to += toLine, from += fromLine)
+            std::memcpy(to, from, lineBytes);
+        return true;
+    }
+    const qsizetype fromLine = underlay_.bytesPerLine();
     const uchar* from = underlay_.constBits() + local.y() * fromLine + local.x() * bytes;
     for (int y = 0; y < area.height(); ++y, to += toLine, from += fromLine)
         std::memcpy(to, from, lineBytes);
-    drawFrame(painter, straightOpacity(), local, placement->origin);
-    for (const Placement::Overlay& overlay : placement->overlays) {
-        const QRect clip = overlay.clip & area;
-        if (clip.isEmpty())
-            continue;
-        if (overlay.picture.isNull()) {
-            // Moved or resized since the step found it: a whole paint tells where it lies now.
-            if (!overlay.label || overlay.label->geometry() != overlay.geometry)
-                return false;
-            if (overlay.label->isHidden())
-                continue; // it draws nothing
-            QRect drawn;
-            const QImage& picture = LabelPictures::instance()->pictureOf(*overlay.label, image.format(), drawn);
-            if (picture.isNull() || picture.size() != overlay.geometry.size())
-                return false;
-            const QRect text = clip & drawn.translated(overlay.at);
-            if (text.isEmpty())
-                continue;
-            painter.setOpacity(1.0);
-            painter.drawImage(text.topLeft(), picture, QRect(text.topLeft() - overlay.at, text.size()));
-            continue;
-        }
-        painter.drawImage(clip.topLeft(), overlay.picture, QRect(clip.topLeft() - overlay.at, clip.size()));
+    if (!painter)
+        painter.emplace(&image);
+    if (opacity > 0.0)
+        drawFrameFrom(*painter, scaled, opacity, local, placement->origin);
+    // The layers over the sprite are not faded with it.
+    painter->setOpacity(1.0);
+    for (const StepLayer& layer : layers) {
+        const QRect part = layer.target.translated(placement->origin) & area;
+        if (!part.isEmpty())
+            painter->drawImage(part.topLeft(), layer.picture,
+                               QRect(layer.source + (part.topLeft() - layer.target.topLeft() - placement->origin), part.size()));
     }
     return true;
 }

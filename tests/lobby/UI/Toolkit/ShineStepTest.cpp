@@ -522,3 +522,211 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
         EXPECT_EQ(w.differenceFromAWholePaint(), 0);
     }
 }
+
+// Two buttons of one look under labels of one text draw their steps from the same kept frames;
+// one label's colour changes: at the next steps (no turn of the event loop between them) each
+// strip shows its own label as it is now, the changed one and the one left as it was, pixel for
+// pixel as a whole new paint shows them.
+TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
+{
+    ShineWindow w;
+    QLabel* labels[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        labels[i] = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), w.buttons[i]->parentWidget());
+        labels[i]->setAlignment(Qt::AlignCenter);
+        labels[i]->setStyleSheet("color: #f0e2c0; font: 14px;");
+        labels[i]->setGeometry(w.buttons[i]->geometry());
+    }
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    for (QLabel* label : labels)
+        label->raise();
+    window_test::settle();
+    for (int i = 0; i < 6; ++i)
+        w.step();
+    ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+    const QImage before = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The same text in another colour: it covers the very same pixels as before.
+    labels[1]->setStyleSheet("color: #20a0ff; font: 14px;");
+    const QImage after = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
+
+    auto* image = static_cast<QImage*>(w.window.backingStore()->paintDevice());
+    ASSERT_EQ(image->devType(), QInternal::Image);
+    const QRgb mark = qRgb(255, 0, 255);
+    PaintCount count;
+    for (int i = 0; i < 2; ++i)
+        w.buttons[i]->sprite()->installEventFilter(&count);
+    bool changedTextDrawn = false;
+    int drawnOverTheOther = 0;
+    for (int step = 0; step < 24 && !changedTextDrawn; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        QRect strips[2];
+        QImage unmarked[2];
+        for (int i = 0; i < 2; ++i) {
+            strips[i] = QRect(window_test::inWindow(w.buttons[i], QPoint()), w.buttons[i]->size());
+            unmarked[i] = image->copy(strips[i]);
+            QPainter(image).fillRect(strips[i], QColor(mark));
+        }
+        {
+            CWSpriteSheet::RepaintBatch batch;
+            w.clock->advance(std::max(1, w.buttons[0]->sprite()->msUntilDue()));
+            for (int i = 0; i < 2; ++i)
+                w.buttons[i]->sprite()->step();
+        }
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(count.paints[w.buttons[i]->sprite()], 0) << "button " << i << ": the step was not drawn straight";
+        const QImage whole = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        count.paints.clear(); // the grab's
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "button " << i);
+            int drawn = 0, worst = 0;
+            for (int y = strips[i].top(); y <= strips[i].bottom(); ++y)
+                for (int x = strips[i].left(); x <= strips[i].right(); ++x) {
+                    const QRgb shown = image->pixel(x, y);
+                    if ((shown & 0xffffff) == (mark & 0xffffff)) {
+                        image->setPixel(x, y, unmarked[i].pixel(x - strips[i].left(), y - strips[i].top()));
+                        continue;
+                    }
+                    ++drawn;
+                    const QRgb now = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(shown) - qRed(now)), std::abs(qGreen(shown) - qGreen(now)),
+                                      std::abs(qBlue(shown) - qBlue(now))});
+                    if (i == 1)
+                        changedTextDrawn = changedTextDrawn || before.pixel(x, y) != after.pixel(x, y);
+                    else
+                        ++drawnOverTheOther;
+                }
+            ASSERT_GT(drawn, 0) << "the step drew nothing";
+            ASSERT_EQ(worst, 0);
+        }
+    }
+    EXPECT_TRUE(changedTextDrawn) << "no step drew where the label changed";
+    EXPECT_GT(drawnOverTheOther, 0);
+    window_test::settle();
+    EXPECT_EQ(w.differenceFromAWholePaint(), 0);
+}
+
+namespace {
+
+// A text label over the whole of a button's strip, as the hall's buttons carry their text.
+QLabel* textLabelOn(CWGeneralButton* button)
+{
+    auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), button->parentWidget());
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("color: #f0e2c0; font: 14px;");
+    label->setGeometry(button->geometry());
+    return label;
+}
+
+} // namespace
+
+// The first two buttons share one look (ground, face, strip and text), so their steps draw from
+// the same kept frames once a whole cycle has been stepped. Then one of them or its text changes
+// in what those frames are made of: every step after shows, for both, what a whole new paint
+// shows, and the one left alone still steps without a paint.
+TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ShineWindow&, QLabel*)> change;
+    };
+    const Case cases[] = {
+        {"label text", [](ShineWindow&, QLabel* l) { l->setText("OK"); }},
+        {"label style", [](ShineWindow&, QLabel* l) { l->setStyleSheet("color: #20a0ff; font: 14px;"); }},
+        {"button disabled", [](ShineWindow& w, QLabel*) { w.buttons[0]->setEnabled(false); }},
+        {"strip resized", [](ShineWindow& w, QLabel*) { w.buttons[0]->sprite()->resize(100, 30); }},
+        {"face given another look",
+         [](ShineWindow& w, QLabel*) {
+             w.buttons[0]->secondLayer()->setBorderImage(w.dir.filePath("pressed.png").toStdString());
+         }},
+        {"strip of other frames",
+         [](ShineWindow& w, QLabel*) {
+             QImage strip(136, 35 * 8, QImage::Format_ARGB32);
+             strip.fill(Qt::transparent);
+             QPainter painter(&strip);
+             for (int frame = 0; frame < 8; ++frame)
+                 painter.fillRect(12 * frame + 2, 35 * frame, 30, 35, QColor(40, 250, 250, 160));
+             painter.end();
+             const QString path = w.dir.filePath("other-shine.png");
+             strip.save(path);
+             w.buttons[0]->sprite()->loadSheet(path.toStdString());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShineWindow w;
+        QLabel* labels[] = {textLabelOn(w.buttons[0]), textLabelOn(w.buttons[1])};
+        ASSERT_TRUE(window_test::showExposed(w.window));
+        for (QLabel* label : labels)
+            label->raise();
+        window_test::settle();
+        // More than a whole cycle of the 8 frames: each is kept by now.
+        for (int i = 0; i < 10; ++i)
+            w.step();
+        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+        const QImage before = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        c.change(w, labels[0]);
+        window_test::settle();
+        const QImage after = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
+        PaintCount count;
+        w.buttons[1]->sprite()->installEventFilter(&count);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            count.paints.clear();
+            w.step();
+            const int paints = count.paints[w.buttons[1]->sprite()]; // before the whole paint below
+            ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+            if (i > 0)
+                EXPECT_EQ(paints, 0) << "the unchanged button's strip painted at a step";
+        }
+    }
+}
+
+// More looks than the kept frames may hold (each strip over a ground of its own colour): the
+// strips past the bound draw their parts at each step, and every step still shows what a whole
+// new paint shows.
+TEST(ShineStep, StripsOfManyLooksShowAsAWholePaintShowsThem)
+{
+    ScopedRecordingSound sound;
+    QTemporaryDir dir;
+    const QString shine = toolkit_test::savedShineStrip(dir);
+    const QString face = savedImage(dir, "normal.png", QColor(40, 90, 160, 120));
+    auto clock = std::make_shared<SteppingClock>();
+    QWidget window;
+    window.resize(4 * 150, 6 * 40);
+    std::vector<CWGeneralButton*> buttons;
+    for (int i = 0; i < 24; ++i) {
+        auto* ground = new QWidget(&window);
+        ground->setGeometry((i % 4) * 150, (i / 4) * 40, 150, 40);
+        ground->setAutoFillBackground(true);
+        ground->setPalette(QPalette(QColor(10 * i, 200 - 8 * i, 60)));
+        auto* button = new CWGeneralButton(ground);
+        button->setGeometry(7, 2, 136, 35);
+        button->setupButton(face, face, false);
+        ButtonExtensionStyle style = button->style();
+        style.sprite->sheetPath = shine.toStdString();
+        style.sprite->frameCount = 8;
+        button->setup(style);
+        button->sprite()->setClock(clock);
+        buttons.push_back(button);
+    }
+    ASSERT_TRUE(window_test::showExposed(window));
+    window_test::settle();
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        {
+            CWSpriteSheet::RepaintBatch batch;
+            clock->advance(std::max(1, buttons[0]->sprite()->msUntilDue()));
+            for (CWGeneralButton* b : buttons)
+                b->sprite()->step();
+        }
+        window_test::settle();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        ASSERT_EQ(toolkit_test::worstDifference(shown, whole), 0);
+    }
+}
