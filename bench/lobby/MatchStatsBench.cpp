@@ -8,8 +8,10 @@
 //   thread (the reveal timer's waits cost none; the own row's sweep runs during the reveal on both
 //   sides), medians of alternating runs;
 // - the post-match screen left idle after its whole sequence (reward animation, then the item
-//   reveal), over 2 s of event loop, against an empty window of the same size over the same loop;
-//   goal: the extra process CPU time within 1% of one core.
+//   reveal), over two whole sweeps of the own row's band (5 s), against an empty window of the same
+//   size over a loop as long; goal: the extra process CPU time within 1% of one core. The band's
+//   frames cost more while it lies wholly within the row than while it enters or leaves it: a window
+//   of whole sweeps takes in each place of the band once, wherever the sweep stands when it opens.
 #include "../CpuMedians.h"
 #include "Data/ChatStructure.h"
 #include "Data/MatchStatStructure.h"
@@ -25,6 +27,7 @@
 #include "UI/MatchStats/CWWidgetBattleStatPage.h"
 #include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"
+#include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UILogic.h"
 
 #include <boost/make_shared.hpp>
@@ -415,7 +418,8 @@ double idleLoop(double seconds)
 
 bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure& record, int runs)
 {
-    const double seconds = 2.0;
+    // Set from the sweeping band at the first (warm-up) run of the screen; both sides loop as long.
+    double seconds = 0;
     bool ok = true;
     auto ours = [&] {
         QWidget window;
@@ -430,6 +434,16 @@ bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure&
         ok = runUntil([&] {
             return screen.statPage()->itemTextures().decodes() - before >= int(textures.keys.size());
         }, 30000) && ok;
+        if (seconds == 0) {
+            for (const CWFlickeringBackground* band : screen.findChildren<CWFlickeringBackground*>()) {
+                if (band->isSweeping())
+                    seconds = 2 * band->animation()->duration() / 1000.0;
+            }
+        }
+        if (seconds == 0) {
+            ok = false;
+            return 0.0;
+        }
         return idleLoop(seconds);
     };
     auto peer = [&] {
@@ -441,12 +455,13 @@ bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure&
     };
     const auto m = benchutil::measuredMedians(ours, peer, runs);
     if (!ok) {
-        std::printf("idle: the post-match sequence did not end with every item shown: no comparison\n");
+        std::printf("idle: the post-match sequence did not end with every item shown and the own row's band "
+                    "sweeping: no comparison\n");
         return false;
     }
     const double share = (m.first - m.second) / (seconds * 1e9) * 100.0;
-    std::printf("idle: post-match screen %.1f ms CPU, empty window %.1f ms CPU over %.0f s of event loop "
-                "(process CPU time, medians of %d alternating runs)\n",
+    std::printf("idle: post-match screen %.1f ms CPU, empty window %.1f ms CPU over %.1f s of event loop, two "
+                "whole sweeps of the band (process CPU time, medians of %d alternating runs)\n",
                 m.first / 1e6, m.second / 1e6, seconds, runs);
     std::printf("idle: extra load %.2f%% of one core (goal within 1%%) %s\n", share, share <= 1.0 ? "met" : "not met");
     return true;
