@@ -3,6 +3,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include "ShiningButton.h"
 #include "ToolkitTestUtil.h"
 #include "support/RecordingSoundManager.h"
 #include "lobby/View/WindowTestSupport.h"
@@ -424,17 +425,8 @@ struct ShineScene
         page->setGeometry(240, 70, 260, 110);
         const std::pair<QWidget*, QPoint> places[] = {
             {&window, {10, 10}}, {&window, {10, 100}}, {page, {20, 30}}};
-        for (const auto& [parent, at] : places) {
-            auto* button = new CWGeneralButton(parent);
-            button->setGeometry(QRect(at, QSize(136, 35)));
-            button->setupButton(face, face, false);
-            ButtonExtensionStyle style = button->style();
-            style.sprite->sheetPath = shine.toStdString();
-            style.sprite->frameCount = 8;
-            button->setup(style);
-            button->sprite()->setClock(clock);
-            buttons.push_back(button);
-        }
+        for (const auto& [parent, at] : places)
+            buttons.push_back(toolkit_test::shiningButton(parent, QRect(at, QSize(136, 35)), face, shine, clock));
     }
 
     bool show()

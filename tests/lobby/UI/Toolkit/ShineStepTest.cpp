@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include "ShiningButton.h"
 #include "ToolkitTestUtil.h"
 
 #include "lobby/View/WindowTestSupport.h"
@@ -678,8 +679,9 @@ TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
             w.step();
             const int paints = count.paints[w.buttons[1]->sprite()]; // before the whole paint below
             ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(paints, 0) << "the unchanged button's strip painted at a step";
+            }
         }
     }
 }
@@ -702,15 +704,7 @@ TEST(ShineStep, StripsOfManyLooksShowAsAWholePaintShowsThem)
         ground->setGeometry((i % 4) * 150, (i / 4) * 40, 150, 40);
         ground->setAutoFillBackground(true);
         ground->setPalette(QPalette(QColor(10 * i, 200 - 8 * i, 60)));
-        auto* button = new CWGeneralButton(ground);
-        button->setGeometry(7, 2, 136, 35);
-        button->setupButton(face, face, false);
-        ButtonExtensionStyle style = button->style();
-        style.sprite->sheetPath = shine.toStdString();
-        style.sprite->frameCount = 8;
-        button->setup(style);
-        button->sprite()->setClock(clock);
-        buttons.push_back(button);
+        buttons.push_back(toolkit_test::shiningButton(ground, QRect(7, 2, 136, 35), face, shine, clock));
     }
     ASSERT_TRUE(window_test::showExposed(window));
     window_test::settle();
