@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -144,10 +145,26 @@ struct ShineWindow
     {
         const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = wholePaint();
         if (shown.size() != whole.size())
             return 256;
         return toolkit_test::worstDifference(shown, whole);
+    }
+
+    // A whole new paint of the window.
+    QImage wholePaint() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Shows the window with the labels raised over their strips, then steps it: the window then
+    // shows what a whole new paint shows.
+    void showUnderLabelsAndStep(std::initializer_list<QLabel*> labels, int steps)
+    {
+        ASSERT_TRUE(window_test::showExposed(window));
+        for (QLabel* label : labels)
+            label->raise();
+        window_test::settle();
+        for (int i = 0; i < steps; ++i)
+            step();
+        ASSERT_EQ(differenceFromAWholePaint(), 0);
     }
 };
 
@@ -415,6 +432,16 @@ TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
 
 namespace {
 
+// A text label over the whole of a button's strip, as the hall's buttons carry their text.
+QLabel* textLabelOn(CWGeneralButton* button)
+{
+    auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), button->parentWidget());
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("color: #f0e2c0; font: 14px;");
+    label->setGeometry(button->geometry());
+    return label;
+}
+
 // A button's text label over the left half of the first button's strip, as the hall's buttons
 // carry it.
 QLabel* textLabelOver(ShineWindow& w)
@@ -531,24 +558,12 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
 TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
 {
     ShineWindow w;
-    QLabel* labels[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
-        labels[i] = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), w.buttons[i]->parentWidget());
-        labels[i]->setAlignment(Qt::AlignCenter);
-        labels[i]->setStyleSheet("color: #f0e2c0; font: 14px;");
-        labels[i]->setGeometry(w.buttons[i]->geometry());
-    }
-    ASSERT_TRUE(window_test::showExposed(w.window));
-    for (QLabel* label : labels)
-        label->raise();
-    window_test::settle();
-    for (int i = 0; i < 6; ++i)
-        w.step();
-    ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-    const QImage before = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QLabel* labels[] = {textLabelOn(w.buttons[0]), textLabelOn(w.buttons[1])};
+    ASSERT_NO_FATAL_FAILURE(w.showUnderLabelsAndStep({labels[0], labels[1]}, 6));
+    const QImage before = w.wholePaint();
     // The same text in another colour: it covers the very same pixels as before.
     labels[1]->setStyleSheet("color: #20a0ff; font: 14px;");
-    const QImage after = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage after = w.wholePaint();
     ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
 
     auto* image = static_cast<QImage*>(w.window.backingStore()->paintDevice());
@@ -607,20 +622,6 @@ TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
     EXPECT_EQ(w.differenceFromAWholePaint(), 0);
 }
 
-namespace {
-
-// A text label over the whole of a button's strip, as the hall's buttons carry their text.
-QLabel* textLabelOn(CWGeneralButton* button)
-{
-    auto* label = new QLabel(QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"), button->parentWidget());
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("color: #f0e2c0; font: 14px;");
-    label->setGeometry(button->geometry());
-    return label;
-}
-
-} // namespace
-
 // The first two buttons share one look (ground, face, strip and text), so their steps draw from
 // the same kept frames once a whole cycle has been stepped. Then one of them or its text changes
 // in what those frames are made of: every step after shows, for both, what a whole new paint
@@ -658,18 +659,12 @@ TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
         SCOPED_TRACE(c.name);
         ShineWindow w;
         QLabel* labels[] = {textLabelOn(w.buttons[0]), textLabelOn(w.buttons[1])};
-        ASSERT_TRUE(window_test::showExposed(w.window));
-        for (QLabel* label : labels)
-            label->raise();
-        window_test::settle();
         // More than a whole cycle of the 8 frames: each is kept by now.
-        for (int i = 0; i < 10; ++i)
-            w.step();
-        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-        const QImage before = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_NO_FATAL_FAILURE(w.showUnderLabelsAndStep({labels[0], labels[1]}, 10));
+        const QImage before = w.wholePaint();
         c.change(w, labels[0]);
         window_test::settle();
-        const QImage after = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage after = w.wholePaint();
         ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
         PaintCount count;
         w.buttons[1]->sprite()->installEventFilter(&count);
