@@ -5,9 +5,6 @@
 #include "Products/HeroProduct.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/Forms/HeroRoles.h"
-#include "Products/HeroProduct.h"
-#include "Products/StoreDataService.h"
-#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/CWidgetHeroRoleOption.h"
 #include "UI/Toolkit/CWidgetReligionSelector.h"
@@ -17,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -44,6 +42,22 @@ const char* const kBannedStyle =
     "QCheckBox::indicator{width:16px; height:16px;}\n"
     "QCheckBox::indicator:unchecked{image:url(:/newLauncher/images/ban/gold_s.png);}\n"
     "QCheckBox::indicator:checked{image:url(:/newLauncher/images/ban/gold_l.png);}";
+
+// The grid's items hold the heroes' keys under their cells and draw nothing visible (transparent
+// text and highlight). The stock delegate lays out and shapes each key's text to place a cell and
+// to paint an item, a hundred and fifty times a filter click; here a cell takes its item's whole
+// rectangle, where the stock layout puts it too, and an item paints nothing.
+class HeroGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        if (editor)
+            editor->setGeometry(option.rect);
+    }
+};
 
 } // namespace
 
@@ -86,6 +100,7 @@ void CWWidgetHeroListPanel::buildForm()
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(false);
+    table->setItemDelegate(new HeroGridDelegate(table));
     table->horizontalHeader()->setVisible(false);
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->setVisible(false);

@@ -46,11 +46,13 @@ QPixmap heroPicture(const QString& path, bool grey)
     return picture;
 }
 
+// At the mask's resting size: the label stretches it smoothly at its first paint, which for a
+// picture of that size is a copy.
 QPixmap dimPicture()
 {
     QPixmap dim;
     if (!QPixmapCache::find("hero-preview-dim", &dim)) {
-        dim = QPixmap(8, 8);
+        dim = QPixmap(kPictureNormal.size());
         dim.fill(QColor(0, 0, 0, 76));
         QPixmapCache::insert("hero-preview-dim", dim);
     }
