@@ -115,6 +115,24 @@ TEST_F(HeroListPanel, HeroesFillRowsOfTenInTheOrderGivenAndUnknownKeysAreLeftOut
     EXPECT_EQ(table->rowCount(), 0);
 }
 
+// The grid places its cells itself: each covers its item's whole rectangle, also after filter
+// clicks have built them again.
+TEST_F(HeroListPanel, EachCellCoversItsItemsRectangle)
+{
+    panel->setHeroes(allKeys());
+    clickAt(roleButton(1));
+    clickAt(roleButton(0));
+    QTableWidget* table = panel->form().tableWidget;
+    int cells = 0;
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (QWidget* cell = table->cellWidget(r, c)) {
+                ++cells;
+                EXPECT_EQ(cell->geometry(), table->visualItemRect(table->item(r, c))) << r << "," << c;
+            }
+    EXPECT_GT(cells, 10);
+}
+
 TEST_F(HeroListPanel, AClickNamesTheHeroShiftRecommendsItAndALockedCellIsIgnored)
 {
     panel->setHeroes(allKeys());
@@ -301,6 +319,22 @@ TEST_F(HeroPreviewCell, HoverEnlargesASelectedCellStaysEnlargedAndALockShrinksIt
     EXPECT_FALSE(grey());
     EXPECT_TRUE(cell->isEnabled());
     EXPECT_EQ(cell->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// At rest the mask dims the whole picture evenly, to the last pixel of its edges.
+TEST_F(HeroPreviewCell, TheRestingMaskDimsItsWholeAreaEvenly)
+{
+    QLabel* mask = cell->form().lblMask;
+    ASSERT_TRUE(mask->isVisible());
+    QImage drawn(mask->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    mask->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    int uneven = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            uneven += drawn.pixel(x, y) != qRgba(0, 0, 0, 76);
+    EXPECT_EQ(drawn.size(), QSize(66, 66));
+    EXPECT_EQ(uneven, 0);
 }
 
 TEST_F(HeroPreviewCell, TheBadgeShowsForHeroesThePlayerMayUseAndABannedHeroIsGreyAndInert)
