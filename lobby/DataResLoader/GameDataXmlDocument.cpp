@@ -928,12 +928,11 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     std::map<std::string, Record> fresh;
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
     // The keys first: sorted, they build the (empty) map from the left, one comparison a record
-    // instead of one a level of the tree. The records are then read in key order into their places.
+    // instead of one a level of the tree. The records are then read into their places.
     struct Pending
     {
         std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
         std::string key;
-        const rapidxml::xml_node<char>* node;
         std::size_t order;
     };
     std::vector<Pending> pending;
@@ -954,7 +953,7 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
         }
         const std::uint64_t prefix = bigEndianPrefix(key);
-        pending.push_back(Pending{prefix, std::move(key), child, pending.size()});
+        pending.push_back(Pending{prefix, std::move(key), pending.size()});
     }
     std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
         if (a.prefix != b.prefix)
@@ -962,16 +961,31 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         const int c = a.key.compare(b.key);
         return c != 0 ? c < 0 : a.order < b.order;
     });
+    // The map's entries are made in key order, then the records are read in the order of the text,
+    // a walk over the parsed document from front to back that the cache's prefetching follows; in
+    // key order it jumped about the document. Of records with the same key the last one counts;
+    // the others are only checked.
+    using Slot = typename std::map<std::string, Record>::iterator;
+    std::vector<Slot> slots(pending.size(), records.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {
         Pending& p = pending[i];
-        // Of records with the same key the last one counts; the others are only checked.
-        if (i + 1 < pending.size() && pending[i + 1].prefix == p.prefix && pending[i + 1].key == p.key) {
+        if (i + 1 < pending.size() && pending[i + 1].prefix == p.prefix && pending[i + 1].key == p.key)
+            continue;
+        slots[p.order] = records.emplace_hint(records.end(), std::piecewise_construct,
+                                              std::forward_as_tuple(std::move(p.key)), std::forward_as_tuple());
+    }
+    std::size_t order = 0;
+    for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
+        const bool record =
+            child->name_size() == elementSize && std::memcmp(child->name(), elementName, elementSize) == 0;
+        if (!record)
+            continue;
+        const Slot slot = slots[order++];
+        if (slot == records.end()) {
             if (ReadsChildren<Record>::value)
-                load.notDescended(p.node, kRecordDepth);
+                load.notDescended(child, kRecordDepth);
         } else {
-            const auto slot = records.emplace_hint(records.end(), std::piecewise_construct,
-                                                   std::forward_as_tuple(std::move(p.key)), std::forward_as_tuple());
-            readRecord(p.node, slot->second, load);
+            readRecord(child, slot->second, load);
             slot->second.keep = shares.share();
         }
         if (load.tooDeep) {
