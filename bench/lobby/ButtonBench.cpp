@@ -356,10 +356,10 @@ int main(int argc, char** argv)
     Images images;
     sharedImages = &images;
     if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
-        // One long run of the shining window alone, for a profiler.
+        // One long run of the shining window alone, for a profiler (after 2 s untimed).
         const char* count = std::getenv("SHINE_PROFILE_BUTTONS");
         const bool hall = std::getenv("SHINE_PROFILE_HALL") != nullptr;
-        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images, hall, 60);
+        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images, hall, 60, 2.0);
         std::printf("shine: %.1f ms CPU, of which the X server %.1f ms\n", total / 1e6, lastServerNs / 1e6);
         return 0;
     }

@@ -57,9 +57,11 @@ struct CWSpriteSheet::Placement
 
 namespace {
 
+// A sprite that goes while its step waits clears its entry (see forgetSteps): a guarded pointer
+// per step cost a reference count's round trip on every step.
 struct StraightStep
 {
-    QPointer<CWSpriteSheet> sprite;
+    CWSpriteSheet* sprite;
     QRect inWindow;
 };
 
@@ -83,6 +85,8 @@ struct OpenBatches
     // The lists of the pass before, emptied: a tick fills them again without allocating.
     std::vector<WindowSteps> spare;
     std::vector<QRect> rects;
+    // The lists a closing batch is drawing from, taken out of `windows`.
+    std::vector<WindowSteps>* closing = nullptr;
 };
 
 OpenBatches& openBatches()
@@ -495,6 +499,8 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
     std::vector<WindowSteps> windows;
     windows.swap(batches.windows);
     batches.windows.swap(batches.spare);
+    std::vector<WindowSteps>* const outer = batches.closing; // a repaint may close a batch of its own
+    batches.closing = &windows;
     for (WindowSteps& steps : windows) {
         QWidget* window = steps.window;
         if (!window)
@@ -541,6 +547,7 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
         if (marked && !inPaint && window)
             QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     }
+    batches.closing = outer;
     for (WindowSteps& steps : windows) {
         steps.window = nullptr;
         steps.repainted.clear();
@@ -613,7 +620,10 @@ void CWSpriteSheet::repaintArea(const QRect& area)
         update(area);
         return;
     }
-    QWidget* top = window();
+    // The window the kept placement was found in: any change of the sprite's window hides it
+    // first (a reparent of it or of an ancestor), which drops the placement. A walk up the
+    // parents at each step read a widget's data per level.
+    QWidget* top = placement_ && placement_->window ? placement_->window.data() : window();
     WindowSteps& steps = stepsFor(batches, top);
     const Placement& placement = placementIn(top, steps.generation);
     if (!placement.batched) {
@@ -638,6 +648,19 @@ void CWSpriteSheet::repaintArea(const QRect& area)
         steps.repainted.emplace_back(this, rect());
     } else {
         steps.repainted.emplace_back(this, local);
+    }
+}
+
+void CWSpriteSheet::forgetSteps()
+{
+    OpenBatches& batches = openBatches();
+    for (std::vector<WindowSteps>* lists : {&batches.windows, batches.closing}) {
+        for (std::size_t i = 0; lists && i < lists->size(); ++i) {
+            for (StraightStep& step : (*lists)[i].straight) {
+                if (step.sprite == this)
+                    step.sprite = nullptr;
+            }
+        }
     }
 }
 
