@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QScreen>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -113,10 +114,20 @@ public:
     {
         auto found = counts_.find(window);
         if (found != counts_.end())
-            return found.value();
+            return found.value().generation;
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, this, [this](QObject* gone) { counts_.remove(gone); });
-        return counts_.insert(window, ++last_).value();
+        return counts_.insert(window, {++last_, PutMode::Unknown}).value().generation;
+    }
+
+    // How a straight step may open its paint on the window's backing store (see stepsPut).
+    enum class PutMode { Unknown, Plain, Guarded };
+    PutMode putMode(QWidget* window) const { return counts_.value(window).mode; }
+    void setPutMode(QWidget* window, PutMode mode)
+    {
+        auto found = counts_.find(window);
+        if (found != counts_.end())
+            found.value().mode = mode;
     }
 
 protected:
@@ -133,8 +144,12 @@ protected:
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange: {
             auto found = counts_.find(watched);
-            if (found != counts_.end())
-                found.value() = ++last_;
+            if (found != counts_.end()) {
+                found.value().generation = ++last_;
+                // Shown anew or on another screen, the native window may put its pixels otherwise.
+                if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+                    found.value().mode = PutMode::Unknown;
+            }
             break;
         }
         default:
@@ -145,9 +160,26 @@ protected:
 
 private:
     using QObject::QObject;
-    QHash<QObject*, quint64> counts_;
+    struct Watched
+    {
+        quint64 generation = 0;
+        PutMode mode = PutMode::Unknown;
+    };
+    QHash<QObject*, Watched> counts_;
     quint64 last_ = 0;
 };
+
+// Whether the screen shows, within `area` of the window, what the backing store image holds.
+bool screenShows(QWidget* window, const QImage& image, const QRect& area)
+{
+    QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : nullptr;
+    if (!screen)
+        return false;
+    const QImage shown = screen->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == image.copy(area).convertToFormat(QImage::Format_RGB32);
+}
 
 // The image the window's widgets are painted into, where a step may be drawn into it as well: the
 // window's size, a pixel per device pixel, whole bytes per pixel.
@@ -518,7 +550,21 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
             if (image) {
                 const QRegion straight = regionOf(rects);
                 QBackingStore* store = window->backingStore();
-                store->beginPaint(straight);
+                // A paint begun over an area the X server was last sent from waits for a round
+                // trip until the server has read it (it shares the image's memory). A step needs
+                // no wait: it writes only what it sends again at once, so a read still under way
+                // can meet only the pixels the next put brings anyway. Begun over no area, the
+                // paint does not wait; Qt's own paints still do. Where the platform paints into a
+                // copy that the end of a paint carries over (a display of another byte order),
+                // that would send old pixels: the first such step of a window is checked against
+                // the screen, and a window that does not show it begins its paints as before.
+                WindowRepaints* watch = WindowRepaints::instance();
+                const auto mode = watch->putMode(window);
+                const QRect checked = rects.front();
+                QImage before;
+                if (mode == WindowRepaints::PutMode::Unknown)
+                    before = image->copy(checked);
+                store->beginPaint(mode == WindowRepaints::PutMode::Guarded ? straight : QRegion());
                 std::optional<QPainter> painter;
                 for (const StraightStep& step : steps.straight) {
                     if (step.sprite && !step.sprite->paintStraight(painter, *image, step.inWindow))
@@ -527,6 +573,19 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
                 painter.reset();
                 store->endPaint();
                 store->flush(straight, window->windowHandle());
+                // Told only by a step that changed the pixels it is checked by.
+                if (mode == WindowRepaints::PutMode::Unknown && before != image->copy(checked)) {
+                    if (screenShows(window, *image, checked)) {
+                        watch->setPutMode(window, WindowRepaints::PutMode::Plain);
+                    } else {
+                        watch->setPutMode(window, WindowRepaints::PutMode::Guarded);
+                        // Sent through Qt's paint, which carries them over.
+                        for (const StraightStep& step : steps.straight) {
+                            if (step.sprite)
+                                steps.repainted.emplace_back(step.sprite, step.sprite->rect());
+                        }
+                    }
+                }
             } else {
                 for (const StraightStep& step : steps.straight) {
                     if (step.sprite)
