@@ -1,6 +1,6 @@
 // The common button's steady cost, on a private Xvfb display (so the X server's work counts):
 // - 60 common buttons with the shine strip (each a 33 ms frame timer that repaints its strip)
-//   shown in a 1280 x 730 window, over whole cycles of the strip (near 2 s) of event loop after one
+//   shown in a 1280 x 730 window, over whole cycles of the strip (near 4 s) of event loop after one
 //   untimed cycle, against the same window and loop with
 //   no button; the extra CPU time (this process and the X server) as a share of one core
 //   (goal: under 2%);
@@ -213,9 +213,11 @@ bool shineScene(const Images& images, const char* what, bool hall)
 {
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
-    // A whole number of the strip's cycles (its frames and the pause after them), near 2 s: the
+    // A whole number of the strip's cycles (its frames and the pause after them), near 4 s: the
     // window then holds the same frames whatever the phase the strips start at against the clock,
-    // where 2 s held another part of a pause or of the frames each run. One cycle runs untimed first.
+    // where 2 s held another part of a pause or of the frames each run; over one cycle the pairs'
+    // differences still spread over a point, two halve what the load of the cores beside adds to a
+    // pair. One cycle runs untimed first.
     double cycle = 2.0;
     {
         CWGeneralButton probe;
@@ -226,7 +228,7 @@ bool shineScene(const Images& images, const char* what, bool hall)
                 cycle = ms / 1000.0;
         }
     }
-    const double seconds = std::max(1.0, std::round(2.0 / cycle)) * cycle;
+    const double seconds = std::max(1.0, std::round(4.0 / cycle)) * cycle;
     const double settle = cycle;
     const int places = hall ? 60 : 0;
     std::vector<double> with, without, extra, serverWith, serverWithout;

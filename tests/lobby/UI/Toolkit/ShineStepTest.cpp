@@ -12,10 +12,12 @@
 #include "lobby/View/WindowTestSupport.h"
 #include "support/RecordingSoundManager.h"
 #include "support/SteppingClock.h"
+#include "support/XvfbSession.h"
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -718,4 +720,38 @@ TEST(ShineStep, StripsOfManyLooksShowAsAWholePaintShowsThem)
         ASSERT_EQ(shown.size(), whole.size());
         ASSERT_EQ(toolkit_test::worstDifference(shown, whole), 0);
     }
+}
+
+// On an X server a step's pixels reach the screen through the server's shared image, its paint
+// begun without waiting for the server to read the last ones: the pixel tests above, run again
+// by this program on a display of its own, each step matched against a whole new paint.
+TEST(ShineStep, OnAnXServerEveryStepShowsAsAWholePaintShowsIt)
+{
+    if (qEnvironmentVariableIsSet("SHINE_STEP_ON_X"))
+        GTEST_SKIP() << "this is the run on the X server";
+    XvfbSession xvfb(800, 600);
+    if (!xvfb.up())
+        GTEST_SKIP() << xvfb.why();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string errors = dir.filePath("run.stderr").toStdString();
+    const pid_t run = spawnProgram({QCoreApplication::applicationFilePath().toStdString(),
+                                    "--gtest_filter=ShineStep.EveryLookAndChangeShowsAsAWholePaintShowsIt:"
+                                    "ShineStep.StripsOfManyLooksShowAsAWholePaintShowsThem:"
+                                    "ShineStep.AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps"},
+                                   "", {xvfb.displayEnv(), "QT_QPA_PLATFORM=xcb", "SHINE_STEP_ON_X=1"}, errors);
+    ASSERT_GT(run, 0);
+    int status = 0;
+    QElapsedTimer deadline;
+    deadline.start();
+    while (waitpid(run, &status, WNOHANG) != run) {
+        if (deadline.elapsed() > 150000) {
+            endProgram(run, &status, std::chrono::seconds(5));
+            FAIL() << "the run on the X server did not end";
+        }
+        QTest::qWait(20);
+    }
+    QFile log(QString::fromStdString(errors));
+    log.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.readAll().right(4096).toStdString();
 }
