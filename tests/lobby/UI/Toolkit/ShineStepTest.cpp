@@ -407,6 +407,27 @@ TEST(ShineStep, TheFirstStepsAfterTheFirstPaintAreDrawnStraight)
     }
 }
 
+// A button deleted while its strip's step waits in an open batch: the batch draws the steps of
+// the others, and the window shows what a whole paint shows (the gone strip's ground).
+TEST(ShineStep, AButtonDeletedWhileItsStepWaitsLeavesTheOthersStepsDrawn)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    w.settle();
+    for (int i = 0; i < 3; ++i)
+        w.step();
+    {
+        CWSpriteSheet::RepaintBatch batch;
+        w.clock->advance(std::max(1, w.buttons[0]->sprite()->msUntilDue()));
+        for (CWGeneralButton* b : w.buttons)
+            b->sprite()->step();
+        delete w.buttons[1];
+        w.buttons.erase(w.buttons.begin() + 1);
+    }
+    window_test::settle();
+    EXPECT_EQ(w.differenceFromAWholePaint(), 0);
+}
+
 // What lies under a strip changes and is due to be repainted when the next step is drawn straight
 // from what the strip last saw there: once the event loop has run, the window shows the change.
 TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
@@ -735,7 +756,9 @@ TEST(ShineStep, OnAnXServerEveryStepShowsAsAWholePaintShowsIt)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string errors = dir.filePath("run.stderr").toStdString();
+    const QString report = dir.filePath("run.xml");
     const pid_t run = spawnProgram({QCoreApplication::applicationFilePath().toStdString(),
+                                    "--gtest_output=xml:" + report.toStdString(),
                                     "--gtest_filter=ShineStep.EveryLookAndChangeShowsAsAWholePaintShowsIt:"
                                     "ShineStep.StripsOfManyLooksShowAsAWholePaintShowsThem:"
                                     "ShineStep.AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps"},
@@ -754,4 +777,10 @@ TEST(ShineStep, OnAnXServerEveryStepShowsAsAWholePaintShowsIt)
     QFile log(QString::fromStdString(errors));
     log.open(QIODevice::ReadOnly);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.readAll().right(4096).toStdString();
+    // All three ran there (a filter that matches nothing passes too).
+    QFile xml(report);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray results = xml.readAll();
+    EXPECT_EQ(results.count("result=\"completed\""), 3) << results.toStdString();
+    EXPECT_EQ(results.count("<failure"), 0) << results.toStdString();
 }
