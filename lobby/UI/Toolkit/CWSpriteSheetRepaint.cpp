@@ -120,7 +120,7 @@ public:
         return counts_.insert(window, {++last_, PutMode::Unknown}).value().generation;
     }
 
-    // How a straight step may open its paint on the window's backing store (see stepsPut).
+    // How the straight steps of a batch open their paint on the window's backing store.
     enum class PutMode { Unknown, Plain, Guarded };
     PutMode putMode(QWidget* window) const { return counts_.value(window).mode; }
     void setPutMode(QWidget* window, PutMode mode)
