@@ -1,6 +1,7 @@
 // The common button's steady cost, on a private Xvfb display (so the X server's work counts):
 // - 60 common buttons with the shine strip (each a 33 ms frame timer that repaints its strip)
-//   shown in a 1280 x 730 window, over 2 s of event loop, against the same window and loop with
+//   shown in a 1280 x 730 window, over whole cycles of the strip (near 4 s) of event loop after one
+//   untimed cycle, against the same window and loop with
 //   no button; the extra CPU time (this process and the X server) as a share of one core
 //   (goal: under 2%);
 // - the same 60 buttons as the hall has them: each in a styled container, its text on a label
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -140,7 +142,8 @@ int worstDifference(const QImage& a, const QImage& b)
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
 // In the hall's form (`hall`), each of `places` places is a styled container holding a label with
 // the button's text; the first `buttons` of them also hold the button, under the label.
-double runLoop(int buttons, double seconds, const Images& images, bool hall = false, int places = 0)
+double runLoop(int buttons, double seconds, const Images& images, bool hall = false, int places = 0,
+               double settle = 0.0)
 {
     QWidget window;
     window.resize(1280, 730);
@@ -181,6 +184,13 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
     for (int i = 0; i < 200 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
+    if (settle > 0) {
+        // The same event loop, untimed, on both sides: the X server's work for the new window and
+        // the strips' first cycle (their frames composed once per look) end before the clock starts.
+        QEventLoop warm;
+        QTimer::singleShot(static_cast<int>(settle * 1000), &warm, &QEventLoop::quit);
+        warm.exec();
+    }
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     const double before = cpuNs();
@@ -203,16 +213,32 @@ bool shineScene(const Images& images, const char* what, bool hall)
 {
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
-    const double seconds = 2.0;
+    // A whole number of the strip's cycles (its frames and the pause after them), near 4 s: the
+    // window then holds the same frames whatever the phase the strips start at against the clock,
+    // where 2 s held another part of a pause or of the frames each run; over one cycle the pairs'
+    // differences still spread over a point, two halve what the load of the cores beside adds to a
+    // pair. One cycle runs untimed first.
+    double cycle = 2.0;
+    {
+        CWGeneralButton probe;
+        setupShiningButton(probe, images);
+        if (const ButtonSpriteStyle* sprite = probe.style().sprite) {
+            const int ms = sprite->frameCount * sprite->frameInterval + std::max(0, sprite->pause - sprite->frameInterval);
+            if (ms > 0)
+                cycle = ms / 1000.0;
+        }
+    }
+    const double seconds = std::max(1.0, std::round(4.0 / cycle)) * cycle;
+    const double settle = cycle;
     const int places = hall ? 60 : 0;
     std::vector<double> with, without, extra, serverWith, serverWithout;
     int worst = 0;
     const auto withButtons = [&] {
-        const double ns = runLoop(60, seconds, images, hall, places);
+        const double ns = runLoop(60, seconds, images, hall, places, settle);
         worst = std::max(worst, lastWorstDifference);
         return ns;
     };
-    const auto withoutButtons = [&] { return runLoop(0, seconds, images, hall, places); };
+    const auto withoutButtons = [&] { return runLoop(0, seconds, images, hall, places, settle); };
     if (withButtons() < 0) {
         std::printf("shine: the strip did not load or does not run: no comparison\n");
         return false;
@@ -238,7 +264,10 @@ bool shineScene(const Images& images, const char* what, bool hall)
         serverWithout.push_back(serverB);
     }
     const double share = benchutil::median(extra) / (seconds * 1e9) * 100.0;
-    std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.0f s of event loop "
+    std::vector<double> sorted = extra;
+    std::sort(sorted.begin(), sorted.end());
+    const auto shareOf = [&](double ns) { return ns / (seconds * 1e9) * 100.0; };
+    std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.2f s of event loop "
                 "(%s, medians of %d alternating pairs of runs)\n",
                 what, benchutil::median(with) / 1e6, benchutil::median(without) / 1e6, seconds,
                 displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
@@ -248,6 +277,9 @@ bool shineScene(const Images& images, const char* what, bool hall)
     std::printf("shine, %s: the shining window against a whole new paint of it, worst difference %d "
                 "(goal 0) %s\n",
                 what, worst, worst == 0 ? "met" : "not met");
+    std::printf("shine, %s: the pairs' differences from %.2f%% to %.2f%%, middle half %.2f%% to %.2f%% (information)\n",
+                what, shareOf(sorted.front()), shareOf(sorted.back()), shareOf(sorted[sorted.size() / 4]),
+                shareOf(sorted[(sorted.size() * 3) / 4]));
     std::printf("shine, %s: extra load %.2f%% of one core, median of the pairs' differences (goal under 2%%) %s\n",
                 what, share, share < 2.0 ? "met" : "not met");
     return true;
@@ -326,10 +358,10 @@ int main(int argc, char** argv)
     Images images;
     sharedImages = &images;
     if (const char* hold = std::getenv("SHINE_PROFILE_SECONDS")) {
-        // One long run of the shining window alone, for a profiler.
+        // One long run of the shining window alone, for a profiler (after 2 s untimed).
         const char* count = std::getenv("SHINE_PROFILE_BUTTONS");
         const bool hall = std::getenv("SHINE_PROFILE_HALL") != nullptr;
-        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images, hall, 60);
+        const double total = runLoop(count ? std::atoi(count) : 60, std::atof(hold), images, hall, 60, 2.0);
         std::printf("shine: %.1f ms CPU, of which the X server %.1f ms\n", total / 1e6, lastServerNs / 1e6);
         return 0;
     }

@@ -238,6 +238,7 @@ CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
 
 CWSpriteSheet::~CWSpriteSheet()
 {
+    forgetSteps();
     delete effect_;
     effect_ = nullptr;
 }

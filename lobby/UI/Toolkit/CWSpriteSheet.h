@@ -97,6 +97,8 @@ private:
     // has just drawn everything beneath.
     void keepUnderlay(QPainter& painter, const QRegion& region);
     void dropUnderlay();
+    // Clears the sprite's steps waiting in open batches, as it goes.
+    void forgetSteps();
     // A step's area (in its window) drawn straight into the backing store image: what lies under,
     // the frame, the kept layer pictures over it; false when what the step found has gone. The
     // painter is begun on the image only when a step needs one.

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QScreen>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -57,9 +58,11 @@ struct CWSpriteSheet::Placement
 
 namespace {
 
+// A sprite that goes while its step waits clears its entry (see forgetSteps): a guarded pointer
+// per step cost a reference count's round trip on every step.
 struct StraightStep
 {
-    QPointer<CWSpriteSheet> sprite;
+    CWSpriteSheet* sprite;
     QRect inWindow;
 };
 
@@ -83,6 +86,8 @@ struct OpenBatches
     // The lists of the pass before, emptied: a tick fills them again without allocating.
     std::vector<WindowSteps> spare;
     std::vector<QRect> rects;
+    // The lists a closing batch is drawing from, taken out of `windows`.
+    std::vector<WindowSteps>* closing = nullptr;
 };
 
 OpenBatches& openBatches()
@@ -109,10 +114,20 @@ public:
     {
         auto found = counts_.find(window);
         if (found != counts_.end())
-            return found.value();
+            return found.value().generation;
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, this, [this](QObject* gone) { counts_.remove(gone); });
-        return counts_.insert(window, ++last_).value();
+        return counts_.insert(window, {++last_, PutMode::Unknown}).value().generation;
+    }
+
+    // How the straight steps of a batch open their paint on the window's backing store.
+    enum class PutMode { Unknown, Plain, Guarded };
+    PutMode putMode(QWidget* window) const { return counts_.value(window).mode; }
+    void setPutMode(QWidget* window, PutMode mode)
+    {
+        auto found = counts_.find(window);
+        if (found != counts_.end())
+            found.value().mode = mode;
     }
 
 protected:
@@ -129,8 +144,12 @@ protected:
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange: {
             auto found = counts_.find(watched);
-            if (found != counts_.end())
-                found.value() = ++last_;
+            if (found != counts_.end()) {
+                found.value().generation = ++last_;
+                // Shown anew or on another screen, the native window may put its pixels otherwise.
+                if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+                    found.value().mode = PutMode::Unknown;
+            }
             break;
         }
         default:
@@ -141,9 +160,26 @@ protected:
 
 private:
     using QObject::QObject;
-    QHash<QObject*, quint64> counts_;
+    struct Watched
+    {
+        quint64 generation = 0;
+        PutMode mode = PutMode::Unknown;
+    };
+    QHash<QObject*, Watched> counts_;
     quint64 last_ = 0;
 };
+
+// Whether the screen shows, within `area` of the window, what the backing store image holds.
+bool screenShows(QWidget* window, const QImage& image, const QRect& area)
+{
+    QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : nullptr;
+    if (!screen)
+        return false;
+    const QImage shown = screen->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == image.copy(area).convertToFormat(QImage::Format_RGB32);
+}
 
 // The image the window's widgets are painted into, where a step may be drawn into it as well: the
 // window's size, a pixel per device pixel, whole bytes per pixel.
@@ -495,6 +531,8 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
     std::vector<WindowSteps> windows;
     windows.swap(batches.windows);
     batches.windows.swap(batches.spare);
+    std::vector<WindowSteps>* const outer = batches.closing; // a repaint may close a batch of its own
+    batches.closing = &windows;
     for (WindowSteps& steps : windows) {
         QWidget* window = steps.window;
         if (!window)
@@ -512,7 +550,21 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
             if (image) {
                 const QRegion straight = regionOf(rects);
                 QBackingStore* store = window->backingStore();
-                store->beginPaint(straight);
+                // A paint begun over an area the X server was last sent from waits for a round
+                // trip until the server has read it (it shares the image's memory). A step needs
+                // no wait: it writes only what it sends again at once, so a read still under way
+                // can meet only the pixels the next put brings anyway. Begun over no area, the
+                // paint does not wait; Qt's own paints still do. Where the platform paints into a
+                // copy that the end of a paint carries over (a display of another byte order),
+                // that would send old pixels: the first such step of a window is checked against
+                // the screen, and a window that does not show it begins its paints as before.
+                WindowRepaints* watch = WindowRepaints::instance();
+                const auto mode = watch->putMode(window);
+                const QRect checked = rects.front();
+                QImage before;
+                if (mode == WindowRepaints::PutMode::Unknown)
+                    before = image->copy(checked);
+                store->beginPaint(mode == WindowRepaints::PutMode::Guarded ? straight : QRegion());
                 std::optional<QPainter> painter;
                 for (const StraightStep& step : steps.straight) {
                     if (step.sprite && !step.sprite->paintStraight(painter, *image, step.inWindow))
@@ -521,6 +573,19 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
                 painter.reset();
                 store->endPaint();
                 store->flush(straight, window->windowHandle());
+                // Told only by a step that changed the pixels it is checked by.
+                if (mode == WindowRepaints::PutMode::Unknown && before != image->copy(checked)) {
+                    if (screenShows(window, *image, checked)) {
+                        watch->setPutMode(window, WindowRepaints::PutMode::Plain);
+                    } else {
+                        watch->setPutMode(window, WindowRepaints::PutMode::Guarded);
+                        // Sent through Qt's paint, which carries them over.
+                        for (const StraightStep& step : steps.straight) {
+                            if (step.sprite)
+                                steps.repainted.emplace_back(step.sprite, step.sprite->rect());
+                        }
+                    }
+                }
             } else {
                 for (const StraightStep& step : steps.straight) {
                     if (step.sprite)
@@ -541,6 +606,7 @@ CWSpriteSheet::RepaintBatch::~RepaintBatch()
         if (marked && !inPaint && window)
             QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     }
+    batches.closing = outer;
     for (WindowSteps& steps : windows) {
         steps.window = nullptr;
         steps.repainted.clear();
@@ -613,7 +679,10 @@ void CWSpriteSheet::repaintArea(const QRect& area)
         update(area);
         return;
     }
-    QWidget* top = window();
+    // The window the kept placement was found in: any change of the sprite's window hides it
+    // first (a reparent of it or of an ancestor), which drops the placement. A walk up the
+    // parents at each step read a widget's data per level.
+    QWidget* top = placement_ && placement_->window ? placement_->window.data() : window();
     WindowSteps& steps = stepsFor(batches, top);
     const Placement& placement = placementIn(top, steps.generation);
     if (!placement.batched) {
@@ -638,6 +707,19 @@ void CWSpriteSheet::repaintArea(const QRect& area)
         steps.repainted.emplace_back(this, rect());
     } else {
         steps.repainted.emplace_back(this, local);
+    }
+}
+
+void CWSpriteSheet::forgetSteps()
+{
+    OpenBatches& batches = openBatches();
+    for (std::vector<WindowSteps>* lists : {&batches.windows, batches.closing}) {
+        for (std::size_t i = 0; lists && i < lists->size(); ++i) {
+            for (StraightStep& step : (*lists)[i].straight) {
+                if (step.sprite == this)
+                    step.sprite = nullptr;
+            }
+        }
     }
 }
 

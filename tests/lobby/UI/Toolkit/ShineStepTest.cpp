@@ -12,10 +12,12 @@
 #include "lobby/View/WindowTestSupport.h"
 #include "support/RecordingSoundManager.h"
 #include "support/SteppingClock.h"
+#include "support/XvfbSession.h"
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -405,6 +407,27 @@ TEST(ShineStep, TheFirstStepsAfterTheFirstPaintAreDrawnStraight)
     }
 }
 
+// A button deleted while its strip's step waits in an open batch: the batch draws the steps of
+// the others, and the window shows what a whole paint shows (the gone strip's ground).
+TEST(ShineStep, AButtonDeletedWhileItsStepWaitsLeavesTheOthersStepsDrawn)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    w.settle();
+    for (int i = 0; i < 3; ++i)
+        w.step();
+    {
+        CWSpriteSheet::RepaintBatch batch;
+        w.clock->advance(std::max(1, w.buttons[0]->sprite()->msUntilDue()));
+        for (CWGeneralButton* b : w.buttons)
+            b->sprite()->step();
+        delete w.buttons[1];
+        w.buttons.erase(w.buttons.begin() + 1);
+    }
+    window_test::settle();
+    EXPECT_EQ(w.differenceFromAWholePaint(), 0);
+}
+
 // What lies under a strip changes and is due to be repainted when the next step is drawn straight
 // from what the strip last saw there: once the event loop has run, the window shows the change.
 TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
@@ -718,4 +741,46 @@ TEST(ShineStep, StripsOfManyLooksShowAsAWholePaintShowsThem)
         ASSERT_EQ(shown.size(), whole.size());
         ASSERT_EQ(toolkit_test::worstDifference(shown, whole), 0);
     }
+}
+
+// On an X server a step's pixels reach the screen through the server's shared image, its paint
+// begun without waiting for the server to read the last ones: the pixel tests above, run again
+// by this program on a display of its own, each step matched against a whole new paint.
+TEST(ShineStep, OnAnXServerEveryStepShowsAsAWholePaintShowsIt)
+{
+    if (qEnvironmentVariableIsSet("SHINE_STEP_ON_X"))
+        GTEST_SKIP() << "this is the run on the X server";
+    XvfbSession xvfb(800, 600);
+    if (!xvfb.up())
+        GTEST_SKIP() << xvfb.why();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string errors = dir.filePath("run.stderr").toStdString();
+    const QString report = dir.filePath("run.xml");
+    const pid_t run = spawnProgram({QCoreApplication::applicationFilePath().toStdString(),
+                                    "--gtest_output=xml:" + report.toStdString(),
+                                    "--gtest_filter=ShineStep.EveryLookAndChangeShowsAsAWholePaintShowsIt:"
+                                    "ShineStep.StripsOfManyLooksShowAsAWholePaintShowsThem:"
+                                    "ShineStep.AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps"},
+                                   "", {xvfb.displayEnv(), "QT_QPA_PLATFORM=xcb", "SHINE_STEP_ON_X=1"}, errors);
+    ASSERT_GT(run, 0);
+    int status = 0;
+    QElapsedTimer deadline;
+    deadline.start();
+    while (waitpid(run, &status, WNOHANG) != run) {
+        if (deadline.elapsed() > 150000) {
+            endProgram(run, &status, std::chrono::seconds(5));
+            FAIL() << "the run on the X server did not end";
+        }
+        QTest::qWait(20);
+    }
+    QFile log(QString::fromStdString(errors));
+    log.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.readAll().right(4096).toStdString();
+    // All three ran there (a filter that matches nothing passes too).
+    QFile xml(report);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray results = xml.readAll();
+    EXPECT_EQ(results.count("result=\"completed\""), 3) << results.toStdString();
+    EXPECT_EQ(results.count("<failure"), 0) << results.toStdString();
 }
