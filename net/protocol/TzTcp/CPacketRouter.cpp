@@ -108,6 +108,11 @@ void logReceive(unsigned short command, int size, const log4cxx::spi::LocationIn
 
 } // namespace
 
+const log4cxx::LoggerPtr& CPacketRouter::receiveLogger()
+{
+    return chatLogger();
+}
+
 void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context)
 {
     if (!packet || size < 4)

@@ -2,6 +2,8 @@
 
 #include "protocol/TzTcp/CPacketRouter.h"
 
+#include <log4cxx/logger.h>
+
 #include <algorithm>
 
 namespace protocol {
@@ -99,6 +101,10 @@ void CTcpDataHandler::onReceive(const char* data, int length)
 
 size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
 {
+    // Read once per read, kept in registers across the frames: the loop below then stores nothing
+    // to the stack per frame beyond the processor call itself.
+    CPacketRouter* const chat = chat_;
+    const log4cxx::LoggerPtr& log = CPacketRouter::receiveLogger();
     size_t offset = 0;
     // The length field is 16 bits, so no frame exceeds 65,537 bytes and the pending remainder
     // stays below that plus one read.
@@ -111,12 +117,18 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         // Length 0 or 1 leaves no room for a command: skipped, the next frame follows at once.
         // The server's own disconnect notice is this connection's loss: the close that follows
         // it (or a second notice) is not reported again.
-        if (frameSize >= kHeaderSize && (command(p) != CPacketRouter::kDisconnectCommand || takeLoss()))
+        const unsigned short id = command(p);
+        if (frameSize >= kHeaderSize && (id != CPacketRouter::kDisconnectCommand || takeLoss()))
         {
-            if (chat_)
-                chat_->onReceivePacket(data + offset, static_cast<int>(frameSize));
-            else
-                router_->onReceivePacket(data + offset, static_cast<int>(frameSize), boost::shared_ptr<void>());
+            const char* frame = data + offset;
+            if (!chat)
+                router_->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
+            else if (log4cxx::Logger::isInfoEnabledFor(log))
+                chat->onReceivePacket(frame, static_cast<int>(frameSize)); // the "recv:" line, then the same routing
+            else if (logic::IProcessor* processor = chat->lookup(id))
+                // The chat router's routing, done here: one call per frame instead of three.
+                processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
+                                       boost::shared_ptr<void>());
         }
         offset += frameSize;
     }
