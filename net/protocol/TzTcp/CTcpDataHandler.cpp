@@ -101,38 +101,49 @@ void CTcpDataHandler::onReceive(const char* data, int length)
 
 size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
 {
-    // Read once per read, kept in registers across the frames: the loop below then stores nothing
-    // to the stack per frame beyond the processor call itself.
+    // Read once per read and kept in registers across the frames: besides the processor call
+    // itself, the loop below neither stores to nor loads from the stack per frame.
     CPacketRouter* const chat = chat_;
     const log4cxx::LoggerPtr& log = CPacketRouter::receiveLogger();
-    size_t offset = 0;
+    const char* at = data;
+    const char* const end = data + size;
     // The length field is 16 bits, so no frame exceeds 65,537 bytes and the pending remainder
     // stays below that plus one read.
-    while (size - offset >= kHeaderSize)
+    while (static_cast<size_t>(end - at) >= kHeaderSize)
     {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(data + offset);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(at);
         const size_t frameSize = static_cast<size_t>(p[0] | (p[1] << 8)) + 2;
-        if (frameSize > size - offset)
+        if (frameSize > static_cast<size_t>(end - at))
             break;
+        const char* const frame = at;
+        at += frameSize;
         // Length 0 or 1 leaves no room for a command: skipped, the next frame follows at once.
-        // The server's own disconnect notice is this connection's loss: the close that follows
-        // it (or a second notice) is not reported again.
+        if (frameSize < kHeaderSize)
+            continue;
+        // The chat router's routing, done here for a registered command with the "recv:" line
+        // off: one call per frame instead of three. Everything else takes the router's road.
         const unsigned short id = command(p);
-        if (frameSize >= kHeaderSize && (id != CPacketRouter::kDisconnectCommand || takeLoss()))
-        {
-            const char* frame = data + offset;
-            if (!chat)
-                router_->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
-            else if (log4cxx::Logger::isInfoEnabledFor(log))
-                chat->onReceivePacket(frame, static_cast<int>(frameSize)); // the "recv:" line, then the same routing
-            else if (logic::IProcessor* processor = chat->lookup(id))
-                // The chat router's routing, done here: one call per frame instead of three.
-                processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
-                                       boost::shared_ptr<void>());
-        }
-        offset += frameSize;
+        logic::IProcessor* processor = nullptr;
+        if (id != CPacketRouter::kDisconnectCommand && chat && !log4cxx::Logger::isInfoEnabledFor(log) &&
+            (processor = chat->lookup(id)) != nullptr)
+            processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
+                                   boost::shared_ptr<void>());
+        else
+            routeFrame(frame, static_cast<int>(frameSize));
     }
-    return offset;
+    return static_cast<size_t>(at - data);
+}
+
+void CTcpDataHandler::routeFrame(const char* frame, int size)
+{
+    // The server's own disconnect notice is this connection's loss: the close that follows it (or
+    // a second notice) is not reported again.
+    if (command(reinterpret_cast<const unsigned char*>(frame)) == CPacketRouter::kDisconnectCommand && !takeLoss())
+        return;
+    if (chat_)
+        chat_->onReceivePacket(frame, size); // with the "recv:" line when it is on
+    else
+        router_->onReceivePacket(frame, size, boost::shared_ptr<void>());
 }
 
 } // namespace TzTcp
