@@ -121,26 +121,30 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         if (frameSize < kHeaderSize)
             continue;
         // The chat router's routing, done here for a registered command with the "recv:" line
-        // off: one call per frame instead of three. Everything else takes the router's road.
+        // off: one call per frame instead of three. Everything else takes the router's road,
+        // told whether the line was found on so that its level is tested once per frame.
         const unsigned short id = command(p);
+        bool lineOn = false;
         logic::IProcessor* processor = nullptr;
-        if (id != CPacketRouter::kDisconnectCommand && chat && !log4cxx::Logger::isInfoEnabledFor(log) &&
+        if (id != CPacketRouter::kDisconnectCommand && chat && !(lineOn = log4cxx::Logger::isInfoEnabledFor(log)) &&
             (processor = chat->lookup(id)) != nullptr)
             processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
                                    boost::shared_ptr<void>());
         else
-            routeFrame(frame, static_cast<int>(frameSize));
+            routeFrame(frame, static_cast<int>(frameSize), lineOn);
     }
     return static_cast<size_t>(at - data);
 }
 
-void CTcpDataHandler::routeFrame(const char* frame, int size)
+void CTcpDataHandler::routeFrame(const char* frame, int size, bool lineOn)
 {
     // The server's own disconnect notice is this connection's loss: the close that follows it (or
     // a second notice) is not reported again.
     if (command(reinterpret_cast<const unsigned char*>(frame)) == CPacketRouter::kDisconnectCommand && !takeLoss())
         return;
-    if (chat_)
+    if (chat_ && lineOn)
+        chat_->onReceiveLogged(frame, size);
+    else if (chat_)
         chat_->onReceivePacket(frame, size); // with the "recv:" line when it is on
     else
         router_->onReceivePacket(frame, size, boost::shared_ptr<void>());
