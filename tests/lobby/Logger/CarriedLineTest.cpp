@@ -239,6 +239,48 @@ TEST_F(CarriedLineFile, LinesOfThreadsTakingTurnsStayInTurn)
     }
 }
 
+// A thread queues more lines than the writer takes from one ring at a time, then hands over to
+// another, whose line (carried or ordinary) must follow every one of them however the batches fall.
+TEST_F(CarriedLineFile, ALineLoggedAfterALongBurstFollowsAllOfIt)
+{
+    const unsigned rounds = 8;
+    const unsigned burst = 3000; // several of the writer's batches, well within a ring
+    std::atomic<unsigned> handedOver{0};
+    std::atomic<unsigned> answered{0};
+    std::thread answer([&] {
+        auto logger = log4cxx::Logger::getLogger("TzTCP");
+        for (unsigned r = 1; r <= rounds; ++r)
+        {
+            while (handedOver.load() != r)
+                std::this_thread::yield();
+            const unsigned seq = r * (burst + 1) - 1;
+            if (r % 2)
+            {
+                char text[32];
+                formatRecv(text, sizeof text, 1, seq);
+                LOG4CXX_INFO(logger, std::string(text));
+            }
+            else
+                EXPECT_TRUE(deferredlog::post("TzTCP", formatRecv, 1, seq));
+            answered.store(r);
+        }
+    });
+    for (unsigned r = 1; r <= rounds; ++r)
+    {
+        while (answered.load() != r - 1)
+            std::this_thread::yield();
+        for (unsigned i = 0; i < burst; ++i)
+            ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, 0, (r - 1) * (burst + 1) + i));
+        handedOver.store(r);
+    }
+    answer.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(rounds * (burst + 1), lines.size());
+    for (unsigned i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(i, parse(lines[i]).size) << lines[i];
+}
+
 // Counts the threads that have ended: made before a thread's first line, so it is destroyed after
 // everything the log keeps for the thread.
 std::atomic<unsigned> g_ended{0};
