@@ -176,7 +176,7 @@ const bool g_counter = counterUsable();
 // Counter ticks, or the clock's nanoseconds where the counter is not usable. Read without a
 // fence: the processor may read the counter ahead of loads before it, so on its own this reading
 // does not order a line after another thread's line it saw queued; the queue's floors do (see
-// QueueAppender::stampFor). A fence here cost a logged line a third of its time.
+// QueueAppender::stampFor). A fence here cost the logging thread half of a logged line.
 inline std::uint64_t stamp()
 {
 #if defined(__x86_64__) || defined(__i386__)

@@ -129,24 +129,17 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_
         processor->processData(packet + 4, size - 4, std::move(context));
 }
 
-void CPacketRouter::onReceivePacket(const char* packet, int size)
-{
-    if (log4cxx::Logger::isInfoEnabledFor(chatLogger()))
-        return onReceiveLogged(packet, size);
-    if (!packet || size < 4)
-        return;
-    if (logic::IProcessor* processor = lookup(commandOf(packet)))
-        processor->processData(packet + 4, size - 4, boost::shared_ptr<void>());
-}
-
-void CPacketRouter::onReceiveLogged(const char* packet, int size)
+void CPacketRouter::onReceivePacket(const char* packet, int size, bool lineFoundOn)
 {
     if (!packet || size < 4)
         return;
     const unsigned short command = commandOf(packet);
-    // Made once: only the ordinary way of logging needs it.
-    static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
-    logReceive(command, size, where);
+    if (lineFoundOn || log4cxx::Logger::isInfoEnabledFor(chatLogger()))
+    {
+        // Made once: only the ordinary way of logging needs it.
+        static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
+        logReceive(command, size, where);
+    }
     if (logic::IProcessor* processor = lookup(command))
         processor->processData(packet + 4, size - 4, boost::shared_ptr<void>());
 }

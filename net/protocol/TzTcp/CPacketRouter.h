@@ -28,12 +28,11 @@ public:
 
     void onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context) override;
     // The chat reader's own road: the same routing and line, no virtual call and no context.
-    void onReceivePacket(const char* packet, int size);
-    // The same for a caller that found the "recv:" line on: the line without a second test of
-    // its level (two calls into the logging library per frame), then the routing.
-    void onReceiveLogged(const char* packet, int size);
+    // lineFoundOn: the caller found the "recv:" line on, so its level (two calls into the logging
+    // library) is not asked again.
+    void onReceivePacket(const char* packet, int size, bool lineFoundOn = false);
     // The logger of the "recv:" line; the chat reader tests its level before it routes a frame
-    // itself, and takes onReceiveLogged when it is on.
+    // itself, and tells onReceivePacket when it found the line on.
     static const std::shared_ptr<log4cxx::Logger>& receiveLogger();
     void onConnectionEvent1(int value) override;
     void onConnectionEvent2(int value) override;

@@ -142,10 +142,8 @@ void CTcpDataHandler::routeFrame(const char* frame, int size, bool lineOn)
     // a second notice) is not reported again.
     if (command(reinterpret_cast<const unsigned char*>(frame)) == CPacketRouter::kDisconnectCommand && !takeLoss())
         return;
-    if (chat_ && lineOn)
-        chat_->onReceiveLogged(frame, size);
-    else if (chat_)
-        chat_->onReceivePacket(frame, size); // with the "recv:" line when it is on
+    if (chat_)
+        chat_->onReceivePacket(frame, size, lineOn); // with the "recv:" line when it is on
     else
         router_->onReceivePacket(frame, size, boost::shared_ptr<void>());
 }

@@ -281,6 +281,45 @@ TEST_F(CarriedLineFile, ALineLoggedAfterALongBurstFollowsAllOfIt)
         ASSERT_EQ(i, parse(lines[i]).size) << lines[i];
 }
 
+// More threads at once than the queue keeps a stamp floor of its own for (the rest share one),
+// handing a turn round: every line follows the one before it, carried or ordinary.
+TEST_F(CarriedLineFile, ARelayThroughManyThreadsStaysInTurn)
+{
+    const unsigned threads = 70;
+    const unsigned rounds = 3;
+    std::atomic<unsigned> turn{0};
+    std::vector<std::thread> relay;
+    for (unsigned t = 0; t < threads; ++t)
+        relay.emplace_back([t, &turn] {
+            auto logger = log4cxx::Logger::getLogger("TzTCP");
+            for (unsigned seq = t; seq < threads * rounds; seq += threads)
+            {
+                while (turn.load() != seq)
+                    std::this_thread::yield();
+                if (seq % 3 == 0)
+                {
+                    char text[32];
+                    formatRecv(text, sizeof text, t, seq);
+                    LOG4CXX_INFO(logger, std::string(text));
+                }
+                else
+                    EXPECT_TRUE(deferredlog::post("TzTCP", formatRecv, t, seq));
+                turn.store(seq + 1);
+            }
+        });
+    for (auto& t : relay)
+        t.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(threads * rounds, lines.size());
+    for (unsigned i = 0; i < lines.size(); ++i)
+    {
+        const Recv r = parse(lines[i]);
+        ASSERT_EQ(i, r.size) << lines[i];
+        EXPECT_EQ(i % threads, r.command) << lines[i];
+    }
+}
+
 // Counts the threads that have ended: made before a thread's first line, so it is destroyed after
 // everything the log keeps for the thread.
 std::atomic<unsigned> g_ended{0};
