@@ -88,9 +88,9 @@ std::int64_t monotonicMs()
 class CarriedEvent : public log4cxx::spi::LoggingEvent
 {
 public:
-    CarriedEvent(const log4cxx::LogString& logger, const log4cxx::LogString& message, log4cxx::log4cxx_time_t time,
-                 const log4cxx::LogString& thread)
-        : LoggingEvent(logger, log4cxx::Level::getInfo(), message, log4cxx::spi::LocationInfo::getLocationUnavailable()),
+    CarriedEvent(const log4cxx::LogString& logger, const log4cxx::LevelPtr& level, const log4cxx::LogString& message,
+                 log4cxx::log4cxx_time_t time, const log4cxx::LogString& thread)
+        : LoggingEvent(logger, level, message, log4cxx::spi::LocationInfo::getLocationUnavailable()),
           time_(time), thread_(thread)
     {
     }
@@ -694,7 +694,13 @@ private:
     void write(Writing& w, const Ring& ring, const QueuedLine& line)
     {
         if (!line.logger) {
-            file_->doAppend(*line.event, w.pool);
+            // The caller's event names its thread from that thread's own storage, gone once the
+            // thread has ended (a line may still wait here then): the line takes the ring's copy.
+            const log4cxx::spi::LoggingEventPtr& event = *line.event;
+            file_->doAppend(std::make_shared<CarriedEvent>(event->getLoggerName(), event->getLevel(), event->getMessage(),
+                                                           event->getTimeStamp(),
+                                                           *ring.thread.load(std::memory_order_relaxed)),
+                            w.pool);
             delete line.event;
             return;
         }
@@ -706,7 +712,7 @@ private:
             LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
             name = w.loggerNames.emplace(line.logger, decoded).first;
         }
-        file_->doAppend(std::make_shared<CarriedEvent>(name->second, message, w.clock.time(line.stamp),
+        file_->doAppend(std::make_shared<CarriedEvent>(name->second, log4cxx::Level::getInfo(), message, w.clock.time(line.stamp),
                                                        *ring.thread.load(std::memory_order_relaxed)),
                         w.pool);
     }
@@ -758,7 +764,7 @@ std::string formatCarriedLine(const std::string& logger, const std::string& mess
     LOG4CXX_DECODE_CHAR(threadName, thread);
     log4cxx::helpers::Pool pool;
     log4cxx::LogString line;
-    LineLayout().format(line, std::make_shared<CarriedEvent>(name, text, log4cxx::log4cxx_time_t(time), threadName), pool);
+    LineLayout().format(line, std::make_shared<CarriedEvent>(name, log4cxx::Level::getInfo(), text, log4cxx::log4cxx_time_t(time), threadName), pool);
     LOG4CXX_ENCODE_CHAR(out, line);
     return out;
 }

@@ -324,6 +324,33 @@ TEST_F(CarriedLineFile, ARelayThroughManyThreadsStaysInTurn)
     }
 }
 
+// Ordinary lines of many threads that end at once, before the writer has taken them: each keeps
+// the name of the thread that logged it (the event's own reference to it dies with the thread).
+TEST_F(CarriedLineFile, OrdinaryLinesOfThreadsThatEndAtOnceKeepTheirNames)
+{
+    const unsigned threads = 70;
+    std::vector<std::string> names(threads);
+    std::vector<std::thread> ending;
+    for (unsigned t = 0; t < threads; ++t)
+        ending.emplace_back([t, &names] {
+            names[t] = threadName();
+            char text[32];
+            formatRecv(text, sizeof text, t, 1);
+            LOG4CXX_INFO(log4cxx::Logger::getLogger("TzTCP"), std::string(text));
+        });
+    for (auto& t : ending)
+        t.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(threads, lines.size());
+    for (const std::string& line : lines)
+    {
+        const Recv r = parse(line);
+        ASSERT_LT(r.command, threads) << line;
+        EXPECT_EQ(names[r.command], r.thread) << line;
+    }
+}
+
 // Counts the threads that have ended: made before a thread's first line, so it is destroyed after
 // everything the log keeps for the thread.
 std::atomic<unsigned> g_ended{0};
