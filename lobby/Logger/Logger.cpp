@@ -88,9 +88,9 @@ std::int64_t monotonicMs()
 class CarriedEvent : public log4cxx::spi::LoggingEvent
 {
 public:
-    CarriedEvent(const log4cxx::LogString& logger, const log4cxx::LogString& message, log4cxx::log4cxx_time_t time,
-                 const log4cxx::LogString& thread)
-        : LoggingEvent(logger, log4cxx::Level::getInfo(), message, log4cxx::spi::LocationInfo::getLocationUnavailable()),
+    CarriedEvent(const log4cxx::LogString& logger, const log4cxx::LevelPtr& level, const log4cxx::LogString& message,
+                 log4cxx::log4cxx_time_t time, const log4cxx::LogString& thread)
+        : LoggingEvent(logger, level, message, log4cxx::spi::LocationInfo::getLocationUnavailable()),
           time_(time), thread_(thread)
     {
     }
@@ -173,31 +173,36 @@ bool counterUsable()
 
 const bool g_counter = counterUsable();
 
-// Counter ticks, or the clock's microseconds where the counter is not usable. The counter is read
-// only once everything before it has run: the processor may otherwise read it ahead of the load
-// that saw another thread's line queued, and stamp a line that follows that one with an earlier
-// time.
+// Counter ticks, or the clock's nanoseconds where the counter is not usable. Read without a
+// fence: the processor may read the counter ahead of loads before it, so on its own this reading
+// does not order a line after another thread's line it saw queued; the queue's floors do (see
+// QueueAppender::stampFor). A fence here cost the logging thread half of a logged line.
 inline std::uint64_t stamp()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (g_counter)
+        return __rdtsc();
+#endif
+    // Nanoseconds, not the log's microseconds: a stamp raised by one above another's is then
+    // still the time it was logged.
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::uint64_t(t.tv_sec) * 1000000000u + std::uint64_t(t.tv_nsec);
+}
+
+// A counter reading taken after everything before it and before anything after it, for pairing
+// with the clocks.
+inline std::uint64_t fencedStamp()
 {
 #if defined(__x86_64__) || defined(__i386__)
     if (g_counter) {
         _mm_lfence();
-        return __rdtsc();
+        const std::uint64_t at = __rdtsc();
+        _mm_lfence();
+        return at;
     }
 #endif
-    return std::uint64_t(log4cxx::helpers::Date::currentTime());
-}
-
-// A stamp that is also read before anything after it: the writer's bound must come before its
-// looks at the rings.
-inline std::uint64_t fencedStamp()
-{
-    const std::uint64_t at = stamp();
-#if defined(__x86_64__) || defined(__i386__)
-    if (g_counter)
-        _mm_lfence();
-#endif
-    return at;
+    return stamp();
 }
 
 std::int64_t clockUs(clockid_t id)
@@ -238,7 +243,7 @@ public:
     log4cxx::log4cxx_time_t time(std::uint64_t stamp) const
     {
         if (!g_counter)
-            return log4cxx::log4cxx_time_t(stamp);
+            return log4cxx::log4cxx_time_t(stamp / 1000);
         // Every line of a batch was queued before the batch's reading was taken.
         if (ticksPerUs_ <= 0 || stamp >= now_.ticks)
             return log4cxx::log4cxx_time_t(now_.realtime);
@@ -342,6 +347,11 @@ struct Ring
     std::atomic<std::uint64_t> published{0};
     std::atomic<bool> pushing{false};
 
+    // Where the owner leaves the stamp of its latest line for other threads (see stampFor); set
+    // before the ring is listed. Shared with other rings past the queue's own floors.
+    std::atomic<std::uint64_t>* floor = nullptr;
+    bool sharedFloor = false;
+
     // The writer's: lines taken and put in the file, and whether the owner waits for room.
     alignas(64) std::atomic<std::uint64_t> head{0};
     std::atomic<bool> roomWanted{false};
@@ -409,15 +419,16 @@ public:
     {
         QueuedLine line{};
         line.event = new log4cxx::spi::LoggingEventPtr(event);
-        line.stamp = lineclock::stamp();
         if (!push(line))
             delete line.event;
     }
 
-    // False once closed: the line is not taken.
+    // Stamps the line and queues it; false once closed: the line is not taken.
     __attribute__((always_inline)) bool push(const QueuedLine& line)
     {
         Ring& ring = t_queue == this ? *t_ring : claimRing();
+        // Before any wait for room: the line keeps the time it was logged.
+        const std::uint64_t stamp = stampFor(ring);
         ring.pushing.store(true, std::memory_order_relaxed);
         ordering::light(); // the closing writer sees this thread pushing, or this thread sees it closing
         if (stopping_.load(std::memory_order_relaxed) || (ring.tail == ring.room && !waitForRoom(ring))) {
@@ -429,7 +440,9 @@ public:
         // for them ahead lets their transfer overlap this line's instead of following it.
         if (at + kPrefetchAhead < kRingLines)
             prefetchForWrite(&ring.lines[at + kPrefetchAhead]);
-        ring.lines[at] = line;
+        QueuedLine& slot = ring.lines[at];
+        slot = line;
+        slot.stamp = stamp;
         ring.published.store(++ring.tail, std::memory_order_release);
         ordering::light(); // the writer going to sleep sees the line, or this thread sees it asleep
         if (writerAsleep_.load(std::memory_order_relaxed))
@@ -464,6 +477,31 @@ protected:
     }
 
 private:
+    // The stamp of a line the calling thread queues next in ring: the counter, raised above the
+    // latest stamp of every ring (its own included) and left in this ring's floor, all before the
+    // line is published.
+    //
+    // Why a line logged after another thread's line was queued is stamped later than it: that line's
+    // floor was stored before it was published, so before it was seen queued, and this thread saw
+    // that happen before it logs; reading the floor afterwards, it reads that stamp or a later one
+    // (floors only grow), and its own stamp is above it. This holds whatever the counter reads, so
+    // the counter needs no fence. Each thread's stamps rise, as its lines are queued.
+    std::uint64_t stampFor(Ring& ring)
+    {
+        std::uint64_t at = lineclock::stamp();
+        const std::size_t used = floorsUsed_.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < used; ++i)
+            at = std::max(at, floors_[i].stamp.load(std::memory_order_relaxed) + 1);
+        if (!ring.sharedFloor) {
+            ring.floor->store(at, std::memory_order_relaxed); // this ring's alone
+            return at;
+        }
+        std::uint64_t seen = ring.floor->load(std::memory_order_relaxed);
+        while (seen < at && !ring.floor->compare_exchange_weak(seen, at, std::memory_order_relaxed)) {
+        }
+        return at;
+    }
+
     // A ring for the calling thread: one a thread that ended left empty, or a new one.
     __attribute__((noinline)) Ring& claimRing()
     {
@@ -488,6 +526,12 @@ private:
         if (!claimed) {
             claimed = new Ring(name); // listed until the program ends, as the queue is
             std::lock_guard<std::mutex> hold(mutex_);
+            // The last floor is shared by every ring from there on.
+            const std::size_t used = floorsUsed_.load(std::memory_order_relaxed);
+            claimed->sharedFloor = used >= kFloors - 1;
+            claimed->floor = &floors_[std::min(used, kFloors - 1)].stamp;
+            if (used < kFloors)
+                floorsUsed_.store(used + 1, std::memory_order_release);
             claimed->next = rings_.load(std::memory_order_relaxed);
             rings_.store(claimed, std::memory_order_release);
         }
@@ -537,8 +581,9 @@ private:
     {
         Ring* ring;
         std::uint64_t at;
-        std::uint64_t end;
-        std::uint64_t sure; // lines before this were queued when the rings were last looked at
+        std::uint64_t end;       // this batch's share of the ring
+        std::uint64_t published; // lines queued when looked at
+        std::uint64_t sure;      // lines before this were queued when the rings were last looked at
     };
 
     struct Writing
@@ -594,43 +639,44 @@ private:
         }
     }
 
-    // Writes up to kBatchLines of each ring, the lines of all threads in the order they were
-    // logged, then flushes and gives the slots back; false when no ring had a line.
+    // Writes up to kBatchLines of each ring, the lines of all threads in the order of their stamps,
+    // then flushes and gives the slots back; false when no ring had a line.
     //
     // A line of one thread that follows a line of another (it was logged after that one was
-    // queued) is taken only with that line. Lines logged before `bound` was read are safe: any
-    // line queued before them was queued before the rings were looked at. So are lines already
-    // queued when the rings were last looked at, whatever their time says (a counter that is not
-    // in step across cores delays a line by one batch at most).
+    // queued) has the greater stamp, so it is taken after that one as long as both are here. Lines
+    // already queued when the rings were last looked at are: any line they follow was queued before
+    // that look, so it is seen by this one. So lines are taken in the order of their stamps until
+    // the earliest left is one not queued at the last look (what it follows may not be seen yet) or
+    // past this batch's share of its ring; everything after it waits for the next look.
     bool writeBatch(Writing& w)
     {
-        const std::uint64_t bound = lineclock::fencedStamp();
         w.cursors.clear();
         for (Ring* ring = rings_.load(std::memory_order_acquire); ring; ring = ring->next) {
             const std::uint64_t head = ring->head.load(std::memory_order_relaxed);
             const std::uint64_t published = ring->published.load(std::memory_order_acquire);
-            const std::uint64_t end = std::min(published, head + kBatchLines);
-            if (end != head)
-                w.cursors.push_back(Cursor{ring, head, end, std::min(std::max(ring->seen, head), end)});
+            if (published != head)
+                w.cursors.push_back(Cursor{ring, head, std::min(published, head + kBatchLines), published,
+                                           std::min(std::max(ring->seen, head), published)});
             ring->seen = published;
         }
         if (w.cursors.empty())
             return false;
         w.clock.anchor(); // after the lines were published, so after they were logged
         auto line = [](const Cursor& c) -> const QueuedLine& { return c.ring->lines[c.at & (kRingLines - 1)]; };
+        bool wrote = false;
         for (;;) {
             Cursor* next = nullptr;
-            for (Cursor& c : w.cursors) {
-                if (c.at != c.end && c.at >= c.sure && line(c).stamp >= bound)
-                    c.end = c.at; // the rest of this ring waits for the next batch
-                if (c.at != c.end && (!next || line(c).stamp < line(*next).stamp))
+            for (Cursor& c : w.cursors)
+                if (c.at != c.published && (!next || line(c).stamp < line(*next).stamp))
                     next = &c;
-            }
-            if (!next)
+            if (!next || next->at >= next->sure || next->at >= next->end)
                 break;
             write(w, *next->ring, line(*next));
             ++next->at;
+            wrote = true;
         }
+        if (!wrote)
+            return true; // the lines seen are taken at the next look
         file_->flushBatch(w.pool);
         for (const Cursor& c : w.cursors)
             c.ring->head.store(c.at, std::memory_order_release);
@@ -648,7 +694,13 @@ private:
     void write(Writing& w, const Ring& ring, const QueuedLine& line)
     {
         if (!line.logger) {
-            file_->doAppend(*line.event, w.pool);
+            // The caller's event names its thread from that thread's own storage, gone once the
+            // thread has ended (a line may still wait here then): the line takes the ring's copy.
+            const log4cxx::spi::LoggingEventPtr& event = *line.event;
+            file_->doAppend(std::make_shared<CarriedEvent>(event->getLoggerName(), event->getLevel(), event->getMessage(),
+                                                           event->getTimeStamp(),
+                                                           *ring.thread.load(std::memory_order_relaxed)),
+                            w.pool);
             delete line.event;
             return;
         }
@@ -660,13 +712,22 @@ private:
             LOG4CXX_DECODE_CHAR(decoded, std::string(line.logger));
             name = w.loggerNames.emplace(line.logger, decoded).first;
         }
-        file_->doAppend(std::make_shared<CarriedEvent>(name->second, message, w.clock.time(line.stamp),
+        file_->doAppend(std::make_shared<CarriedEvent>(name->second, log4cxx::Level::getInfo(), message, w.clock.time(line.stamp),
                                                        *ring.thread.load(std::memory_order_relaxed)),
                         w.pool);
     }
 
     std::shared_ptr<BatchedFileAppender> file_;
     std::atomic<Ring*> rings_{nullptr};
+    // The rings' floors, a cache line each: a thread reads them all for every line, and they
+    // change only where a thread logs.
+    static constexpr std::size_t kFloors = 64;
+    struct alignas(64) Floor
+    {
+        std::atomic<std::uint64_t> stamp{0};
+    };
+    Floor floors_[kFloors];
+    std::atomic<std::size_t> floorsUsed_{0};
     // Changed rarely: set by the writer before it sleeps and cleared by the first line after.
     alignas(64) std::atomic<bool> writerAsleep_{false};
     std::atomic<bool> stopping_{false};
@@ -688,7 +749,7 @@ bool postCarried(const char* logger, deferredlog::Format format, std::uint32_t a
     QueuedLine line;
     line.logger = logger;
     line.format = format;
-    line.stamp = lineclock::stamp();
+    line.stamp = 0; // push stamps it
     line.a = a;
     line.b = b;
     return queue->push(line);
@@ -703,7 +764,7 @@ std::string formatCarriedLine(const std::string& logger, const std::string& mess
     LOG4CXX_DECODE_CHAR(threadName, thread);
     log4cxx::helpers::Pool pool;
     log4cxx::LogString line;
-    LineLayout().format(line, std::make_shared<CarriedEvent>(name, text, log4cxx::log4cxx_time_t(time), threadName), pool);
+    LineLayout().format(line, std::make_shared<CarriedEvent>(name, log4cxx::Level::getInfo(), text, log4cxx::log4cxx_time_t(time), threadName), pool);
     LOG4CXX_ENCODE_CHAR(out, line);
     return out;
 }

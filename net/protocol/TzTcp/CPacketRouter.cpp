@@ -108,6 +108,11 @@ void logReceive(unsigned short command, int size, const log4cxx::spi::LocationIn
 
 } // namespace
 
+const log4cxx::LoggerPtr& CPacketRouter::receiveLogger()
+{
+    return chatLogger();
+}
+
 void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context)
 {
     if (!packet || size < 4)
@@ -124,12 +129,12 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_
         processor->processData(packet + 4, size - 4, std::move(context));
 }
 
-void CPacketRouter::onReceivePacket(const char* packet, int size)
+void CPacketRouter::onReceivePacket(const char* packet, int size, bool lineFoundOn)
 {
     if (!packet || size < 4)
         return;
     const unsigned short command = commandOf(packet);
-    if (log4cxx::Logger::isInfoEnabledFor(chatLogger()))
+    if (lineFoundOn || log4cxx::Logger::isInfoEnabledFor(chatLogger()))
     {
         // Made once: only the ordinary way of logging needs it.
         static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;

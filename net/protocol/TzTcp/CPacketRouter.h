@@ -7,6 +7,10 @@
 #include "logic/IProcessor.h"
 #include "protocol/IPacketRouter.h"
 
+namespace log4cxx {
+class Logger;
+}
+
 namespace protocol {
 namespace TzTcp {
 
@@ -24,15 +28,18 @@ public:
 
     void onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context) override;
     // The chat reader's own road: the same routing and line, no virtual call and no context.
-    void onReceivePacket(const char* packet, int size);
+    // lineFoundOn: the caller found the "recv:" line on, so its level (two calls into the logging
+    // library) is not asked again.
+    void onReceivePacket(const char* packet, int size, bool lineFoundOn = false);
+    // The logger of the "recv:" line; the chat reader tests its level before it routes a frame
+    // itself, and tells onReceivePacket when it found the line on.
+    static const std::shared_ptr<log4cxx::Logger>& receiveLogger();
     void onConnectionEvent1(int value) override;
     void onConnectionEvent2(int value) override;
     void onConnectionEvent3(int value) override;
 
     std::map<unsigned short, logic::IProcessor*> processors_;
 
-private:
-    void connectionEvent();
     // Two loads for a registered command; the map only for commands entered there directly.
     logic::IProcessor* lookup(unsigned short command) const
     {
@@ -43,6 +50,9 @@ private:
         }
         return lookupMap(command);
     }
+
+private:
+    void connectionEvent();
     logic::IProcessor* lookupMap(unsigned short command) const;
 
     // The registered processors again, as 256-entry pages by the command's high byte: routing a

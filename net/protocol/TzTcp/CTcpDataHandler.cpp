@@ -2,6 +2,8 @@
 
 #include "protocol/TzTcp/CPacketRouter.h"
 
+#include <log4cxx/logger.h>
+
 #include <algorithm>
 
 namespace protocol {
@@ -99,28 +101,51 @@ void CTcpDataHandler::onReceive(const char* data, int length)
 
 size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
 {
-    size_t offset = 0;
+    // Read once per read and kept in registers across the frames: besides the processor call
+    // itself, the loop below neither stores to nor loads from the stack per frame.
+    CPacketRouter* const chat = chat_;
+    const log4cxx::LoggerPtr& log = CPacketRouter::receiveLogger();
+    const char* at = data;
+    const char* const end = data + size;
     // The length field is 16 bits, so no frame exceeds 65,537 bytes and the pending remainder
     // stays below that plus one read.
-    while (size - offset >= kHeaderSize)
+    while (static_cast<size_t>(end - at) >= kHeaderSize)
     {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(data + offset);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(at);
         const size_t frameSize = static_cast<size_t>(p[0] | (p[1] << 8)) + 2;
-        if (frameSize > size - offset)
+        if (frameSize > static_cast<size_t>(end - at))
             break;
+        const char* const frame = at;
+        at += frameSize;
         // Length 0 or 1 leaves no room for a command: skipped, the next frame follows at once.
-        // The server's own disconnect notice is this connection's loss: the close that follows
-        // it (or a second notice) is not reported again.
-        if (frameSize >= kHeaderSize && (command(p) != CPacketRouter::kDisconnectCommand || takeLoss()))
-        {
-            if (chat_)
-                chat_->onReceivePacket(data + offset, static_cast<int>(frameSize));
-            else
-                router_->onReceivePacket(data + offset, static_cast<int>(frameSize), boost::shared_ptr<void>());
-        }
-        offset += frameSize;
+        if (frameSize < kHeaderSize)
+            continue;
+        // The chat router's routing, done here for a registered command with the "recv:" line
+        // off: one call per frame instead of three. Everything else takes the router's road,
+        // told whether the line was found on so that its level is tested once per frame.
+        const unsigned short id = command(p);
+        bool lineOn = false;
+        logic::IProcessor* processor = nullptr;
+        if (id != CPacketRouter::kDisconnectCommand && chat && !(lineOn = log4cxx::Logger::isInfoEnabledFor(log)) &&
+            (processor = chat->lookup(id)) != nullptr)
+            processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
+                                   boost::shared_ptr<void>());
+        else
+            routeFrame(frame, static_cast<int>(frameSize), lineOn);
     }
-    return offset;
+    return static_cast<size_t>(at - data);
+}
+
+void CTcpDataHandler::routeFrame(const char* frame, int size, bool lineOn)
+{
+    // The server's own disconnect notice is this connection's loss: the close that follows it (or
+    // a second notice) is not reported again.
+    if (command(reinterpret_cast<const unsigned char*>(frame)) == CPacketRouter::kDisconnectCommand && !takeLoss())
+        return;
+    if (chat_)
+        chat_->onReceivePacket(frame, size, lineOn); // with the "recv:" line when it is on
+    else
+        router_->onReceivePacket(frame, size, boost::shared_ptr<void>());
 }
 
 } // namespace TzTcp

@@ -239,6 +239,118 @@ TEST_F(CarriedLineFile, LinesOfThreadsTakingTurnsStayInTurn)
     }
 }
 
+// A thread queues more lines than the writer takes from one ring at a time, then hands over to
+// another, whose line (carried or ordinary) must follow every one of them however the batches fall.
+// The ordinary lines come from this thread, which outlives the log.
+TEST_F(CarriedLineFile, ALineLoggedAfterALongBurstFollowsAllOfIt)
+{
+    const unsigned rounds = 8;
+    const unsigned burst = 3000; // several of the writer's batches, well within a ring
+    std::atomic<unsigned> handedOver{0};
+    std::atomic<unsigned> answered{0};
+    std::thread bursts([&] {
+        for (unsigned r = 1; r <= rounds; ++r)
+        {
+            while (answered.load() != r - 1)
+                std::this_thread::yield();
+            for (unsigned i = 0; i < burst; ++i)
+                ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, 0, (r - 1) * (burst + 1) + i));
+            handedOver.store(r);
+        }
+    });
+    auto logger = log4cxx::Logger::getLogger("TzTCP");
+    for (unsigned r = 1; r <= rounds; ++r)
+    {
+        while (handedOver.load() != r)
+            std::this_thread::yield();
+        const unsigned seq = r * (burst + 1) - 1;
+        if (r % 2)
+        {
+            char text[32];
+            formatRecv(text, sizeof text, 1, seq);
+            LOG4CXX_INFO(logger, std::string(text));
+        }
+        else
+            EXPECT_TRUE(deferredlog::post("TzTCP", formatRecv, 1, seq));
+        answered.store(r);
+    }
+    bursts.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(rounds * (burst + 1), lines.size());
+    for (unsigned i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(i, parse(lines[i]).size) << lines[i];
+}
+
+// More threads at once than the queue keeps a stamp floor of its own for (the rest share one),
+// handing a turn round: every line follows the one before it. This thread takes part with
+// ordinary lines, as it outlives the log.
+TEST_F(CarriedLineFile, ARelayThroughManyThreadsStaysInTurn)
+{
+    const unsigned threads = 70;
+    const unsigned rounds = 3;
+    std::atomic<unsigned> turn{0};
+    auto take = [&turn](unsigned t) {
+        auto logger = log4cxx::Logger::getLogger("TzTCP");
+        for (unsigned seq = t; seq < threads * rounds; seq += threads)
+        {
+            while (turn.load() != seq)
+                std::this_thread::yield();
+            if (t == 0)
+            {
+                char text[32];
+                formatRecv(text, sizeof text, t, seq);
+                LOG4CXX_INFO(logger, std::string(text));
+            }
+            else
+                EXPECT_TRUE(deferredlog::post("TzTCP", formatRecv, t, seq));
+            turn.store(seq + 1);
+        }
+    };
+    std::vector<std::thread> relay;
+    for (unsigned t = 1; t < threads; ++t)
+        relay.emplace_back(take, t);
+    take(0);
+    for (auto& t : relay)
+        t.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(threads * rounds, lines.size());
+    for (unsigned i = 0; i < lines.size(); ++i)
+    {
+        const Recv r = parse(lines[i]);
+        ASSERT_EQ(i, r.size) << lines[i];
+        EXPECT_EQ(i % threads, r.command) << lines[i];
+    }
+}
+
+// Ordinary lines of many threads that end at once, before the writer has taken them: each keeps
+// the name of the thread that logged it (the event's own reference to it dies with the thread).
+TEST_F(CarriedLineFile, OrdinaryLinesOfThreadsThatEndAtOnceKeepTheirNames)
+{
+    const unsigned threads = 70;
+    std::vector<std::string> names(threads);
+    std::vector<std::thread> ending;
+    for (unsigned t = 0; t < threads; ++t)
+        ending.emplace_back([t, &names] {
+            names[t] = threadName();
+            char text[32];
+            formatRecv(text, sizeof text, t, 1);
+            LOG4CXX_INFO(log4cxx::Logger::getLogger("TzTCP"), std::string(text));
+        });
+    for (auto& t : ending)
+        t.join();
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(threads, lines.size());
+    for (const std::string& line : lines)
+    {
+        const Recv r = parse(line);
+        ASSERT_LT(r.command, threads) << line;
+        EXPECT_EQ(names[r.command], r.thread) << line;
+    }
+}
+
 // Counts the threads that have ended: made before a thread's first line, so it is destroyed after
 // everything the log keeps for the thread.
 std::atomic<unsigned> g_ended{0};

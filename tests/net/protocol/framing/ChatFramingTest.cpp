@@ -202,6 +202,59 @@ TEST(ChatRouter, EveryDispatchedFrameLogsItsReceiveLine)
     EXPECT_EQ(accept.count(), 1u);
 }
 
+// The reader routes frames itself while the "recv:" line is off: the same frames must reach the same
+// processors as with the line on, only the lines differ, whatever the read borders.
+TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
+{
+    const std::vector<char> first = chatFrame(0x1C00, 3, 'a');
+    const std::vector<char> second = chatFrame(0x1C00, 0);
+    const std::vector<char> mapOnly = chatFrame(0x2B00, 2, 'm');
+    const std::vector<char> notice = chatFrame(CPacketRouter::kDisconnectCommand, 1, 'n');
+    std::vector<char> stream;
+    for (const auto* f : {&first, &notice, &mapOnly})
+        stream.insert(stream.end(), f->begin(), f->end());
+    const std::vector<char> unknown = chatFrame(0x7F55, 2);
+    stream.insert(stream.end(), unknown.begin(), unknown.end());
+    stream.insert(stream.end(), {1, 0, 0}); // length 1: skipped without a line
+    for (const auto* f : {&notice, &second})
+        stream.insert(stream.end(), f->begin(), f->end());
+
+    for (bool lineOn : {false, true})
+    {
+        for (size_t chunk : {size_t(1), size_t(5), stream.size()})
+        {
+            ProcessorLogCapture log;
+            if (!lineOn)
+                log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+            CPacketRouter router;
+            RecordingProcessor accept;
+            RecordingProcessor direct;
+            RecordingProcessor disconnected;
+            router.registerProcessor(0x1C00, &accept);
+            router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
+            router.processors_[0x2B00] = &direct; // entered into the map without its page
+            CTcpDataHandler handler;
+            handler.setRouter(&router);
+            handler.onConnected(0);
+            for (size_t at = 0; at < stream.size(); at += chunk)
+                handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
+
+            const std::string where = std::string(lineOn ? "line on" : "line off") + ", read size " + std::to_string(chunk);
+            EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
+            EXPECT_EQ(direct.payloads, std::vector<std::vector<char>>{bytes({'m', 'm'})}) << where;
+            // The second notice is the same loss: not routed again.
+            EXPECT_EQ(disconnected.payloads, std::vector<std::vector<char>>{bytes({'n'})}) << where;
+            EXPECT_EQ(handler.buffered(), 0u) << where;
+            std::vector<std::string> lines;
+            for (const auto& line : log.of("TzTCP"))
+                lines.push_back(line.message);
+            const std::vector<std::string> expected{"recv: 1c00, 7", "recv: 0007, 5", "recv: 2b00, 6", "recv: 7f55, 6",
+                                                    "recv: 1c00, 4"};
+            EXPECT_EQ(lines, lineOn ? expected : std::vector<std::string>{}) << where;
+        }
+    }
+}
+
 TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
 {
     CPacketRouter router;
