@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QGraphicsEffect>
 #include <QImage>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -144,7 +145,7 @@ public:
             return false;
         QImage* image = CWSpriteSheet::windowBackingImage(top);
         if (!image || !sameImage(*image) || rowArea() != area_ || rowOrigin() != origin_ ||
-            !top->windowHandle()->isExposed()) {
+            !top->windowHandle()->isExposed() || underEffect()) {
             drop();
             return false;
         }
@@ -325,6 +326,17 @@ private:
                image.bytesPerLine() == bytesPerLine_;
     }
 
+    // Under an effect the row is drawn from the effect's picture of it, which only Qt's updates
+    // renew: a band placed without one would show at its old place there.
+    bool underEffect() const
+    {
+        for (const QWidget* w = panel_->band(); w; w = w->parentWidget()) {
+            if (w->graphicsEffect() && w->graphicsEffect()->isEnabled())
+                return true;
+        }
+        return false;
+    }
+
     static bool drawsWithoutPaints(const QWidget* w)
     {
         return qobject_cast<const CWSpriteSheet*>(w) || qobject_cast<const CWFlickeringBackground*>(w) ||
@@ -384,7 +396,7 @@ private:
         const QRect band = bandLabel->geometry();
         const QPixmap& picture = bandLabel->picture();
         if (!image || image->depth() != 32 || area.isEmpty() || !QRect(QPoint(), image->size()).contains(area) ||
-            !window_->windowHandle()->isExposed() || picture.size() != band.size()) {
+            !window_->windowHandle()->isExposed() || picture.size() != band.size() || underEffect()) {
             drop();
             return;
         }

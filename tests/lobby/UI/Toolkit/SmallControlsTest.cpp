@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -446,6 +447,11 @@ TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
         {"the row resized", [](BandScene& s) { s.row->resize(500, 60); }},
         {"the row moved", [](BandScene& s) { s.row->move(40, 30); }},
         {"a widget moved over the row", [](BandScene& s) { s.picture->move(200, 5); }},
+        {"an effect over the row", [](BandScene& s) {
+             auto* fade = new QGraphicsOpacityEffect(s.page);
+             fade->setOpacity(0.5);
+             s.page->setGraphicsEffect(fade);
+         }},
         {"the window's background", [](BandScene& s) {
              QPalette palette = s.window.palette();
              palette.setColor(QPalette::Window, QColor(140, 40, 20));
