@@ -421,6 +421,9 @@ bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure&
     // Set from the sweeping band at the first (warm-up) run of the screen; both sides loop as long.
     double seconds = 0;
     bool ok = true;
+    // What the band's row keeps of its frames at the end of the last run.
+    int keptFrames = 0, frameCount = 0;
+    qint64 keptBytes = 0;
     auto ours = [&] {
         QWidget window;
         window.resize(1280, 730);
@@ -444,7 +447,15 @@ bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure&
             ok = false;
             return 0.0;
         }
-        return idleLoop(seconds);
+        const double spent = idleLoop(seconds);
+        for (const CWFlickeringBackground* band : screen.findChildren<CWFlickeringBackground*>()) {
+            if (band->isSweeping()) {
+                keptFrames = band->keptFrames();
+                frameCount = band->frameCount();
+                keptBytes = band->keptBytes();
+            }
+        }
+        return spent;
     };
     auto peer = [&] {
         QWidget window;
@@ -463,6 +474,8 @@ bool idleAfterSequence(const Textures& textures, const Data::MatchStatStructure&
     std::printf("idle: post-match screen %.1f ms CPU, empty window %.1f ms CPU over %.1f s of event loop, two "
                 "whole sweeps of the band (process CPU time, medians of %d alternating runs)\n",
                 m.first / 1e6, m.second / 1e6, seconds, runs);
+    std::printf("idle: the own row keeps %d of its band's %d frames in %.2f MB (information)\n", keptFrames,
+                frameCount, keptBytes / 1048576.0);
     std::printf("idle: extra load %.2f%% of one core (goal within 1%%) %s\n", share, share <= 1.0 ? "met" : "not met");
     return true;
 }

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPropertyAnimation;
+class BandFrames;
 
 // GUI thread only.
 class CWFlickeringBackground : public QWidget
@@ -32,6 +33,14 @@ public:
     bool isSweeping() const { return frames_.isActive(); }
     // Time between two places of the band, in ms.
     static int frameInterval();
+    // The band's places in one sweep: each sweep puts the band at the same ones, in ms of the curve
+    // `frameTime(0)` .. `frameTime(frameCount() - 1)`.
+    int frameCount() const;
+    int frameTime(int frame) const;
+    // The frames of the row drawn by Qt in an earlier sweep and kept, to be drawn again while
+    // nothing else in the row changes; and how many bytes of pixels they hold.
+    int keptFrames() const;
+    qint64 keptBytes() const;
 
 protected:
     // A sweep nobody sees rests: a hidden page's band would wake the lobby for nothing.
@@ -41,6 +50,7 @@ protected:
 
 private:
     void resumeFrames();
+    void stepTo(int frame);
 
     struct Form
     {
@@ -53,4 +63,9 @@ private:
     bool started_ = false;
     QBasicTimer frames_;
     QElapsedTimer sinceFrame_;
+    // The sweep's own clock (ms within a sweep) and the curve's time it last set: a time set from
+    // elsewhere restarts the clock from there.
+    qint64 clock_ = 0;
+    int setTime_ = -1;
+    std::unique_ptr<BandFrames> kept_;
 };

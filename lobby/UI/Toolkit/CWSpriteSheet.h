@@ -71,6 +71,11 @@ public:
         RepaintBatch& operator=(const RepaintBatch&) = delete;
     };
 
+    // The image a top-level window's widgets are painted into, where pixels may be drawn into it
+    // or read from it directly (the window's size, a pixel per device pixel, whole bytes per
+    // pixel); null where the window is painted otherwise.
+    static QImage* windowBackingImage(QWidget* window);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

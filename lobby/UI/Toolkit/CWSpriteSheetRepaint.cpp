@@ -517,6 +517,11 @@ void addOverlay(const QWidget* widget, QPoint at, const QRect& clip, CWSpriteShe
 
 } // namespace
 
+QImage* CWSpriteSheet::windowBackingImage(QWidget* window)
+{
+    return window ? backingImage(window) : nullptr;
+}
+
 CWSpriteSheet::RepaintBatch::RepaintBatch()
 {
     ++openBatches().depth;

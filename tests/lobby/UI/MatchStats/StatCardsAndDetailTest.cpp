@@ -2,11 +2,17 @@
 #include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/MatchStats/CWWidgetBattleDetail.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"
+#include "UI/Toolkit/CWFlickeringBackground.h"
 
 #include "MatchStatsTestSupport.h"
+#include "lobby/View/WindowTestSupport.h"
 #include "support/ResourcePacks.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPropertyAnimation>
+#include <QScreen>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -94,6 +100,45 @@ TEST_F(StatCards, ClicksOpenTheProfileOnlyWhenClickable)
     click(card->child("avatarLabel"));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(spies->seen.size(), 1u);
+}
+
+// The own row, its band sweeping from the frames kept of an earlier sweep: what the window shows is
+// what Qt paints, and the row's clicks still reach the profile.
+TEST_F(StatCards, OwnRowFromKeptFramesShowsWhatQtPaintsAndTakesClicks)
+{
+    CWWidgetStatCard* holder = new CWWidgetStatCard();
+    holder->setSide(0);
+    holder->resize(604, 62);
+    host(holder, QSize(700, 120));
+    auto* card = dynamic_cast<CWStatCardBase*>(holder->card());
+    holder->setIdentifierInfo(UserIdentifierInfo().setNickname("Rook"));
+    holder->setBattleScore(12, 3, 7, "15200");
+    holder->setSelf(true);
+    auto* band = static_cast<CWFlickeringBackground*>(card->child("wgtBg"));
+    // A short sweep, so that a whole one is kept soon.
+    band->setDuration(400);
+    band->start();
+    ASSERT_TRUE(matchstatstest::waitFor([&] { return band->keptFrames() == band->frameCount(); }, 5000))
+        << band->keptFrames() << " of " << band->frameCount() << " frames kept";
+    const QRect row(window_test::inWindow(band, QPoint()), band->size());
+    const auto shown = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().copy(row);
+    };
+    // The screen at each place of the band over the next sweep, then Qt's repaint at each place.
+    std::map<int, QImage> frames;
+    matchstatstest::waitFor([&] {
+        frames.emplace(band->band()->x(), shown());
+        return int(frames.size()) >= band->frameCount();
+    }, 2000);
+    EXPECT_GE(int(frames.size()), band->frameCount() * 3 / 4);
+    click(static_cast<CWWidgetUserIdentifier*>(card->child("identifier"))->form().nickname, QPoint(4, 12));
+    EXPECT_EQ(spies->seen, std::vector<std::string>{"showUserInfo(Rook)"});
+    band->stop(true);
+    for (const auto& [x, image] : frames) {
+        band->band()->move(x, 0);
+        window.repaint();
+        EXPECT_TRUE(image == shown()) << "the row differs from Qt's repaint with the band at " << x;
+    }
 }
 
 class BattleDetail : public MatchStatsFixture

@@ -10,17 +10,23 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QLabel>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 // Its own namespace: the tests compile in batches, where a name may repeat from file to file.
 namespace small_controls_test_file {
@@ -303,6 +309,200 @@ TEST(FlickeringBand, ShowsTheBorderImagePictureAtEveryFrame)
         framesWithBand += panel->band()->x() > -604 && panel->band()->x() < 604;
     }
     EXPECT_GT(framesWithBand, 100);
+}
+
+
+// A row as the post-match page makes it: a page over a coloured window, a row holding the band's
+// panel with a text, a picture and a hidden label over it.
+struct BandScene
+{
+    explicit BandScene(int sweepMs)
+    {
+        window.resize(660, 120);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(20, 60, 140));
+        window.setPalette(palette);
+        page = new QWidget(&window);
+        page->setGeometry(0, 0, 660, 120);
+        page->setStyleSheet("QWidget { background-color: transparent; }");
+        row = new QWidget(page);
+        row->setGeometry(10, 20, 604, 60);
+        panel = new CWFlickeringBackground(row);
+        panel->setGeometry(0, 0, 604, 60);
+        text = new QLabel("Ashwind LV 30", row);
+        text->setGeometry(99, 20, 160, 21);
+        text->setStyleSheet("font: 14px \"Microsoft YaHei\"; color: #502c12;");
+        text->setToolTip("Ashwind");
+        picture = new QLabel(row);
+        picture->setGeometry(300, 10, 30, 30);
+        picture->setPixmap(filled(QColor(200, 30, 30, 180)));
+        hidden = new QLabel("MVP", row);
+        hidden->setGeometry(400, 20, 60, 21);
+        hidden->setStyleSheet("color: #ffffff;");
+        hidden->hide();
+        panel->setDuration(sweepMs);
+    }
+
+    static QPixmap filled(QColor colour)
+    {
+        QPixmap pixmap(30, 30);
+        pixmap.fill(colour);
+        return pixmap;
+    }
+
+    // The row as the window shows it now.
+    QImage shownRow()
+    {
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        return shown.copy(QRect(window_test::inWindow(row, QPoint()), QSize(604, 60)));
+    }
+
+    // The row as Qt paints it from nothing, with every widget where it stands now.
+    QImage repaintedRow()
+    {
+        window.repaint();
+        return shownRow();
+    }
+
+    // Runs the event loop until the band has moved from where it is now.
+    bool nextFrame()
+    {
+        const QPoint at = panel->band()->pos();
+        return QTest::qWaitFor([&] { return panel->band()->pos() != at; }, 2000);
+    }
+
+    bool sweepKept()
+    {
+        return QTest::qWaitFor([&] { return panel->keptFrames() == panel->frameCount(); },
+                               4 * panel->animation()->duration() + 2000);
+    }
+
+    QWidget window;
+    QWidget* page;
+    QWidget* row;
+    CWFlickeringBackground* panel;
+    QLabel* text;
+    QLabel* picture;
+    QLabel* hidden;
+};
+
+struct BandPaintCount : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    BandScene scene(1000);
+    ASSERT_TRUE(window_test::showExposed(scene.window));
+    scene.panel->start();
+    ASSERT_TRUE(scene.sweepKept()) << scene.panel->keptFrames() << " of " << scene.panel->frameCount() << " kept";
+    // A sweep of 604 x 60 frames whole would hold ~3.6 MB; the kept ones hold the band's part.
+    EXPECT_LE(scene.panel->keptBytes(), 3 << 20);
+
+    // The next sweep: the band moves without a paint of its own, each frame is taken off the screen.
+    BandPaintCount count;
+    scene.panel->band()->installEventFilter(&count);
+    std::map<int, QImage> shown; // by the band's place
+    QTest::qWaitFor(
+        [&] {
+            shown.emplace(scene.panel->band()->x(), scene.shownRow());
+            return int(shown.size()) >= scene.panel->frameCount();
+        },
+        3000);
+    EXPECT_EQ(count.paints, 0) << "the kept frames were not drawn: Qt repainted the band";
+    EXPECT_GE(int(shown.size()), scene.panel->frameCount() * 3 / 4);
+
+    // Qt's own whole repaint with the band at each of those places.
+    scene.panel->stop(true);
+    for (const auto& [x, image] : shown) {
+        scene.panel->band()->move(x, 0);
+        EXPECT_TRUE(scene.repaintedRow() == image) << "the frame with the band at " << x << " differs";
+    }
+}
+
+// After a whole sweep is kept, a change of the row (or of what shows through it) is on screen at
+// the next frame and the frames after it, as Qt's own repaint draws it.
+TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    struct Case
+    {
+        const char* name;
+        std::function<void(BandScene&)> change;
+    };
+    const Case cases[] = {
+        {"a label's text", [](BandScene& s) { s.text->setText("Frostmere LV 31"); }},
+        {"a picture", [](BandScene& s) { s.picture->setPixmap(BandScene::filled(QColor(30, 200, 30, 120))); }},
+        {"a style", [](BandScene& s) { s.text->setStyleSheet("font: 14px \"Microsoft YaHei\"; color: #00ff00;"); }},
+        {"a widget shown", [](BandScene& s) { s.hidden->show(); }},
+        {"a widget hidden", [](BandScene& s) { s.text->hide(); }},
+        {"the row resized", [](BandScene& s) { s.row->resize(500, 60); }},
+        {"the row moved", [](BandScene& s) { s.row->move(40, 30); }},
+        {"a widget moved over the row", [](BandScene& s) { s.picture->move(200, 5); }},
+        {"an effect over the row", [](BandScene& s) {
+             auto* fade = new QGraphicsOpacityEffect(s.page);
+             fade->setOpacity(0.5);
+             s.page->setGraphicsEffect(fade);
+         }},
+        {"the window's background", [](BandScene& s) {
+             QPalette palette = s.window.palette();
+             palette.setColor(QPalette::Window, QColor(140, 40, 20));
+             s.window.setPalette(palette);
+         }},
+    };
+    for (const Case& c : cases) {
+        BandScene scene(400);
+        ASSERT_TRUE(window_test::showExposed(scene.window)) << c.name;
+        scene.panel->start();
+        ASSERT_TRUE(scene.sweepKept()) << c.name;
+        c.change(scene);
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_TRUE(scene.nextFrame()) << c.name;
+            const QImage drawn = scene.shownRow();
+            EXPECT_TRUE(drawn == scene.repaintedRow()) << c.name << ": frame " << frame << " after the change";
+        }
+    }
+}
+
+// The band's kept frames change nothing of what a player's pointer reaches: a tooltip of a label
+// over the row, and hovering and pressing it, while the band sweeps from kept frames.
+TEST(FlickeringBand, PointerOverTheRowWhileFramesAreKept)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    BandScene scene(400);
+    ASSERT_TRUE(window_test::showExposed(scene.window));
+    scene.panel->start();
+    ASSERT_TRUE(scene.sweepKept());
+    const QPoint overText = window_test::inWindow(scene.text, QPoint(20, 10));
+    QTest::mouseMove(&scene.window, overText);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000)) << "no tooltip over the row";
+    EXPECT_EQ(QToolTip::text(), "Ashwind");
+    QToolTip::hideText();
+    // Where the band lies, the row's own widgets get what the pointer does.
+    struct Presses : QObject
+    {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } presses;
+    scene.row->installEventFilter(&presses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.panel->band()->geometry().contains(QPoint(20, 30)); }, 3000));
+    window_test::clickAt(&scene.window, window_test::inWindow(scene.row, QPoint(20, 30)));
+    EXPECT_EQ(presses.presses, 1);
+    ASSERT_TRUE(scene.nextFrame());
+    const QImage drawn = scene.shownRow();
+    EXPECT_TRUE(drawn == scene.repaintedRow());
 }
 
 } // namespace
