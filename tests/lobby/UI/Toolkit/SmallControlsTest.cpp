@@ -33,6 +33,19 @@ namespace small_controls_test_file {
 
 namespace {
 
+// Counts the events of one kind an object is sent.
+struct EventCount : QObject
+{
+    explicit EventCount(QEvent::Type kind) : kind(kind) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen += event->type() == kind;
+        return false;
+    }
+    const QEvent::Type kind;
+    int seen = 0;
+};
+
 struct Host
 {
     Host()
@@ -206,23 +219,15 @@ TEST(FlickeringBand, MovesAtItsFrameRateWhileShown)
     panel->resize(400, 71);
     panel->show();
     panel->start();
-    struct MoveCount : QObject
-    {
-        int moves = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            moves += event->type() == QEvent::Move;
-            return false;
-        }
-    } count;
+    EventCount count(QEvent::Move);
     panel->band()->installEventFilter(&count);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 600)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     const qint64 spent = clock.elapsed();
-    EXPECT_GE(count.moves, 3) << "the band does not sweep";
-    EXPECT_LE(count.moves, spent / CWFlickeringBackground::frameInterval() + 2)
+    EXPECT_GE(count.seen, 3) << "the band does not sweep";
+    EXPECT_LE(count.seen, spent / CWFlickeringBackground::frameInterval() + 2)
         << "the band moves more often than its frame rate";
     // Still on the sweep's line from -400 to 400.
     EXPECT_GE(panel->band()->x(), -400);
@@ -387,16 +392,6 @@ struct BandScene
     QLabel* hidden;
 };
 
-struct BandPaintCount : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
 {
     ASSERT_TRUE(testsupport::registerResourcePacks());
@@ -408,7 +403,7 @@ TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
     EXPECT_LE(scene.panel->keptBytes(), 3 << 20);
 
     // The next sweep: the band moves without a paint of its own, each frame is taken off the screen.
-    BandPaintCount count;
+    EventCount count(QEvent::Paint);
     scene.panel->band()->installEventFilter(&count);
     std::map<int, QImage> shown; // by the band's place
     QTest::qWaitFor(
@@ -417,7 +412,7 @@ TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
             return int(shown.size()) >= scene.panel->frameCount();
         },
         3000);
-    EXPECT_EQ(count.paints, 0) << "the kept frames were not drawn: Qt repainted the band";
+    EXPECT_EQ(count.seen, 0) << "the kept frames were not drawn: Qt repainted the band";
     EXPECT_GE(int(shown.size()), scene.panel->frameCount() * 3 / 4);
 
     // Qt's own whole repaint with the band at each of those places.
@@ -487,19 +482,11 @@ TEST(FlickeringBand, PointerOverTheRowWhileFramesAreKept)
     EXPECT_EQ(QToolTip::text(), "Ashwind");
     QToolTip::hideText();
     // Where the band lies, the row's own widgets get what the pointer does.
-    struct Presses : QObject
-    {
-        int presses = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            presses += event->type() == QEvent::MouseButtonPress;
-            return false;
-        }
-    } presses;
+    EventCount presses(QEvent::MouseButtonPress);
     scene.row->installEventFilter(&presses);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.panel->band()->geometry().contains(QPoint(20, 30)); }, 3000));
     window_test::clickAt(&scene.window, window_test::inWindow(scene.row, QPoint(20, 30)));
-    EXPECT_EQ(presses.presses, 1);
+    EXPECT_EQ(presses.seen, 1);
     ASSERT_TRUE(scene.nextFrame());
     const QImage drawn = scene.shownRow();
     EXPECT_TRUE(drawn == scene.repaintedRow());
