@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProcessorLogCapture
@@ -30,9 +31,20 @@ public:
     }
     ~ProcessorLogCapture()
     {
+        for (auto it = turnedOff_.rbegin(); it != turnedOff_.rend(); ++it)
+            it->first->setLevel(it->second);
         log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
         root->removeAppender(appender_);
         root->setLevel(previous_);
+    }
+
+    // One logger off while the capture lasts, as a log configuration may set it; every other
+    // logger still reaches the capture.
+    void turnOff(const std::string& name)
+    {
+        log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger(name);
+        turnedOff_.emplace_back(logger, logger->getLevel());
+        logger->setLevel(log4cxx::Level::getOff());
     }
 
     std::vector<Record> records() const
@@ -75,4 +87,5 @@ private:
 
     std::shared_ptr<Appender> appender_;
     log4cxx::LevelPtr previous_;
+    std::vector<std::pair<log4cxx::LoggerPtr, log4cxx::LevelPtr>> turnedOff_;
 };

@@ -225,7 +225,7 @@ TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
         {
             ProcessorLogCapture log;
             if (!lineOn)
-                log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+                log.turnOff("TzTCP"); // the receive line's own logger; the rest of the log stays on
             CPacketRouter router;
             RecordingProcessor accept;
             RecordingProcessor direct;
