@@ -53,8 +53,11 @@ const std::uint64_t kRingLines = 8192;
 const std::uint64_t kBatchLines = 1024;
 // How long the writer, woken by a line, lets the rest of a burst come before it writes.
 const std::chrono::milliseconds kGatherBurst{1};
-// How far ahead of the slot it fills a logging thread asks for the slots it fills next.
-const std::uint64_t kPrefetchAhead = 16;
+// How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
+// them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
+// than ten lines do (the cores of a virtual machine may sit on different dies); asked for only 16
+// ahead, every other line waited for its slot.
+const std::uint64_t kPrefetchAhead = 128;
 
 // Writes every queued line before the program ends, however main is left.
 void flushAtExit()
@@ -321,8 +324,8 @@ void heavy()
 
 // One thread's lines on their way to the writer: that thread alone fills it and the writer alone
 // empties it. Each side writes only cache lines of its own for a line; the logging thread reads
-// the writer's position only once the room it last saw is used up, so lines cost it no transfer
-// of a line the writer keeps writing.
+// the writer's position only when it comes near the end of the room it last saw, so lines cost it
+// no transfer of a line the writer keeps writing.
 struct Ring
 {
     // The slots are zeroed memory taken as it is used: a thread that logs a few lines holds a page
@@ -435,12 +438,16 @@ public:
             ring.pushing.store(false, std::memory_order_release);
             return false;
         }
-        const std::uint64_t at = ring.tail & (kRingLines - 1);
         // The slots a burst goes on to fill were last read by the writer on its own core: asking
-        // for them ahead lets their transfer overlap this line's instead of following it.
-        if (at + kPrefetchAhead < kRingLines)
-            prefetchForWrite(&ring.lines[at + kPrefetchAhead]);
-        QueuedLine& slot = ring.lines[at];
+        // for them ahead lets their transfer overlap the lines before them instead of following.
+        // Only slots the writer gave back: one it may still be reading is left to it. Coming near
+        // the end of the room it knew, the thread looks once how far the writer has got.
+        const std::uint64_t ahead = ring.tail + kPrefetchAhead;
+        if (ahead == ring.room)
+            ring.room = ring.head.load(std::memory_order_acquire) + kRingLines;
+        if (ahead < ring.room)
+            prefetchForWrite(&ring.lines[ahead & (kRingLines - 1)]);
+        QueuedLine& slot = ring.lines[ring.tail & (kRingLines - 1)];
         slot = line;
         slot.stamp = stamp;
         ring.published.store(++ring.tail, std::memory_order_release);

@@ -282,6 +282,31 @@ TEST_F(CarriedLineFile, ALineLoggedAfterALongBurstFollowsAllOfIt)
         ASSERT_EQ(i, parse(lines[i]).size) << lines[i];
 }
 
+// Bursts that go round the thread's ring again and again, the writer catching up between them (as
+// between the chat server's messages): the thread then finds room given back before it runs out and
+// never waits, and every line is whole, in its order, none lost. Run with a burst short of the ring,
+// one about its size and one past it.
+TEST_F(CarriedLineFile, BurstsRoundTheRingWithTheWriterCatchingUpLoseNothing)
+{
+    unsigned next = 0;
+    for (const unsigned burst : {5000u, 8100u, 8192u, 9000u, 3000u, 8300u})
+    {
+        for (unsigned i = 0; i < burst; ++i, ++next)
+            ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, 0x7f30 + next % 4, next));
+        Utilities::DrainLogAtDeath();
+    }
+
+    const std::vector<std::string> lines = recvLines();
+    ASSERT_EQ(next, lines.size());
+    for (unsigned i = 0; i < lines.size(); ++i)
+    {
+        const Recv r = parse(lines[i]);
+        ASSERT_EQ(i, r.size) << lines[i];
+        ASSERT_EQ(0x7f30 + i % 4, r.command) << lines[i];
+        ASSERT_EQ(threadName(), r.thread) << lines[i];
+    }
+}
+
 // More threads at once than the queue keeps a stamp floor of its own for (the rest share one),
 // handing a turn round: every line follows the one before it. This thread takes part with
 // ordinary lines, as it outlives the log.
