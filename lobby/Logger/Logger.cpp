@@ -53,6 +53,11 @@ const std::uint64_t kRingLines = 8192;
 const std::uint64_t kBatchLines = 1024;
 // How long the writer, woken by a line, lets the rest of a burst come before it writes.
 const std::chrono::milliseconds kGatherBurst{1};
+// Looks the writer takes, one each kGatherBurst, after its last line before it sleeps until a
+// line wakes it. Waking a writer that sleeps costs the logging thread a system call, and where the
+// writer's core idles a wake-up of that core: some 20 microseconds in a virtual machine, as much
+// as a thousand lines. A burst that follows another within this time is found by a look instead.
+const int kLingerLooks = 20;
 // How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
 // them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
 // than ten lines do (the cores of a virtual machine may sit on different dies); asked for only 16
@@ -605,9 +610,12 @@ private:
     {
         g_writer.store(gettid(), std::memory_order_relaxed);
         Writing w;
+        int looks = 0;
         for (;;) {
-            if (writeBatch(w))
+            if (writeBatch(w)) {
+                looks = 0;
                 continue;
+            }
             if (stopping_.load(std::memory_order_acquire)) {
                 // Every thread has either put its line in its ring or seen the queue closing.
                 ordering::heavy();
@@ -618,6 +626,16 @@ private:
                 }
                 return;
             }
+            if (looks < kLingerLooks) {
+                // Awake, so no logging thread wakes it: it looks again by itself, and lets a
+                // burst it finds come whole before it writes, as after a wake.
+                ++looks;
+                std::unique_lock<std::mutex> hold(mutex_);
+                if (!wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); }) && anyPublished())
+                    wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
+                continue;
+            }
+            looks = 0;
             {
                 std::lock_guard<std::mutex> hold(mutex_);
                 writerAsleep_.store(true, std::memory_order_relaxed);
@@ -635,15 +653,19 @@ private:
             // Woken by the first line of a burst: the rest of it is let in first. Taken line by
             // line, a writer that shares the logging thread's core would take turns with it for
             // every line; a burst longer than a ring wakes it as soon as the thread waits for room.
-            wake_.wait_for(hold, kGatherBurst, [this] {
-                if (stopping_.load(std::memory_order_relaxed))
-                    return true;
-                for (const Ring* ring = rings(); ring; ring = ring->next)
-                    if (ring->roomWanted.load(std::memory_order_relaxed))
-                        return true;
-                return false;
-            });
+            wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
         }
+    }
+
+    // The writer waits no longer: the queue closes or a thread waits for room.
+    bool mustWrite() const
+    {
+        if (stopping_.load(std::memory_order_relaxed))
+            return true;
+        for (const Ring* ring = rings(); ring; ring = ring->next)
+            if (ring->roomWanted.load(std::memory_order_relaxed))
+                return true;
+        return false;
     }
 
     // Writes up to kBatchLines of each ring, the lines of all threads in the order of their stamps,

@@ -307,6 +307,33 @@ TEST_F(CarriedLineFile, BurstsRoundTheRingWithTheWriterCatchingUpLoseNothing)
     }
 }
 
+// After a pause of any length the writer is either still looking for lines or asleep until a line
+// wakes it: a line logged after the pause reaches the file while the log stays open.
+TEST_F(CarriedLineFile, ALineAfterAPauseOfAnyLengthReachesTheFile)
+{
+    const auto fileHolds = [this](unsigned lines) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;)
+        {
+            unsigned n = 0;
+            std::ifstream in(dir_ / "qorlog.log");
+            for (std::string line; std::getline(in, line);)
+                n += line.find(" TzTCP - recv: ") != std::string::npos;
+            if (n >= lines || std::chrono::steady_clock::now() > deadline)
+                return n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    unsigned posted = 0;
+    for (const int pauseMs : {0, 1, 3, 10, 19, 20, 21, 23, 30, 45, 80})
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        ASSERT_TRUE(deferredlog::post("TzTCP", formatRecv, 0x7f30, posted));
+        ++posted;
+        ASSERT_EQ(posted, fileHolds(posted)) << "after a pause of " << pauseMs << " ms";
+    }
+}
+
 // More threads at once than the queue keeps a stamp floor of its own for (the rest share one),
 // handing a turn round: every line follows the one before it. This thread takes part with
 // ordinary lines, as it outlives the log.
