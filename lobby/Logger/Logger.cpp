@@ -60,8 +60,8 @@ const std::chrono::milliseconds kGatherBurst{1};
 const int kLingerLooks = 20;
 // How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
 // them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
-// than ten lines do (the cores of a virtual machine may sit on different dies); asked for only 16
-// ahead, every other line waited for its slot.
+// than ten lines do (the cores of a virtual machine may sit on different dies): 16 ahead cost a
+// logged line 6-10 ns more where the writer was woken for every burst.
 const std::uint64_t kPrefetchAhead = 128;
 
 // Writes every queued line before the program ends, however main is left.
