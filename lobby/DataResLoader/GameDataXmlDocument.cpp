@@ -324,8 +324,10 @@ bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const 
     if (!checkNesting && nestsDeeperThan(copy, kMaxNesting))
         return false;
     // Without a '&' there is no reference to translate (nor a malformed one to refuse), so the
-    // parser may skip values without looking for them.
-    const int kFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values;
+    // parser may skip values without looking for them. The parser writes no terminators: the
+    // readers end each value they keep themselves (see terminated), and compare names by size.
+    const int kFlags =
+        rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values | rapidxml::parse_no_string_terminators;
     try {
         if (facts.ampersand)
             document.parse<kFlags>(copy);
@@ -335,6 +337,15 @@ bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const 
         return false;
     }
     return true;
+}
+
+// The value's first n bytes, with its zero written after them: the section parse leaves the
+// text unterminated, and a record's text reads as a C string.
+inline char* terminated(const rapidxml::xml_attribute<char>* attribute, std::size_t n)
+{
+    char* value = attribute->value();
+    value[n] = '\0';
+    return value;
 }
 
 // The value as a C string would give it: an embedded zero (a "&#0;" reference) ends it.
@@ -513,7 +524,7 @@ GameDataText keyText(const rapidxml::xml_attribute<char>* a, Load& load)
         return GameDataText();
     const std::size_t n = load.length(a);
     if (isAsciiInText(a->value(), n))
-        return GameDataText::borrowed(a->value(), n);
+        return GameDataText::borrowed(terminated(a, n), n);
     const std::string key = gameDataKeyText(a->value(), n);
     return GameDataText::borrowed(arenaText(load.arena, key.data(), key.size()), key.size());
 }
@@ -628,7 +639,7 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
         next = field + 1 == fields + N ? fields : field + 1;
         const std::size_t length = load.length(a);
         if (field->narrow)
-            (record.*field->narrow).borrow(a->value(), length);
+            (record.*field->narrow).borrow(terminated(a, length), length);
         else
             wideText(a->value(), length, load, record.*field->wide);
     }
