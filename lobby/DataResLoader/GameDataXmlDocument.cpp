@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -874,8 +876,33 @@ void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&na
     }
 }
 
+// A top-level record's key, gathered before the map is built. The keys point into the section
+// text (or a narrowed copy), so sorting them moves no text.
+struct PendingKey
+{
+    std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
+    std::string_view key;
+    std::size_t order;
+};
+
+// The keys of the load under way. Kept for the thread's next load, as every load needs one such
+// list; a very long one is given back.
+std::vector<PendingKey>& pendingKeys()
+{
+    thread_local std::vector<PendingKey> keys;
+    return keys;
+}
+
+void releasePendingKeys()
+{
+    std::vector<PendingKey>& keys = pendingKeys();
+    keys.clear();
+    if (keys.capacity() > 4096)
+        std::vector<PendingKey>().swap(keys);
+}
+
 // The first eight bytes of key (zero-padded) as a number that orders like the bytes.
-std::uint64_t bigEndianPrefix(const std::string& key)
+std::uint64_t bigEndianPrefix(std::string_view key)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, key.data(), key.size() < 8 ? key.size() : 8);
@@ -940,13 +967,10 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
     // The keys first: sorted, they build the (empty) map from the left, one comparison a record
     // instead of one a level of the tree. The records are then read into their places.
-    struct Pending
-    {
-        std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
-        std::string key;
-        std::size_t order;
-    };
-    std::vector<Pending> pending;
+    // Keys that are not ASCII, narrowed; the others are read where they stand in the text.
+    std::deque<std::string> narrowed;
+    std::vector<PendingKey>& pending = pendingKeys();
+    pending.clear();
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
@@ -958,15 +982,17 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             return false;
         if (!record)
             continue;
-        std::string key;
+        std::string_view key(""); // absent: the empty key
         if (const rapidxml::xml_attribute<char>* a = attributeNamed(child, keyAttribute, keySize)) {
             const std::size_t n = load.length(a);
-            key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
+            if (isAsciiInText(a->value(), n))
+                key = std::string_view(a->value(), n);
+            else
+                key = narrowed.emplace_back(gameDataKeyText(a->value(), n));
         }
-        const std::uint64_t prefix = bigEndianPrefix(key);
-        pending.push_back(Pending{prefix, std::move(key), pending.size()});
+        pending.push_back(PendingKey{bigEndianPrefix(key), key, pending.size()});
     }
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+    std::sort(pending.begin(), pending.end(), [](const PendingKey& a, const PendingKey& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         const int c = a.key.compare(b.key);
@@ -979,12 +1005,13 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     using Slot = typename std::map<std::string, Record>::iterator;
     std::vector<Slot> slots(pending.size(), records.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        Pending& p = pending[i];
+        const PendingKey& p = pending[i];
         if (i + 1 < pending.size() && pending[i + 1].prefix == p.prefix && pending[i + 1].key == p.key)
             continue;
         slots[p.order] = records.emplace_hint(records.end(), std::piecewise_construct,
-                                              std::forward_as_tuple(std::move(p.key)), std::forward_as_tuple());
+                                              std::forward_as_tuple(p.key.data(), p.key.size()), std::forward_as_tuple());
     }
+    releasePendingKeys();
     std::size_t order = 0;
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
         const bool record =
