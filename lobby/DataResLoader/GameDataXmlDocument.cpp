@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -885,22 +885,6 @@ struct PendingKey
     std::size_t order;
 };
 
-// The keys of the load under way. Kept for the thread's next load, as every load needs one such
-// list; a very long one is given back.
-std::vector<PendingKey>& pendingKeys()
-{
-    thread_local std::vector<PendingKey> keys;
-    return keys;
-}
-
-void releasePendingKeys()
-{
-    std::vector<PendingKey>& keys = pendingKeys();
-    keys.clear();
-    if (keys.capacity() > 4096)
-        std::vector<PendingKey>().swap(keys);
-}
-
 // The first eight bytes of key (zero-padded) as a number that orders like the bytes.
 std::uint64_t bigEndianPrefix(std::string_view key)
 {
@@ -968,9 +952,8 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     // The keys first: sorted, they build the (empty) map from the left, one comparison a record
     // instead of one a level of the tree. The records are then read into their places.
     // Keys that are not ASCII, narrowed; the others are read where they stand in the text.
-    std::deque<std::string> narrowed;
-    std::vector<PendingKey>& pending = pendingKeys();
-    pending.clear();
+    std::list<std::string> narrowed;
+    std::vector<PendingKey> pending;
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
@@ -1011,7 +994,6 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
         slots[p.order] = records.emplace_hint(records.end(), std::piecewise_construct,
                                               std::forward_as_tuple(p.key.data(), p.key.size()), std::forward_as_tuple());
     }
-    releasePendingKeys();
     std::size_t order = 0;
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
         const bool record =
