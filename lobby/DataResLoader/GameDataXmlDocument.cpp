@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -324,8 +326,10 @@ bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const 
     if (!checkNesting && nestsDeeperThan(copy, kMaxNesting))
         return false;
     // Without a '&' there is no reference to translate (nor a malformed one to refuse), so the
-    // parser may skip values without looking for them.
-    const int kFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values;
+    // parser may skip values without looking for them. The parser writes no terminators: the
+    // readers end each value they keep themselves (see terminated), and compare names by size.
+    const int kFlags =
+        rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values | rapidxml::parse_no_string_terminators;
     try {
         if (facts.ampersand)
             document.parse<kFlags>(copy);
@@ -335,6 +339,15 @@ bool parseSectionText(rapidxml::xml_document<char>& document, char* copy, const 
         return false;
     }
     return true;
+}
+
+// The value's first n bytes, with its zero written after them: the section parse leaves the
+// text unterminated, and a record's text reads as a C string.
+inline char* terminated(const rapidxml::xml_attribute<char>* attribute, std::size_t n)
+{
+    char* value = attribute->value();
+    value[n] = '\0';
+    return value;
 }
 
 // The value as a C string would give it: an embedded zero (a "&#0;" reference) ends it.
@@ -513,7 +526,7 @@ GameDataText keyText(const rapidxml::xml_attribute<char>* a, Load& load)
         return GameDataText();
     const std::size_t n = load.length(a);
     if (isAsciiInText(a->value(), n))
-        return GameDataText::borrowed(a->value(), n);
+        return GameDataText::borrowed(terminated(a, n), n);
     const std::string key = gameDataKeyText(a->value(), n);
     return GameDataText::borrowed(arenaText(load.arena, key.data(), key.size()), key.size());
 }
@@ -628,7 +641,7 @@ void fillFields(const rapidxml::xml_node<char>* node, const Field<Record> (&fiel
         next = field + 1 == fields + N ? fields : field + 1;
         const std::size_t length = load.length(a);
         if (field->narrow)
-            (record.*field->narrow).borrow(a->value(), length);
+            (record.*field->narrow).borrow(terminated(a, length), length);
         else
             wideText(a->value(), length, load, record.*field->wide);
     }
@@ -863,8 +876,17 @@ void readList(const rapidxml::xml_node<char>* parent, int depth, const char (&na
     }
 }
 
+// A top-level record's key, gathered before the map is built. The keys point into the section
+// text (or a narrowed copy), so sorting them moves no text.
+struct PendingKey
+{
+    std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
+    std::string_view key;
+    std::size_t order;
+};
+
 // The first eight bytes of key (zero-padded) as a number that orders like the bytes.
-std::uint64_t bigEndianPrefix(const std::string& key)
+std::uint64_t bigEndianPrefix(std::string_view key)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, key.data(), key.size() < 8 ? key.size() : 8);
@@ -929,13 +951,9 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     std::map<std::string, Record>& records = map.empty() ? map : fresh;
     // The keys first: sorted, they build the (empty) map from the left, one comparison a record
     // instead of one a level of the tree. The records are then read into their places.
-    struct Pending
-    {
-        std::uint64_t prefix; // the key's first eight bytes as a number: most comparisons end there
-        std::string key;
-        std::size_t order;
-    };
-    std::vector<Pending> pending;
+    // Keys that are not ASCII, narrowed; the others are read where they stand in the text.
+    std::list<std::string> narrowed;
+    std::vector<PendingKey> pending;
     const std::size_t elementSize = std::strlen(elementName);
     const std::size_t keySize = std::strlen(keyAttribute);
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {
@@ -947,15 +965,17 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
             return false;
         if (!record)
             continue;
-        std::string key;
+        std::string_view key(""); // absent: the empty key
         if (const rapidxml::xml_attribute<char>* a = attributeNamed(child, keyAttribute, keySize)) {
             const std::size_t n = load.length(a);
-            key = isAsciiInText(a->value(), n) ? std::string(a->value(), n) : gameDataKeyText(a->value(), n);
+            if (isAsciiInText(a->value(), n))
+                key = std::string_view(a->value(), n);
+            else
+                key = narrowed.emplace_back(gameDataKeyText(a->value(), n));
         }
-        const std::uint64_t prefix = bigEndianPrefix(key);
-        pending.push_back(Pending{prefix, std::move(key), pending.size()});
+        pending.push_back(PendingKey{bigEndianPrefix(key), key, pending.size()});
     }
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+    std::sort(pending.begin(), pending.end(), [](const PendingKey& a, const PendingKey& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         const int c = a.key.compare(b.key);
@@ -968,11 +988,11 @@ bool readSection(const char* buffer, int size, std::map<std::string, Record>& ma
     using Slot = typename std::map<std::string, Record>::iterator;
     std::vector<Slot> slots(pending.size(), records.end());
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        Pending& p = pending[i];
+        const PendingKey& p = pending[i];
         if (i + 1 < pending.size() && pending[i + 1].prefix == p.prefix && pending[i + 1].key == p.key)
             continue;
         slots[p.order] = records.emplace_hint(records.end(), std::piecewise_construct,
-                                              std::forward_as_tuple(std::move(p.key)), std::forward_as_tuple());
+                                              std::forward_as_tuple(p.key.data(), p.key.size()), std::forward_as_tuple());
     }
     std::size_t order = 0;
     for (const rapidxml::xml_node<char>* child = root->first_node(); child; child = child->next_sibling()) {

@@ -422,6 +422,37 @@ TEST(SectionRecords, WhatReadersKeepOutlivesItsSection)
     EXPECT_EQ("b/icon.png", moved.files.at("Icon").path);
 }
 
+// Every text a load keeps reads as a C string of its own length, also where the file puts no
+// space between a value and what follows it, with and without character references in the text.
+TEST(SectionRecords, LoadedTextsEndWhereTheirValuesEnd)
+{
+    const char* const texts[] = {
+        "<hero_related><hero name=\"A\" id=\"1\"date=\"7\"><file key=\"Icon\"path=\"a/i.png\"/>"
+        "<skin name=\"s\"id=\"10\"><file key=\"Flash\"path=\"s.swf\"/></skin>"
+        "<skill id=\"0\"><file id=\"1\"path=\"q.png\"desc=\"\"/></skill></hero></hero_related>",
+        "<hero_related><hero name=\"A\" id=\"1\"date=\"7&amp;\"><file key=\"Icon\"path=\"a/i.png\"/>"
+        "<skin name=\"s\"id=\"10\"><file key=\"Flash\"path=\"s.swf\"/></skin>"
+        "<skill id=\"0\"><file id=\"1\"path=\"q.png\"desc=\"\"/></skill></hero></hero_related>"};
+    for (const char* text : texts) {
+        std::map<std::string, HeroRelatedInfo> map;
+        load(text, map);
+        const HeroRelatedInfo& hero = map.at("A");
+        const auto& skinFile = hero.skins.begin()->second.files.begin()->second;
+        const auto& skill = hero.skills.begin();
+        const auto& skillFile = skill->second.begin()->second;
+        const GameDataText* fields[] = {&hero.id,        &hero.date,           &hero.files.begin()->first,
+                                        &hero.files.begin()->second.key, &hero.files.begin()->second.path,
+                                        &hero.skins.begin()->first,      &hero.skins.begin()->second.id,
+                                        &skinFile.key,   &skinFile.path,       &skill->first,
+                                        &skillFile.id,   &skillFile.path,      &skillFile.desc};
+        for (const GameDataText* field : fields)
+            EXPECT_EQ(field->size(), std::strlen(field->c_str())) << *field << " in " << text;
+        EXPECT_STREQ("1", hero.id.c_str());
+        EXPECT_STREQ("a/i.png", hero.files.at("Icon").path.c_str());
+        EXPECT_STREQ("0", skill->first.c_str());
+    }
+}
+
 // A record's own list taken out of it by a move keeps its entries, nested lists and texts when
 // the section is gone, and a list moved over it lets go of its old entries and their section.
 TEST(SectionRecords, AListMovedOutOfItsRecordOutlivesItsSection)
