@@ -6,7 +6,8 @@
 //   rows). Printed beside it without a goal: reading and decoding the 60 files with the lobby's
 //   DDS reader alone, about an eighth of what any page showing them spends. CPU time of the GUI
 //   thread (the reveal timer's waits cost none; the own row's sweep runs during the reveal on both
-//   sides), medians of alternating runs;
+//   sides), medians of alternating runs. Against the bare rows each side's window shows alone while
+//   it is timed: both bands sweep on the GUI thread, and the other side's would be charged to it;
 // - the post-match screen left idle after its whole sequence (reward animation, then the item
 //   reveal), over two whole sweeps of the own row's band (5 s) after one untimed sweep on both sides
 //   (the screen idles for minutes; the first sweep is printed on its own), against an empty window
@@ -48,6 +49,7 @@
 #include <QResource>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -269,6 +271,19 @@ public:
     int decodes() const { return decodes_; }
 
 protected:
+    // As the page's band does: a sweep nobody sees rests, so a hidden window costs the side timed
+    // beside it nothing.
+    void hideEvent(QHideEvent*) override
+    {
+        if (sweep_.state() == QAbstractAnimation::Running)
+            sweep_.pause();
+    }
+    void showEvent(QShowEvent*) override
+    {
+        if (sweep_.state() == QAbstractAnimation::Paused)
+            sweep_.resume();
+    }
+
     void timerEvent(QTimerEvent*) override
     {
         if (revealed_ == 10) {
@@ -328,6 +343,17 @@ private:
     int decodes_ = 0;
 };
 
+// Shows one side's window alone, painted, before that side is timed: the other side's sweep would
+// otherwise run on the same thread through the timed part.
+bool showAlone(QWidget* shown, QWidget* hidden)
+{
+    hidden->hide();
+    shown->show();
+    const bool exposed = runUntil([&] { return shown->windowHandle() && shown->windowHandle()->isExposed(); }, 5000);
+    QApplication::processEvents();
+    return exposed;
+}
+
 bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructure& record, int runs)
 {
     QWidget window;
@@ -383,7 +409,7 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
     bareWindow.show();
     QApplication::processEvents();
     auto plain = [&] {
-        QApplication::processEvents();
+        ok = showAlone(&bareWindow, &window) && ok;
         const int before = bare.decodes();
         const double t0 = benchutil::threadCpuNs();
         bare.load(record);
@@ -392,7 +418,11 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
         ok = ok && shown;
         return spent;
     };
-    const auto b = benchutil::measuredMedians(ours, plain, runs);
+    auto oursAlone = [&] {
+        ok = showAlone(&window, &bareWindow) && ok;
+        return ours();
+    };
+    const auto b = benchutil::measuredMedians(oursAlone, plain, runs);
     if (!ok) {
         std::printf("statistics page: the bare rows did not show the 60 textures: no comparison\n");
         return false;

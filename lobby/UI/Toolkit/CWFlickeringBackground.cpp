@@ -1,6 +1,7 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 
 #include "UI/Toolkit/CWSpriteSheet.h"
+#include "UI/Toolkit/StyleSheetOnce.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -586,7 +587,8 @@ void CWFlickeringBackground::start()
 {
     form_->container->setFixedSize(size());
     form_->lblBg->setFixedSize(size());
-    form_->container->setStyleSheet("#container{background-color:rgba(195, 144, 80, 204);}");
+    // A row restarted on every page load keeps its sheet: setting it again re-polishes the panel.
+    setStyleSheetOnce(form_->container, "#container{background-color:rgba(195, 144, 80, 204);}");
     form_->container->show();
     form_->lblBg->show();
     const int w = width();

@@ -183,6 +183,35 @@ TEST(FlickeringBand, SweepsTheBandFromMinusWToWWithoutEnd)
     EXPECT_FALSE(panel->container()->isVisible());
 }
 
+// A page restarts its own row's band at every load: the band sweeps on from where it stands, and
+// the restart leaves the amber panel's sheet, which would re-polish the panel and the band.
+TEST(FlickeringBand, ARestartKeepsThePanelsSheet)
+{
+    struct StyleChanges : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen += event->type() == QEvent::StyleChange;
+            return false;
+        }
+    };
+    Host host;
+    auto* panel = new CWFlickeringBackground(&host.widget);
+    panel->resize(400, 71);
+    panel->show();
+    panel->start();
+    panel->animation()->setCurrentTime(1250);
+    StyleChanges changes;
+    panel->container()->installEventFilter(&changes);
+    panel->start();
+    EXPECT_EQ(changes.seen, 0) << "the restart set the panel's sheet again";
+    EXPECT_TRUE(panel->container()->styleSheet().contains("rgba(195, 144, 80, 204)"));
+    EXPECT_EQ(panel->animation()->currentTime(), 1250);
+    EXPECT_EQ(panel->band()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(panel->isSweeping());
+}
+
 // A band on a page that is hidden (its own or an ancestor's hide) rests, and sweeps on where it
 // was once shown again; a band stopped while hidden stays stopped.
 TEST(FlickeringBand, RestsWhileHiddenAndGoesOnWhenShown)
