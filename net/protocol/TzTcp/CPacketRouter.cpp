@@ -88,12 +88,9 @@ std::size_t formatReceive(char* out, std::size_t capacity, std::uint32_t command
     return used;
 }
 
-void logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where)
+// The ordinary way, where nothing takes the line as numbers.
+__attribute__((noinline)) void logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where)
 {
-    // The log's writer builds the line from the command and the size, with this thread's time and
-    // name: the network thread only queues two numbers.
-    if (deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
-        return;
     static const log4cxx::LevelPtr info = log4cxx::Level::getInfo();
     log4cxx::logchar text[32];
     const std::size_t n = receiveText(text, command, static_cast<std::uint32_t>(size)); // size is at least 4
@@ -123,7 +120,10 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_
     {
         // Made once: only the ordinary way of logging needs it.
         static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
-        logReceive(command, size, where);
+        // The log's writer builds the line from the command and the size, with this thread's time
+        // and name: the network thread only queues two numbers.
+        if (!deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
+            logReceive(command, size, where);
     }
     if (logic::IProcessor* processor = lookup(command))
         processor->processData(packet + 4, size - 4, std::move(context));
@@ -138,7 +138,10 @@ void CPacketRouter::onReceivePacket(const char* packet, int size, bool lineFound
     {
         // Made once: only the ordinary way of logging needs it.
         static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
-        logReceive(command, size, where);
+        // The log's writer builds the line from the command and the size, with this thread's time
+        // and name: the network thread only queues two numbers.
+        if (!deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
+            logReceive(command, size, where);
     }
     if (logic::IProcessor* processor = lookup(command))
         processor->processData(packet + 4, size - 4, boost::shared_ptr<void>());

@@ -130,8 +130,10 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
             (processor = chat->lookup(id)) != nullptr)
             processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
                                    boost::shared_ptr<void>());
+        else if (lineOn) // found on only for a chat frame other than the disconnect notice
+            chat->onReceivePacket(frame, static_cast<int>(frameSize), true);
         else
-            routeFrame(frame, static_cast<int>(frameSize), lineOn);
+            routeFrame(frame, static_cast<int>(frameSize), false);
     }
     return static_cast<size_t>(at - data);
 }

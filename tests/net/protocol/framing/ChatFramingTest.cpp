@@ -1,13 +1,21 @@
 // Chat-server framing: reassembly of the byte stream, routing by command, outgoing frames.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
+#include <stdexcept>
+
+#include <log4cxx/logmanager.h>
+#include <log4cxx/spi/loggerrepository.h>
 
 #include "../../logic/ProcessorLogCapture.h"
 #include "RecordingRouter.h"
 #include "protocol/TzTcp/CDataStreamPacket.h"
 #include "protocol/TzTcp/CPacketRouter.h"
 #include "protocol/TzTcp/CTcpDataHandler.h"
+#include "Utils/DeferredLog.h"
 
 using nettest::bytes;
 using nettest::RecordingProcessor;
@@ -252,6 +260,154 @@ TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
                                                     "recv: 1c00, 4"};
             EXPECT_EQ(lines, lineOn ? expected : std::vector<std::string>{}) << where;
         }
+    }
+}
+
+namespace deferredlog {
+void install(Sink sink) __attribute__((weak));
+}
+
+namespace {
+
+// A sink in place of the log's writer: the lines handed over as numbers, in order.
+struct HandedLine
+{
+    std::string logger;
+    std::string text;
+    bool operator==(const HandedLine& other) const { return logger == other.logger && text == other.text; }
+};
+std::vector<HandedLine> g_handed;
+
+bool recordHanded(const char* logger, deferredlog::Format format, std::uint32_t a, std::uint32_t b)
+{
+    char text[64];
+    const std::size_t n = format(text, sizeof text, a, b);
+    g_handed.push_back(HandedLine{logger, std::string(text, n)});
+    return true;
+}
+
+// Installs the recording sink for the test's length (nothing else in this program installs one).
+struct HandedLines
+{
+    HandedLines()
+    {
+        g_handed.clear();
+        installSink(recordHanded);
+    }
+    ~HandedLines() { installSink(nullptr); }
+    // The network module's own copy of the sink: a reference that is weak pulls no second copy of
+    // the utility into this program beside the module's.
+    static void installSink(deferredlog::Sink sink)
+    {
+        if (deferredlog::install == nullptr)
+            throw std::logic_error("the network module exports no deferredlog::install");
+        deferredlog::install(sink);
+    }
+};
+
+} // namespace
+
+// With the log's writer taking the "recv:" line as numbers, every routed frame hands over one line, in
+// order, and none reaches the ordinary appenders; with the line off, none is handed over. The frames
+// reach the same processors either way, whatever the read borders.
+TEST(ChatRouter, TheReceiveLineGoesToTheWriterAsNumbersWithTheLineOnOnly)
+{
+    std::vector<char> stream;
+    for (const auto& f : {chatFrame(0x1C00, 3, 'a'), chatFrame(0x7F55, 2), chatFrame(CPacketRouter::kDisconnectCommand, 1, 'n'),
+                          chatFrame(0x2B00, 2, 'm'), chatFrame(0x1C00, 0)})
+        stream.insert(stream.end(), f.begin(), f.end());
+    for (bool lineOn : {true, false})
+    {
+        for (size_t chunk : {size_t(1), size_t(6), stream.size()})
+        {
+            ProcessorLogCapture log;
+            HandedLines handed;
+            if (!lineOn)
+                log.turnOff("TzTCP");
+            CPacketRouter router;
+            RecordingProcessor accept;
+            RecordingProcessor direct;
+            RecordingProcessor disconnected;
+            router.registerProcessor(0x1C00, &accept);
+            router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
+            router.processors_[0x2B00] = &direct;
+            CTcpDataHandler handler;
+            handler.setRouter(&router);
+            handler.onConnected(0);
+            for (size_t at = 0; at < stream.size(); at += chunk)
+                handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
+
+            const std::string where = std::string(lineOn ? "line on" : "line off") + ", read size " + std::to_string(chunk);
+            EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
+            EXPECT_EQ(direct.payloads, std::vector<std::vector<char>>{bytes({'m', 'm'})}) << where;
+            EXPECT_EQ(disconnected.payloads, std::vector<std::vector<char>>{bytes({'n'})}) << where;
+            const std::vector<HandedLine> expected{{"TzTCP", "recv: 1c00, 7"}, {"TzTCP", "recv: 7f55, 6"},
+                                                   {"TzTCP", "recv: 0007, 5"}, {"TzTCP", "recv: 2b00, 6"},
+                                                   {"TzTCP", "recv: 1c00, 4"}};
+            EXPECT_EQ(g_handed, lineOn ? expected : std::vector<HandedLine>{}) << where;
+            EXPECT_TRUE(log.of("TzTCP").empty()) << where << ": " << log.allText();
+        }
+    }
+}
+
+// The "recv:" line's level is asked for every frame: a change of the logger's own level, of its
+// parent's (the root) or of the repository's threshold holds from the very next frame, on the reader's
+// own road (a registered command) and on the router's (an unknown one), whether the line goes to the
+// ordinary appenders or to the log's writer as numbers.
+TEST(ChatRouter, TheNextFrameFollowsEveryChangeOfTheLinesLevel)
+{
+    for (const bool asNumbers : {false, true})
+    {
+        SCOPED_TRACE(asNumbers ? "handed over as numbers" : "ordinary lines");
+        ProcessorLogCapture log;
+        std::unique_ptr<HandedLines> handed(asNumbers ? new HandedLines : nullptr);
+        const auto lineCount = [&] { return asNumbers ? g_handed.size() : log.of("TzTCP").size(); };
+        const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+        const log4cxx::LoggerPtr own = log4cxx::Logger::getLogger("TzTCP");
+        const log4cxx::LevelPtr ownBefore = own->getLevel();
+        const log4cxx::spi::LoggerRepositoryPtr repository = log4cxx::LogManager::getLoggerRepository();
+        CPacketRouter router;
+        RecordingProcessor accept;
+        router.registerProcessor(0x1C00, &accept);
+        CTcpDataHandler handler;
+        handler.setRouter(&router);
+
+        struct Step
+        {
+            const char* what;
+            std::function<void()> change;
+            bool lineOn;
+        };
+        const std::vector<Step> steps{
+            {"as captured", [] {}, true},
+            {"root off", [&] { root->setLevel(log4cxx::Level::getOff()); }, false},
+            {"root info", [&] { root->setLevel(log4cxx::Level::getInfo()); }, true},
+            {"root warn", [&] { root->setLevel(log4cxx::Level::getWarn()); }, false},
+            {"own info under a warn root", [&] { own->setLevel(log4cxx::Level::getInfo()); }, true},
+            {"own off", [&] { own->setLevel(log4cxx::Level::getOff()); }, false},
+            {"own inherits again, root debug", [&] { own->setLevel(nullptr); root->setLevel(log4cxx::Level::getDebug()); }, true},
+            {"threshold warn", [&] { repository->setThreshold(log4cxx::Level::getWarn()); }, false},
+            {"threshold info", [&] { repository->setThreshold(log4cxx::Level::getInfo()); }, true},
+            {"threshold off", [&] { repository->setThreshold(log4cxx::Level::getOff()); }, false},
+            {"threshold all", [&] { repository->setThreshold(log4cxx::Level::getAll()); }, true},
+        };
+        std::size_t lines = 0;
+        std::size_t routed = 0;
+        for (const Step& step : steps)
+        {
+            step.change();
+            for (const std::uint16_t command : {std::uint16_t(0x1C00), std::uint16_t(0x7F66)})
+            {
+                const std::vector<char> frame = chatFrame(command, 1);
+                handler.onReceive(frame.data(), static_cast<int>(frame.size()));
+                lines += step.lineOn;
+                routed += command == 0x1C00;
+                EXPECT_EQ(lineCount(), lines) << step.what << ", command " << command;
+                EXPECT_EQ(accept.count(), routed) << step.what;
+            }
+        }
+        own->setLevel(ownBefore);
+        repository->setThreshold(log4cxx::Level::getAll());
     }
 }
 
