@@ -14,6 +14,9 @@
 //   of the same size over loops as long; goal: the extra process CPU time within 1% of one core. The band's
 //   frames cost more while it lies wholly within the row than while it enters or leaves it: a window
 //   of whole sweeps takes in each place of the band once, wherever the sweep stands when it opens.
+// MATCHSTATS_GRAB_DIR=folder saves the page once shown, the window's image and the own row with its
+// band at a few places as PNGs and ends: two builds' files compared byte for byte show that a change
+// left what the player sees.
 #include "../CpuMedians.h"
 #include "Data/ChatStructure.h"
 #include "Data/MatchStatStructure.h"
@@ -30,6 +33,7 @@
 #include "UI/MatchStats/CWWidgetNavTabBarStat.h"
 #include "UI/MatchStats/CWWidgetStatCard.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
+#include "UI/Toolkit/CWSpriteSheet.h"
 #include "UILogic.h"
 
 #include <boost/make_shared.hpp>
@@ -383,6 +387,26 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
             ok = decodeFile(path) && ok;
         return benchutil::threadCpuNs() - t0;
     };
+    if (const char* folder = std::getenv("MATCHSTATS_GRAB_DIR")) {
+        // For a check that a change leaves the pixels: the page once shown, what the window's
+        // image holds, and the own row with its band at a few places.
+        ours();
+        QApplication::processEvents();
+        const QDir out(folder);
+        ok = window.grab().save(out.filePath("page.png")) && ok;
+        if (QImage* store = CWSpriteSheet::windowBackingImage(&window))
+            ok = store->save(out.filePath("store.png")) && ok;
+        for (CWFlickeringBackground* band : page.findChildren<CWFlickeringBackground*>()) {
+            if (!band->isSweeping())
+                continue;
+            QWidget* card = band->parentWidget();
+            for (int t : {0, 400, 1000, 1250, 1700, 2400}) {
+                band->animation()->setCurrentTime(t);
+                ok = card->grab().save(out.filePath(QString("band%1.png").arg(t))) && ok;
+            }
+        }
+        return ok;
+    }
     if (const char* loads = std::getenv("MATCHSTATS_PROFILE_LOADS")) {
         // For a profiler: the page's loads alone, after a mark on standard error.
         std::fprintf(stderr, "loading\n");
@@ -560,7 +584,7 @@ int main(int argc, char** argv)
 
     const Data::MatchStatStructure record = matchRecord(textures.keys);
     bool ok = pageAgainstDecoding(textures, record, envRuns("MATCHSTATS_BENCH_RUNS", 15));
-    if (std::getenv("MATCHSTATS_PROFILE_LOADS"))
+    if (std::getenv("MATCHSTATS_PROFILE_LOADS") || std::getenv("MATCHSTATS_GRAB_DIR"))
         return ok ? 0 : 1;
     ok = idleAfterSequence(textures, record, envRuns("MATCHSTATS_IDLE_RUNS", 5)) && ok;
 

@@ -53,6 +53,11 @@ void CWWidgetHeroProficiencyStar::setStars(int value, bool centre)
             setStyleSheetOnce(stars_[i], styles().half);
         else
             setStyleSheetOnce(stars_[i], styles().none);
+        // An empty star draws nothing, yet its styled background would be worked out at every
+        // repaint of the row (a row's band repaints it many times a second): hidden, it costs none.
+        const bool lit = i < full + half;
+        if (stars_[i]->isVisibleTo(this) != lit)
+            stars_[i]->setVisible(lit);
     }
     alignStars(full + half, centre);
 }

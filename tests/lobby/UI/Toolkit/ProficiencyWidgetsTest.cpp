@@ -68,6 +68,26 @@ TEST(ProficiencyStars, FullHalfAndEmptyStarsAndTheCentredRow)
     }
 }
 
+// An empty star draws nothing: it rests hidden (no styled background worked out at each repaint of
+// its row), and the row looks as it would with the empty stars shown.
+TEST(ProficiencyStars, EmptyStarsRestHiddenAndLeaveTheSamePixels)
+{
+    QWidget host;
+    host.resize(120, 30);
+    host.setStyleSheet("background-color: #5a3c22;");
+    auto* stars = new CWWidgetHeroProficiencyStar(&host);
+    host.show();
+    for (int value : {0, 1, 4, 7, 10, 3}) {
+        stars->setStars(value, false);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(stars->star(i)->isVisible(), i < (value + 1) / 2) << value << " star " << i;
+        const QImage drawn = host.grab().toImage();
+        for (int i = 0; i < 5; ++i)
+            stars->star(i)->show();
+        EXPECT_EQ(host.grab().toImage(), drawn) << value;
+    }
+}
+
 class HeroProficiency : public ::testing::Test
 {
 protected:
