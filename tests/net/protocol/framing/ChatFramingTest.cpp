@@ -210,6 +210,37 @@ TEST(ChatRouter, EveryDispatchedFrameLogsItsReceiveLine)
     EXPECT_EQ(accept.count(), 1u);
 }
 
+// A chat reader over a router with a registered command, the disconnect notice and a command entered
+// into the map without its page, fed a stream in reads of `chunk` bytes.
+struct FedChatReader
+{
+    CPacketRouter router;
+    RecordingProcessor accept;
+    RecordingProcessor direct;
+    RecordingProcessor disconnected;
+    CTcpDataHandler handler;
+
+    FedChatReader(const std::vector<char>& stream, size_t chunk)
+    {
+        router.registerProcessor(0x1C00, &accept);
+        router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
+        router.processors_[0x2B00] = &direct;
+        handler.setRouter(&router);
+        handler.onConnected(0);
+        for (size_t at = 0; at < stream.size(); at += chunk)
+            handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
+    }
+
+    // The streams of these tests carry "aaa" and an empty payload for the registered command, "mm"
+    // for the map's own and one notice "n".
+    void expectRouted(const std::string& where) const
+    {
+        EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
+        EXPECT_EQ(direct.payloads, std::vector<std::vector<char>>{bytes({'m', 'm'})}) << where;
+        EXPECT_EQ(disconnected.payloads, std::vector<std::vector<char>>{bytes({'n'})}) << where;
+    }
+};
+
 // The reader routes frames itself while the "recv:" line is off: the same frames must reach the same
 // processors as with the line on, only the lines differ, whatever the read borders.
 TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
@@ -234,25 +265,11 @@ TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
             ProcessorLogCapture log;
             if (!lineOn)
                 log.turnOff("TzTCP"); // the receive line's own logger; the rest of the log stays on
-            CPacketRouter router;
-            RecordingProcessor accept;
-            RecordingProcessor direct;
-            RecordingProcessor disconnected;
-            router.registerProcessor(0x1C00, &accept);
-            router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
-            router.processors_[0x2B00] = &direct; // entered into the map without its page
-            CTcpDataHandler handler;
-            handler.setRouter(&router);
-            handler.onConnected(0);
-            for (size_t at = 0; at < stream.size(); at += chunk)
-                handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
-
             const std::string where = std::string(lineOn ? "line on" : "line off") + ", read size " + std::to_string(chunk);
-            EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
-            EXPECT_EQ(direct.payloads, std::vector<std::vector<char>>{bytes({'m', 'm'})}) << where;
+            FedChatReader reader(stream, chunk);
             // The second notice is the same loss: not routed again.
-            EXPECT_EQ(disconnected.payloads, std::vector<std::vector<char>>{bytes({'n'})}) << where;
-            EXPECT_EQ(handler.buffered(), 0u) << where;
+            reader.expectRouted(where);
+            EXPECT_EQ(reader.handler.buffered(), 0u) << where;
             std::vector<std::string> lines;
             for (const auto& line : log.of("TzTCP"))
                 lines.push_back(line.message);
@@ -324,23 +341,9 @@ TEST(ChatRouter, TheReceiveLineGoesToTheWriterAsNumbersWithTheLineOnOnly)
             HandedLines handed;
             if (!lineOn)
                 log.turnOff("TzTCP");
-            CPacketRouter router;
-            RecordingProcessor accept;
-            RecordingProcessor direct;
-            RecordingProcessor disconnected;
-            router.registerProcessor(0x1C00, &accept);
-            router.registerProcessor(CPacketRouter::kDisconnectCommand, &disconnected);
-            router.processors_[0x2B00] = &direct;
-            CTcpDataHandler handler;
-            handler.setRouter(&router);
-            handler.onConnected(0);
-            for (size_t at = 0; at < stream.size(); at += chunk)
-                handler.onReceive(stream.data() + at, static_cast<int>(std::min(chunk, stream.size() - at)));
-
             const std::string where = std::string(lineOn ? "line on" : "line off") + ", read size " + std::to_string(chunk);
-            EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
-            EXPECT_EQ(direct.payloads, std::vector<std::vector<char>>{bytes({'m', 'm'})}) << where;
-            EXPECT_EQ(disconnected.payloads, std::vector<std::vector<char>>{bytes({'n'})}) << where;
+            FedChatReader reader(stream, chunk);
+            reader.expectRouted(where);
             const std::vector<HandedLine> expected{{"TzTCP", "recv: 1c00, 7"}, {"TzTCP", "recv: 7f55, 6"},
                                                    {"TzTCP", "recv: 0007, 5"}, {"TzTCP", "recv: 2b00, 6"},
                                                    {"TzTCP", "recv: 1c00, 4"}};
