@@ -452,6 +452,28 @@ TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
     }
 }
 
+// The first sweep, drawn through Qt while its frames are being kept: each of its frames is what
+// Qt's whole repaint of the row draws with the band at that place.
+TEST(FlickeringBand, AFirstSweepFrameIsWhatQtPaintsWhole)
+{
+    ASSERT_TRUE(testsupport::registerResourcePacks());
+    BandScene scene(1000);
+    ASSERT_TRUE(window_test::showExposed(scene.window));
+    scene.panel->start();
+    std::map<int, QImage> shown; // by the band's place
+    while (scene.panel->keptFrames() < scene.panel->frameCount() && int(shown.size()) < 200) {
+        ASSERT_TRUE(scene.nextFrame());
+        shown.emplace(scene.panel->band()->x(), scene.shownRow());
+    }
+    EXPECT_GE(int(shown.size()), scene.panel->frameCount() * 3 / 4);
+
+    scene.panel->stop(true);
+    for (const auto& [x, image] : shown) {
+        scene.panel->band()->move(x, 0);
+        EXPECT_TRUE(scene.repaintedRow() == image) << "the first sweep's frame with the band at " << x << " differs";
+    }
+}
+
 // After a whole sweep is kept, a change of the row (or of what shows through it) is on screen at
 // the next frame and the frames after it, as Qt's own repaint draws it.
 TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
