@@ -95,6 +95,11 @@ protected:
     std::vector<std::string> recvLines() const
     {
         log4cxx::LogManager::shutdown();
+        return recvLinesSoFar();
+    }
+    // The "recv:" lines the open log has written so far, oldest part first.
+    std::vector<std::string> recvLinesSoFar() const
+    {
         std::vector<std::string> out;
         for (const char* name : {"qorlog.log.2", "qorlog.log.1", "qorlog.log"})
         {
@@ -315,10 +320,7 @@ TEST_F(CarriedLineFile, ALineAfterAPauseOfAnyLengthReachesTheFile)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;)
         {
-            unsigned n = 0;
-            std::ifstream in(dir_ / "qorlog.log");
-            for (std::string line; std::getline(in, line);)
-                n += line.find(" TzTCP - recv: ") != std::string::npos;
+            const auto n = recvLinesSoFar().size();
             if (n >= lines || std::chrono::steady_clock::now() > deadline)
                 return n;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

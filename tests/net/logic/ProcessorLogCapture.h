@@ -2,6 +2,8 @@
 // Every log record of the process while a test runs, with its logger, level and location.
 #include <log4cxx/appenderskeleton.h>
 #include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+#include <log4cxx/spi/loggerrepository.h>
 #include <log4cxx/spi/loggingevent.h>
 
 #include <memory>
@@ -31,20 +33,31 @@ public:
     }
     ~ProcessorLogCapture()
     {
-        for (auto it = turnedOff_.rbegin(); it != turnedOff_.rend(); ++it)
+        for (auto it = levelsBefore_.rbegin(); it != levelsBefore_.rend(); ++it)
             it->first->setLevel(it->second);
+        if (thresholdBefore_)
+            log4cxx::LogManager::getLoggerRepository()->setThreshold(thresholdBefore_);
         log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
         root->removeAppender(appender_);
         root->setLevel(previous_);
     }
 
-    // One logger off while the capture lasts, as a log configuration may set it; every other
-    // logger still reaches the capture.
-    void turnOff(const std::string& name)
+    // A logger's level while the capture lasts, as a log configuration may set it (null: its
+    // parent's); put back when the capture ends, however the test ends.
+    void setLevel(const log4cxx::LoggerPtr& logger, const log4cxx::LevelPtr& level)
     {
-        log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger(name);
-        turnedOff_.emplace_back(logger, logger->getLevel());
-        logger->setLevel(log4cxx::Level::getOff());
+        levelsBefore_.emplace_back(logger, logger->getLevel());
+        logger->setLevel(level);
+    }
+    // One logger off while the capture lasts; every other logger still reaches the capture.
+    void turnOff(const std::string& name) { setLevel(log4cxx::Logger::getLogger(name), log4cxx::Level::getOff()); }
+    // The repository's threshold while the capture lasts.
+    void setThreshold(const log4cxx::LevelPtr& level)
+    {
+        const log4cxx::spi::LoggerRepositoryPtr repository = log4cxx::LogManager::getLoggerRepository();
+        if (!thresholdBefore_)
+            thresholdBefore_ = repository->getThreshold();
+        repository->setThreshold(level);
     }
 
     std::vector<Record> records() const
@@ -87,5 +100,6 @@ private:
 
     std::shared_ptr<Appender> appender_;
     log4cxx::LevelPtr previous_;
-    std::vector<std::pair<log4cxx::LoggerPtr, log4cxx::LevelPtr>> turnedOff_;
+    std::vector<std::pair<log4cxx::LoggerPtr, log4cxx::LevelPtr>> levelsBefore_;
+    log4cxx::LevelPtr thresholdBefore_;
 };

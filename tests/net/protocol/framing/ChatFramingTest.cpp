@@ -7,8 +7,6 @@
 #include <random>
 #include <stdexcept>
 
-#include <log4cxx/logmanager.h>
-#include <log4cxx/spi/loggerrepository.h>
 
 #include "../../logic/ProcessorLogCapture.h"
 #include "RecordingRouter.h"
@@ -357,8 +355,12 @@ TEST(ChatRouter, TheReceiveLineGoesToTheWriterAsNumbersWithTheLineOnOnly)
 // parent's (the root) or of the repository's threshold holds from the very next frame, on the reader's
 // own road (a registered command) and on the router's (an unknown one), whether the line goes to the
 // ordinary appenders or to the log's writer as numbers.
+// Each change is the capture's and is undone when it ends, so no later test meets a changed log.
 TEST(ChatRouter, TheNextFrameFollowsEveryChangeOfTheLinesLevel)
 {
+    const log4cxx::LevelPtr rootBefore = log4cxx::Logger::getRootLogger()->getLevel();
+    const log4cxx::LevelPtr ownBefore = log4cxx::Logger::getLogger("TzTCP")->getLevel();
+    const log4cxx::LevelPtr thresholdBefore = log4cxx::LogManager::getLoggerRepository()->getThreshold();
     for (const bool asNumbers : {false, true})
     {
         SCOPED_TRACE(asNumbers ? "handed over as numbers" : "ordinary lines");
@@ -367,8 +369,6 @@ TEST(ChatRouter, TheNextFrameFollowsEveryChangeOfTheLinesLevel)
         const auto lineCount = [&] { return asNumbers ? g_handed.size() : log.of("TzTCP").size(); };
         const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
         const log4cxx::LoggerPtr own = log4cxx::Logger::getLogger("TzTCP");
-        const log4cxx::LevelPtr ownBefore = own->getLevel();
-        const log4cxx::spi::LoggerRepositoryPtr repository = log4cxx::LogManager::getLoggerRepository();
         CPacketRouter router;
         RecordingProcessor accept;
         router.registerProcessor(0x1C00, &accept);
@@ -383,16 +383,16 @@ TEST(ChatRouter, TheNextFrameFollowsEveryChangeOfTheLinesLevel)
         };
         const std::vector<Step> steps{
             {"as captured", [] {}, true},
-            {"root off", [&] { root->setLevel(log4cxx::Level::getOff()); }, false},
-            {"root info", [&] { root->setLevel(log4cxx::Level::getInfo()); }, true},
-            {"root warn", [&] { root->setLevel(log4cxx::Level::getWarn()); }, false},
-            {"own info under a warn root", [&] { own->setLevel(log4cxx::Level::getInfo()); }, true},
-            {"own off", [&] { own->setLevel(log4cxx::Level::getOff()); }, false},
-            {"own inherits again, root debug", [&] { own->setLevel(nullptr); root->setLevel(log4cxx::Level::getDebug()); }, true},
-            {"threshold warn", [&] { repository->setThreshold(log4cxx::Level::getWarn()); }, false},
-            {"threshold info", [&] { repository->setThreshold(log4cxx::Level::getInfo()); }, true},
-            {"threshold off", [&] { repository->setThreshold(log4cxx::Level::getOff()); }, false},
-            {"threshold all", [&] { repository->setThreshold(log4cxx::Level::getAll()); }, true},
+            {"root off", [&] { log.setLevel(root, log4cxx::Level::getOff()); }, false},
+            {"root info", [&] { log.setLevel(root, log4cxx::Level::getInfo()); }, true},
+            {"root warn", [&] { log.setLevel(root, log4cxx::Level::getWarn()); }, false},
+            {"own info under a warn root", [&] { log.setLevel(own, log4cxx::Level::getInfo()); }, true},
+            {"own off", [&] { log.setLevel(own, log4cxx::Level::getOff()); }, false},
+            {"own inherits again, root debug", [&] { log.setLevel(own, nullptr); log.setLevel(root, log4cxx::Level::getDebug()); }, true},
+            {"threshold warn", [&] { log.setThreshold(log4cxx::Level::getWarn()); }, false},
+            {"threshold info", [&] { log.setThreshold(log4cxx::Level::getInfo()); }, true},
+            {"threshold off", [&] { log.setThreshold(log4cxx::Level::getOff()); }, false},
+            {"threshold all", [&] { log.setThreshold(log4cxx::Level::getAll()); }, true},
         };
         std::size_t lines = 0;
         std::size_t routed = 0;
@@ -409,9 +409,10 @@ TEST(ChatRouter, TheNextFrameFollowsEveryChangeOfTheLinesLevel)
                 EXPECT_EQ(accept.count(), routed) << step.what;
             }
         }
-        own->setLevel(ownBefore);
-        repository->setThreshold(log4cxx::Level::getAll());
     }
+    EXPECT_EQ(log4cxx::Logger::getRootLogger()->getLevel(), rootBefore);
+    EXPECT_EQ(log4cxx::Logger::getLogger("TzTCP")->getLevel(), ownBefore);
+    EXPECT_EQ(log4cxx::LogManager::getLoggerRepository()->getThreshold(), thresholdBefore);
 }
 
 TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
