@@ -1,7 +1,8 @@
 // The post-match screens, offscreen, each against a peer measured in the same run:
 // - the statistics page loading a record whose ten players carry six distinct items each (60 DDS
 //   textures of 128 x 128, DXT1 and DXT5 by turns) until every card shows its items, against the
-//   same rows drawn by bare Qt labels (BarePage: same texts, pictures, textures and reveal ticks,
+//   same rows drawn by bare Qt labels (BarePage: the texts the page shows, the same pictures,
+//   backgrounds, textures and reveal ticks,
 //   no style sheets): what any page showing the rows must do (goal: at most 1.3 times the bare
 //   rows). Printed beside it without a goal: reading and decoding the 60 files with the lobby's
 //   DDS reader alone, about an eighth of what any page showing them spends. CPU time of the GUI
@@ -15,8 +16,9 @@
 //   frames cost more while it lies wholly within the row than while it enters or leaves it: a window
 //   of whole sweeps takes in each place of the band once, wherever the sweep stands when it opens.
 // MATCHSTATS_GRAB_DIR=folder saves the page once shown, the window's image and the own row with its
-// band at a few places as PNGs and ends: two builds' files compared byte for byte show that a change
-// left what the player sees.
+// band at a few places as PNGs, then the bare rows once shown (bare.png), and ends: two builds'
+// files compared byte for byte show that a change left what the player sees, and bare.png beside
+// page.png that the bare rows show the same.
 #include "../CpuMedians.h"
 #include "Data/ChatStructure.h"
 #include "Data/MatchStatStructure.h"
@@ -48,6 +50,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QResource>
@@ -192,10 +195,39 @@ bool decodeFile(const std::wstring& path)
     return handler.canRead() && handler.read(&image) && image.width() == kSide;
 }
 
-// The statistics page's ten rows as plain Qt draws them: no style sheets, the same texts, pictures
-// and item textures (read, decoded, scaled and flipped as the page does), one row's items per tick
-// of a 33 ms timer, and the own row's band sweeping, in a window of the same size. What any page
-// that shows what the page shows must do; the page against it is what the page costs beyond.
+// The texts the page shows (after it has put its own names in), for the bare rows to show the same:
+// the match's map, time and mode, and each row's nickname and hero.
+struct ShownTexts
+{
+    QString map, time, mode;
+    QString nickname[10], hero[10];
+};
+
+ShownTexts textsShownBy(const QWidget& page)
+{
+    ShownTexts shown;
+    const auto textOf = [](const QWidget* in, const char* name) {
+        const QLabel* label = in ? in->findChild<QLabel*>(name) : nullptr;
+        return label ? label->text() : QString();
+    };
+    shown.map = textOf(&page, "lblMap");
+    shown.time = textOf(&page, "lblTime");
+    shown.mode = textOf(&page, "lblMode");
+    // The reward page names its cards alike: the rows are the statistics page's.
+    const QWidget* rows = page.findChild<QWidget*>("battleStatisticsPage");
+    for (int r = 0; r < 10; ++r) {
+        const QWidget* card = rows ? rows->findChild<QWidget*>(QString("player%1").arg(r + 1)) : nullptr;
+        shown.nickname[r] = textOf(card, "nickname");
+        shown.hero[r] = textOf(card, "hero");
+    }
+    return shown;
+}
+
+// The statistics page's ten rows as plain Qt draws them: no style sheets, the same texts, pictures,
+// backgrounds and item textures (read, decoded, scaled and flipped as the page does), one row's
+// items per tick of a 33 ms timer, and the own row's band sweeping, in a window of the same size.
+// What any page that shows what the page shows must do; the page against it is what the page costs
+// beyond.
 class BarePage : public QWidget
 {
 public:
@@ -205,14 +237,25 @@ public:
         setAutoFillBackground(true);
         QWidget* tabs = new QWidget(this);
         tabs->setGeometry(75, 100, 1180, 45);
+        fill(tabs, QColor(5, 0, 3, 170));
+        picture(tabs, ":/newLauncher/matchStats/title_RESULT.png", 0, 0, 171, 45)->setScaledContents(true);
         for (int i = 0; i < 3; ++i)
             picture(tabs, ":/newLauncher/matchStats/btn_stats.png", 246 + 96 * i, 10, 88, 27);
+        QWidget* mapTimeMode = new QWidget(this);
+        mapTimeMode->setGeometry(948, 112, 271, 22);
+        map_ = text(mapTimeMode, 0, 0, 71, 22);
+        time_ = text(mapTimeMode, 95, 1, 51, 22);
+        mode_ = text(mapTimeMode, 159, 0, 111, 22);
+        fill(text(mapTimeMode, 75, 5, 1, 12), QColor(0x7d, 0x7e, 0x89));
+        fill(text(mapTimeMode, 150, 5, 1, 12), QColor(0x7d, 0x7e, 0x89));
         QWidget* statPage = new QWidget(this);
         statPage->setGeometry(75, 153, 1180, 474);
+        fill(text(statPage, 0, 0, 1212, 123), QColor(0, 0, 0, 170));
         header_[0] = text(statPage, 270, 70, 191, 27);
         header_[1] = text(statPage, 714, 70, 211, 27);
         picture(statPage, ":/newLauncher/matchStats/win2.png", 494, 20, 89, 89);
         picture(statPage, ":/newLauncher/matchStats/lost2.png", 594, 20, 89, 89);
+        picture(statPage, ":/newLauncher/matchStats/line.png", 584, 30, 15, 84);
         for (int r = 0; r < 10; ++r) {
             Row& row = rows_[r];
             row.box = new QWidget(statPage);
@@ -238,10 +281,13 @@ public:
         sweep_.setLoopCount(-1);
     }
 
-    void load(const Data::MatchStatStructure& record)
+    void load(const Data::MatchStatStructure& record, const ShownTexts& shown)
     {
         textures_.clear();
         record_ = &record;
+        map_->setText(shown.map);
+        time_->setText(shown.time);
+        mode_->setText(shown.mode);
         header_[0]->setText(QString("[ %1 / %2 / %3 ]").arg(record.killsByTeam.at("2")).arg(record.deathsByTeam.at("2"))
                                 .arg(record.assistsByTeam.at("2")));
         header_[1]->setText(QString("[ %1 / %2 / %3 ]").arg(record.killsByTeam.at("1")).arg(record.deathsByTeam.at("1"))
@@ -250,8 +296,8 @@ public:
         for (int r = 0; r < 10; ++r) {
             const Data::MatchPlayerStat& p = record.players[entry(r)];
             Row& row = rows_[r];
-            row.nickname->setText(QString::fromStdString(p.nickname));
-            row.hero->setText(QString::fromStdString(p.heroClientName));
+            row.nickname->setText(shown.nickname[r]);
+            row.hero->setText(shown.hero[r]);
             row.level->setText("LV " + QString::fromStdString(p.level));
             row.score->setText(QString("%1/%2/%3").arg(QString::fromStdString(p.heroKills))
                                    .arg(QString::fromStdString(p.deaths)).arg(QString::fromStdString(p.heroAssists)));
@@ -259,6 +305,8 @@ public:
             for (QLabel* item : row.items)
                 item->setPixmap(empty);
             const bool self = p.nickname == record.localPlayerName;
+            // The others' rows are dimmed; the own row's amber panel lies under its band.
+            fill(row.box, self ? QColor(195, 144, 80, 204) : QColor(5, 0, 3, 140));
             row.band->setVisible(self);
             if (self) {
                 sweep_.stop();
@@ -319,6 +367,16 @@ private:
         QLabel* items[6];
     };
 
+    template <typename W>
+    static W* fill(W* widget, const QColor& colour)
+    {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+        return widget;
+    }
+
     static QLabel* text(QWidget* parent, int x, int y, int w, int h)
     {
         QLabel* label = new QLabel(parent);
@@ -340,6 +398,9 @@ private:
     const Data::MatchStatStructure* record_ = nullptr;
     std::map<std::string, QImage> textures_;
     QLabel* header_[2];
+    QLabel* map_;
+    QLabel* time_;
+    QLabel* mode_;
     Row rows_[10];
     QPropertyAnimation sweep_;
     int revealed_ = 0;
@@ -405,6 +466,14 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
                 ok = card->grab().save(out.filePath(QString("band%1.png").arg(t))) && ok;
             }
         }
+        // The bare rows once shown, to set beside the page: they must show what it shows.
+        QWidget bareWindow;
+        bareWindow.resize(1280, 730);
+        BarePage bare(&bareWindow);
+        ok = showAlone(&bareWindow, &window) && ok;
+        bare.load(record, textsShownBy(page));
+        ok = runUntil([&] { return bare.decodes() >= int(textures.keys.size()); }, 10000) && ok;
+        ok = bareWindow.grab().save(out.filePath("bare.png")) && ok;
         return ok;
     }
     if (const char* loads = std::getenv("MATCHSTATS_PROFILE_LOADS")) {
@@ -430,13 +499,15 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
     QWidget bareWindow;
     bareWindow.resize(1280, 730);
     BarePage bare(&bareWindow);
+    // The page has loaded the record: its texts are what the bare rows show.
+    const ShownTexts shown = textsShownBy(page);
     bareWindow.show();
     QApplication::processEvents();
     auto plain = [&] {
         ok = showAlone(&bareWindow, &window) && ok;
         const int before = bare.decodes();
         const double t0 = benchutil::threadCpuNs();
-        bare.load(record);
+        bare.load(record, shown);
         const bool shown = runUntil([&] { return bare.decodes() - before >= int(textures.keys.size()); }, 10000);
         const double spent = benchutil::threadCpuNs() - t0;
         ok = ok && shown;
