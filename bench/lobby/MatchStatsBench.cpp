@@ -2,13 +2,14 @@
 // - the statistics page loading a record whose ten players carry six distinct items each (60 DDS
 //   textures of 128 x 128, DXT1 and DXT5 by turns) until every card shows its items, against the
 //   same rows drawn by bare Qt labels (BarePage: the texts the page shows, the same pictures,
-//   backgrounds, textures and reveal ticks,
-//   no style sheets): what any page showing the rows must do (goal: at most 1.3 times the bare
-//   rows). Printed beside it without a goal: reading and decoding the 60 files with the lobby's
-//   DDS reader alone, about an eighth of what any page showing them spends. CPU time of the GUI
-//   thread (the reveal timer's waits cost none; the own row's sweep runs during the reveal on both
-//   sides), medians of alternating runs. Against the bare rows each side's window shows alone while
-//   it is timed: both bands sweep on the GUI thread, and the other side's would be charged to it;
+//   backgrounds, textures and reveal ticks, no style sheets): what any page showing the rows must
+//   do (goal: at most 1.3 times the bare rows). On both sides the own row's band sweeps on from
+//   load to load, so each side is timed with its band wherever its sweep stands. Printed beside it
+//   without a goal: reading and decoding the 60 files with the lobby's DDS reader alone, about an
+//   eighth of what any page showing them spends. CPU time of the GUI thread (the reveal timer's
+//   waits cost none; the own row's sweep runs during the reveal on both sides), medians of
+//   alternating runs. Against the bare rows each side's window shows alone while it is timed: both
+//   bands sweep on the GUI thread, and the other side's would be charged to it;
 // - the post-match screen left idle after its whole sequence (reward animation, then the item
 //   reveal), over two whole sweeps of the own row's band (5 s) after one untimed sweep on both sides
 //   (the screen idles for minutes; the first sweep is printed on its own), against an empty window
@@ -309,10 +310,15 @@ public:
             fill(row.box, self ? QColor(195, 144, 80, 204) : QColor(5, 0, 3, 140));
             row.band->setVisible(self);
             if (self) {
-                sweep_.stop();
-                sweep_.setTargetObject(row.band);
-                sweep_.setStartValue(QPoint(-586, 0));
-                sweep_.setEndValue(QPoint(586, 0));
+                if (sweep_.targetObject() != row.band) {
+                    sweep_.stop();
+                    sweep_.setTargetObject(row.band);
+                    sweep_.setStartValue(QPoint(-586, 0));
+                    sweep_.setEndValue(QPoint(586, 0));
+                }
+                // As the page's band: a sweep already going on goes on where it stands. Restarted
+                // at each load, the band would only ever be timed entering the row, where its
+                // frames repaint a sliver of it.
                 sweep_.start();
             }
         }
