@@ -64,7 +64,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -284,7 +283,6 @@ public:
 
     void load(const Data::MatchStatStructure& record, const ShownTexts& shown)
     {
-        textures_.clear();
         record_ = &record;
         map_->setText(shown.map);
         time_->setText(shown.time);
@@ -387,6 +385,8 @@ private:
     {
         QLabel* label = new QLabel(parent);
         label->setGeometry(x, y, w, h);
+        // Names and texts are shown as text, as the page's labels show them.
+        label->setTextFormat(Qt::PlainText);
         return label;
     }
 
@@ -402,7 +402,6 @@ private:
     int entry(int row) const { return record_->localPosition < 5 ? row : (row + 5) % 10; }
 
     const Data::MatchStatStructure* record_ = nullptr;
-    std::map<std::string, QImage> textures_;
     QLabel* header_[2];
     QLabel* map_;
     QLabel* time_;
@@ -514,9 +513,9 @@ bool pageAgainstDecoding(const Textures& textures, const Data::MatchStatStructur
         const int before = bare.decodes();
         const double t0 = benchutil::threadCpuNs();
         bare.load(record, shown);
-        const bool shown = runUntil([&] { return bare.decodes() - before >= int(textures.keys.size()); }, 10000);
+        const bool revealed = runUntil([&] { return bare.decodes() - before >= int(textures.keys.size()); }, 10000);
         const double spent = benchutil::threadCpuNs() - t0;
-        ok = ok && shown;
+        ok = ok && revealed;
         return spent;
     };
     auto oursAlone = [&] {
