@@ -5,6 +5,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "MasterFixtures.h"
 #include "WorldClients.h"
 
 #include <signal.h>
