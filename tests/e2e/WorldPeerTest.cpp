@@ -34,6 +34,20 @@ std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {
 
 std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
 
+// The group a create of the solo world makes: the player (42) its creator and only member.
+chat::GroupUpdate createdGroup(const std::string& nick)
+{
+    chat::GroupUpdate group;
+    group.subject = 42;
+    group.creator = 42;
+    group.map = "map_brackmoor";
+    chat::GroupMember self;
+    self.accountId = 42;
+    self.nickname = nick;
+    group.members = {self};
+    return group;
+}
+
 // The world's chat server, spoken to as the lobby would, after the login.
 class WorldChat : public ::testing::Test
 {
@@ -63,15 +77,7 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     const uint16_t gamePort = world_.gameServer().port();
 
     // Group create: the new group with the player as its creator and only member.
-    chat::GroupUpdate group;
-    group.subject = 42;
-    group.creator = 42;
-    group.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
-    group.members = {self};
-    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(group)));
+    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(createdGroup(nick))));
 
     // Ready: the queue, its estimate, the match found and the hero the server gave the slot, not
     // yet confirmed: the player picks his own.
@@ -174,14 +180,7 @@ TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
     const std::string nick = world_.account().nickname;
     ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
     std::vector<std::pair<uint32_t, std::string>> expected = {{42, nick}};
-    chat::GroupUpdate group;
-    group.subject = 42;
-    group.creator = 42;
-    group.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
-    group.members = {self};
+    chat::GroupUpdate group = createdGroup(nick);
     for (const char* name : {"Ash", "Wren"})
     {
         const auto buddy = std::find_if(world_.account().buddies.begin(), world_.account().buddies.end(),
