@@ -147,20 +147,15 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     EXPECT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
 
     // Nightfern is no friend of the player's: an id of his own, none of the friends'.
-    chat::GroupUpdate joined;
+    chat::GroupUpdate joined = createdGroup(nick);
     joined.type = 3;
     joined.subject = 9901;
-    joined.creator = 42;
-    joined.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
     chat::GroupMember guest;
     guest.accountId = 9901;
     guest.nickname = "Nightfern";
     guest.byteA = 1;
     guest.status[1] = 1; // ready as he joins
-    joined.members = {self, guest};
+    joined.members.push_back(guest);
     // His join, then the group as it stands: the team page's rows come from the second.
     chat::GroupUpdate changed = joined;
     changed.type = 1;
