@@ -27,6 +27,7 @@
 #include "UI/Toolkit/CWWidgetPortraitCard.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 #include "UiMsg.h"
+#include "support/QtWarningCapture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -234,6 +235,14 @@ TEST_F(PortraitPage, TheModeChoosesTheIconsAndTheGridHoldsTenARow)
         EXPECT_EQ(gc.notOwnedBox, page->form().bar->form().notown->isVisibleTo(page->form().bar));
         EXPECT_EQ(gc.mode == PageModeShop, page->form().bar->form().gold->isVisibleTo(page->form().bar));
     }
+}
+
+// The grid's style sheet names only properties Qt knows: opening the page warns of nothing.
+TEST_F(PortraitPage, OpeningThePageWarnsOfNoStyleProperty)
+{
+    QtWarningCapture capture;
+    openPage<CWidgetPortraitStore>(PageModeAll);
+    EXPECT_TRUE(capture.containing("Unknown property").isEmpty()) << capture.warnings().join("\n").toStdString();
 }
 
 TEST_F(PortraitPage, AnEmptyListHidesTheFrameAndKeepsTheRows)
