@@ -1,6 +1,7 @@
 #pragma once
-// Collects Qt's warnings for its life (Qt prints style-sheet parse errors and misuse of its
-// classes as warnings on the standard error, where no test would see them).
+// Collects what Qt prints for its life: warnings (style-sheet parse errors, misuse of its classes)
+// and its other lines (an unknown style-sheet property is a debug line), which otherwise reach
+// only the standard error, where no test would see them.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,8 +19,10 @@ public:
     QtWarningCapture& operator=(const QtWarningCapture&) = delete;
 
     const QStringList& warnings() const { return warnings_; }
-    // The warnings that hold the text.
-    QStringList containing(const QString& text) const { return warnings_.filter(text); }
+    // Every line, of any kind.
+    const QStringList& messages() const { return messages_; }
+    // The lines of any kind that hold the text.
+    QStringList containing(const QString& text) const { return messages_.filter(text); }
 
 private:
     static QtWarningCapture*& active()
@@ -29,9 +32,13 @@ private:
     }
     static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
-        if (type == QtWarningMsg && active())
+        if (!active())
+            return;
+        active()->messages_ << text;
+        if (type == QtWarningMsg)
             active()->warnings_ << text;
     }
     QtMessageHandler previous_;
     QStringList warnings_;
+    QStringList messages_;
 };

@@ -241,8 +241,16 @@ TEST_F(PortraitPage, TheModeChoosesTheIconsAndTheGridHoldsTenARow)
 TEST_F(PortraitPage, OpeningThePageWarnsOfNoStyleProperty)
 {
     QtWarningCapture capture;
-    openPage<CWidgetPortraitStore>(PageModeAll);
-    EXPECT_TRUE(capture.containing("Unknown property").isEmpty()) << capture.warnings().join("\n").toStdString();
+    CWidgetPortraitStore* page = openPage<CWidgetPortraitStore>(PageModeAll);
+    // Refilled and drawn whole in each mode, every part of the grid reads its style.
+    for (int mode : {PageModeShop, PageModeOwned, PageModeAll}) {
+        page->reset();
+        page->setMode(mode);
+        StoreDataChangedSignal();
+        window_test::settle();
+        page->grab();
+    }
+    EXPECT_TRUE(capture.containing("Unknown property").isEmpty()) << capture.messages().join("\n").toStdString();
 }
 
 TEST_F(PortraitPage, AnEmptyListHidesTheFrameAndKeepsTheRows)
