@@ -77,6 +77,7 @@ TEST_F(WhisperFloodTest, AHundredWhispersOf59KbKeepTheNextEventWithinAFrameOrTwo
     peer.join();
     const qint64 worst = pumpUntilDrained();
     ASSERT_GE(worst, 0) << "the whispers never drained";
+    RecordProperty("worst_turn_ms", int(worst));
     // Bound for a sanitized build on two busy cores; the lobby lays out at most a few kilobytes a
     // turn (a turn of 50 whole whispers took seconds even optimised).
     EXPECT_LT(worst, 400) << "ms of the longest turn";

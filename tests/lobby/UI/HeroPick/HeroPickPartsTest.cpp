@@ -233,6 +233,7 @@ TEST_F(HeroPickBubble, ALineOfSixtyThousandBracketsIsTakenAtOnce)
         bubble->setMsg(line);
         window_test::settle();
         // A bound a sanitized run on two busy cores holds; the pattern took 2.3 s for 16,000 at -O2.
+        RecordProperty(line.startsWith("[]") ? "pairs_ms" : "open_ms", int(clock.elapsed()));
         EXPECT_LT(clock.elapsed(), 3000) << line.left(4).toStdString();
         EXPECT_EQ(bubble->form().msgLabel->text(), line);
     }
