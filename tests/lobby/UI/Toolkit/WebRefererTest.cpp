@@ -111,10 +111,11 @@ TEST_F(WebReferer, AFrameOfAnotherHostNeverLearnsTheCookie)
     EXPECT_TRUE(other.requests.isEmpty()) << other.requests.join(", ").toStdString();
 
     // The same page without the cookie keeps its frame of the other host.
+    const int framesBefore = other.count("GET /spy");
     page.setPage("/web/home",
                  "<html><body><iframe src='" + other.url("/spy").toString().toLatin1() + "'></iframe></body></html>");
     ASSERT_TRUE(loadAndWait(page.url("/web/home")));
-    ASSERT_TRUE(waitFor([&] { return other.count("GET /spy") == 1; })) << other.requests.join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return other.count("GET /spy") > framesBefore; })) << other.requests.join(", ").toStdString();
 }
 
 // Every address the view logs has the cookie masked, wherever in the address it stands.

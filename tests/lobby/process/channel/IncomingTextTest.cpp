@@ -85,7 +85,8 @@ TEST_F(IncomingTextTest, TeammatesLinesOnTheHeroPickAreCutToWholeCharacters)
         shown.clear();
         channelMessage(900, c.text);
         ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0], c.expected) << c.what;
+        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(shown[0] == c.expected) << c.what;
     }
 }
 
@@ -96,7 +97,8 @@ TEST_F(IncomingTextTest, TeamChannelLinesAreCutToWholeCharacters)
         shown.clear();
         channelMessage(900, c.text);
         ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0], c.expected) << c.what;
+        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(shown[0] == c.expected) << c.what;
     }
 }
 
@@ -107,8 +109,9 @@ TEST_F(IncomingTextTest, WhispersAreCutBeforeTheyAreShownOrKept)
         shown.clear();
         Msg::Chat::ChatWhisper_Update_Notify("Pest", c.text, VK_HERE);
         ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0], c.expected) << c.what;
-        EXPECT_EQ(chat.strangerHistories["Pest"].back().text, c.expected) << c.what;
+        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(shown[0] == c.expected) << c.what;
+        EXPECT_TRUE(chat.strangerHistories["Pest"].back().text == c.expected) << c.what;
     }
 }
 
