@@ -103,7 +103,8 @@ std::string LobbyNetworkAccess::loggedAddress(const QUrl& url)
 bool LobbyNetworkAccess::leavesGuardedPage(const QNetworkRequest& request) const
 {
     const QUrl shown = page_->mainFrame()->url();
-    if (!carriesSecret(shown) || sameOrigin(shown, request.url()))
+    // A data: address is read in place and reaches no host.
+    if (!carriesSecret(shown) || sameOrigin(shown, request.url()) || request.url().scheme() == QLatin1String("data"))
         return false;
     // The main frame going on to the page the lobby loads next.
     return !(request.originatingObject() == page_->mainFrame() && request.url() == nextPage_);
@@ -115,9 +116,8 @@ QNetworkReply* LobbyNetworkAccess::createRequest(Operation op, const QNetworkReq
         const QUrl shown = page_->mainFrame()->url();
         if (refusalLoggedFor_ != shown) {
             refusalLoggedFor_ = shown;
-            LOG4CXX_WARN(webLogger(), "a page whose address holds a credential loads nothing from another origin; refused: "
-                                          << loggedAddress(request.url()) << " (and any more for "
-                                          << loggedAddress(shown) << ")");
+            LOG4CXX_WARN(webLogger(), "refused for a page whose address holds a credential (logged once per page): "
+                                          << loggedAddress(request.url()) << " from " << loggedAddress(shown));
         }
         return new RefusedReply(op, request, this);
     }

@@ -2,7 +2,8 @@
 // open: the whispers come through the chat process and the UI bridge into the real chat pop-up,
 // and the window keeps answering (no turn of the pump lays out seconds of text) while every
 // whisper still reaches the conversation.
-#include "lobby/View/WindowAdaptersFixture.h"
+#include "lobby/UI/TMM/TmmTestSupport.h"
+#include "support/RecordingSoundManager.h"
 
 #include "Msg/Chat.h"
 #include "UI/Chat/CWWidgetChatPopup.h"
@@ -14,40 +15,36 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <memory>
+#include <ctime>
 #include <string>
 
 namespace whisper_flood_test {
 
-class WhisperFloodTest : public adapters_test::WindowAdaptersFixture
+class WhisperFloodTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        WindowAdaptersFixture::SetUp();
-        ui->mainForm_->show();
-        window_test::settle();
-        whispers.reset(new process::ChatModeProcess());
-    }
-    void TearDown() override
-    {
-        whispers.reset();
-        WindowAdaptersFixture::TearDown();
-    }
+    static UILogic& logic() { return tmm_test::Session::logic(); }
+    static Data::ChatStructure& chat() { return *DataPool::LogicState::chatState_; }
 
+    // CPU time of this (the GUI) thread, in milliseconds: what a turn costs however busy the machine.
+    static double threadCpuMs()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
     // Runs the GUI thread's turns (one UI handler, then the window's events) until nothing waits;
     // the longest turn is what the next event of the player would have waited.
-    qint64 pumpUntilDrained()
+    double pumpUntilDrained()
     {
-        qint64 worst = 0;
+        double worst = 0;
         QElapsedTimer total;
         total.start();
         for (;;) {
-            QElapsedTimer turn;
-            turn.start();
+            const double before = threadCpuMs();
             const bool ran = logic().pollOne();
             QApplication::processEvents();
-            worst = std::max(worst, turn.elapsed());
+            worst = std::max(worst, threadCpuMs() - before);
             if (!ran && logic().linesWaiting() == 0)
                 return worst;
             if (total.elapsed() > 600000)
@@ -55,13 +52,14 @@ protected:
         }
     }
 
-    std::unique_ptr<process::ChatModeProcess> whispers;
+    ScopedRecordingSound sound;
+    tmm_test::Session session{true};
+    process::ChatModeProcess whispers;
 };
 
 TEST_F(WhisperFloodTest, AHundredWhispersOf59KbKeepTheNextEventWithinAFrameOrTwo)
 {
-    chat().accountId = "100";
-    chat().users["100"].name = "Me";
+    const boost::shared_ptr<LobbyUI>& ui = session.ui;
     ui->chatWindowView_->showChatPopup();
     ui->chatWindowView_->openBuddyChat("Pest");
     chat().setChatPartner("Pest");
@@ -75,12 +73,12 @@ TEST_F(WhisperFloodTest, AHundredWhispersOf59KbKeepTheNextEventWithinAFrameOrTwo
                                                  VK_HERE);
     });
     peer.join();
-    const qint64 worst = pumpUntilDrained();
+    const double worst = pumpUntilDrained();
     ASSERT_GE(worst, 0) << "the whispers never drained";
     RecordProperty("worst_turn_ms", int(worst));
     // Bound for a sanitized build on two busy cores; the lobby lays out at most a few kilobytes a
     // turn (a turn of 50 whole whispers took seconds even optimised).
-    EXPECT_LT(worst, 400) << "ms of the longest turn";
+    EXPECT_LT(worst, 400) << "ms of CPU time of the longest turn";
 
     // Nothing was lost, and what shows is cut.
     const QString shown = ui->mainForm_->chatPopup()->textEdit()->toPlainText();

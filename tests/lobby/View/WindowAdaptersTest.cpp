@@ -1,6 +1,5 @@
 // The four window adapters over the real main window: the hero-pick entry that waits for the
 // personal info, the road of a game start through the bridge, and the chat lines they write.
-#include "lobby/View/WindowAdaptersFixture.h"
 #include "lobby/View/WindowTestSupport.h"
 
 #include "Data/NET_CHAT_CL_GAME_LOBBY_JOIN_Packet.h"
@@ -42,12 +41,24 @@
 
 namespace {
 
-class WindowAdaptersTest : public adapters_test::WindowAdaptersFixture
+class WindowAdaptersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        WindowAdaptersFixture::SetUp();
+        DataPool::LogicState::allocateRecords();
+        SingletonT<UILogic>::create();
+        logic().init();
+        logic().setUiThreadId(boost::this_thread::get_id());
+        createLobbyUI();
+        ui = getLobbyUI();
+        ui->mainForm_.reset(new FrmLobbyMain());
+        ui->chatWindowView_.reset(new ViewChatWindow());
+        ui->mainWindowView_.reset(new ViewMainWindow());
+        ui->matchWindowView_.reset(new ViewMatchWindow());
+        ui->heroPickWindowView_.reset(new ViewHeroPickWindow());
+        logic().setWindows(ui->chatWindowView_, ui->mainWindowView_, ui->matchWindowView_,
+                           ui->heroPickWindowView_);
         requests = Msg::Lobby::RequestLocalUserUpgrades.connect(
             [this](const std::string&, int, const std::string&) { ++personalInfoRequests; });
         ui->mainForm_->show();
@@ -57,12 +68,20 @@ protected:
     void TearDown() override
     {
         requests.disconnect();
-        WindowAdaptersFixture::TearDown();
+        ui.reset();
+        SingletonT<UILogic>::destroy();
+        releaseLobbyUI();
+        // The display manager is the program's one instance: the next test starts unstopped.
+        MessageDisplayManager::getInstance().setStopped(false);
+        MessageDisplayManager::getInstance().setTutorialHold(false);
+        DataPool::LogicState::releaseSessionRecords();
     }
 
+    static UILogic& logic() { return *SingletonT<UILogic>::getInstance(); }
     ViewManager* views() { return ui->mainForm_->viewManager(); }
     ViewHeroPickWindow& pick() { return *ui->heroPickWindowView_; }
     CWWidgetChatPopup* popup() { return ui->mainForm_->chatPopup(); }
+    Data::ChatStructure& chat() { return *DataPool::LogicState::chatState_; }
     long count(const std::string& key) { return std::count(sound.keys().begin(), sound.keys().end(), key); }
 
     void setSelf(const std::string& name)
@@ -71,6 +90,8 @@ protected:
         chat().users["100"].name = name;
     }
 
+    ScopedRecordingSound sound;
+    boost::shared_ptr<LobbyUI> ui;
     boost::signals2::connection requests;
     int personalInfoRequests = 0;
 };

@@ -7,7 +7,9 @@
 #include "Msg/Channel.h"
 #include "Msg/Chat.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace process;
 
@@ -46,6 +48,9 @@ protected:
         Msg::Channel::Channel_Msg_Notify(p, VK_HERE);
     }
 
+    // Sends each case's text once: what the screen is handed is the case's cut text.
+    void expectEachCut(const std::function<void(const std::string&)>& send);
+
     std::vector<std::string> shown;
 };
 
@@ -73,6 +78,17 @@ std::vector<Case> cases()
     };
 }
 
+void IncomingTextTest::expectEachCut(const std::function<void(const std::string&)>& send)
+{
+    for (const Case& c : cases()) {
+        shown.clear();
+        send(c.text);
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
+        EXPECT_TRUE(shown[0] == c.expected) << c.what;
+    }
+}
+
 TEST_F(IncomingTextTest, TeammatesLinesOnTheHeroPickAreCutToWholeCharacters)
 {
     goTo(Stage_HeroPicking);
@@ -81,38 +97,27 @@ TEST_F(IncomingTextTest, TeammatesLinesOnTheHeroPickAreCutToWholeCharacters)
     pick.ownSlotIndex = 7;
     pick.players[9].name = "Mate";
     pick.players[9].accountId = 900;
-    for (const Case& c : cases()) {
-        shown.clear();
-        channelMessage(900, c.text);
-        ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
-        EXPECT_TRUE(shown[0] == c.expected) << c.what;
-    }
+    expectEachCut([](const std::string& text) { channelMessage(900, text); });
 }
 
 TEST_F(IncomingTextTest, TeamChannelLinesAreCutToWholeCharacters)
 {
     goTo(Stage_TeamFinder);
-    for (const Case& c : cases()) {
-        shown.clear();
-        channelMessage(900, c.text);
-        ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
-        EXPECT_TRUE(shown[0] == c.expected) << c.what;
-    }
+    expectEachCut([](const std::string& text) { channelMessage(900, text); });
 }
 
 TEST_F(IncomingTextTest, WhispersAreCutBeforeTheyAreShownOrKept)
 {
     Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
-    for (const Case& c : cases()) {
-        shown.clear();
-        Msg::Chat::ChatWhisper_Update_Notify("Pest", c.text, VK_HERE);
-        ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0].size(), c.expected.size()) << c.what;
-        EXPECT_TRUE(shown[0] == c.expected) << c.what;
-        EXPECT_TRUE(chat.strangerHistories["Pest"].back().text == c.expected) << c.what;
-    }
+    std::vector<std::string> kept;
+    expectEachCut([&](const std::string& text) {
+        Msg::Chat::ChatWhisper_Update_Notify("Pest", text, VK_HERE);
+        kept.push_back(chat.strangerHistories["Pest"].back().text);
+    });
+    const std::vector<Case> all = cases();
+    ASSERT_EQ(kept.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_TRUE(kept[i] == all[i].expected) << all[i].what << ": the history keeps the cut text";
 }
 
 } // namespace incoming_text_test
