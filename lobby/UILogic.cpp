@@ -501,14 +501,23 @@ void UILogic::putWhisper(bool own, const Data::UserChatMsg& msg)
 
 void UILogic::drainWhispers()
 {
-    std::vector<std::pair<std::pair<bool, std::string>, PendingLines::Whisper>> taken;
-    const bool more = pendingLines_->whispers.take(kLinesPerDrain, taken);
+    // Line by line until the text laid out reaches the budget: long whispers cost a turn of the
+    // pump about a frame, and what is left waits for the next turn.
     IChatAdapter* chat = window(chatWindow_, "onUIBuddy_MsgReceive_Notify");
-    for (const auto& line : taken) {
-        if (!chat)
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+    bool more = true;
+    while (more && lines < kLinesPerDrain && bytes < kWhisperBytesPerDrain) {
+        std::vector<std::pair<std::pair<bool, std::string>, PendingLines::Whisper>> taken;
+        more = pendingLines_->whispers.take(1, taken);
+        if (taken.empty())
             break;
-        const Data::UserChatMsg& msg = line.second.msg;
-        if (line.second.own)
+        ++lines;
+        const Data::UserChatMsg& msg = taken.front().second.msg;
+        bytes += msg.text.size();
+        if (!chat)
+            continue;
+        if (taken.front().second.own)
             chat->showOwnMessage(msg.sender, formatHourMinute(msg.time), msg.text);
         else
             chat->receiveBuddyMessage(msg.sender, formatHourMinute(msg.time), msg.text);

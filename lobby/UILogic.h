@@ -184,6 +184,9 @@ public:
     static constexpr std::size_t kLinesPerDrain = 50;
     static constexpr std::size_t kLinesWaitingPerKey = 200;
     static constexpr std::size_t kWhisperSendersWaiting = 20;
+    // Whisper text one drain handler lays out before it yields the pump (the line that crosses it
+    // is still shown): a flood of the longest whispers keeps the next event within a frame or two.
+    static constexpr std::size_t kWhisperBytesPerDrain = 8 * 1024;
     // A flood's drop, logged once until its queue has drained.
     static void logDroppedLines(std::size_t dropped, const char* what);
     // Lines waiting for the GUI thread (whispers, team and room channels), for tests.

@@ -173,3 +173,15 @@ int removeLastCharacter(std::string& text)
     text.resize(n - drop);
     return static_cast<int>(text.size());
 }
+
+void cutUtf8(std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return;
+    // A continuation byte just past the cut after a non-ASCII byte: the last character is split.
+    const bool splits = maxBytes > 0 && isContinuation(static_cast<unsigned char>(text[maxBytes])) &&
+                        static_cast<unsigned char>(text[maxBytes - 1]) >= 0x80;
+    text.resize(maxBytes);
+    if (splits)
+        removeLastCharacter(text);
+}

@@ -3,6 +3,7 @@
 // command lines and the text filter. wchar_t is UTF-32 on this platform.
 // All functions keep no state and may be called from any thread.
 
+#include <cstddef>
 #include <string>
 
 // Writes a zero byte where an incomplete last UTF-8 sequence begins. The string's
@@ -27,3 +28,7 @@ std::string wideToUtf8(const std::wstring& wide);
 // bytes. An empty text stays empty (0). A malformed tail loses one byte per call, so a
 // loop that shortens a text always ends.
 int removeLastCharacter(std::string& text);
+
+// Cuts text to at most maxBytes, dropping a character the cut would split: a text from the wire
+// keeps only whole characters (a malformed tail may lose a byte more).
+void cutUtf8(std::string& text, std::size_t maxBytes);

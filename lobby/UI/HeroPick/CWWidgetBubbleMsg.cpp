@@ -10,17 +10,29 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPropertyAnimation>
-#include <QRegExp>
 
 namespace {
 
 const char* const kLinkStyle = "text-decoration:none; font-weight:bold; color:#eecc8c;";
 
-QRegExp tokenPattern()
+// The bracketed tokens of a text as (start, length), in order: each runs from a '[' to the first
+// ']' after it, so "[[a]" is one token. One pass: a line of brackets without an end costs no more
+// than its length.
+std::vector<std::pair<int, int>> tokenSpans(const QString& text)
 {
-    QRegExp pattern("(\\[.*\\])", Qt::CaseSensitive, QRegExp::RegExp);
-    pattern.setMinimal(true);
-    return pattern;
+    std::vector<std::pair<int, int>> spans;
+    int at = 0;
+    for (;;) {
+        const int open = text.indexOf(QLatin1Char('['), at);
+        if (open < 0)
+            break;
+        const int close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0)
+            break;
+        spans.emplace_back(open, close - open + 1);
+        at = close + 1;
+    }
+    return spans;
 }
 
 } // namespace
@@ -65,15 +77,10 @@ QString CWWidgetBubbleMsg::msg() const
 std::vector<std::pair<QString, std::string>> CWWidgetBubbleMsg::heroTokens(const QString& text)
 {
     std::vector<std::pair<QString, std::string>> pairs;
-    QRegExp pattern = tokenPattern();
-    int at = 0;
-    while ((at = pattern.indexIn(text, at)) != -1) {
-        const QString token = pattern.cap(1);
-        const QString inner = token.mid(1, token.size() - 2);
-        const std::string key = g_gameDataConfig.getHeroIdByName(inner.toStdString());
+    for (const std::pair<int, int>& span : tokenSpans(text)) {
+        const std::string key = g_gameDataConfig.getHeroIdByName(text.mid(span.first + 1, span.second - 2).toStdString());
         if (!key.empty())
-            pairs.emplace_back(token, key);
-        at += qMax(pattern.matchedLength(), 1);
+            pairs.emplace_back(text.mid(span.first, span.second), key);
     }
     return pairs;
 }
@@ -109,12 +116,10 @@ void CWWidgetBubbleMsg::setMsg(QString text)
     // token becomes one link, so a hero named twice gives two links, never nested ones.
     ui_.avatarLabel->hide();
     QString html;
-    QRegExp pattern = tokenPattern();
     int from = 0;
-    int at = 0;
-    while ((at = pattern.indexIn(text, at)) != -1) {
-        const QString token = pattern.cap(1);
-        html += text.mid(from, at - from).toHtmlEscaped();
+    for (const std::pair<int, int>& span : tokenSpans(text)) {
+        const QString token = text.mid(span.first, span.second);
+        html += text.mid(from, span.first - from).toHtmlEscaped();
         const std::string key = g_gameDataConfig.getHeroIdByName(token.mid(1, token.size() - 2).toStdString());
         if (key.empty()) {
             html += token.toHtmlEscaped();
@@ -122,8 +127,7 @@ void CWWidgetBubbleMsg::setMsg(QString text)
             html += QString("<a href=\"%1\" style=\"%2\">%3</a>")
                         .arg(QString::fromStdString(key).toHtmlEscaped(), kLinkStyle, token.toHtmlEscaped());
         }
-        at += qMax(pattern.matchedLength(), 1);
-        from = at;
+        from = span.first + span.second;
     }
     html += text.mid(from).toHtmlEscaped();
     label->setTextFormat(Qt::RichText);

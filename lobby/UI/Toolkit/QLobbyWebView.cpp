@@ -3,6 +3,7 @@
 #include "Controllers/UISignals.h"
 #include "Services/UserStatsAccess.h"
 
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPalette>
 #include <QTimer>
@@ -29,9 +30,48 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
            a.port(defaultPort) == b.port(defaultPort);
 }
 
+// True when the address holds the login cookie, the game token or another credential.
+bool carriesSecret(const QUrl& url)
+{
+    const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
+    return !url.isEmpty() && maskUrlSecrets(text) != text;
+}
+
+// The answer to a request that is not sent: it fails at once, as a refused connection would.
+class RefusedReply : public QNetworkReply
+{
+public:
+    RefusedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, QObject* parent)
+        : QNetworkReply(parent)
+    {
+        setOperation(op);
+        setRequest(request);
+        setUrl(request.url());
+        setError(ContentAccessDenied, QStringLiteral("refused: another origin than the page's"));
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (request.attribute(QNetworkRequest::SynchronousRequestAttribute).toBool()) {
+            setFinished(true);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setFinished(true);
+                emit errorOccurred(ContentAccessDenied);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return 0; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
 } // namespace
 
-LobbyNetworkAccess::LobbyNetworkAccess(QObject* parent) : QNetworkAccessManager(parent)
+LobbyNetworkAccess::LobbyNetworkAccess(QWebPage* page) : QNetworkAccessManager(page), page_(page)
 {
 }
 
@@ -60,8 +100,27 @@ std::string LobbyNetworkAccess::loggedAddress(const QUrl& url)
         url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString());
 }
 
+bool LobbyNetworkAccess::leavesGuardedPage(const QNetworkRequest& request) const
+{
+    const QUrl shown = page_->mainFrame()->url();
+    // A data: address is read in place and reaches no host.
+    if (!carriesSecret(shown) || sameOrigin(shown, request.url()) || request.url().scheme() == QLatin1String("data"))
+        return false;
+    // The main frame going on to the page the lobby loads next.
+    return !(request.originatingObject() == page_->mainFrame() && request.url() == nextPage_);
+}
+
 QNetworkReply* LobbyNetworkAccess::createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
+    if (leavesGuardedPage(request)) {
+        const QUrl shown = page_->mainFrame()->url();
+        if (refusalLoggedFor_ != shown) {
+            refusalLoggedFor_ = shown;
+            LOG4CXX_WARN(webLogger(), "refused for a page whose address holds a credential (logged once per page): "
+                                          << loggedAddress(request.url()) << " from " << loggedAddress(shown));
+        }
+        return new RefusedReply(op, request, this);
+    }
     static const QByteArray kReferer("Referer");
     if (!request.hasRawHeader(kReferer))
         return QNetworkAccessManager::createRequest(op, request, outgoingData);
@@ -85,8 +144,11 @@ bool LobbyWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkReque
     // data:, file: or qrc: would show what the view itself refuses to load.
     if (frame != mainFrame() && QLobbyWebView::isWebUrl(request.url()))
         return true;
-    if (frame == mainFrame() && ownLoad_ && QLobbyWebView::isWebUrl(request.url()))
+    if (frame == mainFrame() && ownLoad_ && QLobbyWebView::isWebUrl(request.url())) {
+        if (LobbyNetworkAccess* access = qobject_cast<LobbyNetworkAccess*>(networkAccessManager()))
+            access->setNextPageAddress(request.url());
         return true;
+    }
     LOG4CXX_WARN(webLogger(), "navigation not started by the lobby refused: "
                                   << LobbyNetworkAccess::loggedAddress(request.url()));
     emit navigationRefused(request.url());

@@ -13,15 +13,20 @@ class QTimer;
 
 // The network manager of the lobby's web views. A page's address may carry the login cookie (the
 // ranking page's does), so what the page loads from another host gets no Referer, and no request
-// carries a Referer that holds the cookie or another credential.
+// carries a Referer that holds the cookie or another credential. A page whose address holds one
+// loads nothing from another origin at all: a frame of another host would read the address from
+// document.referrer, and a script of one from location.
 class LobbyNetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT
 public:
-    explicit LobbyNetworkAccess(QObject* parent = nullptr);
+    explicit LobbyNetworkAccess(QWebPage* page);
 
     // Gives page a manager of its own of this kind; before the page loads anything.
     static void install(QWebPage* page);
+    // The address the page's main frame is about to load (the lobby's own loads and their
+    // redirects): its request is let through even while the page shown holds a credential.
+    void setNextPageAddress(const QUrl& url) { nextPage_ = url; }
     // The Referer a request to target may carry when the page set referer; null: none.
     static QByteArray allowedReferer(const QUrl& target, const QByteArray& referer);
     // An address as the log may write it: no user part or query, the login cookie and the game
@@ -30,6 +35,15 @@ public:
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
+
+private:
+    // True when the request would take the address of a page that holds a credential to another
+    // origin.
+    bool leavesGuardedPage(const QNetworkRequest& request) const;
+
+    QWebPage* page_;
+    QUrl nextPage_;
+    QUrl refusalLoggedFor_; // one warning per page shown
 };
 
 // The page of a QLobbyWebView: refuses every main-frame navigation the view did not start.

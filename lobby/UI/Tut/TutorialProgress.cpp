@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <log4cxx/logger.h>
 #include <random>
 #include <sstream>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileStore.h"
@@ -112,7 +114,8 @@ std::string randomTempSuffix()
     return out;
 }
 
-bool replaceFile(const std::string& path, const std::string& text)
+bool replaceFile(const std::string& path, const std::string& text,
+                 const std::function<void(const std::string&)>& beforeRename)
 {
     std::string temp;
     int fd = -1;
@@ -134,9 +137,21 @@ bool replaceFile(const std::string& path, const std::string& text)
             break;
         done += static_cast<std::size_t>(n);
     }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    struct stat written {};
+    bool ok = done == text.size() && ::fsync(fd) == 0 && ::fstat(fd, &written) == 0;
+    if (ok && beforeRename)
+        beforeRename(temp);
+    // Whoever can write the folder can swap the name between the open and the rename: only the
+    // file written is renamed. The descriptor stays open until then, so its inode cannot be
+    // reused by a file made in its place.
+    struct stat named {};
+    if (ok && (::lstat(temp.c_str(), &named) != 0 || named.st_dev != written.st_dev || named.st_ino != written.st_ino)) {
+        LOG4CXX_WARN(logger(), "the temporary tutorial progress file was replaced before its rename; not saved: " << temp);
+        ::close(fd);
+        return false; // the name holds another's file: neither renamed nor removed
+    }
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ::close(fd) == 0 && ok;
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
@@ -213,11 +228,17 @@ LoadResult load(const std::wstring& path, TutorialProgressMap& map)
 
 bool save(const std::wstring& path, const TutorialProgressMap& map)
 {
+    return save(path, map, std::function<void(const std::string&)>());
+}
+
+bool save(const std::wstring& path, const TutorialProgressMap& map,
+          const std::function<void(const std::string& tempPath)>& beforeRename)
+{
     bool written = false;
     try {
         std::ostringstream out;
         writeArchive(out, map);
-        written = replaceFile(wideToUtf8(path), out.str());
+        written = replaceFile(wideToUtf8(path), out.str(), beforeRename);
     } catch (const std::exception& e) {
         LOG4CXX_DEBUG(logger(), "tutorial progress archive: " << e.what());
     }

@@ -4,6 +4,7 @@
 // archive ("tutprogress.cfg" beside the program). The file is only read when the tutorial is
 // asked to resume.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -53,5 +54,9 @@ enum class LoadResult
 LoadResult load(const std::wstring& path, TutorialProgressMap& map);
 // Replaces the file by map; false when the file could not be written (the map is kept).
 bool save(const std::wstring& path, const TutorialProgressMap& map);
+// The same; beforeRename (a test's) is called with the written temporary file's name just before
+// the check that the name still holds the file written.
+bool save(const std::wstring& path, const TutorialProgressMap& map,
+          const std::function<void(const std::string& tempPath)>& beforeRename);
 
 } // namespace TutProgress

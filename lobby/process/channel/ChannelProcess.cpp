@@ -59,8 +59,7 @@ ChannelProcess::ChannelProcess()
 
 void ChannelProcess::cutText(std::string& text)
 {
-    while (text.size() > MaxTextBytes)
-        removeLastCharacter(text);
+    cutUtf8(text, MaxTextBytes);
 }
 
 void ChannelProcess::onChannel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet packet,
@@ -113,6 +112,7 @@ void ChannelProcess::onChannel_Msg_Notify(Data::Protocol::CHAT_CMD_CHANNEL_MSG_P
                                           int line, const std::string& func)
 {
     CHANNEL_HOP(&ChannelProcess::onChannel_Msg_Notify, this, packet, file, line, func);
+    cutIncomingText(packet.text);
     SingletonT<VkCore>::getInstance()->triggerEvent(
         Event_ChannelMsg_NOTIFY, boost::make_shared<Data::Protocol::CHAT_CMD_CHANNEL_MSG_Packet>(packet));
 }

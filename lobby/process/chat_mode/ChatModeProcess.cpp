@@ -133,6 +133,7 @@ void ChatModeProcess::onChatWhisper_Update_Notify(const std::string& sender, con
     message.sender = sender;
     message.time = now();
     message.text = text;
+    cutIncomingText(message.text);
     {
         std::unique_lock<std::mutex> lock = state.lockHistories();
         Data::ChatHistory* history = findBuddyChatHistory(state, sender);
@@ -326,8 +327,7 @@ void ChatModeProcess::onCoreBuddy_MsgSend_Invoke(const std::string& partner, con
     CHATMODE_HOP(&ChatModeProcess::onCoreBuddy_MsgSend_Invoke, this, partner, text, file, line, func);
     Data::ChatStructure& state = chat();
     std::string cut = text;
-    while (cut.size() > MaxTextBytes)
-        removeLastCharacter(cut);
+    cutUtf8(cut, MaxTextBytes);
     Data::UserChatMsg message;
     message.sender = state.getSelfName();
     message.time = now();

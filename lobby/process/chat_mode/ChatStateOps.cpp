@@ -1,5 +1,7 @@
 #include "process/chat_mode/ChatStateOps.h"
 
+#include "Utils/TextConv.h"
+
 namespace process {
 
 namespace {
@@ -93,6 +95,11 @@ void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& messag
     history.push_back(message);
     while (history.size() > kChatHistoryLimit)
         history.pop_front();
+}
+
+void cutIncomingText(std::string& text)
+{
+    cutUtf8(text, kIncomingTextBytes);
 }
 
 bool isBanned(const Data::ChatStructure& chat, const std::string& name)

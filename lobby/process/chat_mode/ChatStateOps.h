@@ -13,6 +13,12 @@ const size_t kChatHistoryLimit = 50;
 // Conversations with players who are no buddies: any stranger can start one, so only the most
 // recent are kept (as many as the pop-up keeps tabs).
 const size_t kStrangerHistoryLimit = 20;
+// Whispers and channel lines from other players are cut to this many bytes, whole characters. The
+// lobby sends at most 250; four times that leaves room for another client's longer limit, while a
+// line stays cheap to scan and lay out (a peer's 60 KB line froze the window).
+const size_t kIncomingTextBytes = 1024;
+// Cuts a whisper or channel line of another player to kIncomingTextBytes.
+void cutIncomingText(std::string& text);
 
 // Channel copy rule: a channel member's entry over a user record.
 void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);

@@ -28,6 +28,7 @@
 #include "Utils/ClockText.h"
 #include "config/GameConfig.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -164,6 +165,78 @@ TEST_F(HeroPickBubble, AnAnchorInATeamMatesLineShowsAsTextAndSelectsNothing)
     // The injected text lies at the label's left edge: a click there picks nothing.
     click(label, QPoint(4, 6));
     EXPECT_TRUE(recommendations.empty());
+}
+
+// The bubble's tokens, a line at a time: each runs from a '[' to the first ']' after it, as the
+// bracket pattern found them; markup in a line stays text.
+TEST_F(HeroPickBubble, TheTokenScanFindsTheBracketedNamesAndLeavesMarkupAsText)
+{
+    CWWidgetBubbleMsg* bubble = new CWWidgetBubbleMsg(&window);
+    showWindow();
+    QLabel* label = bubble->form().msgLabel;
+    const QString a = QString::fromUtf8("灰风");
+    const QString g = QString::fromUtf8("獠牙");
+    const auto link = [](const QString& key, const QString& token) {
+        return QString("<a href=\"%1\" style=\"text-decoration:none; font-weight:bold; color:#eecc8c;\">%2</a>")
+            .arg(key, token);
+    };
+    using Tokens = std::vector<std::pair<QString, std::string>>;
+    struct Case
+    {
+        QString line;
+        Tokens tokens;
+        QString shown;
+        Qt::TextFormat format;
+    };
+    const Case cases[] = {
+        {"no brackets at all", {}, "no brackets at all", Qt::PlainText},
+        {"[" + a + "]", {{"[" + a + "]", "Hero_Ashwind"}}, a, Qt::PlainText},
+        {"[" + a + "][" + g + "]", {{"[" + a + "]", "Hero_Ashwind"}, {"[" + g + "]", "Hero_Grimtusk"}},
+         link("Hero_Ashwind", "[" + a + "]") + link("Hero_Grimtusk", "[" + g + "]"), Qt::RichText},
+        // A '[' inside a token belongs to it: "[[name]" names no hero, nor does "[[name]]".
+        {"[[" + a + "]", {}, "[[" + a + "]", Qt::PlainText},
+        {"[[" + a + "]]", {}, "[[" + a + "]]", Qt::PlainText},
+        {"[" + a + "]]", {{"[" + a + "]", "Hero_Ashwind"}}, a + "]", Qt::PlainText},
+        {"[" + a, {}, "[" + a, Qt::PlainText},
+        {"]" + a + "[", {}, "]" + a + "[", Qt::PlainText},
+        {"[]", {}, "[]", Qt::PlainText},
+        // A token may span a line break.
+        {"[x\n[" + a + "]", {}, "[x\n[" + a + "]", Qt::PlainText},
+        {"x [" + a + "] y [" + g + "] z ]", {{"[" + a + "]", "Hero_Ashwind"}, {"[" + g + "]", "Hero_Grimtusk"}},
+         "x " + link("Hero_Ashwind", "[" + a + "]") + " y " + link("Hero_Grimtusk", "[" + g + "]") + " z ]",
+         Qt::RichText},
+        {"<b>[" + a + "]</b> & [<i>" + g + "</i>] [" + g + "]",
+         {{"[" + a + "]", "Hero_Ashwind"}, {"[" + g + "]", "Hero_Grimtusk"}},
+         "&lt;b&gt;" + link("Hero_Ashwind", "[" + a + "]") + "&lt;/b&gt; &amp; [&lt;i&gt;" + g + "&lt;/i&gt;] " +
+             link("Hero_Grimtusk", "[" + g + "]"),
+         Qt::RichText},
+        {"<b>[" + a + "]</b>", {{"[" + a + "]", "Hero_Ashwind"}}, "<b>" + a + "</b>", Qt::PlainText},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CWWidgetBubbleMsg::heroTokens(c.line), c.tokens) << c.line.toStdString();
+        bubble->setMsg(c.line);
+        EXPECT_EQ(label->text(), c.shown) << c.line.toStdString();
+        EXPECT_EQ(label->textFormat(), c.format) << c.line.toStdString();
+    }
+}
+
+// A teammate's line of 60,000 '[' (no ']'), and one of 30,000 "[]": the scan is one pass, so the
+// bubble takes them at once (the bracket pattern took minutes).
+TEST_F(HeroPickBubble, ALineOfSixtyThousandBracketsIsTakenAtOnce)
+{
+    CWWidgetBubbleMsg* bubble = new CWWidgetBubbleMsg(&window);
+    showWindow();
+    for (const QString& line : {QString(60000, QLatin1Char('[')), QString("[]").repeated(30000)}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(CWWidgetBubbleMsg::heroTokens(line).empty());
+        bubble->setMsg(line);
+        window_test::settle();
+        // A bound a sanitized run on two busy cores holds; the pattern took 2.3 s for 16,000 at -O2.
+        RecordProperty(line.startsWith("[]") ? "pairs_ms" : "open_ms", int(clock.elapsed()));
+        EXPECT_LT(clock.elapsed(), 3000) << line.left(4).toStdString();
+        EXPECT_EQ(bubble->form().msgLabel->text(), line);
+    }
 }
 
 TEST_F(HeroPickParts, ANewLineWhileTheBubbleShowsRestartsItsTenSeconds)

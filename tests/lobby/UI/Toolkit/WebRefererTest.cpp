@@ -1,6 +1,7 @@
 // What the lobby's web views tell other hosts: the ranking page's address carries the login
-// cookie, so the pictures and scripts it loads from elsewhere must not learn the address from
-// their Referer, and the log writes no address with the cookie in it.
+// cookie, so that page loads nothing from elsewhere (a frame of another host would read the address
+// from document.referrer), other pages send no Referer elsewhere, and the log writes no address
+// with the cookie in it.
 #include "UI/Toolkit/QLobbyWebView.h"
 
 #include "DataPool/LogicState.h"
@@ -62,22 +63,17 @@ struct WebReferer : ::testing::Test
     QLobbyWebView view;
 };
 
-TEST_F(WebReferer, AnotherHostGetsNoRefererAndNoRefererHoldsTheCookie)
+TEST_F(WebReferer, APageWithTheCookieLoadsNothingElsewhereAndOtherPagesNameThemselvesOnlyAtHome)
 {
     pageWithSubRequests("/web/ranking", "1");
     const QString address = QString("/web/ranking?cookie=") + kCookie;
     ASSERT_TRUE(loadAndWait(page.url(address)));
-    ASSERT_TRUE(waitFor([&] {
-        return other.count("GET /pic1.png") && other.count("GET /s1.js") && other.count("GET /frame1") &&
-               page.count("GET /own1.png");
-    })) << other.requests.join(", ").toStdString() << "; " << page.requests.join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return page.count("GET /own1.png"); })) << page.requests.join(", ").toStdString();
     // The page itself was asked for with the cookie: the address stays as given.
     EXPECT_EQ(page.count("GET " + address), 1);
-    for (const char* line : {"GET /pic1.png", "GET /s1.js", "GET /frame1"})
-        EXPECT_TRUE(other.referers[line].isNull()) << line << ": " << other.referers[line].toStdString();
+    // The whole page has loaded: what it named elsewhere was never asked for.
+    EXPECT_TRUE(other.requests.isEmpty()) << other.requests.join(", ").toStdString();
     for (const auto& seen : page.referers)
-        EXPECT_FALSE(seen.second.contains(kCookie)) << seen.first.toStdString();
-    for (const auto& seen : other.referers)
         EXPECT_FALSE(seen.second.contains(kCookie)) << seen.first.toStdString();
 
     // A page without the cookie still names itself to its own host, and to no other.
@@ -87,6 +83,39 @@ TEST_F(WebReferer, AnotherHostGetsNoRefererAndNoRefererHoldsTheCookie)
     EXPECT_EQ(page.referers["GET /own2.png"], page.url("/web/home").toString().toLatin1());
     EXPECT_TRUE(other.referers["GET /pic2.png"].isNull());
     EXPECT_TRUE(other.referers["GET /s2.js"].isNull());
+}
+
+// The page with the cookie holds a frame of another host (another port) whose script reports
+// document.referrer to its own host, beside a frame of its own host doing the same: the cookie
+// never reaches the other host, and the page's own frame still loads and reports.
+TEST_F(WebReferer, AFrameOfAnotherHostNeverLearnsTheCookie)
+{
+    const QByteArray spy = "<html><body><script>new Image().src = '/report?r=' + "
+                           "encodeURIComponent(document.referrer);</script></body></html>";
+    other.setPage("/spy", spy);
+    page.setPage("/spy", spy);
+    page.setPage("/web/ranking", "<html><body><iframe src='" + other.url("/spy").toString().toLatin1() +
+                                     "'></iframe><iframe src='/spy'></iframe></body></html>");
+    ASSERT_TRUE(loadAndWait(page.url(QString("/web/ranking?cookie=") + kCookie)));
+    // The own frame reported the page's whole address: the reproducer ran.
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& line : page.requests)
+            if (line.startsWith("GET /report?r=") && line.contains(kCookie))
+                return true;
+        return false;
+    })) << page.requests.join(", ").toStdString();
+    for (const QString& line : other.requests)
+        EXPECT_FALSE(line.contains(kCookie)) << line.toStdString();
+    for (const auto& seen : other.referers)
+        EXPECT_FALSE(seen.second.contains(kCookie)) << seen.first.toStdString();
+    EXPECT_TRUE(other.requests.isEmpty()) << other.requests.join(", ").toStdString();
+
+    // The same page without the cookie keeps its frame of the other host.
+    const int framesBefore = other.count("GET /spy");
+    page.setPage("/web/home",
+                 "<html><body><iframe src='" + other.url("/spy").toString().toLatin1() + "'></iframe></body></html>");
+    ASSERT_TRUE(loadAndWait(page.url("/web/home")));
+    ASSERT_TRUE(waitFor([&] { return other.count("GET /spy") > framesBefore; })) << other.requests.join(", ").toStdString();
 }
 
 // Every address the view logs has the cookie masked, wherever in the address it stands.

@@ -244,6 +244,31 @@ TEST_F(TutorialProgressFile, SaveReplacesALinkAtItsNameAndWritesNothingThroughIt
     EXPECT_EQ(names, (std::vector<std::string>{"outside", "tutprogress.cfg"}));
 }
 
+// Another user of the folder swaps the temporary file for one of his own after it was written:
+// the save fails and says why, his file is not renamed over the progress, which keeps its old text.
+TEST_F(TutorialProgressFile, ATemporaryFileSwappedBeforeItsRenameIsNotRenamed)
+{
+    writeFile("old");
+    const TutorialProgressMap map{{"9", {2, 1}}};
+    toolkit_test::ScopedLogCapture log("TutProgress");
+    std::string swapped;
+    const auto swap = [&](const std::string& temp) {
+        swapped = temp;
+        fs::rename(temp, dir_ / "kept-aside");
+        std::ofstream(temp, std::ios::binary) << "planted";
+    };
+    EXPECT_FALSE(TutProgress::save(path_, map, swap));
+    ASSERT_FALSE(swapped.empty());
+    EXPECT_EQ(fileText(), "old");
+    std::ifstream planted(swapped, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(planted), std::istreambuf_iterator<char>()), "planted");
+    EXPECT_TRUE(log.contains("replaced before its rename"));
+
+    // Left alone, the next save goes through.
+    EXPECT_TRUE(TutProgress::save(path_, map, [](const std::string&) {}));
+    EXPECT_EQ(fileText(), written(map));
+}
+
 } // namespace
 
 // Another user of the folder can plant files and links at names the writer might pick: the
