@@ -89,6 +89,14 @@ TEST(NotificationCapTest, InformationalNoticesGoBeforeRequestsAndInvitations)
         requests.push_back(request(500 + i));
     const Note lateLike = like(9999);
     const Note lateRequest = request(7777);
+    // A list of requests only, then the newcomer.
+    const auto requestsThen = [&](const Note& newcomer) {
+        return [&, newcomer](Data::NotificationStructure& list) {
+            for (const Note& r : requests)
+                list.addNotification("t", 1, "t", r);
+            list.addNotification("t", 1, "t", newcomer);
+        };
+    };
     const Case cases[] = {
         {"60 likes after a request and an invitation",
          [&](Data::NotificationStructure& list) {
@@ -109,21 +117,9 @@ TEST(NotificationCapTest, InformationalNoticesGoBeforeRequestsAndInvitations)
          },
          {oldRequest},
          {firstGeneral}},
-        {"a like when only requests wait",
-         [&](Data::NotificationStructure& list) {
-             for (const Note& r : requests)
-                 list.addNotification("t", 1, "t", r);
-             list.addNotification("t", 1, "t", lateLike);
-         },
-         requests,
+        {"a like when only requests wait", requestsThen(lateLike), requests,
          {lateLike}},
-        {"a request when only requests wait",
-         [&](Data::NotificationStructure& list) {
-             for (const Note& r : requests)
-                 list.addNotification("t", 1, "t", r);
-             list.addNotification("t", 1, "t", lateRequest);
-         },
-         {lateRequest, requests.back()},
+        {"a request when only requests wait", requestsThen(lateRequest), {lateRequest, requests.back()},
          {requests.front()}},
     };
     for (const Case& c : cases) {
