@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
 #include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
