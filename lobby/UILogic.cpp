@@ -170,16 +170,19 @@ struct UILogic::PendingLines
     };
     // Keyed by own line or not, and the sender: the player's own lines keep their place among
     // the received ones.
-    LinesByKey<std::pair<bool, std::string>, Whisper> whispers{kLinesWaitingPerKey, kWhisperSendersWaiting};
+    // Drops are logged once a flood has drained: one line with its total, not one per line.
+    LinesByKey<std::pair<bool, std::string>, Whisper> whispers{kLinesWaitingPerKey, kWhisperSendersWaiting,
+                                                               floodReport("whispers")};
     // One team view and one room channel.
-    LinesByKey<int, TeamLine> team{kLinesWaitingPerKey, 1};
-    LinesByKey<int, boost::shared_ptr<void>> room{kLinesWaitingPerKey, 1};
-    // Drops are logged once until the lines drain: a flood must not flood the log either.
+    LinesByKey<int, TeamLine> team{kLinesWaitingPerKey, 1, floodReport("team channel lines")};
+    LinesByKey<int, boost::shared_ptr<void>> room{kLinesWaitingPerKey, 1, floodReport("room channel lines")};
 };
 
-void UILogic::logDroppedLines(std::size_t dropped, const char* what)
+std::function<void(std::size_t)> UILogic::floodReport(const char* what)
 {
-    LOG4CXX_WARN(uILogicLogger(), dropped << " waiting " << what << " dropped for newer ones (flood)");
+    return [what](std::size_t dropped) {
+        LOG4CXX_WARN(uILogicLogger(), dropped << " waiting " << what << " dropped for newer ones (flood)");
+    };
 }
 
 std::string formatHourMinute(uint32_t time)
@@ -309,6 +312,7 @@ void UILogic::init()
     pendingLines_->whispers.clear();
     pendingLines_->team.clear();
     pendingLines_->room.clear();
+    heroPickController_.clearChatLines();
 
     if (!SingletonT<UISvcRegistry>::isCreated())
         SingletonT<UISvcRegistry>::create();
@@ -479,11 +483,9 @@ void UILogic::onUIBuddy_SelfMsgSend_Notify(Data::UserChatMsg msg, const std::str
 }
 
 template <class Queue, class Key, class Line>
-void UILogic::putLine(Queue& queue, const char* what, Key key, Line line, void (UILogic::*drain)())
+void UILogic::putLine(Queue& queue, Key key, Line line, void (UILogic::*drain)(), bool pinned)
 {
-    const auto put = queue.put(key, std::move(line));
-    if (put.firstDrop)
-        logDroppedLines(put.dropped, what);
+    const auto put = queue.put(key, std::move(line), pinned);
     if (onUiThread())
         (this->*drain)();
     else if (put.postDrain)
@@ -493,10 +495,12 @@ void UILogic::putLine(Queue& queue, const char* what, Key key, Line line, void (
 void UILogic::putWhisper(bool own, const Data::UserChatMsg& msg)
 {
     // A peer can whisper without end: the lines wait batched, not one handler each.
+    // The player's own lines and the conversation he has open are never pushed out by strangers.
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    const bool pinned = own || (chat && chat->getChatPartner() == msg.sender);
     PendingLines& pending = *pendingLines_;
-    putLine(pending.whispers, "whispers",
-            std::make_pair(own, own ? std::string() : msg.sender), PendingLines::Whisper{own, msg},
-            &UILogic::drainWhispers);
+    putLine(pending.whispers, std::make_pair(own, own ? std::string() : msg.sender), PendingLines::Whisper{own, msg},
+            &UILogic::drainWhispers, pinned);
 }
 
 void UILogic::drainWhispers()
@@ -546,7 +550,7 @@ void UILogic::onUITeamFinderChannel_Receive_Notify(const std::string& sender, co
     line.sender = sender;
     line.time = time;
     line.text = text;
-    putLine(pendingLines_->team, "team channel lines", 0, std::move(line),
+    putLine(pendingLines_->team, 0, std::move(line),
             &UILogic::drainTeamLines);
 }
 
@@ -683,7 +687,7 @@ void UILogic::dropNotification(const std::string& id)
     chat->removeNotification(id);
     const boost::shared_ptr<Data::NotificationStructure> state =
         boost::atomic_load(&DataPool::LogicState::notificationState_);
-    const int unread = state ? state->countUnread() : 0;
+    const int unread = state ? state->unread() : 0;
     if (unread == 0 && chatController_.notificationPageOpen_) {
         chat->hideNotificationList();
         chatController_.notificationPageOpen_ = false;
@@ -700,7 +704,7 @@ void UILogic::onUITeamfinder_SysMsg_Notify(int type, const std::string& text, co
     line.system = true;
     line.type = type;
     line.text = text;
-    putLine(pendingLines_->team, "team channel lines", 0, std::move(line),
+    putLine(pendingLines_->team, 0, std::move(line),
             &UILogic::drainTeamLines);
 }
 
@@ -863,7 +867,7 @@ void UILogic::onUilogic2UiShowAllTitles(const std::string& file, int line, const
 
 void UILogic::onUIReceivePublicRoomMsg(boost::shared_ptr<void> packet, const std::string&, int, const std::string&)
 {
-    putLine(pendingLines_->room, "room channel lines", 0, std::move(packet),
+    putLine(pendingLines_->room, 0, std::move(packet),
             &UILogic::drainRoomMessages);
 }
 

@@ -179,16 +179,17 @@ public:
     void onRejectHeroPicking();
 
     // Lines one drain handler of whispers or channel lines shows before it yields the pump; lines
-    // waiting per sender or channel (what a chat view keeps); senders whose whispers wait at once
-    // (as many as the chat pop-up keeps tabs: the stalest sender's lines go first).
+    // waiting per sender or channel (what a chat view keeps); strangers whose whispers wait at once
+    // (as many as the chat pop-up keeps tabs: the stalest stranger's lines go first, never the
+    // player's own nor those of the conversation he has open).
     static constexpr std::size_t kLinesPerDrain = 50;
     static constexpr std::size_t kLinesWaitingPerKey = 200;
     static constexpr std::size_t kWhisperSendersWaiting = 20;
     // Whisper text one drain handler lays out before it yields the pump (the line that crosses it
     // is still shown): a flood of the longest whispers keeps the next event within a frame or two.
     static constexpr std::size_t kWhisperBytesPerDrain = 8 * 1024;
-    // A flood's drop, logged once until its queue has drained.
-    static void logDroppedLines(std::size_t dropped, const char* what);
+    // Logs a flood's drops once its queue has drained, with the flood's total.
+    static std::function<void(std::size_t)> floodReport(const char* what);
     // Lines waiting for the GUI thread (whispers, team and room channels), for tests.
     std::size_t linesWaiting() const;
 
@@ -203,7 +204,7 @@ private:
     void putWhisper(bool own, const Data::UserChatMsg& msg);
     // Puts a line a peer can repeat in its queue; the first line since the last drain posts it.
     template <class Queue, class Key, class Line>
-    void putLine(Queue& queue, const char* what, Key key, Line line, void (UILogic::*drain)());
+    void putLine(Queue& queue, Key key, Line line, void (UILogic::*drain)(), bool pinned = false);
     void drainWhispers();
     void drainTeamLines();
     void drainRoomMessages();

@@ -55,7 +55,7 @@ IHeroPickWindowAdapter* heroPick(UILogic& owner, const char* handler)
 } // namespace
 
 HeroPickWindowModelController::HeroPickWindowModelController(UILogic& owner)
-    : owner_(owner), chatLines_(UILogic::kLinesWaitingPerKey, 1)
+    : owner_(owner), chatLines_(UILogic::kLinesWaitingPerKey, 1, UILogic::floodReport("strategy lines"))
 {
     typedef HeroPickWindowModelController C;
     auto keep = [this](boost::signals2::connection c) { connections_.emplace_back(c); };
@@ -231,8 +231,6 @@ void HeroPickWindowModelController::onUIHeroPickChannel_Receive_Notify(int slot,
 {
     // Teammates can repeat lines without end: they wait batched, not one handler each.
     const auto put = chatLines_.put(0, std::make_pair(slot, text));
-    if (put.firstDrop)
-        UILogic::logDroppedLines(put.dropped, "strategy lines");
     if (owner_.onUiThread())
         drainChatLines();
     else if (put.postDrain)

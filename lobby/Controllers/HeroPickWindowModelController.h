@@ -51,6 +51,8 @@ public:
 
     // Strategy-chat lines waiting for the GUI thread, for tests.
     std::size_t chatLinesWaiting() const { return chatLines_.waiting(); }
+    // Forgets the waiting lines (their drain went with the old dispatcher on a re-init).
+    void clearChatLines() { chatLines_.clear(); }
 
 private:
     void drainChatLines();

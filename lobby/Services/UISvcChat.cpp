@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
 #include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
@@ -158,13 +159,8 @@ int UISvcChat::countUnreadNotifications() const
 {
     const boost::shared_ptr<Data::NotificationStructure> state =
         boost::atomic_load(&DataPool::LogicState::notificationState_);
-    if (!state)
-        return 0;
-    int unread = 0;
-    for (const boost::shared_ptr<Data::Notification>& n : state->notifications)
-        if (n && !n->isRead())
-            ++unread;
-    return unread;
+    // The list is the logic thread's: the GUI reads the count it publishes with each change.
+    return state ? state->unread() : 0;
 }
 
 void UISvcChat::emitOnlineCount() const
@@ -182,12 +178,8 @@ void UISvcChat::onChatUpdateStatus_Ready_Notify(Data::Protocol::CHAT_CMD_UPDATE_
     const uint32_t account = packet.accountId;
     const auto put = statuses_.put(account, std::move(packet));
     if (put == decltype(statuses_)::Put::Dropped) {
-        // Once until the waiting changes drain: a storm must not flood the log either.
-        if (!statusDropLogged_.exchange(true)) {
-            static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
-            LOG4CXX_WARN(logger, "status changes dropped from account " << account << " on: "
-                                     << kStatusesWaiting << " accounts already waiting");
-        }
+        // Counted, and logged once when the waiting changes drain: a storm must not flood the log.
+        ++statusesDropped_;
         return;
     }
     if (UISvcLink::onUiThread())
@@ -205,10 +197,13 @@ void UISvcChat::drainStatuses()
         known = applyStatus(status.second) || known;
     if (known)
         emitOnlineCount();
-    if (more)
+    if (more) {
         link_.post(boost::bind(&UISvcChat::drainStatuses, this));
-    else
-        statusDropLogged_ = false;
+    } else if (const std::size_t dropped = statusesDropped_.exchange(0)) {
+        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
+        LOG4CXX_WARN(logger, dropped << " status changes dropped (flood): " << kStatusesWaiting
+                                     << " accounts were already waiting");
+    }
 }
 
 bool UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet& packet)
@@ -386,7 +381,7 @@ struct UISvcChat::NetBarPending
     std::unordered_map<uint32_t, Change> changes;
     std::deque<uint32_t> order;
     bool armed = false;
-    bool dropLogged = false;
+    std::size_t dropped = 0;   // changes dropped since the waiting ones last drained
 };
 
 void UISvcChat::postNetBarDrain(bool post)
@@ -423,12 +418,7 @@ UISvcChat::NetBarPendingChange& UISvcChat::netBarChange(uint32_t accountId)
         const uint32_t oldest = netBar_->order.front();
         netBar_->changes.erase(oldest);
         netBar_->order.pop_front();
-        if (!netBar_->dropLogged) {
-            netBar_->dropLogged = true;
-            static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
-            LOG4CXX_WARN(logger, "net-bar change of account " << oldest << " dropped: " << kNetBarChangesWaiting
-                                                              << " accounts already waiting");
-        }
+        ++netBar_->dropped;
     }
     netBar_->order.push_back(accountId);
     return netBar_->changes[accountId];
@@ -468,6 +458,7 @@ void UISvcChat::drainNetBar()
     boost::shared_ptr<void> list;
     std::vector<std::pair<uint32_t, NetBarPending::Change>> taken;
     bool more = false;
+    std::size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(netBar_->mutex);
         hasList = netBar_->hasList;
@@ -483,7 +474,12 @@ void UISvcChat::drainNetBar()
         more = !netBar_->order.empty();
         netBar_->armed = more;
         if (!more)
-            netBar_->dropLogged = false;
+            std::swap(dropped, netBar_->dropped);
+    }
+    if (dropped) {
+        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcChat");
+        LOG4CXX_WARN(logger, dropped << " net-bar changes dropped (flood): " << kNetBarChangesWaiting
+                                     << " accounts were already waiting");
     }
     if (hasList)
         applyNetBarList(list);
@@ -500,6 +496,7 @@ void UISvcChat::drainNetBar()
 void UISvcChat::applyNetBarList(const boost::shared_ptr<void>& payload)
 {
     netBarMembers_.clear();
+    bool full = false;
     if (payload) {
         const Data::Protocol::NET_CHAT_MEMBER_LIST_Packet& list =
             *boost::static_pointer_cast<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>(payload);
@@ -508,15 +505,19 @@ void UISvcChat::applyNetBarList(const boost::shared_ptr<void>& payload)
         std::unordered_set<uint32_t> listed;
         // The count came from the wire: only the entries the packet holds are read, each account
         // once, and no more than the page keeps.
-        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size() &&
-                            netBarMembers_.size() < kNetBarMembers;
-             ++i) {
-            boost::shared_ptr<Data::UserBasicInfo> user = newUser(list.members[size_t(i)]);
-            if ((chat && int32_t(user->accountId) == self) || !listed.insert(user->accountId).second)
+        for (int32_t i = 0; i < list.count && size_t(i) < list.members.size(); ++i) {
+            const Data::Protocol::ChatClientInfo& client = list.members[size_t(i)];
+            if ((chat && int32_t(client.accountId) == self) || listed.count(client.accountId))
                 continue;
-            netBarMembers_.push_back(user);
+            if (netBarMembers_.size() == kNetBarMembers) {
+                full = true;
+                break;
+            }
+            listed.insert(client.accountId);
+            netBarMembers_.push_back(newUser(client));
         }
     }
+    netBarFull_ = full;
     UiMsg::NetBarMemberList_Ready_Notify();
 }
 
@@ -531,13 +532,22 @@ void UISvcChat::applyNetBarOnline(const boost::shared_ptr<Data::Protocol::ChatCl
         }
     }
     if (netBarMembers_.size() >= kNetBarMembers) {
-        const boost::shared_ptr<Data::UserBasicInfo> oldest = netBarMembers_.front();
-        netBarMembers_.erase(netBarMembers_.begin());
-        UiMsg::NetBarMember_Offline_Notify(oldest->accountId, oldest->name);
+        // Every member listed is online: the newcomer goes unlisted, and the page says so.
+        setNetBarFull(true);
+        return;
     }
     boost::shared_ptr<Data::UserBasicInfo> user = newUser(*client);
     netBarMembers_.push_back(user);
     UiMsg::NetBarMember_Online_Notify(user);
+}
+
+void UISvcChat::setNetBarFull(bool full)
+{
+    if (netBarFull_ == full)
+        return;
+    netBarFull_ = full;
+    // Once per change: the page lays its rows out again and reads the flag.
+    UiMsg::NetBarMemberList_Ready_Notify();
 }
 
 void UISvcChat::applyNetBarOffline(uint32_t accountId)

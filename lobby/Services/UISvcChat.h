@@ -31,7 +31,8 @@ public:
     static constexpr std::size_t kStatusesPerDrain = 64;
     // Net-bar members kept: the players signed in from the player's net bar (an internet cafe)
     // at once; the largest cafes seat a few hundred, and the page is a list a person scrolls. A
-    // new member beyond it takes the place of the one listed longest (newest kept).
+    // new member beyond it is not listed and the page says the list is full: a member listed is
+    // never shown gone while he is online.
     static constexpr std::size_t kNetBarMembers = 512;
     // Net-bar members whose online or offline change may wait at once (merged per account, the
     // latest wins); a peer naming more before a drain has the oldest waiting ones dropped.
@@ -83,6 +84,8 @@ public:
     UserList netBarMembers_;
     UserList companions_;
     UserList liveBroadcasters_;
+    // Some member online is not listed: the list was full when he came (until a list that fits).
+    bool netBarFull_ = false;
 
 private:
     // True when the account is a known user.
@@ -104,9 +107,11 @@ private:
     void applyNetBarList(const boost::shared_ptr<void>& payload);
     void applyNetBarOnline(const boost::shared_ptr<Data::Protocol::ChatClientInfo>& client);
     void applyNetBarOffline(uint32_t accountId);
+    void setNetBarFull(bool full);
 
     LatestByKey<uint32_t, Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet> statuses_{kStatusesWaiting};
-    std::atomic<bool> statusDropLogged_{false};
+    // Status changes dropped since the waiting ones last drained: logged once, with the total.
+    std::atomic<std::size_t> statusesDropped_{0};
     std::atomic<bool> notificationRecountPosted_{false};
     std::atomic<bool> messageRecountPosted_{false};
     std::shared_ptr<NetBarPending> netBar_;

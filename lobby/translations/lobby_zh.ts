@@ -31,5 +31,9 @@
         <source>EString_Recharge_Notification</source>
         <translation>充值成功：%1</translation>
     </message>
+    <message>
+        <source>member list full</source>
+        <translation>成员列表已满</translation>
+    </message>
 </context>
 </TS>

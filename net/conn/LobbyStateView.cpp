@@ -5,35 +5,36 @@
 namespace connection {
 namespace state {
 
-// Each reader copies the record's shared pointer first: the logic core may replace the record.
+// Each reader copies the record's shared pointer first, atomically: the logic core may replace the
+// record.
 
 std::string selfAccountId()
 {
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat ? chat->getSelfId() : std::string();
 }
 
 std::string nameById(const std::string& accountId)
 {
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat ? chat->getNameById(accountId) : std::string();
 }
 
 bool hasUser(const std::string& accountId)
 {
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat && chat->users.count(accountId) > 0;
 }
 
 uint32_t channelId()
 {
-    boost::shared_ptr<Data::ChannelStructure> channel = DataPool::LogicState::channelState_;
-    return channel ? channel->id : 0;
+    boost::shared_ptr<Data::ChannelStructure> channel = boost::atomic_load(&DataPool::LogicState::channelState_);
+    return channel ? channel->getId() : 0;
 }
 
 std::deque<uint32_t>& userInfoLookupTimes()
 {
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (chat)
         return chat->lookupTimes;
     // Before the logic core made its records: the limit still holds.
@@ -43,7 +44,7 @@ std::deque<uint32_t>& userInfoLookupTimes()
 
 boost::shared_ptr<Data::ZuProfile> zuProfile()
 {
-    boost::shared_ptr<Data::LobbyStructure> lobby = DataPool::LogicState::lobbyState_;
+    boost::shared_ptr<Data::LobbyStructure> lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_);
     return lobby ? lobby->launcherProfile : boost::shared_ptr<Data::ZuProfile>();
 }
 

@@ -1,5 +1,6 @@
 #include "UI/Chat/CWNetBarPage.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/UITranslation.h"
 
 #include "Controllers/SlotsChatWindow.h"
 #include "Controllers/UISignals.h"
@@ -98,8 +99,13 @@ void CWNetBarPage::setMemberCount(int count)
         group = chatList_->addGroup(tr("netCafeTitle"));
         group->setExpanded(true);
     }
-    group->setText(0, "  " + tr("netCafeTitle") + QString(": [%1]").arg(memberCount_));
+    QString title = "  " + tr("netCafeTitle") + QString(": [%1]").arg(memberCount_);
+    // Members beyond the cap are not listed: the page says so rather than drop a listed one.
+    if (listFull_)
+        title += "  " + UITranslation::getInstance()->netBarListFullText;
+    group->setText(0, title);
 }
+
 
 void CWNetBarPage::addMember(boost::shared_ptr<Data::UserBasicInfo> record)
 {
@@ -118,8 +124,9 @@ void CWNetBarPage::rebuildMembers()
 {
     memberCount_ = 0;
     chatList_->clear();
-    setMemberCount(0);
     const boost::shared_ptr<UISvcChat> chat = findUISvc<UISvcChat>(SvcChat);
+    listFull_ = chat && chat->netBarFull_;
+    setMemberCount(0);
     if (!chat)
         return;
     // A copy: a row's slot could reach the service while the rows are built.

@@ -34,6 +34,8 @@ public:
 
     int memberCount() const { return memberCount_; }
     CWChatUserList* memberList() const { return chatList_; }
+    // Some member online is not listed (the list is at its cap): the title says so.
+    bool listFull() const { return listFull_; }
     QWidget* strip() const { return netBarBG_; }
     QLabel* nameLabel() const { return netBarName_; }
     QWidget* badge() const { return netBarIcon2_; }
@@ -50,5 +52,6 @@ private:
     QPushButton* btnDetail_;
     int netCafeId_ = 0;
     int memberCount_ = 0;
+    bool listFull_ = false;
     std::vector<boost::signals2::scoped_connection> bus_;
 };

@@ -64,16 +64,23 @@ IMessage* MessageQueue::front() const
 
 void MessageQueue::popFront()
 {
-    if (!messages_.empty())
-        messages_.pop_front();
+    if (messages_.empty())
+        return;
+    messages_.pop_front();
+    // The queue drained: the flood's drops go in one line, with their total.
+    if (messages_.empty() && dropped_) {
+        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("MessageQueue");
+        LOG4CXX_WARN(logger, dropped_ << " pop-ups dropped (flood): at most " << kMaxQueued << " wait, "
+                                      << kMaxPerAnswer << " of one answer");
+        dropped_ = 0;
+    }
 }
 
 bool MessageQueue::append(IMessage* message)
 {
     std::unique_ptr<IMessage> owned(message);
     if (messages_.size() >= kMaxQueued) {
-        static log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("MessageQueue");
-        LOG4CXX_WARN(logger, "pop-up dropped: " << kMaxQueued << " already waiting");
+        ++dropped_;
         return false;
     }
     messages_.push_back(std::move(owned));
@@ -132,8 +139,10 @@ void MessageQueue::addSysNotificationMsg(boost::shared_ptr<void> packet)
             levelUp = true;
             continue;
         }
-        if (queued == kMaxPerAnswer)
+        if (queued == kMaxPerAnswer) {
+            ++dropped_;
             continue;
+        }
         if (append(new SystemNotificationMessage(*item)))
             ++queued;
     }

@@ -54,7 +54,7 @@ public:
     int32_t lastLevel() const { return lastLevel_; }
 
 private:
-    // Takes the message; false when the queue was full and it was dropped.
+    // Takes the message; false when the queue was full and it was dropped (counted).
     bool append(IMessage* message);
     void queueLevelRewards(int32_t level, std::vector<Data::LevelRewards*>& rewards);
     MessageDisplayManager& display();
@@ -62,6 +62,8 @@ private:
     std::deque<std::unique_ptr<IMessage>> messages_;
     // The level of the last level-up notice queued; a notice for the same level is dropped.
     int32_t lastLevel_ = -1;
+    // Pop-ups dropped since the queue was last empty: logged once, when it drains.
+    std::size_t dropped_ = 0;
     MessageDisplayManager* display_;
     // Last, so the bus is cut off before the messages go.
     std::unique_ptr<UISvcLink> link_;

@@ -214,6 +214,7 @@ UITranslation::UITranslation()
     teamGameText = tr("team game");
     waitingInQueueText = tr("waiting in queue");
     httpRequestErrorText = tr("Http request(%1) error(%2)");
+    netBarListFullText = tr("member list full");
 }
 
 UITranslation::~UITranslation() = default;

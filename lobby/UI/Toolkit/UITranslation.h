@@ -111,6 +111,7 @@ public:
     QString teamGameText;
     QString waitingInQueueText;
     QString httpRequestErrorText;
+    QString netBarListFullText;
 };
 
 // Fatal-error description of a Msg::EMDescIndex code, translated at every call. Codes without an

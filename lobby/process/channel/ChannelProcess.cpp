@@ -68,7 +68,7 @@ void ChannelProcess::onChannel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CH
     CHANNEL_HOP(&ChannelProcess::onChannel_Change_Notify, this, packet, file, line, func);
     Data::ChannelStructure& channel = *DataPool::LogicState::channelState_;
     Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
-    channel.id = packet.id;
+    channel.setId(packet.id);
     channel.flags = packet.flags;
     channel.text = packet.text;
     channel.name = packet.name;

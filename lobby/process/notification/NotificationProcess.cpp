@@ -51,8 +51,11 @@ void NotificationProcess::onNotificationFadeout_Invoke(boost::shared_ptr<Data::N
                                                        const std::string& file, int line, const std::string& func)
 {
     NOTIFICATION_HOP(&NotificationProcess::onNotificationFadeout_Invoke, this, note, file, line, func);
-    if (note)
-        note->onFadeout();
+    if (!note)
+        return;
+    note->onFadeout();
+    // Read in place: the count the UI is handed changes with it.
+    DataPool::LogicState::notificationState_->publishUnread();
 }
 
 } // namespace process

@@ -193,6 +193,8 @@ TEST_F(ChatServiceTest, UnreadCountsFollowTheSharedState)
     boost::shared_ptr<Data::Notification> read(new Data::GeneralNotification);
     read->setRead(true);
     DataPool::LogicState::notificationState_->notifications = {unread, read};
+    // Laid out by hand: published as the logic thread does with each change.
+    DataPool::LogicState::notificationState_->publishUnread();
     chat().unreadCount = 0xFFFFFFFFu; // never shown as a negative count
     fromWorker([&] {
         Msg::Notfication::UINotification_NewNotification_Notify(unread, "t", 1, "t");

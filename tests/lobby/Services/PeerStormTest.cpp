@@ -14,10 +14,14 @@
 #include "Services/LinesByKey.h"
 #include "Services/UISvcChat.h"
 #include "UiMsg.h"
+#include "lobby/UI/Toolkit/ToolkitLogCapture.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace svctest;
 using testing::_;
@@ -87,6 +91,7 @@ TEST_F(PeerStormTest, StatusChangesWaitMergedPerBuddy)
 // the waiting accounts are capped.
 TEST_F(PeerStormTest, StatusChangesOfManyAccountsDrainInBatches)
 {
+    toolkit_test::ScopedLogCapture log("UISvcChat");
     const int accounts = int(UISvcChat::kStatusesWaiting) + 500;
     fromWorker([&] {
         for (int i = 0; i < accounts; ++i) {
@@ -104,6 +109,9 @@ TEST_F(PeerStormTest, StatusChangesOfManyAccountsDrainInBatches)
     const int handlers = drain();
     EXPECT_EQ(size_t(handlers), (UISvcChat::kStatusesWaiting + UISvcChat::kStatusesPerDrain - 1) /
                                     UISvcChat::kStatusesPerDrain);
+    // One line for the storm, once drained, with all it dropped.
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_TRUE(log.contains("501 status changes dropped")) << "the storm's true total";
 }
 
 // 3,000 likes from 3,000 players reach the widgets as the notification list's newest, through a
@@ -136,6 +144,93 @@ TEST_F(PeerStormTest, LikesFromManyPlayersReachTheWidgetsAsTheNewestRows)
     for (const auto& n : DataPool::LogicState::notificationState_->notifications)
         fromFive += n->client()->accountId == 5;
     EXPECT_EQ(fromFive, 1u);
+}
+
+// Likes from thousands of accounts arrive on the logic thread, each pushing out the oldest, while
+// the GUI thread reads the unread count and runs what the flood posts, as the pump does: the count
+// it reads is always one the list had, and the last one shown is the number of notifications kept.
+TEST_F(PeerStormTest, LikesFromDistinctAccountsWhileTheGuiThreadReadsTheUnreadCount)
+{
+    const boost::shared_ptr<UISvcChat> svc = findUISvc<UISvcChat>(SvcChat);
+    ASSERT_TRUE(svc);
+    std::vector<int> shown;
+    boost::signals2::scoped_connection counting =
+        UiMsg::UnreadNotificationCount_Notify.connect([&](int unread) { shown.push_back(unread); });
+    const int cap = int(Data::NotificationStructure::kMaxNotifications);
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (uint32_t i = 0; i < 6000; ++i)
+            DataPool::LogicState::notificationState_->addNotification("t", 1, "t", praiseFrom(10000 + i));
+        done = true;
+    });
+    int reads = 0;
+    int outside = 0;
+    while (!done) {
+        const int unread = svc->countUnreadNotifications();
+        outside += unread < 0 || unread > cap;
+        drain();
+        ++reads;
+    }
+    logic.join();
+    drain();
+    EXPECT_EQ(outside, 0) << "of " << reads << " reads during the flood";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), cap);
+    EXPECT_EQ(shown.back(), int(DataPool::LogicState::notificationState_->notifications.size()));
+    EXPECT_EQ(shown.back(), cap);
+    EXPECT_EQ(svc->countUnreadNotifications(), cap);
+}
+
+// With the chat pop-up open on a buddy, 2,000 strangers whisper once each between the buddy's
+// lines and the player's own: every line of the conversation is shown, in order; the strangers'
+// oldest lines made room, and the log says so once, with the true total.
+TEST_F(PeerStormTest, TheOpenConversationAndOwnLinesSurviveAFloodOfStrangers)
+{
+    chat().setChatPartner("Ann");
+    std::vector<std::string> conversation;
+    std::size_t strangersShown = 0;
+    ON_CALL(*w.chat, receiveBuddyMessage(_, _, _)).WillByDefault([&](std::string sender, std::string, std::string text) {
+        if (sender == "Ann")
+            conversation.push_back(sender + ":" + text);
+        else
+            ++strangersShown;
+    });
+    ON_CALL(*w.chat, showOwnMessage(_, _, _)).WillByDefault([&](std::string sender, std::string, std::string text) {
+        conversation.push_back(sender + ":" + text);
+    });
+    toolkit_test::ScopedLogCapture log("UILogic");
+    const int strangers = 2000;
+    std::vector<std::string> sent;
+    fromWorker([&] {
+        int buddyLines = 0;
+        int ownLines = 0;
+        for (int i = 0; i < strangers; ++i) {
+            Data::UserChatMsg msg;
+            msg.sender = "stranger" + std::to_string(i);
+            msg.text = "spam";
+            Msg::Chat::UIBuddy_MsgReceive_Notify(msg, "t", 1, "t");
+            if (i % 16 == 0 && buddyLines < 120) {
+                msg.sender = "Ann";
+                msg.text = std::to_string(buddyLines++);
+                sent.push_back(msg.sender + ":" + msg.text);
+                Msg::Chat::UIBuddy_MsgReceive_Notify(msg, "t", 1, "t");
+            }
+            if (i % 500 == 250 && ownLines < 4) {
+                msg.sender = "Me";
+                msg.text = "mine" + std::to_string(ownLines++);
+                sent.push_back(msg.sender + ":" + msg.text);
+                Msg::Chat::UIBuddy_SelfMsgSend_Notify(msg, "t", 1, "t");
+            }
+        }
+    });
+    drain();
+    EXPECT_EQ(sent.size(), 124u);
+    EXPECT_EQ(conversation, sent);
+    EXPECT_EQ(strangersShown, UILogic::kWhisperSendersWaiting) << "the newest strangers, one line each";
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_TRUE(log.contains(std::to_string(strangers - int(UILogic::kWhisperSendersWaiting)) +
+                             " waiting whispers dropped"))
+        << "the flood's true total";
 }
 
 // Whispers of one sender and the lines of a channel: 5,000 frames wait as a bounded number of
@@ -194,6 +289,30 @@ TEST_F(PeerStormTest, LinesOfOneSenderOrChannelWaitBatchedAndCapped)
     }
 }
 
+// The hero-pick page's strategy lines a teammate sent wait for a drain that a re-init of the UI
+// bridge (a fresh dispatcher) drops: they go with it, and the chat lives on.
+TEST_F(PeerStormTest, AReInitForgetsTheWaitingStrategyLinesAndTheChatLivesOn)
+{
+    std::vector<std::string> shown;
+    ON_CALL(*w.pick, appendStrategyMessage(_, _)).WillByDefault([&](std::string, std::string text) {
+        shown.push_back(text);
+    });
+    fromWorker([] {
+        for (int i = 0; i < 30; ++i)
+            Msg::Channel::UIHeroPickChannel_Receive_Notify(1, "before" + std::to_string(i), "t", 1, "t");
+    });
+    ASSERT_EQ(ui().heroPickController_.chatLinesWaiting(), 30u);
+
+    // The drain those lines posted goes with the old dispatcher.
+    ui().init();
+    EXPECT_EQ(ui().heroPickController_.chatLinesWaiting(), 0u);
+    EXPECT_EQ(ui().linesWaiting(), 0u);
+
+    fromWorker([] { Msg::Channel::UIHeroPickChannel_Receive_Notify(2, "after", "t", 1, "t"); });
+    drain();
+    EXPECT_EQ(shown, std::vector<std::string>{"after"});
+}
+
 // A conversation loses nothing and keeps its order: the player's own lines stay between the
 // received ones of several senders.
 TEST_F(PeerStormTest, AConversationArrivesWholeAndInOrder)
@@ -246,7 +365,13 @@ TEST_F(PeerStormTest, NetBarMembersAreMergedAndCapped)
     EXPECT_EQ(svc->netBarMembers_.size(), 1u);
     EXPECT_EQ(online, 1);
 
+    // 3,000 members come before a drain: the newest changes wait (one line logs the rest), and
+    // past the cap the newcomers go unlisted while every member listed stays online.
+    toolkit_test::ScopedLogCapture log("UISvcChat");
+    int rebuilt = 0;
+    boost::signals2::scoped_connection rebuilds = UiMsg::NetBarMemberList_Ready_Notify.connect([&] { ++rebuilt; });
     const std::size_t cap = UISvcChat::kNetBarMembers;
+    const uint32_t firstKept = 4000 - uint32_t(UISvcChat::kNetBarChangesWaiting);
     fromWorker([&] {
         for (uint32_t i = 0; i < 3000; ++i)
             Msg::Chat::ChatNetCafeMemberOnline_Notify(member(1000 + i));
@@ -254,9 +379,25 @@ TEST_F(PeerStormTest, NetBarMembersAreMergedAndCapped)
     const int handlers = drain();
     EXPECT_LE(size_t(handlers), (3000 + UISvcChat::kStatusesPerDrain - 1) / UISvcChat::kStatusesPerDrain);
     ASSERT_EQ(svc->netBarMembers_.size(), cap);
-    EXPECT_EQ(svc->netBarMembers_.back()->accountId, 3999u) << "the newest member went";
-    EXPECT_EQ(svc->netBarMembers_.front()->accountId, 4000u - cap);
-    EXPECT_EQ(size_t(online - offline), cap) << "rows the page was told of";
+    EXPECT_EQ(svc->netBarMembers_.front()->accountId, 77u) << "the member listed longest stays";
+    EXPECT_EQ(svc->netBarMembers_[1]->accountId, firstKept);
+    EXPECT_EQ(svc->netBarMembers_.back()->accountId, firstKept + uint32_t(cap) - 2);
+    EXPECT_EQ(offline, 0) << "nobody online is shown gone";
+    EXPECT_EQ(size_t(online), cap);
+    EXPECT_TRUE(svc->netBarFull_);
+    EXPECT_EQ(rebuilt, 1) << "the page is told once that the list is full";
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_TRUE(log.contains(std::to_string(3000 - UISvcChat::kNetBarChangesWaiting) + " net-bar changes dropped"));
+
+    // A member going leaves a place the next newcomer takes.
+    fromWorker([&] {
+        Msg::Chat::ChatNetCafeMemberOffline_Notify(firstKept);
+        Msg::Chat::ChatNetCafeMemberOnline_Notify(member(9000));
+    });
+    drain();
+    EXPECT_EQ(offline, 1);
+    ASSERT_EQ(svc->netBarMembers_.size(), cap);
+    EXPECT_EQ(svc->netBarMembers_.back()->accountId, 9000u);
 
     // A member list from the wire: each account once, no more than the cap.
     boost::shared_ptr<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet> list =
@@ -274,24 +415,62 @@ TEST_F(PeerStormTest, NetBarMembersAreMergedAndCapped)
     });
     EXPECT_EQ(drain(), 1) << "a list replaces the one waiting";
     EXPECT_EQ(svc->netBarMembers_.size(), cap);
+    EXPECT_TRUE(svc->netBarFull_) << "1,500 accounts listed";
+
+    // A list that fits says the page is no longer full.
+    list->members.resize(100);
+    list->count = 100;
+    fromWorker([&] { Msg::Chat::ChatNetCafeMemberList_Notify(list); });
+    drain();
+    EXPECT_EQ(svc->netBarMembers_.size(), 100u);
+    EXPECT_FALSE(svc->netBarFull_);
 }
 
 } // namespace
 
-// A flood's drops are reported once until the queue has drained, so the log gets one line per
-// flood, not one per dropped line; a later flood is reported again.
-TEST(LinesByKeyTest, ADropIsReportedOnceUntilTheQueueDrains)
+// A flood's drops are reported once, when the queue has drained, with the flood's true total;
+// a later flood is reported again.
+TEST(LinesByKeyTest, AFloodsDropsAreReportedOnceWithTheirTotalWhenTheQueueDrains)
 {
-    LinesByKey<int, int> lines(2, 1);
-    for (int i = 0; i < 6; ++i) {
-        const auto put = lines.put(i < 4 ? 0 : 1, i);  // key 1 pushes key 0 out
-        EXPECT_EQ(put.firstDrop, put.dropped && i == 2) << i;
-    }
+    std::vector<std::size_t> reports;
+    LinesByKey<int, int> lines(2, 1, [&](std::size_t dropped) { reports.push_back(dropped); });
+    for (int i = 0; i < 6; ++i)
+        lines.put(i < 4 ? 0 : 1, i);  // key 0 drops two of its own, then key 1 pushes key 0 out
+    EXPECT_TRUE(reports.empty()) << "nothing before the queue drains";
     std::vector<std::pair<int, int>> taken;
+    EXPECT_TRUE(lines.take(1, taken));
+    EXPECT_TRUE(reports.empty()) << "one line still waits";
     EXPECT_FALSE(lines.take(50, taken));
     EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}}));
-    lines.put(0, 6);
-    lines.put(0, 7);
-    EXPECT_TRUE(lines.put(0, 8).firstDrop);
-    EXPECT_FALSE(lines.put(0, 9).firstDrop);
+    EXPECT_EQ(reports, std::vector<std::size_t>{4});
+    for (int i = 6; i < 9; ++i)
+        lines.put(0, i);
+    lines.clear();
+    EXPECT_EQ(reports, (std::vector<std::size_t>{4, 1})) << "a cleared flood is reported too";
+    taken.clear();
+    lines.put(0, 9);
+    EXPECT_FALSE(lines.take(50, taken));
+    EXPECT_EQ(reports.size(), 2u) << "a queue that dropped nothing reports nothing";
+}
+
+// A pinned key is never pushed out: new keys push out the stalest unpinned one, and a key that
+// stops being pinned counts against the bound again.
+TEST(LinesByKeyTest, PinnedKeysAreNeverPushedOut)
+{
+    LinesByKey<int, int> lines(10, 2);
+    lines.put(0, 0, true);
+    for (int key = 1; key <= 50; ++key)
+        lines.put(key, key);
+    lines.put(0, 51, true);
+    std::vector<std::pair<int, int>> taken;
+    EXPECT_FALSE(lines.take(100, taken));
+    EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{0, 0}, {49, 49}, {50, 50}, {0, 51}}));
+
+    taken.clear();
+    lines.put(0, 1, true);
+    lines.put(1, 2);
+    lines.put(0, 3);  // unpinned now: three unpinned keys for two places
+    lines.put(2, 4);
+    EXPECT_FALSE(lines.take(100, taken));
+    EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {2, 4}})) << "the stalest unpinned key went";
 }

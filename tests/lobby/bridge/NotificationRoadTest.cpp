@@ -259,6 +259,8 @@ TEST_F(NotificationRoadTest, RemovingTheLastUnreadNotificationClosesThePageOnlyW
         state.notifications.push_back(read);
         for (int i = 0; i < c.unreadLeft; ++i)
             state.notifications.push_back(boost::make_shared<Data::Notification>());
+        // Laid out by hand: published as the logic thread does with each change.
+        state.publishUnread();
         ui().chatController_.notificationPageOpen_ = c.pageOpen;
 
         Msg::Notfication::UINotification_RemoveNotification_Notify("gone", LOC);

@@ -3,6 +3,7 @@
 // its cap with real widgets, offscreen; and the receive sound at most once per tab per second.
 #include "SocialTestSupport.h"
 #include "support/RecordingSoundManager.h"
+#include "lobby/UI/Toolkit/ToolkitLogCapture.h"
 
 #include "Data/ChatClientInfo.h"
 #include "Data/GeneralNotification.h"
@@ -201,6 +202,40 @@ TEST_F(FloodCapsTest, EachFloodStopsAtItsCapKeepingTheNewest)
         const std::size_t kept = c.flood();
         EXPECT_EQ(kept, c.cap) << c.what;
     }
+}
+
+// A flood of pop-ups logs its drops once, when the queue has drained, with their true total: the
+// notices past the ten of one answer and the pop-ups past the fifty waiting.
+TEST_F(FloodCapsTest, PopUpDropsAreLoggedOnceWithTheirTotalWhenTheQueueDrains)
+{
+    toolkit_test::ScopedLogCapture log("MessageQueue");
+    HeldQueue held;
+    MessageQueue& queue = held.queue;
+    const auto answer = [](int notices) {
+        boost::shared_ptr<Data::SystemNotificationPacket> packet(new Data::SystemNotificationPacket);
+        for (int i = 0; i < notices; ++i) {
+            Data::SystemNotificationItem* item = new Data::SystemNotificationItem;
+            item->typeCode = 1;
+            item->body = "notice " + std::to_string(i);
+            packet->items.push_back(item);
+        }
+        return packet;
+    };
+    queue.addSysNotificationMsg(answer(25));      // 15 past the ten of one answer
+    for (int a = 0; a < 30; ++a)
+        queue.addSysNotificationMsg(answer(3));   // 40 more fit, 50 do not
+    EXPECT_EQ(queue.size(), MessageQueue::kMaxQueued);
+    EXPECT_EQ(log.warnings(), 0) << "nothing while the flood waits";
+    while (!queue.empty())
+        queue.popFront();
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_TRUE(log.contains("65 pop-ups dropped")) << "the flood's true total";
+
+    // A quiet answer after it drops nothing and logs nothing.
+    queue.addSysNotificationMsg(answer(2));
+    while (!queue.empty())
+        queue.popFront();
+    EXPECT_EQ(log.warnings(), 1);
 }
 
 // One answer naming 2,000 level-ups asks for the level rewards once.

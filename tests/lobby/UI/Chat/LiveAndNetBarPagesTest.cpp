@@ -11,6 +11,9 @@
 #include "UI/Chat/CWChatUserListItem.h"
 #include "UI/Chat/CWLiveBroadcastPage.h"
 #include "UI/Chat/CWNetBarPage.h"
+#include "UI/Toolkit/UITranslation.h"
+#include "Data/ChatClientInfo.h"
+#include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
 #include "UiMsg.h"
 
 #include <QLabel>
@@ -199,6 +202,43 @@ TEST_F(NetBarPageTest, AStatusUpdateRefreshesOnlyThatMembersRow)
     EXPECT_EQ(rowOf("Bo")->indicatorColor(), int(GREEN));
     UiMsg::NetBarMember_Changed_Notify(shared(ChatStateBuilder::record(99, "Stranger", 0)));
     EXPECT_EQ(members()->childCount(), 2);
+}
+
+// Past the cap a newcomer is not listed: every row listed stays, online, and the title says the
+// list is full until a list that fits comes.
+TEST_F(NetBarPageTest, PastTheCapTheTitleSaysTheListIsFullAndNoListedMemberGoes)
+{
+    const auto member = [](uint32_t id) {
+        boost::shared_ptr<Data::Protocol::ChatClientInfo> client = boost::make_shared<Data::Protocol::ChatClientInfo>();
+        client->accountId = id;
+        client->name = "m" + std::to_string(id);
+        client->status = 1;
+        return client;
+    };
+    std::vector<uint32_t> offline;
+    boost::signals2::scoped_connection gone = UiMsg::NetBarMember_Offline_Notify.connect(
+        [&](uint32_t id, const std::string&) { offline.push_back(id); });
+    const int cap = int(UISvcChat::kNetBarMembers);
+    for (uint32_t i = 0; i <= uint32_t(cap); ++i)
+        Msg::Chat::ChatNetCafeMemberOnline_Notify(member(100 + i));
+    EXPECT_TRUE(offline.empty()) << "nobody online is shown gone";
+    EXPECT_EQ(members()->childCount(), cap);
+    EXPECT_TRUE(page->memberList()->findItemWidget("m100", members())) << "the first member listed stays";
+    EXPECT_FALSE(page->memberList()->findItemWidget(QString("m%1").arg(100 + cap), members()));
+    EXPECT_TRUE(page->listFull());
+    const QString full = UITranslation::getInstance()->netBarListFullText;
+    ASSERT_FALSE(full.isEmpty());
+    EXPECT_TRUE(members()->text(0).contains(QString("[%1]").arg(cap))) << members()->text(0).toStdString();
+    EXPECT_TRUE(members()->text(0).contains(full)) << members()->text(0).toStdString();
+
+    boost::shared_ptr<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet> list =
+        boost::make_shared<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>();
+    for (uint32_t i = 0; i < 3; ++i)
+        list->members.push_back(*member(900 + i));
+    list->count = 3;
+    Msg::Chat::ChatNetCafeMemberList_Notify(list);
+    EXPECT_FALSE(page->listFull());
+    EXPECT_EQ(countText(), "[3]");
 }
 
 } // namespace
