@@ -4,7 +4,6 @@
 #include "Controllers/SlotsMatchWindow.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
-#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
