@@ -109,7 +109,7 @@ endfunction()
 # and vtables. Their calls inside the library bind there already (-Bsymbolic-functions). Nor the
 # virtual tables and type information of class templates' instances, which every user emits for
 # itself too: they were two thirds of what remained of VkNet's dynamic string table, and their
-# relocations inside the library now need no look-up (cmake/LocalTemplateCopies.cmake says which).
+# relocations inside the library now need no look-up (cmake/local-template-copies says which).
 find_program(LOBBY_CXXFILT c++filt)
 function(lobby_local_template_copies target)
   if(LOBBY_SANITIZE OR LOBBY_FUZZ)
@@ -139,14 +139,13 @@ function(lobby_local_template_copies target)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
   file(GENERATE OUTPUT ${_dir}/objects.txt CONTENT "$<JOIN:${_files},\n>\n")
   add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND ${CMAKE_COMMAND} -DOBJECTS_LIST=${_dir}/objects.txt -DNM=${CMAKE_NM} -DCXXFILT=${LOBBY_CXXFILT}
-            -DOUT=${_dir}/local-copies.map
-            -P ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/local-template-copies ${CMAKE_NM} ${LOBBY_CXXFILT}
+            ${_dir}/objects.txt ${_dir}/local-copies.map
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
   target_link_options(${target} PRIVATE LINKER:--version-script=${_dir}/local-copies.map)
   # A changed rule writes the script again (the command runs before each link of the target).
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_dir}/objects.txt
-               ${PROJECT_SOURCE_DIR}/cmake/LocalTemplateCopies.cmake)
+               ${PROJECT_SOURCE_DIR}/cmake/local-template-copies)
 endfunction()
 # ---- end of the code layout ----
 

@@ -14,7 +14,6 @@
 #include <boost/thread/thread.hpp>
 #include <log4cxx/logger.h>
 
-#include <atomic>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -50,7 +49,6 @@ uint32_t systemClock()
 {
     return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)));
 }
-std::atomic<uint32_t (*)()> clockSource{&systemClock};
 
 void runStatService(boost::shared_ptr<boost::asio::io_service> io)
 {
@@ -60,7 +58,7 @@ void runStatService(boost::shared_ptr<boost::asio::io_service> io)
 
 } // namespace
 
-VkUserStatistic::VkUserStatistic()
+VkUserStatistic::VkUserStatistic() : clock_(&systemClock)
 {
     UserStatIoService& d = domain();
     d.strand.reset();
@@ -76,14 +74,14 @@ VkUserStatistic::~VkUserStatistic()
     statsMap_.clear();
 }
 
-uint32_t VkUserStatistic::now()
+uint32_t VkUserStatistic::now() const
 {
-    return clockSource.load()();
+    return clock_();
 }
 
 void VkUserStatistic::setClock(uint32_t (*clock)())
 {
-    clockSource = clock ? clock : &systemClock;
+    clock_ = clock ? clock : &systemClock;
 }
 
 bool VkUserStatistic::hop(const boost::function<void()>& boundCopy)

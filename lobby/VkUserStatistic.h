@@ -41,15 +41,17 @@ public:
     // The record store: one record per kind, in ascending kind.
     std::map<int32_t, boost::shared_ptr<UserStatsData::UserStatsBase>> statsMap_;
     bool aboutToQuit_ = false;
+    uint32_t (*clock_)();
 
     // The statistics thread rule: false when the caller may run its body now (no statistics
     // thread runs, or the caller is on it); otherwise the bound copy was posted to the strand.
     static bool hop(const boost::function<void()>& boundCopy);
     static bool isRunning();
 
-    // Seconds since 1970 UTC, low 32 bits. Tests put their own clock in.
-    static uint32_t now();
-    static void setClock(uint32_t (*clock)());
+    // Seconds since 1970 UTC, low 32 bits, by the system's clock unless set otherwise (null sets
+    // it back). Set on the main thread while the statistics thread does not run.
+    uint32_t now() const;
+    void setClock(uint32_t (*clock)());
 
 private:
     void vote(int line, const char* function);

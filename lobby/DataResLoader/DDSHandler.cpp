@@ -11,10 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 const std::uint32_t kMagic = 0x20534444; // "DDS "
@@ -90,30 +86,6 @@ std::uint32_t bytesPerPixel(DdsType type)
     }
 }
 
-// Copies pixel bytes with 16-byte moves. A texture in memory is copied by this one loop on every
-// processor: the C library's large copy takes the processor's string-move path, which on some
-// processors is several times slower when source and target lie differently within a cache line
-// (texture data starts 128 bytes into a file buffer).
-void copyBytes(uchar* target, const uchar* source, std::size_t length)
-{
-#if defined(__SSE2__)
-    std::size_t i = 0;
-    for (; i + 64 <= length; i += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 32));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 48));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 16), b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 32), c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 48), d);
-    }
-    std::memcpy(target + i, source + i, length - i);
-#else
-    std::memcpy(target, source, length);
-#endif
-}
-
 // Reads the device in order; once it runs dry every further byte is zero, without a read past it.
 class PixelSource
 {
@@ -132,7 +104,7 @@ public:
             const qint64 at = buffer_->pos();
             const qint64 n = std::max<qint64>(0, std::min<qint64>(length, bytes.size() - at));
             if (at >= 0 && n > 0 && buffer_->seek(at + n)) {
-                copyBytes(target, reinterpret_cast<const uchar*>(bytes.constData()) + at, static_cast<std::size_t>(n));
+                std::memcpy(target, bytes.constData() + at, static_cast<std::size_t>(n));
                 done = n;
             }
         }

@@ -63,22 +63,16 @@ public:
     }
 };
 
-boost::shared_ptr<UiClock>& installedClock()
-{
-    static boost::shared_ptr<UiClock> clock(new AsioUiClock);
-    return clock;
-}
-
 } // namespace
 
-UiClock& UiClock::instance()
+boost::shared_ptr<UiClock> UiClock::real()
 {
-    return *installedClock();
+    return boost::shared_ptr<UiClock>(new AsioUiClock);
 }
 
-void UiClock::install(const boost::shared_ptr<UiClock>& clock)
+void UISvcLogin::setClock(const boost::shared_ptr<UiClock>& clock)
 {
-    installedClock() = clock ? clock : boost::shared_ptr<UiClock>(new AsioUiClock);
+    clock_ = clock ? clock : UiClock::real();
 }
 
 UISvcLogin::~UISvcLogin() = default;
@@ -99,11 +93,11 @@ void UISvcLogin::onAuthQueue_Ticket_Notify(const std::string& ticket)
     UISVC_HOP(&UISvcLogin::onAuthQueue_Ticket_Notify, this, ticket);
     ticket_ = ticket;
     if (!pollTimer_)
-        pollTimer_ = UiClock::instance().makeTimer();
+        pollTimer_ = clock_->makeTimer();
     polling_ = true;
     // The first request leaves a moment after the ticket, without holding the GUI thread.
     if (!firstRequestTimer_)
-        firstRequestTimer_ = UiClock::instance().makeTimer();
+        firstRequestTimer_ = clock_->makeTimer();
     firstRequestTimer_->expiresFromNow(kFirstRequestMs);
     firstRequestTimer_->asyncWait(link_.guard(boost::bind(&UISvcLogin::onFirstRequestTimer, this, _1)));
 }

@@ -22,17 +22,15 @@ public:
     virtual void cancel() = 0;
 };
 
-// Makes the timers of the UI services: by default deadline timers on the UI io_service; tests
-// install a clock they advance by hand.
+// Makes the timers of a UI service.
 class UiClock
 {
 public:
     virtual ~UiClock() = default;
     virtual std::unique_ptr<UiTimer> makeTimer() = 0;
 
-    static UiClock& instance();
-    // Null reinstalls the real clock.
-    static void install(const boost::shared_ptr<UiClock>& clock);
+    // Deadline timers on the UI io_service.
+    static boost::shared_ptr<UiClock> real();
 };
 
 // GUI thread only; the bus handlers hop there first.
@@ -54,11 +52,15 @@ public:
     void onPollTimer(const boost::system::error_code& error);
 
     bool isPolling() const { return polling_; }
+    // The clock of the queue's timers: the real one unless set otherwise (null sets it back);
+    // set before the first ticket.
+    void setClock(const boost::shared_ptr<UiClock>& clock);
 
 private:
     void onFirstRequestTimer(const boost::system::error_code& error);
 
     std::string ticket_;
+    boost::shared_ptr<UiClock> clock_ = UiClock::real();
     std::unique_ptr<UiTimer> pollTimer_;
     std::unique_ptr<UiTimer> firstRequestTimer_;
     bool polling_ = false;

@@ -237,11 +237,11 @@ void UserStatsProcess::onZuProfileReadyNotify(std::string file, int line, std::s
     if (hop(boost::bind(&UserStatsProcess::onZuProfileReadyNotify, this, file, line, function)))
         return;
     UserStatsLogin* login = open<UserStatsLogin>();
-    login->loginTime_ = VkUserStatistic::now();
+    login->loginTime_ = service().now();
     login->loginType_ = 0;
     boost::shared_ptr<Data::LobbyStructure> lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_);
     login->partnerName_ = lobby ? lobby->partnerName : std::string();
-    open<UserStatsSession>()->onlineDur_ = VkUserStatistic::now();
+    open<UserStatsSession>()->onlineDur_ = service().now();
 }
 
 void UserStatsProcess::onPelagoRegisterRequiredNotify(std::string file, int line, std::string function)
@@ -287,7 +287,7 @@ void UserStatsProcess::onSoloTeamFormedNotify(std::string file, int line, std::s
 {
     if (hop(boost::bind(&UserStatsProcess::onSoloTeamFormedNotify, this, file, line, function)))
         return;
-    open<UserStatsPremade>()->premadeStartTime_ = VkUserStatistic::now();
+    open<UserStatsPremade>()->premadeStartTime_ = service().now();
 }
 
 void UserStatsProcess::onNewInviteInvoke(std::vector<std::string> names, std::string file, int line,
@@ -318,20 +318,20 @@ void UserStatsProcess::onTeamDismissNotify(bool value, std::string file, int lin
         return;
     if (UserStatsPremade* premade = held<UserStatsPremade>()) {
         if (premade->premadeDur_ == 0)
-            premade->disbandDur_ = VkUserStatistic::now() - premade->premadeStartTime_;
+            premade->disbandDur_ = service().now() - premade->premadeStartTime_;
         premade->playerCount_ = groupSize();
         premade->complete_ = true;
     }
     if (UserStatsMatchMaking* mm = held<UserStatsMatchMaking>()) {
-        mm->mmDur_ = VkUserStatistic::now() - mm->mmStartTime_;
+        mm->mmDur_ = service().now() - mm->mmStartTime_;
         mm->complete_ = true;
     }
     if (UserStatsHeroPicking* pick = held<UserStatsHeroPicking>()) {
-        pick->phQuitDur_ = static_cast<uint8_t>(VkUserStatistic::now() - pick->hpStartTime_);
+        pick->phQuitDur_ = static_cast<uint8_t>(service().now() - pick->hpStartTime_);
         pick->complete_ = true;
     }
     if (UserStatsMatch* match = held<UserStatsMatch>()) {
-        closeMatchDuration(*match, VkUserStatistic::now());
+        closeMatchDuration(*match, service().now());
         match->complete_ = true;
     }
     service().sendUserStats();
@@ -342,10 +342,10 @@ void UserStatsProcess::onJoinQueueNotify(std::string file, int line, std::string
     if (hop(boost::bind(&UserStatsProcess::onJoinQueueNotify, this, file, line, function)))
         return;
     if (UserStatsPremade* premade = held<UserStatsPremade>()) {
-        premade->premadeDur_ = VkUserStatistic::now() - premade->premadeStartTime_;
+        premade->premadeDur_ = service().now() - premade->premadeStartTime_;
         premade->playerCount_ = groupSize();
     }
-    open<UserStatsMatchMaking>()->mmStartTime_ = VkUserStatistic::now();
+    open<UserStatsMatchMaking>()->mmStartTime_ = service().now();
 }
 
 void UserStatsProcess::onLeaveQueueNotify(std::string file, int line, std::string function)
@@ -353,7 +353,7 @@ void UserStatsProcess::onLeaveQueueNotify(std::string file, int line, std::strin
     if (hop(boost::bind(&UserStatsProcess::onLeaveQueueNotify, this, file, line, function)))
         return;
     if (UserStatsMatchMaking* mm = held<UserStatsMatchMaking>())
-        mm->mmDur_ = VkUserStatistic::now() - mm->mmStartTime_;
+        mm->mmDur_ = service().now() - mm->mmStartTime_;
 }
 
 void UserStatsProcess::onLobbyJoinedNotify(boost::shared_ptr<void> packet, std::string file, int line,
@@ -364,18 +364,18 @@ void UserStatsProcess::onLobbyJoinedNotify(boost::shared_ptr<void> packet, std::
                         function)))
         return;
     if (UserStatsMatchMaking* mm = held<UserStatsMatchMaking>()) {
-        const uint32_t t = VkUserStatistic::now();
+        const uint32_t t = service().now();
         mm->gameStartTime_ = t;
         mm->mmDur_ = t - mm->mmStartTime_;
         mm->complete_ = true;
     }
     if (UserStatsPremade* premade = held<UserStatsPremade>()) {
-        premade->groupMmDur_ = VkUserStatistic::now() - premade->premadeStartTime_;
+        premade->groupMmDur_ = service().now() - premade->premadeStartTime_;
         premade->playerCount_ = groupSize();
         premade->complete_ = true;
     }
     service().sendUserStats();
-    open<UserStatsHeroPicking>()->hpStartTime_ = VkUserStatistic::now();
+    open<UserStatsHeroPicking>()->hpStartTime_ = service().now();
 }
 
 void UserStatsProcess::onHeroPickChannelSendInvoke(std::string text, boost::function<void()> done, std::string file,
@@ -397,7 +397,7 @@ void UserStatsProcess::onSelectOverNotify(std::string file, int line, std::strin
     if (hop(boost::bind(&UserStatsProcess::onSelectOverNotify, this, file, line, function)))
         return;
     if (UserStatsHeroPicking* pick = held<UserStatsHeroPicking>())
-        pick->selectHeroDur_ = static_cast<uint8_t>(VkUserStatistic::now() - pick->hpStartTime_);
+        pick->selectHeroDur_ = static_cast<uint8_t>(service().now() - pick->hpStartTime_);
 }
 
 void UserStatsProcess::onRandomSelectInvoke(std::string file, int line, std::string function)
@@ -413,7 +413,7 @@ void UserStatsProcess::onHeroPickPlayerLeftNotify(int slot, std::string file, in
     if (hop(boost::bind(&UserStatsProcess::onHeroPickPlayerLeftNotify, this, slot, file, line, function)))
         return;
     if (UserStatsHeroPicking* pick = held<UserStatsHeroPicking>()) {
-        pick->phQuitDur_ = static_cast<uint8_t>(VkUserStatistic::now() - pick->hpStartTime_);
+        pick->phQuitDur_ = static_cast<uint8_t>(service().now() - pick->hpStartTime_);
         handOver(pick);
     }
 }
@@ -423,7 +423,7 @@ void UserStatsProcess::onHeroPickPlayerLeftNotify(int slot, std::string file, in
 void UserStatsProcess::beginMatchRecord()
 {
     UserStatsMatch* match = open<UserStatsMatch>();
-    const uint32_t t = VkUserStatistic::now();
+    const uint32_t t = service().now();
     match->duration_ = t;
     match->startTime = t;
     match->lengthKnown_ = false;
@@ -449,7 +449,7 @@ void UserStatsProcess::onLauchGameNotify(Data::Protocol::NET_CHAT_CL_GAME_LOBBY_
                         Data::Protocol::NET_CHAT_CL_GAME_LOBBY_LAUNCH_GAME_Packet(), file, line, function)))
         return;
     if (UserStatsHeroPicking* pick = held<UserStatsHeroPicking>()) {
-        pick->allReadyDur_ = static_cast<uint8_t>(VkUserStatistic::now() - pick->hpStartTime_);
+        pick->allReadyDur_ = static_cast<uint8_t>(service().now() - pick->hpStartTime_);
         handOver(pick);
     }
     beginMatchRecord();
@@ -478,7 +478,7 @@ void UserStatsProcess::onMatchLoadFinishNotify(unsigned int matchId)
     if (hop(boost::bind(&UserStatsProcess::onMatchLoadFinishNotify, this, matchId)))
         return;
     if (UserStatsMatch* match = findMatchRecord()) {
-        match->loadFinshTime = VkUserStatistic::now();
+        match->loadFinshTime = service().now();
         match->matchId_ = matchId;
     }
 }
@@ -495,7 +495,7 @@ void UserStatsProcess::onMatchEndNotify(unsigned int matchId, bool win)
                      "Match ID is not startID = " << match->matchId_ << ", endMatchID" << matchId);
         return;
     }
-    const uint32_t t = VkUserStatistic::now();
+    const uint32_t t = service().now();
     match->matchEndTime = t;
     match->duration_ = t - match->startTime;
     match->lengthKnown_ = true;
@@ -513,7 +513,7 @@ void UserStatsProcess::onGameClientCloseNotify(bool value)
     UserStatsMatch* match = findMatchRecord();
     if (!match || !match->isTutorial)
         return;
-    const uint32_t t = VkUserStatistic::now();
+    const uint32_t t = service().now();
     match->matchEndTime = t;
     match->duration_ = t - match->startTime;
     match->lengthKnown_ = true;
@@ -525,7 +525,7 @@ void UserStatsProcess::onTeamPlayerLeftInvoke(std::string file, int line, std::s
     if (hop(boost::bind(&UserStatsProcess::onTeamPlayerLeftInvoke, this, file, line, function)))
         return;
     if (UserStatsMatch* match = findMatchRecord()) {
-        closeMatchDuration(*match, VkUserStatistic::now());
+        closeMatchDuration(*match, service().now());
         handOver(match);
     }
 }
@@ -622,7 +622,7 @@ void UserStatsProcess::onMatchStatReadyNotify(bool ready, int value)
         match->matchId_ = game->matchId;
     if (server)
         match->aiDifficulty = server->aiDifficulty();
-    closeMatchDuration(*match, VkUserStatistic::now());
+    closeMatchDuration(*match, service().now());
     if (stats) {
         match->map_ = stats->map;
         match->matchClass = static_cast<uint8_t>(stats->matchClass);

@@ -21,8 +21,6 @@ log4cxx::LoggerPtr logger()
 }
 } // namespace
 
-ThreadManager::ThreadManager() = default;
-
 ThreadManager::~ThreadManager()
 {
     // A manager dropped without cleanup() still must not leave game clients behind.
@@ -53,13 +51,17 @@ boost::thread* createInGroup(boost::thread_group& group, const boost::function<v
 }
 } // namespace
 
-boost::thread* (*ThreadManager::startLaunchThread)(boost::thread_group&, const boost::function<void()>&) =
-    createInGroup;
+ThreadManager::ThreadManager() : startLaunchThread_(createInGroup) {}
+
+void ThreadManager::setLaunchThreadStarter(LaunchThreadStarter starter)
+{
+    startLaunchThread_ = starter ? starter : createInGroup;
+}
 
 boost::thread* ThreadManager::launch(const boost::function<void()>& body)
 {
     try {
-        return startLaunchThread(threads_, body);
+        return startLaunchThread_.load()(threads_, body);
     } catch (const std::exception& e) {
         // No thread, no completion: the caller takes its own failure road.
         LOG4CXX_ERROR(logger(), "no launch thread for the game client: " << e.what());

@@ -3,6 +3,7 @@
 // every game client runs, so that no game client outlives the lobby.
 #include <boost/function.hpp>
 #include <boost/thread/thread.hpp>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,15 +63,19 @@ public:
     // Blanks separate arguments; a double-quoted span keeps its blanks; \" is a literal quote.
     static std::vector<std::string> splitArguments(const std::string& arguments);
 
-    // Makes a launch thread in the group. Tests replace it to fail as the system does when no
-    // thread can be made (boost::thread_resource_error).
-    static boost::thread* (*startLaunchThread)(boost::thread_group& group, const boost::function<void()>& body);
+    // What makes a launch thread in the group: a new thread of the group unless set otherwise
+    // (null sets that back). Tests set one that fails as the system does when no thread can be
+    // made (boost::thread_resource_error).
+    typedef boost::thread* (*LaunchThreadStarter)(boost::thread_group& group, const boost::function<void()>& body);
+    void setLaunchThreadStarter(LaunchThreadStarter starter);
 
 private:
     boost::thread* launch(const boost::function<void()>& body);
 
     boost::thread_group threads_;
     std::unique_ptr<os::ProcessJob> job_;
+    // Set on the main thread, read on the logic thread that launches.
+    std::atomic<LaunchThreadStarter> startLaunchThread_;
 };
 
 } // namespace Utilities

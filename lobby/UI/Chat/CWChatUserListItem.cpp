@@ -15,7 +15,6 @@
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
-#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -9,6 +9,7 @@
 #include "UI/Chat/CWWidgetChatPopupHeader.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QPushButtonWithSound.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
 
 #include <QLabel>

@@ -3,7 +3,6 @@
 #include "Controllers/SlotsMainWindow.h"
 #include "Data/Notification.h"
 #include "Data/NotificationStructure.h"
-#include "Controllers/SlotsMainWindow.h"
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Chat/CWWidgetNotificationItem.h"
 #include "UI/Toolkit/CWSimpleButton.h"

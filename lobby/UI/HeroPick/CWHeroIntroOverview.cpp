@@ -5,8 +5,6 @@
 #include "UI/HeroPick/CWidgetSkillPresentation.h"
 #include "Products/HeroProduct.h"
 #include "UI/Toolkit/Forms/HeroRoles.h"
-#include "Products/HeroProduct.h"
-#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetPrice.h"
 

@@ -77,22 +77,16 @@ int defaultRange()
     return config::CommonConfig::getInstance().getMaxRandomRange();
 }
 
-CWWidgetHeroPresentation::VoiceDraw& voiceDraw()
-{
-    static CWWidgetHeroPresentation::VoiceDraw draw{&defaultRange, &defaultRandom};
-    return draw;
-}
-
 } // namespace
 
 void CWWidgetHeroPresentation::setVoiceDraw(const VoiceDraw& draw)
 {
-    voiceDraw().range = draw.range ? draw.range : boost::function<int()>(&defaultRange);
-    voiceDraw().random = draw.random ? draw.random : boost::function<unsigned()>(&defaultRandom);
+    voiceDraw_.range = draw.range ? draw.range : boost::function<int()>(&defaultRange);
+    voiceDraw_.random = draw.random ? draw.random : boost::function<unsigned()>(&defaultRandom);
 }
 
 CWWidgetHeroPresentation::CWWidgetHeroPresentation(QWidget* parent)
-    : CWWidgetUpdateBase(parent)
+    : CWWidgetUpdateBase(parent), voiceDraw_{&defaultRange, &defaultRandom}
 {
     buildForm();
     ui_.skills->hide();
@@ -550,10 +544,10 @@ void CWWidgetHeroPresentation::changeNavArrow()
 void CWWidgetHeroPresentation::playHeroVoice(const std::string& heroKey, bool select)
 {
     SoundManager* sound = SoundManager::instance();
-    const int r = voiceDraw().range();
+    const int r = voiceDraw_.range();
     if (!sound || r <= 0)
         return;
-    const int n = static_cast<int>(voiceDraw().random() % static_cast<unsigned>(r)) + 1;
+    const int n = static_cast<int>(voiceDraw_.random() % static_cast<unsigned>(r)) + 1;
     if (select)
         sound->playHeroSelectSound(heroKey, n);
     else

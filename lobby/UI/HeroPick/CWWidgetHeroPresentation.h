@@ -62,8 +62,9 @@ public:
         boost::function<int()> range;
         boost::function<unsigned()> random;
     };
-    // Tests put a fixed range and a seeded source here; empty functions restore the defaults.
-    static void setVoiceDraw(const VoiceDraw& draw);
+    // The common settings' range and the C library's source unless set otherwise; an empty
+    // function sets its default back.
+    void setVoiceDraw(const VoiceDraw& draw);
 
     explicit CWWidgetHeroPresentation(QWidget* parent = nullptr);
     ~CWWidgetHeroPresentation() override;
@@ -131,6 +132,7 @@ private:
     bool listIsRight() const;
 
     Form ui_;
+    VoiceDraw voiceDraw_;
     PickStage stage_ = HeroChoice;
     int mode_ = 0;
     std::string skinKey_;

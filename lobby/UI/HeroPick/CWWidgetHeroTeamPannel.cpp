@@ -6,7 +6,6 @@
 #include "DataPool/LogicState.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/Forms/ChatUserFields.h"
-#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/HeroPick/CWWidgetHeroPlayerProfile.h"
 #include "Products/HeroProfStructure.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"

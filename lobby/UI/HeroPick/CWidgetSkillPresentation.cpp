@@ -4,9 +4,6 @@
 #include "Products/HeroProduct.h"
 #include "Products/SkinProduct.h"
 #include "UI/Toolkit/Forms/HeroRoles.h"
-#include "Products/HeroProduct.h"
-#include "Products/SkinProduct.h"
-#include "UI/Toolkit/Forms/HeroRoles.h"
 #include "UI/Toolkit/QClickableLabel.h"
 
 #include <QLabel>

@@ -22,8 +22,6 @@
 #include "UI/MatchStats/MatchStatNumber.h"
 #include "Products/IProduct.h"
 #include "Products/StoreDataService.h"
-#include "Products/IProduct.h"
-#include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWAnimatedProductReward.h"
 #include "UI/Toolkit/CWComplexProgressBar.h"
 #include "UI/Toolkit/CWNumberTick.h"

@@ -11,7 +11,6 @@
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
-#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -9,7 +9,6 @@
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
-#include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
 #include "Utils/DecimalText.h"
 
 #include <QCursor>

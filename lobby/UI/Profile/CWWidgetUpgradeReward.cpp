@@ -12,13 +12,6 @@
 #include "Products/IProduct.h"
 #include "Products/SkinProduct.h"
 #include "Products/StoreDataService.h"
-#include "Products/Artifact.h"
-#include "Products/HeroProduct.h"
-#include "Products/IProduct.h"
-#include "Products/SkinProduct.h"
-#include "Products/StoreDataService.h"
-#include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
-#include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 #include "UI/Toolkit/Cards/CWWidgetPresentCard.h"
 #include "UI/Toolkit/Cards/CWWidgetPresentPage.h"
 #include "UI/Toolkit/CWGeneralButton.h"
@@ -65,8 +58,6 @@ QString displayNameOf(const IProduct* product)
 }
 
 } // namespace
-
-int CWWidgetUpgradeReward::claimWaitMs = 0;
 
 CWWidgetUpgradeReward::CWWidgetUpgradeReward(QWidget* parent)
     : QWidget(parent), ui_(new Form()), alive_(new char(0))
@@ -336,7 +327,7 @@ void CWWidgetUpgradeReward::setPending(bool pending)
 {
     pending_ = pending;
     if (pending) {
-        const int wait = claimWaitMs > 0 ? claimWaitMs : 2 * config::NetConfig::getInstance().getHttpTimeoutMs() + 5000;
+        const int wait = claimWaitMs_ > 0 ? claimWaitMs_ : 2 * config::NetConfig::getInstance().getHttpTimeoutMs() + 5000;
         claimWait_->start(wait);
     } else {
         claimWait_->stop();

@@ -67,8 +67,8 @@ public:
     const Form& form() const { return *ui_; }
 
     // How long a claim waits for its answer before the player may claim again (milliseconds);
-    // 0 or less: twice the master server's request timeout and a little more.
-    static int claimWaitMs;
+    // 0 or less (the default): twice the master server's request timeout and a little more.
+    void setClaimWaitMs(int ms) { claimWaitMs_ = ms; }
 
 signals:
     void confirmed();
@@ -99,6 +99,7 @@ private:
     // A choice is on its way to the server: OK and the take button wait for its answer, at most
     // for the claim wait: a lost answer must not hold the full-window overlay for ever.
     bool pending_ = false;
+    int claimWaitMs_ = 0;
     QTimer* claimWait_ = nullptr;
     // Posted answers run only while the window lives.
     boost::shared_ptr<char> alive_;

@@ -2,8 +2,6 @@
 
 #include "Products/IProduct.h"
 #include "UI/Toolkit/Forms/FormParts.h"
-#include "Products/IProduct.h"
-#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "UI/Toolkit/CWidgetOwnedOrPrice.h"
 

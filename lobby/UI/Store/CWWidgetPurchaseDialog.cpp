@@ -9,12 +9,6 @@
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
 #include "UI/Toolkit/Forms/FormParts.h"
-#include "Products/HeroProduct.h"
-#include "Products/IconProduct.h"
-#include "Products/SkinProduct.h"
-#include "Products/StoreDataService.h"
-#include "UI/Toolkit/Forms/CWWidgetUpdateBase.h"
-#include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 

@@ -23,7 +23,6 @@
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
-#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -16,7 +16,6 @@
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
-#include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UiMsg.h"
 
 #include <QCoreApplication>

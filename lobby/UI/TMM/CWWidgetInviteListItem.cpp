@@ -3,7 +3,6 @@
 #include "DataPool/LogicState.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/Forms/ChatUserFields.h"
-#include "UI/Toolkit/Forms/ChatUserFields.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 
 #include <QLabel>

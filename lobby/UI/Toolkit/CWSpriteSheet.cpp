@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPaintEvent>
 #include <QTimer>
 #include <QPointer>
 #include <QRegion>

@@ -17,6 +17,7 @@
 #include <QPicture>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTextDocument>
 #include <QWindow>
 

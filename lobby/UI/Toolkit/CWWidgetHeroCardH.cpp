@@ -4,10 +4,6 @@
 #include "Products/HeroProduct.h"
 #include "Products/SkinProduct.h"
 #include "Products/StoreDataService.h"
-#include "Products/HeroProduct.h"
-#include "Products/SkinProduct.h"
-#include "Products/StoreDataService.h"
-#include "UI/Toolkit/Labels/CWExperienceLabel.h"
 #include "UI/Toolkit/Labels/CWExperienceLabel.h"
 
 #include <QEvent>

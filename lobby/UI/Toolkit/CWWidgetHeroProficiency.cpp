@@ -4,8 +4,6 @@
 #include "UI/Toolkit/CWWidgetHeroCardH.h"
 #include "Products/HeroProduct.h"
 #include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
-#include "Products/HeroProduct.h"
-#include "UI/Toolkit/Badges/CWWidgetHeroProficiencyStar.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "Utils/DecimalText.h"
 

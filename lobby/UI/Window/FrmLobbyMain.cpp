@@ -71,12 +71,6 @@ log4cxx::LoggerPtr lobbyMainLogger()
     return l;
 }
 
-std::function<bool(const QUrl&)>& linkOpener()
-{
-    static std::function<bool(const QUrl&)> opener = [](const QUrl& url) { return openUrl(url); };
-    return opener;
-}
-
 // The answers of the dialogs go to the lobby's main window slot adapter; without a lobby (a
 // window made on its own) there is nobody to answer.
 SlotsMainWindow* mainSlots()
@@ -109,12 +103,13 @@ bool firstField(const boost::shared_ptr<void>& record, int32_t& value)
 
 void FrmLobbyMain::setLinkOpener(std::function<bool(const QUrl&)> opener)
 {
-    linkOpener() = opener ? std::move(opener) : [](const QUrl& url) { return openUrl(url); };
+    linkOpener_ = opener ? std::move(opener) : [](const QUrl& url) { return openUrl(url); };
 }
 
 FrmLobbyMain::FrmLobbyMain(QWidget* parent)
     : QMainWindow(parent)
 {
+    setLinkOpener(nullptr);
     setupForm();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -466,7 +461,7 @@ void FrmLobbyMain::onWebLinkClicked(const QUrl& url)
             LOG4CXX_WARN(lobbyMainLogger(), "web link of scheme '" << scheme.toStdString() << "' dropped");
             return;
         }
-        linkOpener()(url);
+        linkOpener_(url);
     }
 }
 

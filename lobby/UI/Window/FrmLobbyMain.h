@@ -131,8 +131,8 @@ public:
     // The pop-up if it was made, else null.
     CWWidgetChatPopup* madeChatPopup() const { return form_.cwChatPopup; }
 
-    // Opens a web link in the browser; replaceable so tests start no browser.
-    static void setLinkOpener(std::function<bool(const QUrl&)> opener);
+    // What opens a web link: the desktop's browser unless set otherwise (null sets that back).
+    void setLinkOpener(std::function<bool(const QUrl&)> opener);
 
 public slots:
     void hideInitReconnPrompt();
@@ -177,6 +177,7 @@ private:
     CWDialogGeneral* failureDialog();
 
     Form form_;
+    std::function<bool(const QUrl&)> linkOpener_;
     bool dragging_ = false;
     QPoint dragOffset_;
     QWidget* startupMask_ = nullptr;

@@ -45,12 +45,6 @@ const uint8_t kSearchInMatch = 2;
 
 const uint8_t kStatusInMatch = 5;
 
-boost::function<uint32_t()>& clock()
-{
-    static boost::function<uint32_t()> c;
-    return c;
-}
-
 Data::ChatStructure& chat()
 {
     return *DataPool::LogicState::chatState_;
@@ -65,13 +59,13 @@ void addNotification(boost::shared_ptr<Data::Notification> note, const std::stri
 
 void ChatModeProcess::setClock(const boost::function<uint32_t()>& c)
 {
-    clock() = c;
+    clock_ = c;
 }
 
-uint32_t ChatModeProcess::now()
+uint32_t ChatModeProcess::now() const
 {
-    if (clock())
-        return clock()();
+    if (clock_)
+        return clock_();
     return static_cast<uint32_t>(std::time(nullptr));
 }
 

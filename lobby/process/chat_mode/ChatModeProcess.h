@@ -62,11 +62,14 @@ public:
     void onCoreBuddy_ChatMsgCheck_Invoke(bool shown, const std::string& file, int line, const std::string& func);
     void onLikedNotification(boost::shared_ptr<void> packet);
 
-    // The message clock (seconds since 1970, low 32 bits); tests replace it.
-    static void setClock(const boost::function<uint32_t()>& clock);
+    // The message clock (seconds since 1970, low 32 bits): the system's unless set otherwise
+    // (empty sets it back). Set before the process handles messages.
+    void setClock(const boost::function<uint32_t()>& clock);
 
 private:
-    static uint32_t now();
+    uint32_t now() const;
+
+    boost::function<uint32_t()> clock_;
     // Last member: released first, before the timers.
     BusConnections bus_;
 };

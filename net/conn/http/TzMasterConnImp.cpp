@@ -47,8 +47,6 @@ boost::shared_ptr<void> contextOf(const T& value)
 
 } // namespace
 
-std::atomic<int> TzMasterConnImp::tokenAuthDelayMs(1000);
-
 TzMasterConnImp::TzMasterConnImp(std::unique_ptr<IHttplink> client)
     : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true))
 {
@@ -130,12 +128,12 @@ void TzMasterConnImp::sendTokenAuthRequest()
 {
     // The master server needs a moment to accept a fresh token; wait on a timer so the message
     // thread stays free.
-    if (tokenAuthDelayMs <= 0) {
+    if (tokenAuthDelayMs_ <= 0) {
         runTokenAuthRequest();
         return;
     }
     auto timer = std::make_shared<boost::asio::deadline_timer>(VkNet::ioService(),
-                                                               boost::posix_time::milliseconds(tokenAuthDelayMs.load()));
+                                                               boost::posix_time::milliseconds(tokenAuthDelayMs_));
     std::shared_ptr<std::atomic<bool>> alive = alive_;
     timer->async_wait([this, timer, alive](const boost::system::error_code& ec) {
         if (!ec && *alive)

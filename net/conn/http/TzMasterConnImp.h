@@ -63,8 +63,8 @@ public:
     void sendRemoveBuddyRequest(const int buddyAccountId, const int ownAccountId);
 
     // How long the token login waits before it is sent (the master server needs the token
-    // registered first); tests shorten it.
-    static std::atomic<int> tokenAuthDelayMs;
+    // registered first): a second unless set otherwise before the login is sent.
+    void setTokenAuthDelayMs(int ms) { tokenAuthDelayMs_ = ms; }
 
 private:
     struct Row;
@@ -78,6 +78,7 @@ private:
     void runTokenAuthRequest();
     static std::string ownId();
 
+    int tokenAuthDelayMs_ = 1000;
     std::shared_ptr<std::atomic<bool>> alive_;
     std::vector<boost::signals2::scoped_connection> wiring_;
 };

@@ -121,9 +121,9 @@ TEST_F(LoginQueueTest, RealTimerOnTheUiDispatcherAsksAfterTheTicket)
 {
     // Fresh services whose timers are deadline timers on the UI io_service.
     login.reset();
-    UiClock::install(boost::shared_ptr<UiClock>());
     ui().init();
     login = svc<UISvcLogin>(SvcLogin);
+    login->setClock(nullptr);
     ticket("Q-real");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (asks() == 0 && std::chrono::steady_clock::now() < deadline)

@@ -156,9 +156,9 @@ protected:
     {
         DataPool::LogicState::allocateRecords();
         setStoreAccess(store);
-        UiClock::install(clock);
         SingletonT<UILogic>::create();
         ui().init();
+        svc<UISvcLogin>(SvcLogin)->setClock(clock);
         ui().setUiThreadId(boost::this_thread::get_id());
         ui().setWindows(w.chat, w.main, w.match, w.pick);
     }
@@ -166,7 +166,6 @@ protected:
     {
         SingletonT<UILogic>::destroy();
         setStoreAccess(boost::shared_ptr<StoreAccess>());
-        UiClock::install(boost::shared_ptr<UiClock>());
         DataPool::LogicState::releaseSessionRecords();
     }
 

@@ -113,7 +113,7 @@ TEST_F(EventPumpTest, APostBetweenTwoSleepsIsNeverStranded)
 TEST_F(EventPumpTest, ATimerWaitOnTheDispatcherCompletesWhileNothingIsPosted)
 {
     ASSERT_TRUE(spinUntil([] { return !pump().isTicking(); }));
-    std::unique_ptr<UiTimer> timer = UiClock::instance().makeTimer();
+    std::unique_ptr<UiTimer> timer = UiClock::real()->makeTimer();
     bool fired = false;
     boost::system::error_code result = boost::asio::error::operation_aborted;
     timer->expiresFromNow(30);

@@ -117,8 +117,8 @@ protected:
         DataPool::LogicState::lobbyState_->loginCookie.reset(new std::string("ck/77+q"));
         DataPool::LogicState::teamfinderState_->memberCount = 3;
         fakeNow() = 0;
-        VkUserStatistic::setClock(&readFakeNow);
         SingletonT<VkUserStatistic>::create();
+        stats().setClock(&readFakeNow);
         stats().init();
         keep(Msg::Lobby::Net_UserStatsSend_Invoke.connect([this](std::string text, const std::string&, int,
                                                                  const std::string&) {
@@ -133,7 +133,6 @@ protected:
         stats().stopMessageThread();
         stats().cleanUP();
         SingletonT<VkUserStatistic>::destroy();
-        VkUserStatistic::setClock(nullptr);
         connections_.clear();
         DataPool::LogicState::releaseSessionRecords();
     }

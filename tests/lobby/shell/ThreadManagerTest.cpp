@@ -130,16 +130,13 @@ TEST(ThreadManager, EveryFailedSystemCallOfALaunchEndsInOneCompletion)
 TEST(ThreadManager, NoLaunchThreadGivesNullAndNoCompletion)
 {
     LogCapture log;
-    auto saved = Utilities::ThreadManager::startLaunchThread;
-    Utilities::ThreadManager::startLaunchThread = [](boost::thread_group&,
-                                                     const boost::function<void()>&) -> boost::thread* {
-        throw boost::thread_resource_error(EAGAIN, "boost::thread_resource_error");
-    };
     Utilities::ThreadManager tm;
+    tm.setLaunchThreadStarter([](boost::thread_group&, const boost::function<void()>&) -> boost::thread* {
+        throw boost::thread_resource_error(EAGAIN, "boost::thread_resource_error");
+    });
     tm.createJobObject();
     std::atomic<int> completions{0};
     boost::thread* launched = tm.runProcess(L"/bin/true", std::vector<std::wstring>{}, L"", [&] { ++completions; });
-    Utilities::ThreadManager::startLaunchThread = saved;
     EXPECT_EQ(launched, nullptr);
     tm.cleanup();
     EXPECT_EQ(completions.load(), 0);

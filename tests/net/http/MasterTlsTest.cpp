@@ -9,7 +9,6 @@
 #include "SingletonT.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
-#include "conn/http/TzMasterConnImp.h"
 
 #include <boost/signals2/connection.hpp>
 
@@ -40,7 +39,6 @@ protected:
         HttpFixture::SetUp();
         caPath = configDir + "/authority.pem";
         ASSERT_TRUE(authority.writeCertificate(caPath));
-        connection::TzMasterConnImp::tokenAuthDelayMs = 0;
         login = Msg::Auth::MasterLogin_Return_Notify.connect(
             [this](boost::shared_ptr<Data::Protocol::MasterLoginResponseData> record, const std::string&, int,
                    const std::string&) {

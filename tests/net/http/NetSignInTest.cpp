@@ -13,7 +13,6 @@
 #include "SingletonT.h"
 #include "VkNet.h"
 #include "config/NetConfig.h"
-#include "conn/http/TzMasterConnImp.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,7 +36,6 @@ protected:
                                               << "[master]\nbase_url=" << server.baseUrl() << "/\n"
                                               << "[security]\nresponse_secret=" << kSecret << "\n";
         config::NetConfig::getInstance().reload();
-        connection::TzMasterConnImp::tokenAuthDelayMs = 0;
 
         auto lobby = boost::shared_ptr<Data::LobbyStructure>(new Data::LobbyStructure());
         lobby->launcherProfile.reset(new Data::ZuProfile());

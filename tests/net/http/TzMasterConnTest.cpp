@@ -38,8 +38,8 @@ protected:
         DataPool::LogicState::chatState_->nameToId["Buddy One"] = "1234";
         DataPool::LogicState::gameStatStructure_.reset(new Data::GameStatStructure());
         DataPool::LogicState::gameStatStructure_->matchId = 991;
-        connection::TzMasterConnImp::tokenAuthDelayMs = 0;
         conn.reset(new connection::TzMasterConnImp(createHttplink()));
+        conn->setTokenAuthDelayMs(0);
         conn->init();
     }
 
@@ -176,7 +176,7 @@ TEST_F(TzMasterConnTest, MissingCredentialsAndTemplatesAreFatal)
 TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
 {
     signIn();
-    connection::TzMasterConnImp::tokenAuthDelayMs = 300;
+    conn->setTokenAuthDelayMs(300);
     SingletonT<VkNet>::getInstance()->startMessageThread();
     const auto start = std::chrono::steady_clock::now();
     VkNet::post([this] { conn->sendTokenAuthRequest(); });

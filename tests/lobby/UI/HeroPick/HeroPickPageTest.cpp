@@ -80,11 +80,6 @@ protected:
         storetest::StoreFixture::SetUp();
         voice = new VoiceRecorder;
         SoundManager::replaceInstance(voice);
-        // Three variants; the seeded source always draws 4, the second variant.
-        CWWidgetHeroPresentation::VoiceDraw draw;
-        draw.range = [] { return 3; };
-        draw.random = [] { return 4u; };
-        CWWidgetHeroPresentation::setVoiceDraw(draw);
         // Four heroes of the player's and one more enabled: the strip's first page holds them all.
         for (IProduct* h : *HeroProducts::instance())
             h->setEnabled(false);
@@ -111,6 +106,11 @@ protected:
             }));
         readyTimer = QObject::connect(UISignals::instance(), &UISignals::showHeroPickReadyTimerSig,
                                       [this] { ++readyTimers; });
+        // Three variants; the seeded source always draws 4, the second variant.
+        CWWidgetHeroPresentation::VoiceDraw draw;
+        draw.range = [] { return 3; };
+        draw.random = [] { return 4u; };
+        page()->setVoiceDraw(draw);
         ui->mainForm_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ui->mainForm_.get()));
         window_test::settle();
@@ -121,7 +121,6 @@ protected:
         bus.clear();
         ui.reset();
         releaseLobbyUI();
-        CWWidgetHeroPresentation::setVoiceDraw(CWWidgetHeroPresentation::VoiceDraw());
         SoundManager::replaceInstance(nullptr);
         StoreDataService::destroyInstance();
         storetest::StoreFixture::TearDown();
@@ -434,13 +433,13 @@ TEST_F(HeroPickPage, OneVariantAlwaysPlaysTheFirst)
     CWWidgetHeroPresentation::VoiceDraw draw;
     draw.range = [] { return 1; };
     draw.random = [] { return 987654321u; };
-    CWWidgetHeroPresentation::setVoiceDraw(draw);
+    page()->setVoiceDraw(draw);
     enter(0, 0);
     clickHero("Hero_P07");
     EXPECT_EQ(voice->voices, Lines{"select:Hero_P07:1"});
 
     draw.range = [] { return 0; };
-    CWWidgetHeroPresentation::setVoiceDraw(draw);
+    page()->setVoiceDraw(draw);
     clickHero("Hero_P06");
     EXPECT_EQ(voice->voices.size(), 1u) << "no variants: no voice";
 }

@@ -82,7 +82,6 @@ protected:
     }
     void TearDown() override
     {
-        CWWidgetUpgradeReward::claimWaitMs = 0;
         left.reset();
         wiring.clear();
         delete overlay;
@@ -218,7 +217,7 @@ TEST_F(RewardClaimWorld, ARefusedClaimClosesTheWindow)
 // it is still taken.
 TEST_F(RewardClaimWorld, AnAnswerThatDoesNotComeFreesTheClaimAfterTheWait)
 {
-    CWWidgetUpgradeReward::claimWaitMs = 300;
+    reward()->setClaimWaitMs(300);
     auto release = std::make_shared<std::atomic<bool>>(false);
     peers::FakeMasterServer::Reply held = acceptedReply();
     held.beforeAnswer = [release] {

@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, WebLinksGoToTheirPagesAndOnlyWebPagesToTheBrowser)
             seen.push_back("skin store " + std::to_string(n.size()));
         }),
     };
-    FrmLobbyMain::setLinkOpener([&](const QUrl& url) {
+    window->setLinkOpener([&](const QUrl& url) {
         seen.push_back("browser " + url.toString().toStdString());
         return true;
     });
@@ -342,7 +342,6 @@ TEST_F(MainWindowTest, WebLinksGoToTheirPagesAndOnlyWebPagesToTheBrowser)
             *lc.expected ? std::vector<std::string>{lc.expected} : std::vector<std::string>{};
         EXPECT_EQ(seen, expected) << lc.url;
     }
-    FrmLobbyMain::setLinkOpener(nullptr);
     for (auto& x : c)
         QObject::disconnect(x);
 }

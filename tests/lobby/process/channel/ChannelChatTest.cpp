@@ -34,11 +34,11 @@ protected:
         }));
         rec_.keep(Msg::Chat::UIBuddy_SelfMsgSend_Notify.connect(
             [this](Data::UserChatMsg m, VK_LOCATION_ARGS) { rec_.add("self [" + m.sender + "]"); }));
-        ChatModeProcess::setClock([this] { return now_; });
+        SingletonT<ChatModeProcess>::getInstance()->setClock([this] { return now_; });
     }
     void TearDown() override
     {
-        ChatModeProcess::setClock(boost::function<uint32_t()>());
+        SingletonT<ChatModeProcess>::getInstance()->setClock(boost::function<uint32_t()>());
         ProcessTest::TearDown();
     }
 

@@ -328,11 +328,10 @@ TEST_F(GameLaunchTest, CompletionAfterTheLogicCoreStoppedIsDropped)
 // The system refuses a thread: the launch is refused where it stands, with fatal error 10.
 TEST_F(GameLaunchTest, NoLaunchThreadRefusesTheLaunchWithFatalTen)
 {
-    auto saved = Utilities::ThreadManager::startLaunchThread;
-    Utilities::ThreadManager::startLaunchThread = [](boost::thread_group&,
-                                                     const boost::function<void()>&) -> boost::thread* {
+    Utilities::ThreadManager& threads = *SingletonT<Utilities::ThreadManager>::getInstance();
+    threads.setLaunchThreadStarter([](boost::thread_group&, const boost::function<void()>&) -> boost::thread* {
         throw boost::thread_resource_error(EAGAIN, "boost::thread_resource_error");
-    };
+    });
     launchInHeroPick("127.0.0.1", 7777);
     const std::vector<std::string> match = rec.entries();
     const int matchStage = stage();
@@ -345,7 +344,7 @@ TEST_F(GameLaunchTest, NoLaunchThreadRefusesTheLaunchWithFatalTen)
     waitFor([&] { return rec.has("start:1"); });
     const std::vector<std::string> training = rec.entries();
     const int trainingStage = stage();
-    Utilities::ThreadManager::startLaunchThread = saved;
+    threads.setLaunchThreadStarter(nullptr);
 
     EXPECT_EQ((std::vector<std::string>{"fatal:10", "start:0"}), match);
     EXPECT_EQ(process::Stage_Login, matchStage) << "the stage the launch came from";
