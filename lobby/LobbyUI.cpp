@@ -88,21 +88,15 @@ bool loadQtCatalogue(QTranslator& translator, const QString& configured, const Q
     return false;
 }
 
-void createLobbyUI()
+LobbyUI& createLobbyUI()
 {
     lobbyUIPointer().reset(new LobbyUI());
-    setFrameParts(lobbyUIPointer());
-}
-
-boost::shared_ptr<LobbyUI> getLobbyUI()
-{
-    return lobbyUIPointer();
+    return *lobbyUIPointer();
 }
 
 void releaseLobbyUI()
 {
     lobbyUIPointer().reset();
-    setFrameParts(boost::weak_ptr<FrameParts>());
 }
 
 LobbyUI::LobbyUI() : host_(new FrameHost(*this))

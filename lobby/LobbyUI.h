@@ -33,12 +33,14 @@ private:
     // QApplication keeps a reference to the argument count for its whole life.
     int argc_ = 0;
     std::unique_ptr<TerminationWatcher> terminationWatcher_;
-    // What the screens reach through LobbyHost: installed while this object lives.
+    // What the screens reach through LobbyHost, and the frame these parts through it: installed
+    // while this object lives.
     std::unique_ptr<FrameHost> host_;
 };
 
-void createLobbyUI();
-boost::shared_ptr<LobbyUI> getLobbyUI();
+// Makes the front object, kept until releaseLobbyUI; its maker (the entry, a test) drives it. The
+// frame and the screens reach it through its host only (UI/Window/FrameHost.h, UI/Toolkit/LobbyHost.h).
+LobbyUI& createLobbyUI();
 void releaseLobbyUI();
 
 class QString;

@@ -23,7 +23,6 @@
 #include "Msg/TeamFinder.h"
 #include "Data/UserChatMsg.h"
 #include "Services/LinesByKey.h"
-#include "Services/StoreWiring.h"
 #include "Services/UISvcRegistry.h"
 #include "UiMsg.h"
 #include "Controllers/IChatAdapter.h"
@@ -34,12 +33,6 @@
 #include "config/StartParams.h"
 
 using namespace boost::placeholders;
-
-namespace {
-// The product model takes the GUI thread, pop-ups and services through hooks set before main,
-// wherever the bridge is linked.
-[[maybe_unused]] const bool storeModelWired = (wireStoreModel(), true);
-} // namespace
 
 namespace UiDispatcher {
 boost::shared_ptr<boost::asio::io_service> service;

@@ -116,11 +116,11 @@ int main(int argc, char* argv[])
     SingletonT<UILogic>::getInstance()->init();
 
     LOG4CXX_INFO(logger, "Create Lobby UI...");
-    createLobbyUI();
+    LobbyUI& lobbyUI = createLobbyUI();
     LOG4CXX_INFO(logger, "Init Lobby UI...");
-    getLobbyUI()->init(argc, argv);
+    lobbyUI.init(argc, argv);
     LOG4CXX_INFO(logger, "Enter UI Message Loop...");
-    getLobbyUI()->run();
+    lobbyUI.run();
 
     LOG4CXX_INFO(logger, "Save options config...");
     SingletonT<config::OptionsConfig>::getInstance()->saveConfig();
@@ -139,7 +139,7 @@ int main(int argc, char* argv[])
 
     LOG4CXX_INFO(logger, "Start to perform clean up...");
     LOG4CXX_INFO(logger, "Lobby UI Cleanup...");
-    getLobbyUI()->cleanup();
+    lobbyUI.cleanup();
     LOG4CXX_INFO(logger, "Delete Lobby UI...");
     releaseLobbyUI();
     LOG4CXX_INFO(logger, "UILogic Cleanup...");

@@ -74,8 +74,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     DataPool::LogicState::allocateRecords();
-    createLobbyUI();
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    LobbyUI* const ui = &createLobbyUI();
     ui->mainForm_.reset(new FrmLobbyMain());
     ui->mainForm_->show();
     ViewChatWindow adapter;

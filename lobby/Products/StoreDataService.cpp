@@ -1,7 +1,6 @@
 #include "Products/StoreDataService.h"
 
 #include <memory>
-#include <mutex>
 
 #include <boost/bind/bind.hpp>
 #include <cerrno>
@@ -39,12 +38,6 @@ log4cxx::LoggerPtr storeDataServiceLogger()
     return l;
 }
 
-void showPopup(int dialogType, const QString& text)
-{
-    if (storeHooks().showPopup)
-        storeHooks().showPopup(dialogType, text);
-}
-
 // The lobby's translation table holds these texts under its own context.
 QString tableText(const char* source)
 {
@@ -79,40 +72,16 @@ std::string localAccountId()
 
 namespace {
 
-std::mutex& instanceMutex()
+const StoreHooks& checked(const StoreHooks& hooks)
 {
-    static std::mutex m;
-    return m;
-}
-
-std::unique_ptr<StoreDataService>& instanceSlot()
-{
-    static std::unique_ptr<StoreDataService> service;
-    return service;
+    hooks.requireAll();
+    return hooks;
 }
 
 } // namespace
 
-StoreDataService* StoreDataService::getInstance()
-{
-    std::lock_guard<std::mutex> lock(instanceMutex());
-    std::unique_ptr<StoreDataService>& service = instanceSlot();
-    if (!service)
-        service.reset(new StoreDataService());
-    return service.get();
-}
-
-void StoreDataService::destroyInstance()
-{
-    std::unique_ptr<StoreDataService> gone;
-    {
-        std::lock_guard<std::mutex> lock(instanceMutex());
-        gone.swap(instanceSlot());
-    }
-}
-
-StoreDataService::StoreDataService()
-    : catalog_(new ProductCatalog()), links_(storeHooks().serviceLinks ? storeHooks().serviceLinks() : StoreServiceLinks()), alive_(new int(0))
+StoreDataService::StoreDataService(const StoreHooks& hooks)
+    : hooks_(checked(hooks)), catalog_(new ProductCatalog()), links_(hooks_.serviceLinks()), alive_(new int(0))
 {
     using namespace boost::placeholders;
     connections_.emplace_back(
@@ -123,7 +92,7 @@ StoreDataService::StoreDataService()
         Msg::Auth::HeroProficiency_Return_Notyfify.connect(boost::bind(&StoreDataService::onHeroProficiency, this, _1)));
     connections_.emplace_back(
         Msg::StoreRequest::ExchangeResult.connect(boost::bind(&StoreDataService::onExchangeResult, this, _1, _2)));
-    connections_.emplace_back(PersonalInfoChangedSignal.connect(boost::bind(&StoreDataService::onPersonalInfoChanged, this)));
+    connections_.emplace_back(hooks_.personalInfoChanged->connect(boost::bind(&StoreDataService::onPersonalInfoChanged, this)));
     connections_.emplace_back(Msg::StoreRequest::SendArtifactRespond.connect(
         boost::bind(&StoreDataService::onSendArtifactRespond, this, _1, _2)));
     connections_.emplace_back(
@@ -142,13 +111,10 @@ StoreDataService::~StoreDataService()
 
 bool StoreDataService::hopped(const boost::function<void()>& call)
 {
-    const StoreHooks& hooks = storeHooks();
-    if (!hooks.isUiThread || hooks.isUiThread())
+    if (hooks_.isUiThread())
         return false;
     const boost::weak_ptr<int> alive = alive_;
-    if (!hooks.postToUi)
-        return true;
-    hooks.postToUi([alive, call]() {
+    hooks_.postToUi([alive, call]() {
         if (alive.lock())
             call();
     });
@@ -406,14 +372,14 @@ void StoreDataService::onExchangeResult(int result, unsigned long productId)
     if (hopped(boost::bind(&StoreDataService::onExchangeResult, this, result, productId)))
         return;
     if (result != 0) {
-        showPopup(0, tableText("Artifact Exchange Fail!"));
+        hooks_.showPopup(0, tableText("Artifact Exchange Fail!"));
         return;
     }
     if (IProduct* product = findProduct(std::to_string(productId))) {
         product->setOwned(true);
         product->consumeRequirements();
     }
-    showPopup(0, tableText("Artifact Exchange Succeed!"));
+    hooks_.showPopup(0, tableText("Artifact Exchange Succeed!"));
     StoreDataChangedSignal();
 }
 
@@ -446,14 +412,13 @@ void StoreDataService::onSendArtifactRespond(boost::shared_ptr<void> result, boo
     const auto* id = static_cast<const std::string*>(artifactId.get());
     IProduct* artifact = id ? findProduct(*id) : nullptr;
     if (packet->result != 0) {
-        showPopup(1, tableText("Artifact Donation Fail!"));
+        hooks_.showPopup(1, tableText("Artifact Donation Fail!"));
         return;
     }
     if (artifact)
         artifact->setHeldCount(artifact->heldCount() - 1);
-    showPopup(0, tableText("Artifact Donation Succeed!"));
-    if (storeHooks().artifactPagesChanged)
-        storeHooks().artifactPagesChanged(artifactId);
+    hooks_.showPopup(0, tableText("Artifact Donation Succeed!"));
+    hooks_.artifactPagesChanged(artifactId);
 }
 
 void StoreDataService::onRespondAllGoods(boost::shared_ptr<void> goods, boost::shared_ptr<void> unused)

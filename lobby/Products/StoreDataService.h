@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Products/ProductCatalog.h"
+#include "Products/StoreHooks.h"
 
 class IProduct;
 
@@ -58,22 +59,24 @@ struct StoreServiceLinks
     // Copies the player's membership identity (UISvcZuPrivilege::getData).
     boost::function<bool(Data::ZuIdentifier& identity)> privilegeData;
 
-    // The links through the UI service registry; defined by the store's wiring in Services, which
-    // hands them to every new store data service.
+    // The links through the UI service registry; defined by the store's wiring in Services, whose
+    // hooks hand them to every new store data service.
     static StoreServiceLinks registry();
 };
 
 class StoreDataService
 {
 public:
-    // The program's service, made on the first call and kept until exit.
+    // The program's service, made on the first call with the bridge's hooks and kept
+    // until exit. Defined by the store's wiring in Services, so a program that asks for it has them.
     static StoreDataService* getInstance();
     // Ends the program's service (its bus handlers with it); the next getInstance makes a new
     // one. Tests only: nobody may hold the old pointer.
     static void destroyInstance();
 
-    // Connects the nine answer handlers; they stay connected while the object lives.
-    StoreDataService();
+    // Connects the nine answer handlers; they stay connected while the object lives. Throws
+    // std::logic_error when a hook is missing.
+    explicit StoreDataService(const StoreHooks& hooks);
     ~StoreDataService();
     StoreDataService(const StoreDataService&) = delete;
     StoreDataService& operator=(const StoreDataService&) = delete;
@@ -131,6 +134,7 @@ private:
 
     int pendingCatalogIndex_ = 0;
     int pendingKind_ = StoreRequestNone;
+    StoreHooks hooks_;
     std::unique_ptr<ProductCatalog> catalog_;
     std::string pendingIconKey_;
     StoreServiceLinks links_;

@@ -1,22 +1,21 @@
 #include "Products/StoreHooks.h"
 
-namespace {
+#include <stdexcept>
+#include <string>
+#include <utility>
 
-StoreHooks& hooksSlot()
+void StoreHooks::requireAll() const
 {
-    // Function-local: the wiring installs from a static initialiser of another file.
-    static StoreHooks hooks;
-    return hooks;
-}
-
-} // namespace
-
-void installStoreHooks(const StoreHooks& hooks)
-{
-    hooksSlot() = hooks;
-}
-
-const StoreHooks& storeHooks()
-{
-    return hooksSlot();
+    const std::pair<bool, const char*> hooks[] = {
+        {bool(isUiThread), "isUiThread"},
+        {bool(postToUi), "postToUi"},
+        {bool(showPopup), "showPopup"},
+        {bool(artifactPagesChanged), "artifactPagesChanged"},
+        {bool(serviceLinks), "serviceLinks"},
+        {personalInfoChanged != nullptr, "personalInfoChanged"},
+    };
+    for (const auto& hook : hooks)
+        if (!hook.first)
+            throw std::logic_error(std::string("store data service made without its hook '") + hook.second +
+                                   "': the bridge's storeDataService() hands them all");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the product model takes from the layers above it: the GUI thread, the general pop-up, the
 // artifact pages, the UI services and the personal-info signal. The store's wiring in Services
-// (StoreServiceLinks.cpp) fills them once at start; the model reads them on any thread.
+// (StoreServiceLinks.cpp) fills them and hands them to each store data service it makes.
 #include <QString>
 
 #include <boost/function.hpp>
@@ -25,9 +25,8 @@ struct StoreHooks
     boost::function<StoreServiceLinks()> serviceLinks;
     // The personal-info service's signal: it stored new personal information.
     Msg::Signal<void()>* personalInfoChanged = nullptr;
-};
 
-// Replaces the hooks; called before the store is used.
-void installStoreHooks(const StoreHooks& hooks);
-// The installed hooks; empty members before installStoreHooks.
-const StoreHooks& storeHooks();
+    // Throws std::logic_error naming the first hook missing: without one the store would answer
+    // on the network thread or drop its pop-ups unseen.
+    void requireAll() const;
+};

@@ -2,9 +2,11 @@
 // UI signals and the UI thread.
 #include "Services/StoreWiring.h"
 
+#include <memory>
+#include <mutex>
+
 #include "Controllers/UISignals.h"
 #include "Products/StoreDataService.h"
-#include "Products/StoreHooks.h"
 #include "UILogic.h"
 #include "UiMsg.h"
 
@@ -42,7 +44,7 @@ StoreServiceLinks StoreServiceLinks::registry()
     return links;
 }
 
-void wireStoreModel()
+StoreHooks storeModelHooks()
 {
     StoreHooks hooks;
     hooks.isUiThread = &UILogic::isUiThread;
@@ -55,5 +57,39 @@ void wireStoreModel()
     };
     hooks.serviceLinks = &StoreServiceLinks::registry;
     hooks.personalInfoChanged = &UiMsg::PersonalInfo_Updated_Notify;
-    installStoreHooks(hooks);
+    return hooks;
+}
+
+namespace {
+
+std::mutex& serviceMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unique_ptr<StoreDataService>& serviceSlot()
+{
+    static std::unique_ptr<StoreDataService> service;
+    return service;
+}
+
+} // namespace
+
+StoreDataService* StoreDataService::getInstance()
+{
+    std::lock_guard<std::mutex> lock(serviceMutex());
+    std::unique_ptr<StoreDataService>& service = serviceSlot();
+    if (!service)
+        service.reset(new StoreDataService(storeModelHooks()));
+    return service.get();
+}
+
+void StoreDataService::destroyInstance()
+{
+    std::unique_ptr<StoreDataService> gone;
+    {
+        std::lock_guard<std::mutex> lock(serviceMutex());
+        gone.swap(serviceSlot());
+    }
 }

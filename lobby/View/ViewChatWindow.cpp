@@ -7,6 +7,7 @@
 #include "UI/Chat/CWWidgetNotificationList.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UILogic.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <QLineEdit>
@@ -21,13 +22,13 @@ namespace {
 // not made alone (it would hide nothing and read empty).
 struct ChatWidgets
 {
-    explicit ChatWidgets(bool makePopup = true) : ui(frameParts())
+    explicit ChatWidgets(bool makePopup = true) : ui(FrameHost::installedParts())
     {
         FrmLobbyMain* window = ui ? ui->mainForm_.get() : nullptr;
         pages = window ? window->chatPages() : nullptr;
         popup = !window ? nullptr : makePopup ? window->chatPopup() : window->madeChatPopup();
     }
-    boost::shared_ptr<FrameParts> ui;
+    FrameParts* ui;
     CWWidgetChatRelatedPages* pages = nullptr;
     CWWidgetChatPopup* popup = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "Controllers/ViewLayer.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 #include "View/ViewManager.h"
 
@@ -22,18 +23,18 @@ using namespace boost::placeholders;
 
 namespace {
 
-ViewManager* views(const boost::shared_ptr<FrameParts>& ui)
+ViewManager* views(const FrameParts* ui)
 {
     return ui && ui->mainForm_ ? ui->mainForm_->viewManager() : nullptr;
 }
 
-CWWidgetHeroPresentation* pageOf(const boost::shared_ptr<FrameParts>& ui)
+CWWidgetHeroPresentation* pageOf(const FrameParts* ui)
 {
     ViewManager* v = views(ui);
     return v ? v->heroPresentation() : nullptr;
 }
 
-CWWidgetStrategyChat* chatOf(const boost::shared_ptr<FrameParts>& ui)
+CWWidgetStrategyChat* chatOf(const FrameParts* ui)
 {
     ViewManager* v = views(ui);
     return v ? v->strategyChat() : nullptr;
@@ -55,7 +56,7 @@ void ViewHeroPickWindow::reserved()
 void ViewHeroPickWindow::setPlayerIdentity(int slot, int medalLevel, const std::string& nickname,
                                            const std::string& iconId, int praiseCount)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     CWWidgetHeroPresentation* page = pageOf(ui);
     if (!page)
         return;
@@ -66,21 +67,21 @@ void ViewHeroPickWindow::setPlayerIdentity(int slot, int medalLevel, const std::
 
 void ViewHeroPickWindow::setCountDown(int seconds, bool withSound)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->settingsBar()->setCountDown(seconds, withSound);
 }
 
 void ViewHeroPickWindow::finishSelection()
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->refreshPickState();
 }
 
 void ViewHeroPickWindow::updatePlayerHero(int slot, std::string hero, std::string previousHero, int)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     CWWidgetHeroPresentation* page = pageOf(ui);
     if (!page)
         return;
@@ -104,14 +105,14 @@ void ViewHeroPickWindow::updatePlayerHero(int slot, std::string hero, std::strin
 
 void ViewHeroPickWindow::confirmPlayerHero(int slot)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->setPlayerSelected(slot);
 }
 
 void ViewHeroPickWindow::setTeamProficiency(boost::shared_ptr<void> list)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->setTeamProficiency(list);
 }
@@ -119,7 +120,7 @@ void ViewHeroPickWindow::setTeamProficiency(boost::shared_ptr<void> list)
 void ViewHeroPickWindow::setPlayerProficiency(std::string player, std::string value)
 {
     // The controller hands on (account id, hero key); the page takes the hero first.
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->setPlayerProficiency(value, player);
 }
@@ -128,7 +129,7 @@ void ViewHeroPickWindow::enterHeroPick(unsigned int lobbyMode, std::wstring game
 {
     lobbyMode_ = lobbyMode;
     SingletonT<SingleInstanceGuard>::getInstance()->bringToFront();
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->resetPage(static_cast<int>(lobbyMode), gameArguments);
     UISignals::instance()->closeTeamHint();
@@ -145,21 +146,21 @@ void ViewHeroPickWindow::enterHeroPick(unsigned int lobbyMode, std::wstring game
 
 void ViewHeroPickWindow::showPlayerChat(int teamSlot, std::string text)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetHeroPresentation* page = pageOf(ui))
         page->showPlayerMessage(teamSlot, text);
 }
 
 void ViewHeroPickWindow::appendStrategyMessage(std::string nickname, std::string text)
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (CWWidgetStrategyChat* chat = chatOf(ui))
         chat->appendMessage(nickname, text);
 }
 
 void ViewHeroPickWindow::closeReadyTimer()
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (ViewManager* v = views(ui))
         if (ViewLayer* timer = v->getLayer(ViewManager::HeroPickReadyTimer))
             timer->closeLayer();
@@ -183,7 +184,7 @@ void ViewHeroPickWindow::onPersonalInfoReturned(bool, int)
         return;
     pendingEntry_ = false;
     SoundManager::instance()->playSoundByKey("match_found");
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (ui && ui->mainForm_) {
         ui->mainForm_->leaveForHeroPick();
         ui->mainForm_->closeLobbyOverlays();

@@ -26,6 +26,7 @@
 #include "UI/Window/LobbyBottomMenuBar.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UiMsg.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 #include "View/ViewWholeScreenEffect.h"
 #include "config/NetConfig.h"
@@ -196,7 +197,7 @@ void ViewMainPages::ensureHeroSelectPage()
                                    QRect(25, 690, 366, 26));
     f.cwHeroPresentation->raise();
     f.cwStrategyTalk->raise();
-    if (boost::shared_ptr<FrameParts> ui = frameParts()) {
+    if (FrameParts* ui = FrameHost::installedParts()) {
         connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::heroLabelSelection, &ui->slotsHeroPickWindow_,
                 &SlotsHeroPickWindow::on_HeroLabelSelection);
         connect(f.cwHeroPresentation, &CWWidgetHeroPresentation::skinSelectionFinish, &ui->slotsHeroPickWindow_,
@@ -428,7 +429,7 @@ CWWidgetCountdown* ViewMainPages::countdown()
         // Where it stood when made with the pages: above the bottom bar, under the menu bar.
         f.countdown->stackUnder(f.menuBar);
         f.countdown->hide();
-        if (boost::shared_ptr<FrameParts> ui = frameParts())
+        if (FrameParts* ui = FrameHost::installedParts())
             connect(f.countdown->closeButton(), SIGNAL(clicked()), &ui->slotsMainWindow_,
                     SLOT(on_SoloGame_CloseButton_click()));
     }
@@ -459,7 +460,7 @@ CWWidgetCountdownDialog* ViewMainPages::getCountdownDialog()
     CWWidgetCountdownDialog* dialog = effects->countdownDialog();
     if (dialog && !dialog->connected) {
         connect(countdown(), SIGNAL(btnMaxClickedSig()), dialog, SLOT(zoomInDialog()));
-        if (boost::shared_ptr<FrameParts> ui = frameParts())
+        if (FrameParts* ui = FrameHost::installedParts())
             connect(dialog, SIGNAL(endBtnClickedSig()), &ui->slotsMainWindow_, SLOT(on_SoloGame_CloseButton_click()));
         connect(dialog, SIGNAL(minBtnClickedSig()), countdown(), SLOT(onMinCountdownDialog()));
         dialog->connected = true;

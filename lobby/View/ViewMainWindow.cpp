@@ -10,6 +10,7 @@
 #include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Message/MessageDisplayManager.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 #include "View/ViewManager.h"
 
@@ -20,10 +21,10 @@ namespace {
 // Every operation holds the front object for the length of its call.
 struct Front
 {
-    Front() : ui(frameParts()) {}
+    Front() : ui(FrameHost::installedParts()) {}
     FrmLobbyMain* window() const { return ui ? ui->mainForm_.get() : nullptr; }
     ViewManager* views() const { return window() ? window()->viewManager() : nullptr; }
-    boost::shared_ptr<FrameParts> ui;
+    FrameParts* ui;
 };
 
 void stopBackgroundSound()

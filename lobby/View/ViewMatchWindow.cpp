@@ -2,6 +2,7 @@
 
 #include "DataPool/LogicState.h"
 #include "UI/Toolkit/UITranslation.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 #include "View/ViewMainWindow.h"
 #include "View/ViewManager.h"
@@ -24,7 +25,7 @@ QString viewMatchWindowUtf8(const std::string& text)
 
 void ViewMatchWindow::backToMainHall()
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     if (ui && ui->mainWindowView_)
         ui->mainWindowView_->showMainHall();
 }
@@ -33,7 +34,7 @@ namespace {
 
 FrmLobbyMain* mainForm()
 {
-    const boost::shared_ptr<FrameParts> ui = frameParts();
+    FrameParts* ui = FrameHost::installedParts();
     return ui ? ui->mainForm_.get() : nullptr;
 }
 

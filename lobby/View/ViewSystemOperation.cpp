@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/CWWidgetRightUpperButtons.h"
 #include "UiMsg.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <QCoreApplication>
@@ -204,19 +205,19 @@ void ViewSystemOperation::onCloseRechargePage()
 void ViewSystemOperation::onChatClick()
 {
     showDot(ui_.ca, false);
-    if (boost::shared_ptr<FrameParts> ui = frameParts())
+    if (FrameParts* ui = FrameHost::installedParts())
         ui->slotsChatWindow_.messageButtonClicked();
 }
 
 void ViewSystemOperation::onBuddyClick()
 {
-    if (boost::shared_ptr<FrameParts> ui = frameParts())
+    if (FrameParts* ui = FrameHost::installedParts())
         ui->slotsChatWindow_.friendlistButtonClicked();
 }
 
 void ViewSystemOperation::onNotifyClick()
 {
     showDot(ui_.na, false);
-    if (boost::shared_ptr<FrameParts> ui = frameParts())
+    if (FrameParts* ui = FrameHost::installedParts())
         ui->slotsChatWindow_.notificationButtonClicked();
 }

@@ -59,7 +59,7 @@ void CWChatBlockListItem::setName(const std::string& name)
 void CWChatBlockListItem::showContextMenu(const QPoint&)
 {
     if (!menu_) {
-        const LobbyHost* host = LobbyHost::of(this);
+        const LobbyHost* host = LobbyHost::installed();
         menu_ = new QMenu(host ? host->mainWindow() : nullptr);
         menu_->setFixedSize(161, 40);
         chatmenu::dress(menu_);

@@ -32,7 +32,7 @@ CWChatSearchListItem::CWChatSearchListItem(QWidget* parent) : QWidget(parent)
     ui_.addButton->setScales(0.87, 1, 1, 0.87);
 
     connect(ui_.addButton, SIGNAL(clicked()), this, SLOT(sendAddFriendSignal()));
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
     connect(ui_.labelAvatar, SIGNAL(clicked()), this, SLOT(onShowUserData()));
     connect(ui_.labelUsername, SIGNAL(clicked()), this, SLOT(onShowUserData()));

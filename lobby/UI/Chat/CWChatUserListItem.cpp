@@ -41,9 +41,9 @@ const char* indicatorStyle(int color)
     }
 }
 
-QWidget* mainWindow(const QWidget* from)
+QWidget* hostMainWindow()
 {
-    const LobbyHost* host = LobbyHost::of(from);
+    const LobbyHost* host = LobbyHost::installed();
     return host ? host->mainWindow() : nullptr;
 }
 
@@ -252,7 +252,7 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
         QMetaObject::invokeMethod(
             this,
             [this, name] {
-                CWDialogGeneral dialog(mainWindow(this),
+                CWDialogGeneral dialog(hostMainWindow(),
                                        SingletonT<UITranslation>::getInstance()->deleteFriendConfirmText.arg(name), 0, 0);
                 const QPointer<CWChatUserListItem> alive(this);
                 if (dialog.exec() == 1 && alive)
@@ -273,7 +273,7 @@ void CWChatUserListItem::contextMesuSlot(QAction* action)
 void CWChatUserListItem::onShowUserData()
 {
     UISignals::instance()->showUserInfo(nickname().toUtf8().toStdString());
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->chatWindowSlots().minimizeFriendListBtnClicked();
 }
 

@@ -72,7 +72,7 @@ void CWWidgetNotificationList::addNotification(boost::shared_ptr<Data::Notificat
     item->setSizeHint(row->size());
     list_->addItem(item);
     list_->setItemWidget(item, row);
-    if (LobbyHost* host = LobbyHost::of(this)) {
+    if (LobbyHost* host = LobbyHost::installed()) {
         connect(row, SIGNAL(accepted(boost::shared_ptr<Data::Notification>)), &host->mainWindowSlots(),
                 SLOT(on_NotificationList_ConfirmButton_Clicked(boost::shared_ptr<Data::Notification>)));
         connect(row, SIGNAL(rejected(boost::shared_ptr<Data::Notification>)), &host->mainWindowSlots(),

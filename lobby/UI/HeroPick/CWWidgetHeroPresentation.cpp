@@ -427,7 +427,7 @@ void CWWidgetHeroPresentation::updateBuySkin()
 
 void CWWidgetHeroPresentation::clickBuy()
 {
-    LobbyHost* host = LobbyHost::of(this);
+    LobbyHost* host = LobbyHost::installed();
     if (host && currentSkin_)
         host->openPurchaseDialog(currentSkin_, this, true);
 }

@@ -107,7 +107,7 @@ CWDialogReport::CWDialogReport(QWidget* parent) : QDialog(parent)
     connect(btnSubmit_, SIGNAL(clicked()), this, SLOT(onBtnSubmit()));
     connect(btnCancel_, SIGNAL(clicked()), this, SLOT(close()));
     connect(reportReason_, SIGNAL(textChanged()), this, SLOT(onReasonTextChanged()));
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         connect(this, SIGNAL(sendReportSig(unsigned int, unsigned int, unsigned int, unsigned int, std::string&)),
             &host->mainWindowSlots(), SLOT(onReport(unsigned int, unsigned int, unsigned int, unsigned int, std::string&)));
 }

@@ -98,15 +98,15 @@ QPropertyAnimation* reveal(QWidget* container)
     return grow;
 }
 
-CWAnimatedProductReward* productReward(const QWidget* page)
+CWAnimatedProductReward* productReward()
 {
-    const LobbyHost* host = LobbyHost::of(page);
+    const LobbyHost* host = LobbyHost::installed();
     return host ? host->productRewardAnimation() : nullptr;
 }
 
-void releaseHeldPopups(const QWidget* page)
+void releaseHeldPopups()
 {
-    if (LobbyHost* host = LobbyHost::of(page))
+    if (LobbyHost* host = LobbyHost::installed())
         host->releaseHeldPopups();
 }
 
@@ -345,7 +345,7 @@ void CWWidgetBattleReward::onReport(const std::string& nickname, const std::stri
 void CWWidgetBattleReward::onAnimationFinished()
 {
     // The pop-ups held while the sequence played go before the finish is announced.
-    releaseHeldPopups(this);
+    releaseHeldPopups();
     emit animationFinished();
 }
 
@@ -380,7 +380,7 @@ void CWWidgetBattleReward::buildAnimation()
     barGroup_->addAnimation(f.totalGold->animation());
     animationGroup_->addAnimation(barGroup_);
 
-    if (CWAnimatedProductReward* reward = productReward(this)) {
+    if (CWAnimatedProductReward* reward = productReward()) {
         productRewardAnimation = reward->animationGroup();
         if (productRewardAnimation)
             animationGroup_->addAnimation(productRewardAnimation);
@@ -396,7 +396,7 @@ void CWWidgetBattleReward::cutSequenceShort()
         return;
     // Stopped, a cut sequence emits no finished(): the pop-ups it held would wait for the next game.
     animationGroup_->stop();
-    releaseHeldPopups(this);
+    releaseHeldPopups();
 }
 
 void CWWidgetBattleReward::prepareAnimation()
@@ -558,7 +558,7 @@ void CWWidgetBattleReward::setRewardItems(const PlayerStats& entry)
         if (isAnimated() && !shown)
             shown = StoreDataService::getInstance()->findProductById(artifact.first);
     }
-    if (CWAnimatedProductReward* reward = productReward(this))
+    if (CWAnimatedProductReward* reward = productReward())
         reward->showReward(shown);
     rewardItemList_->setRewards(rewards);
 }

@@ -43,7 +43,7 @@ CWWidgetNavTabBarStat::CWWidgetNavTabBarStat(QWidget* parent) : QWidget(parent)
     // The page's own step runs first: Qt calls one signal's slots in connection order.
     connect(returnBtn_, SIGNAL(clicked()), this, SLOT(clickReturnButton()));
     connect(closeBtn_, SIGNAL(clicked()), this, SLOT(clickReturnButton()));
-    if (LobbyHost* host = LobbyHost::of(this)) {
+    if (LobbyHost* host = LobbyHost::installed()) {
         SlotsMainWindow* adapter = &host->mainWindowSlots();
         connect(returnBtn_, SIGNAL(clicked()), adapter, SLOT(on_StatReturnHallBtn_click()));
         connect(closeBtn_, SIGNAL(clicked()), adapter, SLOT(on_StatReturnHallBtn_click()));

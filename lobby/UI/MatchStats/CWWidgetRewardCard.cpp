@@ -55,7 +55,7 @@ CWWidgetRewardCard::CWWidgetRewardCard(QWidget* parent) : QWidget(parent)
         button->setScales(0.87, 1.0, 1.0, 0.87);
     }
     connect(btnAdd_, SIGNAL(clicked()), this, SLOT(onInvite()));
-    if (LobbyHost* host = LobbyHost::of(this)) {
+    if (LobbyHost* host = LobbyHost::installed()) {
         connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
         connect(this, SIGNAL(chatWithPlayer(QString)), &host->chatWindowSlots(), SLOT(buddyDoubleClicked(QString)));
     }

@@ -8,6 +8,7 @@
 #include "UI/Message/CWWidgetLevelUp.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/Window/FrmLobbyMain.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <boost/shared_ptr.hpp>
@@ -29,15 +30,15 @@ PopupTargets mainWindowTargets()
     // Each getter looks the window up when called: the manager lives longer than the window.
     PopupTargets targets;
     targets.levelUp = []() -> CWWidgetLevelUp* {
-        boost::shared_ptr<FrameParts> lobby = frameParts();
+        FrameParts* lobby = FrameHost::installedParts();
         return lobby && lobby->mainForm_ ? lobby->mainForm_->getLevelUpWidget() : nullptr;
     };
     targets.systemMessage = []() -> CWDialogGeneral* {
-        boost::shared_ptr<FrameParts> lobby = frameParts();
+        FrameParts* lobby = FrameHost::installedParts();
         return lobby && lobby->mainForm_ ? lobby->mainForm_->getSystemMessageDialog() : nullptr;
     };
     targets.dailyTaskReward = []() -> CWWidgetImplementTaskDlg* {
-        boost::shared_ptr<FrameParts> lobby = frameParts();
+        FrameParts* lobby = FrameHost::installedParts();
         return lobby && lobby->mainForm_ ? lobby->mainForm_->getDailyTaskRewardDialog() : nullptr;
     };
     return targets;

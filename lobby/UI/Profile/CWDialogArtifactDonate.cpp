@@ -266,7 +266,7 @@ void CWDialogArtifactDonate::onBtnDonate()
     const QString friendName = QString::fromStdString(item->getName());
     if (!confirmDialog_) {
         const QString text = SingletonT<UITranslation>::getInstance()->donateArtifactConfirmText;
-        const LobbyHost* host = LobbyHost::of(this);
+        const LobbyHost* host = LobbyHost::installed();
         QWidget* parent = host && host->mainWindow() ? host->mainWindow() : window();
         confirmDialog_ = new CWDialogGeneral(parent, text.arg(artifactName, friendName), 0, 0);
     } else {

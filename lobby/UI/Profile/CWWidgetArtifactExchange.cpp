@@ -52,7 +52,7 @@ QString artifactExchangeDisplayNameOf(const IProduct* product)
 
 QWidget* mainWindowOr(QWidget* fallback)
 {
-    const LobbyHost* host = LobbyHost::of(fallback);
+    const LobbyHost* host = LobbyHost::installed();
     return host && host->mainWindow() ? host->mainWindow() : fallback;
 }
 

@@ -116,7 +116,7 @@ CWWidgetInfoPage::CWWidgetInfoPage(QWidget* parent)
     f.msgerTitle->hide();
 
     connect(f.btnAdd, SIGNAL(clicked()), this, SLOT(onInvite()));
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         connect(this, SIGNAL(addFriend(QString)), &host->chatWindowSlots(), SLOT(onAddBuddyAsFriend(QString)));
     connect(f.heros, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onHeroListItemClick(QListWidgetItem*)));
     connect(f.btnLevelHint, SIGNAL(clicked()), this, SLOT(onBtnLevelHint()));

@@ -335,7 +335,7 @@ void CWWidgetUserData::showStorePage(int page)
     if (!made) {
         static const LobbyHost::StorePage kKind[3] = {LobbyHost::StorePage::Heroes, LobbyHost::StorePage::Skins,
                                                       LobbyHost::StorePage::Decorations};
-        LobbyHost* host = LobbyHost::of(this);
+        LobbyHost* host = LobbyHost::installed();
         made = host ? host->makeStorePage(kKind[page - PageHeroes], ui_->userData) : nullptr;
         if (made)
             made->move(0, 53);

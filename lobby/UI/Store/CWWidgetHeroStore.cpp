@@ -187,7 +187,7 @@ void CWWidgetHeroStore::clickCell(int row, int column)
     if (card->clickZone() == HeroItemFace) {
         UISignals::instance()->showHeroIntroPage(asHero(card->product()));
     } else if (card->clickZone() == HeroItemPurchase) {
-        openPurchaseDialog(this, card->product(), true);
+        openPurchaseDialog(card->product(), true);
     }
 }
 

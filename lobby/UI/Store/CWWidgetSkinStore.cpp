@@ -198,7 +198,7 @@ void CWWidgetSkinStore::clickCell(int row, int column)
     if (card->clickZone() == HeroItemFace) {
         UISignals::instance()->showSkinIntroPage(static_cast<const SkinProduct*>(card->product()));
     } else if (card->clickZone() == HeroItemPurchase) {
-        openPurchaseDialog(this, card->product(), true);
+        openPurchaseDialog(card->product(), true);
     }
 }
 

@@ -163,5 +163,5 @@ void DecorationGridPage::offerInShop(const IProduct* product)
 {
     if (!product || product->isOwned())
         return;
-    openPurchaseDialog(this, product, false);
+    openPurchaseDialog(product, false);
 }

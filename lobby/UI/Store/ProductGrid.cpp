@@ -77,8 +77,8 @@ void sizeProductGrid(CustomizedTableWidget* grid, std::size_t count)
         grid->setRowHeight(r, 206);
 }
 
-void openPurchaseDialog(const QWidget* from, const IProduct* product, bool checkHeroOwned)
+void openPurchaseDialog(const IProduct* product, bool checkHeroOwned)
 {
-    if (LobbyHost* host = LobbyHost::of(from))
+    if (LobbyHost* host = LobbyHost::installed())
         host->openPurchaseDialog(product, nullptr, checkHeroOwned);
 }

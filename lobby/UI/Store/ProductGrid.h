@@ -45,4 +45,4 @@ inline int gridRow(std::size_t i) { return static_cast<int>(i / 8); }
 inline int gridColumn(std::size_t i) { return static_cast<int>(i % 8); }
 
 // Opens the main window's purchase dialog for the product; nothing happens without a main window.
-void openPurchaseDialog(const QWidget* from, const IProduct* product, bool checkHeroOwned);
+void openPurchaseDialog(const IProduct* product, bool checkHeroOwned);

@@ -225,12 +225,12 @@ void CWDialogInvitePlayers::refreshPlaceHolders()
 
 void CWDialogInvitePlayers::onOKClicked()
 {
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->matchWindowSlots().on_InviteDialog_ConfirmBtn_Clicked();
 }
 
 void CWDialogInvitePlayers::onNOClicked()
 {
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->matchWindowSlots().on_InviteDialog_CloseBtn_Clicked();
 }

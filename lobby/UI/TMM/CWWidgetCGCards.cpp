@@ -210,7 +210,7 @@ void CWWidgetCGPlayerCard::kick()
 
 void CWWidgetCGPlayerCard::addFriend()
 {
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->chatWindowSlots().onAddBuddyAsFriend(QString::fromStdString(nickname()));
 }
 

@@ -396,7 +396,7 @@ void CWWidgetCustomGame::setMap(std::string mapKey)
 void CWWidgetCustomGame::showSpectatorWaiting()
 {
     if (!m_spectatorWaitDialog) {
-        const LobbyHost* host = LobbyHost::of(this);
+        const LobbyHost* host = LobbyHost::installed();
         QWidget* owner = host && host->mainWindow() ? host->mainWindow() : window();
         m_spectatorWaitDialog = new CWDialogGeneral(owner, SingletonT<UITranslation>::getInstance()->spectatorWaitText, 1, 0);
         connect(m_spectatorWaitDialog.data(), SIGNAL(rejected()), this, SLOT(quitSpectator()));
@@ -471,14 +471,14 @@ void CWWidgetCustomGame::invite()
     names.reserve(m_members.size());
     for (const std::unique_ptr<RoomMemberInfo>& m : m_members)
         names.push_back(m->nickname);
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->matchWindowSlots().on_CustomGame_InviteButton_Clicked(names);
 }
 
 void CWWidgetCustomGame::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->matchWindowSlots().on_CustomGame_ExitButton_Clicked();
 }
 

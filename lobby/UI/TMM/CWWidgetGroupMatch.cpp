@@ -24,9 +24,9 @@
 
 namespace {
 
-SlotsMatchWindow* matchSlots(const QWidget* from)
+SlotsMatchWindow* matchSlots()
 {
-    LobbyHost* host = LobbyHost::of(from);
+    LobbyHost* host = LobbyHost::installed();
     return host ? &host->matchWindowSlots() : nullptr;
 }
 
@@ -107,20 +107,20 @@ void CWWidgetGroupMatch::refresh()
 void CWWidgetGroupMatch::onStart()
 {
     UISignals::instance()->closeTeamHint();
-    if (SlotsMatchWindow* s = matchSlots(this))
+    if (SlotsMatchWindow* s = matchSlots())
         s->on_TeamMatch_StartGameButton_Clicked();
 }
 
 void CWWidgetGroupMatch::onExit()
 {
     UISignals::instance()->closeTeamHint();
-    if (SlotsMatchWindow* s = matchSlots(this))
+    if (SlotsMatchWindow* s = matchSlots())
         s->on_TeamMatch_ExitButton_Clicked();
 }
 
 void CWWidgetGroupMatch::onInvite()
 {
-    if (SlotsMatchWindow* s = matchSlots(this))
+    if (SlotsMatchWindow* s = matchSlots())
         s->on_TeamMatch_InviteButton_Clicked();
 }
 
@@ -143,11 +143,11 @@ void CWWidgetGroupMatch::confirmKick(const std::string& nickname)
     // The message box shows plain text: the nickname, from another player, shows as it is.
     const QString text =
         SingletonT<UITranslation>::getInstance()->kickConfirmText.arg(QString::fromStdString(nickname));
-    const LobbyHost* host = LobbyHost::of(this);
+    const LobbyHost* host = LobbyHost::installed();
     QWidget* parent = host && host->mainWindow() ? host->mainWindow() : window();
     CWDialogGeneral dialog(parent, text, 0, 0);
     if (dialog.exec() == 1) {
-        if (SlotsMatchWindow* s = matchSlots(this))
+        if (SlotsMatchWindow* s = matchSlots())
             s->on_TeamMatch_KickButton_Clicked(nickname);
     }
 }

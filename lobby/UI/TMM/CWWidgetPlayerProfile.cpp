@@ -176,7 +176,7 @@ void CWWidgetPlayerProfile::onAdd()
     const boost::shared_ptr<Data::ClientInfo> member = tmm::teamFinderSnapshot().getMember(index_);
     if (!member)
         return;
-    if (LobbyHost* host = LobbyHost::of(this))
+    if (LobbyHost* host = LobbyHost::installed())
         host->matchWindowSlots().on_TeamMatch_AddButton_Clicked(member->nickname);
 }
 

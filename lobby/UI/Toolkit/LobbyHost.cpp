@@ -19,14 +19,6 @@ LobbyHost::~LobbyHost()
         installedHost() = nullptr;
 }
 
-LobbyHost* LobbyHost::of(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (const LobbyHost* host = dynamic_cast<const LobbyHost*>(w))
-            return const_cast<LobbyHost*>(host);
-    return installedHost();
-}
-
 void LobbyHost::install(LobbyHost* host)
 {
     installedHost() = host;

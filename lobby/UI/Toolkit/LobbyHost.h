@@ -19,12 +19,10 @@ class LobbyHost
 public:
     virtual ~LobbyHost();
 
-    // The host of a widget: the nearest widget up its parent chain that is one, else the host the
-    // frame installed (pop-ups and windows made without that parent); null with neither, as for a
-    // screen made alone, which then does without.
-    static LobbyHost* of(const QWidget* widget);
-    // The fallback host; null removes it. A host that goes removes itself.
+    // The host the front object installed while it lives; null removes it. A host that goes
+    // removes itself.
     static void install(LobbyHost* host);
+    // The installed host; null without one, as for a screen made alone, which then does without.
     static LobbyHost* installed();
 
     // The main window: the parent of the pop-ups the screens make; null while there is none.

@@ -9,6 +9,7 @@
 #include "UI/Window/CWWidgetProfileBar.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "QtUtils/TimeText.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <QLabel>
@@ -156,7 +157,7 @@ CWLobbyMenuBar::CWLobbyMenuBar(QWidget* parent)
     connect(f.bArrow, SIGNAL(clicked()), this, SLOT(onArrowClicked()));
     UISignals* hub = UISignals::instance();
     connect(this, SIGNAL(BtnSignalLobby()), hub, SLOT(showLobbyPage()));
-    if (boost::shared_ptr<FrameParts> ui = frameParts()) {
+    if (FrameParts* ui = FrameHost::installedParts()) {
         connect(this, SIGNAL(BtnSignalPremade()), &ui->slotsMainWindow_, SLOT(on_PremadeBtn_click()));
         connect(this, SIGNAL(BtnSignalTraining()), &ui->slotsMainWindow_, SLOT(on_TrainingCampBtn_click()));
         connect(this, SIGNAL(BtnSignalGameRoom()), &ui->slotsMainWindow_, SLOT(on_PublicRoomBtn_click()));

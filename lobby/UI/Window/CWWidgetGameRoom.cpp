@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/TMM/GameMapInfo.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <QCoreApplication>
@@ -181,6 +182,6 @@ void CWWidgetGameRoom::onCreateRoomClicked()
 void CWWidgetGameRoom::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<FrameParts> ui = frameParts())
+    if (FrameParts* ui = FrameHost::installedParts())
         ui->slotsMainWindow_.on_GamePageBackToHall_click();
 }

@@ -10,6 +10,7 @@
 #include "UI/Toolkit/CWWidgetExtension.h"
 #include "UI/Toolkit/QEnhancedRadioButton.h"
 #include "UiMsg.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 
 #include <QCoreApplication>
@@ -450,7 +451,7 @@ void CWWidgetTrainingCamp::onBtnStart()
 void CWWidgetTrainingCamp::onClosed()
 {
     UISignals::instance()->closeTeamHint();
-    if (boost::shared_ptr<FrameParts> ui = frameParts())
+    if (FrameParts* ui = FrameHost::installedParts())
         ui->slotsMainWindow_.on_GamePageBackToHall_click();
 }
 

@@ -10,6 +10,13 @@
 #include "View/FrameParts.h"
 #include "View/ViewManager.h"
 
+FrameParts* FrameHost::installedParts()
+{
+    // A test may install a host of its own, which has no front object behind it.
+    FrameHost* host = dynamic_cast<FrameHost*>(LobbyHost::installed());
+    return host ? &host->ui_ : nullptr;
+}
+
 QWidget* FrameHost::mainWindow() const
 {
     return ui_.mainForm_.get();

@@ -39,6 +39,7 @@
 #include "UILogic.h"
 #include "UiMsg.h"
 #include "Controllers/IMainWindowAdapter.h"
+#include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
 #include "View/ViewManager.h"
 #include "config/CommonConfig.h"
@@ -75,7 +76,7 @@ log4cxx::LoggerPtr lobbyMainLogger()
 // window made on its own) there is nobody to answer.
 SlotsMainWindow* mainSlots()
 {
-    boost::shared_ptr<FrameParts> lobby = frameParts();
+    FrameParts* lobby = FrameHost::installedParts();
     return lobby ? &lobby->slotsMainWindow_ : nullptr;
 }
 

@@ -3,7 +3,14 @@
 // player's items and membership from the services.
 #include "ServicesFixture.h"
 
+#include <boost/make_shared.hpp>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Controllers/UISignals.h"
 #include "Data/PersonalInfoStructure.h"
+#include "Data/SendArtifactPacket.h"
 #include "Msg/Lobby.h"
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcPersonalInfo.h"
@@ -106,6 +113,24 @@ TEST_F(StoreWiringTest, StoreReadsItemsAndMembershipFromTheServices)
         }));
     EXPECT_TRUE(links.useIcon("ic_b"));
     EXPECT_EQ(asked, std::vector<std::string>{"ic_b"});
+}
+
+// The program's service has the bridge's hooks whatever else the program links: an error answer
+// from the network thread shows its pop-up, on the GUI thread.
+TEST_F(StoreWiringTest, AnErrorAnswerFromTheNetworkShowsItsPopupOnTheGuiThread)
+{
+    const std::thread::id gui = std::this_thread::get_id();
+    std::vector<std::pair<int, bool>> shown; // type, on the GUI thread
+    const QMetaObject::Connection c = QObject::connect(
+        UISignals::instance(), &UISignals::showGeneralPopupSig,
+        [&](const int& type, const QString&) { shown.emplace_back(type, std::this_thread::get_id() == gui); });
+    boost::shared_ptr<Data::SendArtifactPacket> failed(new Data::SendArtifactPacket);
+    failed->result = -1;
+    fromWorker([&] { Msg::StoreRequest::SendArtifactRespond(failed, boost::make_shared<std::string>("501")); });
+    EXPECT_TRUE(shown.empty()) << "not on the network thread";
+    drain();
+    QObject::disconnect(c);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Data/RewardSelection.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "Msg/StoreRequest.h"
 #include "Msg/TeamFinder.h"
 #include "Services/UISvcTCampProgress.h"
@@ -231,8 +232,8 @@ public:
         CWWidgetTutPages::setProgressFilePath((dir / "tutprogress.cfg").wstring());
         tutorialProgressMap().clear();
         window.reset(new FrmLobbyMain());
-        getLobbyUI()->mainForm_ = window;
-        getLobbyUI()->mainWindowView_ = view;
+        FrameHost::installedParts()->mainForm_ = window;
+        FrameHost::installedParts()->mainWindowView_ = view;
         window->move(0, 0);
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
@@ -241,8 +242,8 @@ public:
     }
     ~Lobby()
     {
-        getLobbyUI()->mainWindowView_.reset();
-        getLobbyUI()->mainForm_.reset();
+        FrameHost::installedParts()->mainWindowView_.reset();
+        FrameHost::installedParts()->mainForm_.reset();
         window.reset();
         MessageDisplayManager::getInstance().setTutorialHold(false);
         CWWidgetTutPages::setProgressFilePath(std::wstring());

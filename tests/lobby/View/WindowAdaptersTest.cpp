@@ -6,6 +6,7 @@
 #include "Data/SystemNotificationPacket.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "Msg/Chat.h"
 #include "Msg/Lobby.h"
 #include "Msg/PublicRoom.h"
@@ -50,8 +51,7 @@ protected:
         SingletonT<UILogic>::create();
         logic().init();
         logic().setUiThreadId(boost::this_thread::get_id());
-        createLobbyUI();
-        ui = getLobbyUI();
+        ui = &createLobbyUI();
         ui->mainForm_.reset(new FrmLobbyMain());
         ui->chatWindowView_.reset(new ViewChatWindow());
         ui->mainWindowView_.reset(new ViewMainWindow());
@@ -68,7 +68,7 @@ protected:
     void TearDown() override
     {
         requests.disconnect();
-        ui.reset();
+        ui = nullptr;
         SingletonT<UILogic>::destroy();
         releaseLobbyUI();
         // The display manager is the program's one instance: the next test starts unstopped.
@@ -91,7 +91,7 @@ protected:
     }
 
     ScopedRecordingSound sound;
-    boost::shared_ptr<LobbyUI> ui;
+    LobbyUI* ui = nullptr;
     boost::signals2::connection requests;
     int personalInfoRequests = 0;
 };
@@ -380,13 +380,13 @@ TEST_F(WindowAdaptersTest, HostileNamesAndTextsShowAsText)
 
 TEST_F(WindowAdaptersTest, FramePartsAreTheFrontObjectsWhileItLives)
 {
-    EXPECT_EQ(frameParts().get(), static_cast<FrameParts*>(ui.get()));
-    EXPECT_EQ(frameParts()->mainForm_, ui->mainForm_);
-    ui.reset();
+    EXPECT_EQ(FrameHost::installedParts(), static_cast<FrameParts*>(ui));
+    EXPECT_EQ(FrameHost::installedParts()->mainForm_, ui->mainForm_);
+    ui = nullptr;
     releaseLobbyUI();
-    EXPECT_FALSE(frameParts()) << "the frame finds nothing once the front object is released";
-    createLobbyUI();
-    EXPECT_EQ(frameParts().get(), static_cast<FrameParts*>(getLobbyUI().get()));
+    EXPECT_EQ(FrameHost::installedParts(), nullptr) << "the frame finds nothing once the front object is released";
+    LobbyUI& again = createLobbyUI();
+    EXPECT_EQ(FrameHost::installedParts(), static_cast<FrameParts*>(&again));
 }
 
 TEST_F(WindowAdaptersTest, TheFramesQuitHookTakesTheFrontObjectsQuitRoad)
@@ -395,8 +395,8 @@ TEST_F(WindowAdaptersTest, TheFramesQuitHookTakesTheFrontObjectsQuitRoad)
     boost::signals2::scoped_connection quit =
         Msg::Lobby::CoreApp_AboutToQuit_Invoke.connect([&](VK_LOCATION_ARGS) { ++quits; });
     ASSERT_TRUE(ui->mainForm_->isVisible());
-    ASSERT_TRUE(frameParts()->requestQuitHook_);
-    frameParts()->requestQuitHook_();
+    ASSERT_TRUE(FrameHost::installedParts()->requestQuitHook_);
+    FrameHost::installedParts()->requestQuitHook_();
     EXPECT_EQ(quits, 1) << "the quit handshake starts";
     EXPECT_FALSE(ui->mainForm_->isVisible());
 }

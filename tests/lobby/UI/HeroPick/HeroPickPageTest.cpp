@@ -93,8 +93,7 @@ protected:
             state.heroes[h->key()] = Data::HeroEntry();
         state.teamSize = 5;
 
-        createLobbyUI();
-        ui = getLobbyUI();
+        ui = &createLobbyUI();
         ui->mainForm_.reset(new FrmLobbyMain());
         ui->heroPickWindowView_.reset(new ViewHeroPickWindow());
         bus.emplace_back(Msg::HeroPick::CoreLobbyHero_Select_Invoke.connect(
@@ -119,7 +118,7 @@ protected:
     {
         QObject::disconnect(readyTimer);
         bus.clear();
-        ui.reset();
+        ui = nullptr;
         releaseLobbyUI();
         SoundManager::replaceInstance(nullptr);
         StoreDataService::destroyInstance();
@@ -188,7 +187,7 @@ protected:
     }
 
     VoiceRecorder* voice = nullptr;
-    boost::shared_ptr<LobbyUI> ui;
+    LobbyUI* ui = nullptr;
     std::vector<boost::signals2::scoped_connection> bus;
     QMetaObject::Connection readyTimer;
     Lines selects;

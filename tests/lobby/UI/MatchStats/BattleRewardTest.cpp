@@ -9,6 +9,7 @@
 #include "UI/Toolkit/FlashView.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "View/ViewManager.h"
 
 #include "MatchStatsTestSupport.h"
@@ -450,16 +451,16 @@ protected:
     void SetUp() override
     {
         BattleReward::SetUp();
-        getLobbyUI()->mainForm_.reset(new FrmLobbyMain());
+        FrameHost::installedParts()->mainForm_.reset(new FrmLobbyMain());
         builder.local(0);
         builder.player(0).droppedArtifacts = {{501, 1}};
     }
     void TearDown() override
     {
-        getLobbyUI()->mainForm_.reset();
+        FrameHost::installedParts()->mainForm_.reset();
         BattleReward::TearDown();
     }
-    CWAnimatedProductReward* reward() { return getLobbyUI()->mainForm_->viewManager()->getProductRewardAnimation(); }
+    CWAnimatedProductReward* reward() { return FrameHost::installedParts()->mainForm_->viewManager()->getProductRewardAnimation(); }
 };
 
 TEST_F(BattleRewardInWindow, AnArtifactDropPlaysTheProductRewardInsideTheSequence)
@@ -505,7 +506,7 @@ TEST_F(BattleRewardInWindow, TheWindowGoingFirstTakesItsAnimationAlong)
 {
     fill(true);
     const int steps = group()->animationCount();
-    getLobbyUI()->mainForm_.reset();
+    FrameHost::installedParts()->mainForm_.reset();
     EXPECT_EQ(group()->animationCount(), steps - 1);
     delete page;
     page = nullptr;

@@ -18,6 +18,7 @@
 #include "Products/ProductLists.h"
 #include "Products/SkinProduct.h"
 #include "Products/StoreSignals.h"
+#include "UiMsg.h"
 
 using storetest::StoreFixture;
 typedef std::vector<std::string> Lines;
@@ -302,7 +303,7 @@ TEST_F(StoreAnswers, PersonalItemsGrantHeroesAndSkins)
     skin("Hero_Foo", "dog")->setGranted(true);
     services.items = {item(6, "Hero_Bar.Hero"), item(7, "aa.Hero_Foo.cat"), item(3, "Hero_Foo.Hero"),
                       boost::shared_ptr<Data::DoubleIconFlag>(), item(6, "Hero_Nope.Hero")};
-    PersonalInfoChangedSignal();
+    UiMsg::PersonalInfo_Updated_Notify();
     auto granted = [&]() {
         Lines keys;
         for (IProduct* h : *HeroProducts::instance()) {
@@ -318,13 +319,13 @@ TEST_F(StoreAnswers, PersonalItemsGrantHeroesAndSkins)
     EXPECT_EQ((Lines{"Hero_Bar", "cat"}), granted());
 
     services.items.clear();
-    PersonalInfoChangedSignal();
+    UiMsg::PersonalInfo_Updated_Notify();
     EXPECT_TRUE(granted().empty());
 
     services.items = {item(6, "Hero_Bar.Hero")};
     services.personalInfoPresent = false;
     product("Hero_Foo")->setGranted(true);
-    PersonalInfoChangedSignal();
+    UiMsg::PersonalInfo_Updated_Notify();
     EXPECT_TRUE(granted().empty());
 }
 

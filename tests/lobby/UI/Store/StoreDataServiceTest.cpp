@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "Data/FreeHeroLists.h"
 #include "Data/ProductPriceResponse.h"
+#include "Msg/StoreRequest.h"
 #include "StoreTestSupport.h"
 #include "Products/HeroProduct.h"
 #include "Products/IProducts.h"
 #include "Products/PrivilegeFreeHeroes.h"
 #include "Products/ProductLists.h"
 #include "Products/SkinProduct.h"
+#include "Services/StoreWiring.h"
 
 using storetest::StoreFixture;
 
@@ -290,6 +295,35 @@ TEST_F(StoreService, BannedHeroesReplaceTheEarlierList)
     catalog->setBannedHeroes({101});
     store->clearBannedHeroes();
     EXPECT_TRUE(bannedKeys().empty());
+}
+
+// Without its GUI-thread hooks the service would apply network answers on the network thread and
+// drop its pop-ups: it refuses to be made instead, before it listens to anything.
+TEST_F(StoreService, AServiceMadeWithoutAHookFailsAtOnceNamingIt)
+{
+    const std::pair<const char*, void (*)(StoreHooks&)> cases[] = {
+        {"isUiThread", [](StoreHooks& h) { h.isUiThread.clear(); }},
+        {"postToUi", [](StoreHooks& h) { h.postToUi.clear(); }},
+        {"showPopup", [](StoreHooks& h) { h.showPopup.clear(); }},
+        {"artifactPagesChanged", [](StoreHooks& h) { h.artifactPagesChanged.clear(); }},
+        {"serviceLinks", [](StoreHooks& h) { h.serviceLinks.clear(); }},
+        {"personalInfoChanged", [](StoreHooks& h) { h.personalInfoChanged = nullptr; }},
+    };
+    const std::size_t listening = Msg::StoreRequest::ReceiveStoreData.num_slots();
+    for (const auto& c : cases) {
+        StoreHooks hooks = storeModelHooks();
+        c.second(hooks);
+        try {
+            StoreDataService service(hooks);
+            ADD_FAILURE() << "made without " << c.first;
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + c.first + "'"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Msg::StoreRequest::ReceiveStoreData.num_slots(), listening) << c.first;
+    }
+    EXPECT_THROW(StoreDataService{StoreHooks()}, std::logic_error);
+    StoreDataService complete(storeModelHooks());
+    EXPECT_EQ(Msg::StoreRequest::ReceiveStoreData.num_slots(), listening + 1);
 }
 
 } // namespace

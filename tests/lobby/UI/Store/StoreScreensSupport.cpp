@@ -2,6 +2,7 @@
 
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "View/ViewMainWindow.h"
 #include "SingletonT.h"
@@ -43,7 +44,7 @@ void ScreenFixture::withMainWindow()
 {
     createLobbyUI();
     lobbyUi_ = true;
-    boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    FrameParts* ui = FrameHost::installedParts();
     ui->mainWindowView_.reset(new ViewMainWindow());
     SingletonT<UILogic>::getInstance()->setWindows(nullptr, ui->mainWindowView_, nullptr, nullptr);
     ui->mainForm_.reset(new FrmLobbyMain());
@@ -51,12 +52,12 @@ void ScreenFixture::withMainWindow()
 
 CWWidgetPurchaseDialog* ScreenFixture::mainDialog()
 {
-    return getLobbyUI()->mainForm_->getPurchaseDialog();
+    return FrameHost::installedParts()->mainForm_->getPurchaseDialog();
 }
 
 void ScreenFixture::showMainWindow()
 {
-    ASSERT_TRUE(window_test::showExposed(*getLobbyUI()->mainForm_));
+    ASSERT_TRUE(window_test::showExposed(*FrameHost::installedParts()->mainForm_));
 }
 
 void ScreenFixture::TearDown()

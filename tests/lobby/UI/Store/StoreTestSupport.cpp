@@ -14,6 +14,7 @@
 #include "Products/ProductLists.h"
 #include "Products/SkinProduct.h"
 #include "Products/StoreSignals.h"
+#include "Services/StoreWiring.h"
 #include "UILogic.h"
 
 namespace storetest {
@@ -350,8 +351,9 @@ void StoreFixture::SetUp()
     UiDispatcher::strand.reset(new boost::asio::io_service::strand(*UiDispatcher::service));
     SingletonT<UILogic>::create();
     SingletonT<UILogic>::getInstance()->setUiThreadId(boost::this_thread::get_id());
-    store.reset(new StoreDataService());
-    store->setServiceLinks(services.links());
+    StoreHooks hooks = storeModelHooks();
+    hooks.serviceLinks = [this]() { return services.links(); };
+    store.reset(new StoreDataService(hooks));
     journal.reset(new Journal());
 }
 

@@ -56,8 +56,7 @@ public:
         SingletonT<UILogic>::create();
         logic().init();
         logic().setUiThreadId(boost::this_thread::get_id());
-        createLobbyUI();
-        ui = getLobbyUI();
+        ui = &createLobbyUI();
         ui->chatWindowView_.reset(new ViewChatWindow());
         ui->mainWindowView_.reset(new ViewMainWindow());
         ui->matchWindowView_.reset(new ViewMatchWindow());
@@ -71,7 +70,7 @@ public:
     }
     ~Session()
     {
-        ui.reset();
+        ui = nullptr;
         SingletonT<UILogic>::destroy();
         releaseLobbyUI();
         MessageDisplayManager::getInstance().setStopped(false);
@@ -84,7 +83,7 @@ public:
     static UILogic& logic() { return *SingletonT<UILogic>::getInstance(); }
     FrmLobbyMain* window() const { return ui->mainForm_.get(); }
 
-    boost::shared_ptr<LobbyUI> ui;
+    LobbyUI* ui = nullptr;
 };
 
 // Writes the team-finder group and the queue flag as the logic thread would.

@@ -5,6 +5,7 @@
 #include "Controllers/SlotsMainWindow.h"
 #include "Controllers/SlotsMatchWindow.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "UI/Window/FrmLobbyMain.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// A window that hosts the screens inside it, as a window of a test world may.
+// A host of a test world, a window of its own.
 class HostWindow : public QWidget, public LobbyHost
 {
 public:
@@ -50,30 +51,6 @@ private:
     LobbyHost* saved_ = nullptr;
 };
 
-TEST_F(LobbyHostTest, AWidgetFindsTheNearestHostUpItsParentsElseTheInstalledOne)
-{
-    QWidget alone;
-    EXPECT_EQ(LobbyHost::of(&alone), nullptr) << "a screen made alone has no host";
-    EXPECT_EQ(LobbyHost::of(nullptr), nullptr);
-
-    HostWindow installed;
-    HostWindow outer;
-    QWidget* page = new QWidget(&outer);
-    QWidget* row = new QWidget(page);
-    LobbyHost::install(&installed);
-    EXPECT_EQ(LobbyHost::of(row), &outer) << "a screen inside a host window takes that window";
-    EXPECT_EQ(LobbyHost::of(page), &outer);
-    EXPECT_EQ(LobbyHost::of(&outer), &outer);
-    EXPECT_EQ(LobbyHost::of(&alone), &installed) << "a pop-up without that parent takes the installed host";
-    EXPECT_EQ(LobbyHost::of(nullptr), &installed);
-
-    HostWindow inner;
-    inner.setParent(page);
-    QWidget* deep = new QWidget(&inner);
-    EXPECT_EQ(LobbyHost::of(deep), &inner) << "the nearest host wins";
-    inner.setParent(nullptr);
-}
-
 TEST_F(LobbyHostTest, AHostThatGoesIsNoLongerInstalled)
 {
     HostWindow kept;
@@ -89,6 +66,7 @@ TEST_F(LobbyHostTest, AHostThatGoesIsNoLongerInstalled)
         HostWindow other; // never installed: its going leaves the installed host alone
     }
     EXPECT_EQ(LobbyHost::installed(), &kept);
+    EXPECT_EQ(FrameHost::installedParts(), nullptr) << "a host of the test's own has no front object behind it";
 }
 
 TEST_F(LobbyHostTest, TheMainWindowsPlaceWithAndWithoutOne)
@@ -110,10 +88,9 @@ TEST_F(LobbyHostTest, TheMainWindowsPlaceWithAndWithoutOne)
 // window it holds at the time of asking.
 TEST_F(LobbyHostTest, TheFrontObjectIsTheHostWhileItLives)
 {
-    createLobbyUI();
+    LobbyUI* ui = &createLobbyUI(); // not owned: releasing must end it
     LobbyHost* host = LobbyHost::installed();
     ASSERT_NE(host, nullptr);
-    LobbyUI* ui = getLobbyUI().get(); // not held: releasing must end it
     EXPECT_EQ(&host->mainWindowSlots(), &ui->slotsMainWindow_);
     EXPECT_EQ(&host->chatWindowSlots(), &ui->slotsChatWindow_);
     EXPECT_EQ(&host->heroPickWindowSlots(), &ui->slotsHeroPickWindow_);

@@ -11,6 +11,7 @@
 
 #include "Controllers/UISignals.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 
 #include "ToolkitTestSupport.h"
 
@@ -68,8 +69,8 @@ protected:
     void SetUp() override
     {
         createLobbyUI();
-        getLobbyUI()->mainForm_.reset(new FrmLobbyMain());
-        getLobbyUI()->mainForm_->move(40, 30);
+        FrameHost::installedParts()->mainForm_.reset(new FrmLobbyMain());
+        FrameHost::installedParts()->mainForm_->move(40, 30);
     }
     void TearDown() override { releaseLobbyUI(); }
 
@@ -131,7 +132,7 @@ TEST_F(WithMainWindow, TheMainWindowTakesTheTrialCardTipAlong)
 {
     QPointer<QObject> tip = CWExperienceTooltip::instance();
     EXPECT_EQ(CWExperienceTooltip::instance(), tip.data());
-    getLobbyUI()->mainForm_.reset();
+    FrameHost::installedParts()->mainForm_.reset();
     EXPECT_TRUE(tip.isNull());
     CWExperienceTooltip::destroyInstance(); // none left: nothing happens
 }

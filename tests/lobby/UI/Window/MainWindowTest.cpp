@@ -8,6 +8,7 @@
 #include "Data/ReconnectStructure.h"
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
+#include "UI/Window/FrameHost.h"
 #include "Msg/Lobby.h"
 #include "Msg/TeamFinder.h"
 #include "SingletonT.h"
@@ -804,7 +805,7 @@ TEST_F(MainWindowTest, TrainingCampIsOneWidgetUntilHeroPickOrClose)
 TEST_F(MainWindowTest, QueuedNoticesShowInTheWindowsPopups)
 {
     // The program's queue and display manager find the pop-ups through the lobby's window.
-    getLobbyUI()->mainForm_.reset(window.get(), [](FrmLobbyMain*) {});
+    FrameHost::installedParts()->mainForm_.reset(window.get(), [](FrmLobbyMain*) {});
     std::vector<boost::shared_ptr<void>> relayed;
     QMetaObject::Connection c = QObject::connect(UISignals::instance(), &UISignals::sgReceiveTasks,
                                                  [&](boost::shared_ptr<void> p) { relayed.push_back(p); });
@@ -827,7 +828,7 @@ TEST_F(MainWindowTest, QueuedNoticesShowInTheWindowsPopups)
     window->onReceiveTasks(tasks);
     EXPECT_EQ(relayed, std::vector<boost::shared_ptr<void>>{tasks});
     QObject::disconnect(c);
-    getLobbyUI()->mainForm_.reset();
+    FrameHost::installedParts()->mainForm_.reset();
 }
 
 TEST(ExperienceLabel, OutlivingTheSharedTipShowsNothing)
