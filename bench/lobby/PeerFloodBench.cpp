@@ -87,8 +87,7 @@ int main(int argc, char** argv)
     UILogic& logic = *SingletonT<UILogic>::getInstance();
     logic.init();
     logic.setUiThreadId(boost::this_thread::get_id());
-    createLobbyUI();
-    const boost::shared_ptr<LobbyUI> ui = getLobbyUI();
+    LobbyUI* const ui = &createLobbyUI();
     ui->mainForm_.reset(new FrmLobbyMain());
     ui->chatWindowView_.reset(new ViewChatWindow());
     ui->mainWindowView_.reset(new ViewMainWindow());
