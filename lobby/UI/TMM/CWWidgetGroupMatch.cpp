@@ -186,7 +186,7 @@ void CWWidgetGroupMatch::onBusyTimeout()
     if (!isVisible())
         return;
     UISignals::instance()->closeTeamHint();
-    if (SlotsMatchWindow* s = matchSlots(this))
+    if (SlotsMatchWindow* s = matchSlots())
         s->on_TeamMatch_WaitTimedOut();
     UISignals::instance()->showGeneralPopup(
         0, QCoreApplication::translate("CWWidgetGroupMatch", "服务器没有回应，已返回大厅，请稍后再试。"));

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(WhisperFloodTest, AHundredWhispersOf59KbKeepTheNextEventWithinAFrameOrTwo)
 {
-    const boost::shared_ptr<LobbyUI>& ui = session.ui;
+    LobbyUI* const ui = session.ui;
     ui->chatWindowView_->showChatPopup();
     ui->chatWindowView_->openBuddyChat("Pest");
     chat().setChatPartner("Pest");
