@@ -43,7 +43,7 @@ const std::vector<Row> kTable = {
     {{2}, 13, kStays, "Premade"},
     {{1, 9}, 14, 2, "Premade"},
     {{2}, 14, kStays, "Premade"},
-    {{2, 3}, 15, 1, "Premade"},
+    {{1, 2, 3}, 15, 1, "Premade"},
     {{2, 3, 4}, 16, 1, "Premade"},
     {{4}, 17, 2, "Premade"},
     {{3}, 18, 2, "Premade"},
@@ -127,12 +127,12 @@ protected:
     static VkCore& core() { return *SingletonT<VkCore>::getInstance(); }
 };
 
-TEST_F(TransitionTableTest, TableCountsOneHundredFiftyRegistrations)
+TEST_F(TransitionTableTest, TableCountsOneHundredFiftyOneRegistrations)
 {
     std::size_t n = 0;
     for (const Row& r : kTable)
         n += r.stages.size() * (std::string(r.owner).find('+') != std::string::npos ? 2 : 1);
-    EXPECT_EQ(150u, n);
+    EXPECT_EQ(151u, n);
 }
 
 TEST_F(TransitionTableTest, EveryRegisteredCellMatchesTheTable)

@@ -105,11 +105,10 @@ protected:
             }));
         readyTimer = QObject::connect(UISignals::instance(), &UISignals::showHeroPickReadyTimerSig,
                                       [this] { ++readyTimers; });
-        // Three variants; the seeded source always draws 4, the second variant.
-        CWWidgetHeroPresentation::VoiceDraw draw;
-        draw.range = [] { return 3; };
-        draw.random = [] { return 4u; };
-        page()->setVoiceDraw(draw);
+        // Three variants; the seeded source always draws 4, the second variant. The page is made
+        // by the pick's start: it takes the draw when the test first reaches it.
+        voiceDraw.range = [] { return 3; };
+        voiceDraw.random = [] { return 4u; };
         ui->mainForm_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ui->mainForm_.get()));
         window_test::settle();
@@ -127,7 +126,15 @@ protected:
 
     Data::HeroPickingStructure& pick() { return *DataPool::LogicState::heropickingState_; }
     ViewHeroPickWindow& adapter() { return *ui->heroPickWindowView_; }
-    CWWidgetHeroPresentation* page() { return ui->mainForm_->viewManager()->heroPresentation(); }
+    CWWidgetHeroPresentation* page()
+    {
+        CWWidgetHeroPresentation* p = ui->mainForm_->viewManager()->heroPresentation();
+        if (p && p != drawnPage) {
+            p->setVoiceDraw(voiceDraw);
+            drawnPage = p;
+        }
+        return p;
+    }
     CWWidgetHeroHScroll* strip() { return page()->form().cWWidgetHeroHScroll; }
     CWWidgetHeroTeamPannel* team() { return page()->form().cwHeroTeamPanel; }
     QWidget* top() { return ui->mainForm_.get(); }
@@ -188,6 +195,8 @@ protected:
 
     VoiceRecorder* voice = nullptr;
     LobbyUI* ui = nullptr;
+    CWWidgetHeroPresentation::VoiceDraw voiceDraw;
+    CWWidgetHeroPresentation* drawnPage = nullptr;
     std::vector<boost::signals2::scoped_connection> bus;
     QMetaObject::Connection readyTimer;
     Lines selects;
