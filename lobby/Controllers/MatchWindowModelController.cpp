@@ -40,6 +40,7 @@ bool isMember(const std::string& name)
 std::vector<std::string> MatchWindowModelController::collectOnlineFriends(const Data::ChatStructure& chat)
 {
     std::vector<std::string> names;
+    Data::ChatStructure::Lock held = chat.lock();
     for (const auto& group : chat.buddyGroups)
         for (const std::string& id : group.second.members)
             if (chat.isOnline(id))

@@ -154,10 +154,10 @@ bool isFriend(const std::string& accountId)
     bool result = false;
     boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (chat) {
-        auto it = chat->users.find(accountId);
-        result = it != chat->users.end()
-                 && (it->second.relation == Data::UserBasicInfo::RelationSelf
-                     || it->second.relation == Data::UserBasicInfo::RelationBuddy);
+        Data::UserBasicInfo user;
+        result = chat->copyUser(accountId, user)
+                 && (user.relation == Data::UserBasicInfo::RelationSelf
+                     || user.relation == Data::UserBasicInfo::RelationBuddy);
     }
     LOG4CXX_INFO(logger, "current account is friend or not: " << (result ? 1 : 0));
     return result;

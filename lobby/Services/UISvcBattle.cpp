@@ -77,9 +77,12 @@ void UISvcBattle::updateAccountRank()
         return;
     chat->accountRank = std::to_string(newRank);
     // The chat record's rank is one byte.
-    const auto self = chat->users.find(chat->accountId);
-    if (self != chat->users.end())
-        self->second.flags = uint8_t(newRank);
+    {
+        Data::ChatStructure::Lock held = chat->lock();
+        const auto self = chat->users.find(chat->accountId);
+        if (self != chat->users.end())
+            self->second.flags = uint8_t(newRank);
+    }
     UiMsg::AccountRank_Changed_Notify(oldRank, newRank);
 }
 

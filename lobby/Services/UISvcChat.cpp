@@ -4,9 +4,11 @@
 #include <deque>
 #include <log4cxx/logger.h>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "Data/NET_CHAT_CL_COMPANION_LIST_Packet.h"
 #include "Data/NET_CHAT_MEMBER_LIST_Packet.h"
@@ -118,10 +120,10 @@ bool UISvcChat::isBuddy(uint32_t accountId) const
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!chat)
         return false;
-    const auto user = chat->users.find(std::to_string(accountId));
-    return user != chat->users.end() &&
-           (user->second.relation == Data::UserBasicInfo::RelationSelf ||
-            user->second.relation == Data::UserBasicInfo::RelationBuddy);
+    Data::UserBasicInfo user;
+    return chat->copyUser(std::to_string(accountId), user) &&
+           (user.relation == Data::UserBasicInfo::RelationSelf ||
+            user.relation == Data::UserBasicInfo::RelationBuddy);
 }
 
 bool UISvcChat::isBuddyName(const std::string& name) const
@@ -166,7 +168,7 @@ int UISvcChat::countUnreadNotifications() const
 void UISvcChat::emitOnlineCount() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    UiMsg::OnlineBuddyCount_Notify(chat ? uiCount(chat->onlineBuddyCount) : 0);
+    UiMsg::OnlineBuddyCount_Notify(chat ? uiCount(chat->getOnlineBuddyCount()) : 0);
 }
 
 // ---- Buddies, block list and counters ------------------------------------------------------------
@@ -210,24 +212,30 @@ bool UISvcChat::applyStatus(const Data::Protocol::CHAT_CMD_UPDATE_STATUS_Packet&
 {
     const std::string key = std::to_string(packet.accountId);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    const auto user = chat ? chat->users.find(key) : std::map<std::string, Data::UserBasicInfo>::iterator();
-    if (chat && user != chat->users.end()) {
-        const bool wasOnline = user->second.presence != 0;
-        fillUserInfo(packet, user->second);
-        chat->updateOnlineCounts(user->second, wasOnline);
-        if (packet.status == kInMatch) {
-            const auto entry = chat->buddyEntries.find(key);
-            if (entry != chat->buddyEntries.end()) {
-                entry->second.value = packet.gameValue;
-                entry->second.text = packet.gameText;
-                if (packet.detailsFlag != 0)
-                    entry->second.flag = packet.matchDetails.byte1 != 0;
+    bool known = false;
+    if (chat) {
+        Data::ChatStructure::Lock held = chat->lock();
+        const auto user = chat->users.find(key);
+        known = user != chat->users.end();
+        if (known) {
+            const bool wasOnline = user->second.presence != 0;
+            fillUserInfo(packet, user->second);
+            chat->updateOnlineCounts(user->second, wasOnline);
+            if (packet.status == kInMatch) {
+                const auto entry = chat->buddyEntries.find(key);
+                if (entry != chat->buddyEntries.end()) {
+                    entry->second.value = packet.gameValue;
+                    entry->second.text = packet.gameText;
+                    if (packet.detailsFlag != 0)
+                        entry->second.flag = packet.matchDetails.byte1 != 0;
+                }
             }
         }
-        UiMsg::Buddy_StatusChanged_Notify(key);
     }
+    if (known)
+        UiMsg::Buddy_StatusChanged_Notify(key);
     updateNetBarMember(packet);
-    return chat && user != chat->users.end();
+    return known;
 }
 
 void UISvcChat::onUIBuddyList_Ready_Notify(const std::string& file, int line, const std::string& function)
@@ -255,7 +263,7 @@ void UISvcChat::onUIBuddy_Approve_Notify(const std::string& accountId, const std
     // A player who becomes a buddy leaves the block list.
     const int32_t id = leadingNumber(accountId);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (chat && chat->bannedUsers.count(id))
+    if (chat && chat->isBlocked(id))
         Msg::Chat::RemoveBlockList_Invoke(id);
 }
 
@@ -272,9 +280,15 @@ void UISvcChat::onUISelf_Disconnect_Notify(const std::string& file, int line, co
     UISVC_HOP(&UISvcChat::onUISelf_Disconnect_Notify, this, file, line, function);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (chat) {
-        for (const auto& group : chat->buddyGroups)
-            for (const std::string& id : group.second.members)
-                UiMsg::Buddy_StatusChanged_Notify(id);
+        // The ids are copied out under the lock; the announcements go after it.
+        std::vector<std::string> ids;
+        {
+            Data::ChatStructure::Lock held = chat->lock();
+            for (const auto& group : chat->buddyGroups)
+                ids.insert(ids.end(), group.second.members.begin(), group.second.members.end());
+        }
+        for (const std::string& id : ids)
+            UiMsg::Buddy_StatusChanged_Notify(id);
         UiMsg::Buddy_StatusChanged_Notify(chat->accountId);
     }
     emitOnlineCount();
@@ -295,6 +309,7 @@ void UISvcChat::onChatAddBlock_Response_Notify(bool ok, int code, int accountId,
         blocked.relation = Data::UserBasicInfo::RelationBanned;
         blocked.presence = 0;
         blocked.accountId = uint32_t(accountId);
+        Data::ChatStructure::Lock held = chat->lock();
         chat->bannedUsers[accountId] = blocked;
     }
     UiMsg::Block_Added_Notify(accountId, name);
@@ -307,8 +322,13 @@ void UISvcChat::onChatRemoveBlock_Response_Notify(bool ok, int accountId)
 {
     UISVC_HOP(&UISvcChat::onChatRemoveBlock_Response_Notify, this, ok, accountId);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (!ok || !chat || !chat->bannedUsers.erase(accountId))
+    if (!ok || !chat)
         return;
+    {
+        Data::ChatStructure::Lock held = chat->lock();
+        if (!chat->bannedUsers.erase(accountId))
+            return;
+    }
     UiMsg::Block_Removed_Notify(accountId);
 }
 
@@ -343,7 +363,7 @@ void UISvcChat::recountMessages()
 {
     messageRecountPosted_ = false;
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    UiMsg::UnreadMessageCount_Notify(chat ? uiCount(chat->unreadCount) : 0);
+    UiMsg::UnreadMessageCount_Notify(chat ? uiCount(chat->getUnreadCount()) : 0);
 }
 
 void UISvcChat::onUINotification_NewNotification_Notify(boost::shared_ptr<Data::Notification>, const std::string&,

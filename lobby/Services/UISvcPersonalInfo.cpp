@@ -119,10 +119,10 @@ bool UISvcPersonalInfo::isSelfStatus4or5() const
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!chat)
         return false;
-    const auto self = chat->users.find(chat->accountId);
-    if (self == chat->users.end())
+    Data::UserBasicInfo self;
+    if (!chat->copyUser(chat->getSelfId(), self))
         return false;
-    return self->second.presence == 4 || self->second.presence == 5;
+    return self.presence == 4 || self.presence == 5;
 }
 
 bool UISvcPersonalInfo::isSelf(const std::string& name) const

@@ -23,7 +23,7 @@ std::string nameById(const std::string& accountId)
 bool hasUser(const std::string& accountId)
 {
     boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
-    return chat && chat->users.count(accountId) > 0;
+    return chat && chat->hasUser(accountId);
 }
 
 uint32_t channelId()

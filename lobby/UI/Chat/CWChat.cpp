@@ -39,6 +39,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char* const kFriendTitle = "  我的好友";
@@ -62,10 +67,13 @@ QString titleStem(const QString& title)
     return title.split(counter).value(0);
 }
 
-const Data::UserBasicInfo* findUser(const Data::ChatStructure& chat, const std::string& accountId)
+// A copy: the logic thread may erase the record while the row is built.
+std::optional<Data::UserBasicInfo> findUser(const Data::ChatStructure& chat, const std::string& accountId)
 {
-    const auto found = chat.users.find(accountId);
-    return found == chat.users.end() ? nullptr : &found->second;
+    Data::UserBasicInfo record;
+    if (!chat.copyUser(accountId, record))
+        return std::nullopt;
+    return record;
 }
 
 QTreeWidgetItem* childByText(QTreeWidgetItem* group, const QString& text)
@@ -266,20 +274,34 @@ void CWChat::onBuddyListReady(const std::set<std::string>& laterBuddies, const s
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
     if (!chat)
         return;
-    const auto group = chat->buddyGroups.find("friend");
-    if (group != chat->buddyGroups.end()) {
-        size_t listed = 0;
-        for (const std::string& id : group->second.members)
-            listed += laterBuddies.count(id) == 0;
-        friends->setText(0, QString::fromUtf8(kFriendTitle) + QString("[0/%1]").arg(listed));
-        for (const std::string& id : group->second.members)
-            if (laterBuddies.count(id) == 0)
-                if (const Data::UserBasicInfo* record = findUser(*chat, id))
-                    addFriendRow(*record, friends);
+    // Copied under the lock, the rows built after it.
+    bool hasFriendGroup = false;
+    size_t listed = 0;
+    std::vector<Data::UserBasicInfo> listedFriends;
+    std::vector<std::pair<int32_t, std::string> > listedBlocks;
+    {
+        Data::ChatStructure::Lock held = chat->lock();
+        const auto group = chat->buddyGroups.find("friend");
+        hasFriendGroup = group != chat->buddyGroups.end();
+        if (hasFriendGroup)
+            for (const std::string& id : group->second.members)
+                if (laterBuddies.count(id) == 0) {
+                    ++listed;
+                    const auto record = chat->users.find(id);
+                    if (record != chat->users.end())
+                        listedFriends.push_back(record->second);
+                }
+        for (const auto& entry : chat->bannedUsers)
+            if (laterBlocks.count(entry.first) == 0)
+                listedBlocks.emplace_back(entry.first, entry.second.name);
     }
-    for (const auto& entry : chat->bannedUsers)
-        if (laterBlocks.count(entry.first) == 0)
-            addBlockRow(entry.first, chatUtf8(entry.second.name), blocks);
+    if (hasFriendGroup) {
+        friends->setText(0, QString::fromUtf8(kFriendTitle) + QString("[0/%1]").arg(listed));
+        for (const Data::UserBasicInfo& record : listedFriends)
+            addFriendRow(record, friends);
+    }
+    for (const auto& entry : listedBlocks)
+        addBlockRow(entry.first, chatUtf8(entry.second), blocks);
     updateBlockGroupTitle();
 }
 
@@ -313,16 +335,23 @@ QString CWChat::groupCounterText(const std::string& groupKey) const
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
     if (!chat)
         return QString();
-    const auto group = chat->buddyGroups.find(groupKey);
-    if (group == chat->buddyGroups.end())
-        return QString();
-    return QString("[%1/%2]").arg(group->second.onlineCount).arg(group->second.members.size());
+    int32_t online = 0;
+    size_t members = 0;
+    {
+        Data::ChatStructure::Lock held = chat->lock();
+        const auto group = chat->buddyGroups.find(groupKey);
+        if (group == chat->buddyGroups.end())
+            return QString();
+        online = group->second.onlineCount;
+        members = group->second.members.size();
+    }
+    return QString("[%1/%2]").arg(online).arg(members);
 }
 
 void CWChat::onBuddyStatusChanged(const std::string& accountId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
-    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    const std::optional<Data::UserBasicInfo> record = chat ? findUser(*chat, accountId) : std::nullopt;
     if (!record)
         return;
     if (accountId == chat->accountId) {
@@ -349,7 +378,7 @@ void CWChat::setSelfStatus(bool online, bool inGame)
 void CWChat::updateBuddyRow(const std::string& accountId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
-    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    const std::optional<Data::UserBasicInfo> record = chat ? findUser(*chat, accountId) : std::nullopt;
     if (!record)
         return;
     const QString nickname = chatUtf8(record->name);
@@ -393,7 +422,7 @@ void CWChat::sortFriendGroupNow()
 void CWChat::onBuddyApproved(const std::string& accountId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
-    const Data::UserBasicInfo* record = chat ? findUser(*chat, accountId) : nullptr;
+    const std::optional<Data::UserBasicInfo> record = chat ? findUser(*chat, accountId) : std::nullopt;
     QTreeWidgetItem* friends = friendList_->groupAt(0);
     if (record && friends && !findFriendRow(chatUtf8(record->name)))
         addFriendRow(*record, friends);
@@ -410,14 +439,9 @@ void CWChat::onBuddyRemoved(const std::string& nickname, const std::string& grou
     QTreeWidgetItem* group = item->parent();
     if (!group)
         return;
-    const boost::shared_ptr<Data::ChatStructure> chat = chatState();
-    if (chat) {
-        const auto record = chat->buddyGroups.find(groupKey);
-        if (record != chat->buddyGroups.end())
-            group->setText(0, titleStem(group->text(0)) + QString("[%1/%2]")
-                                                            .arg(record->second.onlineCount)
-                                                            .arg(record->second.members.size()));
-    }
+    const QString counter = groupCounterText(groupKey);
+    if (!counter.isEmpty())
+        group->setText(0, titleStem(group->text(0)) + counter);
     delete item;
 }
 
@@ -482,7 +506,7 @@ void CWChat::showSearchResult(const QString& text, bool found)
         bool offline = false;
         const boost::shared_ptr<Data::ChatStructure> chat = chatState();
         std::string accountId;
-        const Data::UserBasicInfo* record = nullptr;
+        std::optional<Data::UserBasicInfo> record;
         if (chat && chat->findIdByName(text.toUtf8().toStdString(), accountId))
             record = findUser(*chat, accountId);
         if (record) {
@@ -560,7 +584,7 @@ void CWChat::updateBlockGroupTitle()
     if (!blocks)
         return;
     const boost::shared_ptr<Data::ChatStructure> chat = chatState();
-    const size_t count = chat ? chat->bannedUsers.size() : 0;
+    const size_t count = chat ? chat->blockedCount() : 0;
     blocks->setText(0, QString::fromUtf8(kBlockTitle) + QString("[%1]").arg(count));
 }
 

@@ -188,8 +188,8 @@ bool CWWidgetChatPopup::isBuddyInGame(const std::string& nickname)
     std::string id;
     if (!chat || !chat->findIdByName(nickname, id))
         return false;
-    const auto user = chat->users.find(id);
-    return user != chat->users.end() && (user->second.status == 4 || user->second.status == 5);
+    Data::UserBasicInfo user;
+    return chat->copyUser(id, user) && (user.status == 4 || user.status == 5);
 }
 
 CWWidgetChatPopupHeader* CWWidgetChatPopup::findTab(const QString& nickname) const
@@ -390,11 +390,11 @@ void CWWidgetChatPopup::onBuddyStatusChanged(const std::string& accountId)
     const boost::shared_ptr<Data::ChatStructure> chat = chatPopupChatState();
     if (!chat)
         return;
-    const auto user = chat->users.find(accountId);
-    if (user == chat->users.end())
+    Data::UserBasicInfo user;
+    if (!chat->copyUser(accountId, user))
         return;
-    if (CWWidgetChatPopupHeader* tab = findTab(QString::fromUtf8(user->second.name.c_str())))
-        tab->setStatusIcon(user->second.status != 0, user->second.status == 4 || user->second.status == 5);
+    if (CWWidgetChatPopupHeader* tab = findTab(QString::fromUtf8(user.name.c_str())))
+        tab->setStatusIcon(user.status != 0, user.status == 4 || user.status == 5);
 }
 
 void CWWidgetChatPopup::mousePressEvent(QMouseEvent* event)

@@ -56,10 +56,7 @@ void FriendsPanelBacklog::replayInto(CWChat& panel)
 
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     const auto isFriend = [&chat](const std::string& id) {
-        if (!chat)
-            return false;
-        const auto group = chat->buddyGroups.find("friend");
-        return group != chat->buddyGroups.end() && group->second.members.count(id) != 0;
+        return chat && chat->isGroupMember("friend", id);
     };
     // Replayed in the order they came, each announcement meets the panel as it stood then: one from
     // before the friend list finds no row, as it did; one from after finds the row.
@@ -96,9 +93,9 @@ void FriendsPanelBacklog::replayInto(CWChat& panel)
             const int id = std::get<int>(entry.second);
             // Lifted since then: its row was taken out again.
             if (chat && laterBlocks.count(id)) {
-                const auto blocked = chat->bannedUsers.find(id);
-                if (blocked != chat->bannedUsers.end())
-                    panel.onBlockAdded(id, blocked->second.name);
+                Data::UserBasicInfo blocked;
+                if (chat->copyBlocked(id, blocked))
+                    panel.onBlockAdded(id, blocked.name);
             }
             break;
         }

@@ -109,9 +109,8 @@ void CWWidgetHeroTeamPannel::setMode(int mode)
             s->setStatus(CWWidgetHeroPlayerProfile::SelfSelecting);
             const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
             if (chat) {
-                const auto found = chat->users.find(chat->getSelfId());
-                if (found != chat->users.end()) {
-                    const Data::UserBasicInfo& user = found->second;
+                Data::UserBasicInfo user;
+                if (chat->copyUser(chat->getSelfId(), user)) {
                     UserIdentifierInfo info;
                     info.setNickname(user.name.c_str())
                         .setMedalLevel(chatuser::medalLevel(user))

@@ -167,11 +167,8 @@ void CWDialogArtifactDonate::loadFriends()
     pendingFriends_.clear();
     // The friends by the group's name: other buddy groups may sort before it.
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (chat) {
-        const auto group = chat->buddyGroups.find(kFriendGroup);
-        if (group != chat->buddyGroups.end())
-            pendingFriends_ = group->second.members;
-    }
+    if (chat)
+        pendingFriends_ = chat->groupMembers(kFriendGroup);
     nextFriend_ = pendingFriends_.begin();
     if (friendLoadTimer_ == -1)
         friendLoadTimer_ = startTimer(kLoadIntervalMs, Qt::CoarseTimer);
@@ -198,17 +195,17 @@ void CWDialogArtifactDonate::addFriendRow(const std::string& accountId)
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!chat)
         return;
-    const auto user = chat->users.find(accountId);
+    Data::UserBasicInfo user;
     // Gone from the buddy list since the load began: skipped.
-    if (user == chat->users.end())
+    if (!chat->copyUser(accountId, user))
         return;
     QTreeWidget* tree = ui_->friendTree;
     CWWidgetArtifactFriendItem* item = new CWWidgetArtifactFriendItem(tree);
-    item->setFriend(user->second);
+    item->setFriend(user);
     QTreeWidgetItem* row = new QTreeWidgetItem(friendGroupItem_);
     row->setForeground(0, QBrush(Qt::transparent));
     row->setSizeHint(0, item->size());
-    row->setData(1, Qt::DisplayRole, user->second.isOnline() ? 1 : 0);
+    row->setData(1, Qt::DisplayRole, user.isOnline() ? 1 : 0);
     tree->setItemWidget(row, 0, item);
 }
 
@@ -221,12 +218,20 @@ void CWDialogArtifactDonate::refreshFriendGroup()
     const QString text = friendGroupItem_->text(0);
     const QString head = text.split(QRegularExpression("[\\[/\\]]")).value(0);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
+    bool found = false;
+    int32_t online = 0;
+    size_t members = 0;
     if (chat) {
+        Data::ChatStructure::Lock held = chat->lock();
         const auto group = chat->buddyGroups.find(kFriendGroup);
-        if (group != chat->buddyGroups.end())
-            friendGroupItem_->setText(0, head + "[" + QString::number(group->second.onlineCount) + "/" +
-                                             QString::number(group->second.members.size()) + "]");
+        found = group != chat->buddyGroups.end();
+        if (found) {
+            online = group->second.onlineCount;
+            members = group->second.members.size();
+        }
     }
+    if (found)
+        friendGroupItem_->setText(0, head + "[" + QString::number(online) + "/" + QString::number(members) + "]");
     if (friendGroupItem_->childCount() == 0) {
         f.lblNoFriend->show();
         f.friendTree->hide();

@@ -62,13 +62,11 @@ void CWWidgetInviteListItem::setNickname(const std::string& nickname)
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (!chat)
         return;
-    const auto id = chat->nameToId.find(nickname);
-    if (id == chat->nameToId.end())
+    std::string id;
+    Data::UserBasicInfo user;
+    if (!chat->findIdByName(nickname, id) || !chat->copyUser(id, user))
         return;
-    const auto user = chat->users.find(id->second);
-    if (user == chat->users.end())
-        return;
-    portraitPath_ = QString::fromStdString(getAccountIconPath(chatuser::iconId(user->second)));
+    portraitPath_ = QString::fromStdString(getAccountIconPath(chatuser::iconId(user)));
     ui_.portrait->setPixmap(QPixmap(portraitPath_));
 }
 

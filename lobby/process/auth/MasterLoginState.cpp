@@ -120,7 +120,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
     chat->setDailySendsLeft(static_cast<uint32_t>(info.sendInventoryDailyCountLeft));
     chat->messagerId = static_cast<uint32_t>(info.currentCourierId);
 
-    std::unique_lock<std::mutex> historyLock = chat->lockHistories();
+    Data::ChatStructure::Lock historyLock = chat->lock();
     chat->nameToId.insert(std::make_pair(answer->nickname, answer->accountId));
     Data::UserBasicInfo self;
     self.name = answer->nickname;
@@ -150,7 +150,6 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
         chat->users.insert(std::make_pair(buddy.buddyId, user));
         chat->buddyEntries.insert(std::make_pair(buddy.buddyId, Data::BuddyEntry()));
     }
-    historyLock.unlock();
     chat->onlineBuddyCount = 0;
 
     for (const Data::Protocol::MasterLoginBuddyEntry &banned : answer->bannedBuddies)
@@ -166,12 +165,12 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
         user.accountId = static_cast<uint32_t>(id);
         chat->bannedUsers[id] = user;
     }
+    historyLock.unlock();
 
     Msg::Auth::HeroProficiency_Required_Invoke();
     Msg::Chat::UIBuddyList_Ready_Notify(kMasterLoginStateSource, 322, kFunction);
     Msg::Lobby::RequestUserIdentifier(std::string());
-    auto selfEntry = chat->users.find(chat->accountId);
-    Msg::Auth::UserData_Required_Invoke(selfEntry == chat->users.end() ? std::string() : selfEntry->second.name,
+    Msg::Auth::UserData_Required_Invoke(chat->getSelfName(),
                                         kMasterLoginStateSource, 328, kFunction);
     Msg::Lobby::RequestLocalUserUpgrades(kMasterLoginStateSource, 331, kFunction);
     Msg::Lobby::RequestLevelUpRewards(true, kMasterLoginStateSource, 332, kFunction);

@@ -79,7 +79,7 @@ void ChannelProcess::onChannel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CH
         channel.marks.push_back(std::make_pair(boost::lexical_cast<std::string>(mark.accountId), mark.mark));
 
     // Members come and go from the name index the private chats are found through.
-    std::unique_lock<std::mutex> lock = chat.lockHistories();
+    Data::ChatStructure::Lock lock = chat.lock();
     for (const std::string& id : channel.members)
         removeChannelMember(chat, id);
     channel.members.clear();

@@ -129,12 +129,12 @@ void ChatModeProcess::onChatWhisper_Update_Notify(const std::string& sender, con
     message.text = text;
     cutIncomingText(message.text);
     {
-        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatStructure::Lock lock = state.lock();
         Data::ChatHistory* history = findBuddyChatHistory(state, sender);
         appendToHistory(history ? *history : getStrangerChatHistory(state, sender), message);
     }
     if (!state.chatViewOpen)
-        ++state.unreadCount;
+        state.addUnread();
     Msg::Chat::UIBuddy_MsgReceive_Notify(message, CHATMODE_HERE("onChatWhisper_Update_Notify"));
 }
 
@@ -160,6 +160,7 @@ void ChatModeProcess::onChatInitStatus_Ready_Notify(Data::Protocol::CHAT_CMD_INI
     CHATMODE_HOP(&ChatModeProcess::onChatInitStatus_Ready_Notify, this, packet, file, line, func);
     Data::ChatStructure& state = chat();
     std::vector<std::string> ids;
+    Data::ChatStructure::Lock lock = state.lock();
     // The count came from the wire: walk only the entries the list holds.
     for (const Data::Protocol::ChatClientInfo& entry : packet.users)
     {
@@ -182,6 +183,7 @@ void ChatModeProcess::onChatInitStatus_Ready_Notify(Data::Protocol::CHAT_CMD_INI
             }
         }
     }
+    lock.unlock();
     if (!ids.empty())
         Msg::Chat::UIBuddyInitStatus_Ready_Notify(ids, CHATMODE_HERE("onChatInitStatus_Ready_Notify"));
 }
@@ -201,20 +203,22 @@ void ChatModeProcess::onChatAddBuddy_Response_Notify(Data::Protocol::CHAT_CMD_RE
         addNotification(note, "process::ChatModeProcess::onChatAddBuddy_Response_Notify", __LINE__);
         return;
     }
-    Data::UserBasicInfo& user = state.users[id];
-    applyUserInfo(entry, user);
+    bool buddy = false;
     {
-        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatStructure::Lock lock = state.lock();
+        Data::UserBasicInfo& user = state.users[id];
+        applyUserInfo(entry, user);
+        buddy = user.relation == Data::UserBasicInfo::RelationBuddy;
         state.nameToId[entry.name] = id;
     }
     if (packet.result == kAddAccepted)
         return;
-    if (user.relation == Data::UserBasicInfo::RelationBuddy)
+    if (buddy)
     {
         Msg::Chat::ChatBuddy_Approve_Invoke(id, CHATMODE_HERE("onChatAddBuddy_Response_Notify"));
         return;
     }
-    if (state.bannedUsers.count(static_cast<int32_t>(entry.accountId)))
+    if (state.isBlocked(static_cast<int32_t>(entry.accountId)))
         return;
     boost::shared_ptr<Data::AddBuddyRequestNotification> note =
         boost::make_shared<Data::AddBuddyRequestNotification>(id, entry.name);
@@ -231,7 +235,7 @@ void ChatModeProcess::onChatRemvoeBuddy_Response_Notify(const std::string& id, c
         return;
     RemovedBuddy removed;
     {
-        std::unique_lock<std::mutex> lock = chat().lockHistories();
+        Data::ChatStructure::Lock lock = chat().lock();
         removed = removeBuddy(chat(), id);
     }
     if (removed.removed)
@@ -253,21 +257,21 @@ void ChatModeProcess::onChatApproveBuddy_Response_Notify(
         return;
     Data::ChatStructure& state = chat();
     const std::string id = boost::lexical_cast<std::string>(packet.accountId);
-    std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id);
-    if (user != state.users.end())
     {
-        user->second.relation = Data::UserBasicInfo::RelationBuddy;
-        user->second.groupName = "friend";
-    }
-    {
-        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatStructure::Lock lock = state.lock();
+        std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id);
+        if (user != state.users.end())
+        {
+            user->second.relation = Data::UserBasicInfo::RelationBuddy;
+            user->second.groupName = "friend";
+        }
         std::map<std::string, Data::BuddyGroup>::iterator group = state.buddyGroups.find("friend");
         if (group == state.buddyGroups.end() || group->second.members.count(id))
             return;
         group->second.members.insert(id);
+        if (user != state.users.end())
+            state.updateOnlineCounts(user->second, false);
     }
-    if (user != state.users.end())
-        state.updateOnlineCounts(user->second, false);
     Msg::Chat::UIBuddy_Approve_Notify(id, CHATMODE_HERE("onChatApproveBuddy_Response_Notify"));
 }
 
@@ -283,13 +287,16 @@ void ChatModeProcess::onChatUserInf_Online_Notify(Data::Protocol::CHAT_CMD_USER_
 {
     CHATMODE_HOP(&ChatModeProcess::onChatUserInf_Online_Notify, this, packet, file, line, func);
     Data::ChatStructure& state = chat();
-    std::map<std::string, std::string>::const_iterator id = state.nameToId.find(packet.name);
-    // The count came from the wire; the first entry is read only when it is there.
-    if (id != state.nameToId.end() && packet.count != 0 && !packet.entries.empty())
     {
-        std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id->second);
-        if (user != state.users.end())
-            user->second.lookupText = packet.entries.front();
+        Data::ChatStructure::Lock lock = state.lock();
+        std::map<std::string, std::string>::const_iterator id = state.nameToId.find(packet.name);
+        // The count came from the wire; the first entry is read only when it is there.
+        if (id != state.nameToId.end() && packet.count != 0 && !packet.entries.empty())
+        {
+            std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id->second);
+            if (user != state.users.end())
+                user->second.lookupText = packet.entries.front();
+        }
     }
     Msg::Chat::UIBuddy_SearchFinish_Notify(packet.name, kSearchOnline, CHATMODE_HERE("onChatUserInf_Online_Notify"));
 }
@@ -299,12 +306,15 @@ void ChatModeProcess::onChatUserInf_InGame_Notify(Data::Protocol::CHAT_CMD_USER_
 {
     CHATMODE_HOP(&ChatModeProcess::onChatUserInf_InGame_Notify, this, packet, file, line, func);
     Data::ChatStructure& state = chat();
-    std::map<std::string, std::string>::const_iterator id = state.nameToId.find(packet.name);
-    if (id != state.nameToId.end())
     {
-        std::map<std::string, Data::GameInfo>::iterator game = state.gameInfos.find(id->second);
-        if (game != state.gameInfos.end())
-            game->second.gameText = packet.gameText;
+        Data::ChatStructure::Lock lock = state.lock();
+        std::map<std::string, std::string>::const_iterator id = state.nameToId.find(packet.name);
+        if (id != state.nameToId.end())
+        {
+            std::map<std::string, Data::GameInfo>::iterator game = state.gameInfos.find(id->second);
+            if (game != state.gameInfos.end())
+                game->second.gameText = packet.gameText;
+        }
     }
     Msg::Chat::UIBuddy_SearchFinish_Notify(packet.name, kSearchInMatch, CHATMODE_HERE("onChatUserInf_InGame_Notify"));
 }
@@ -328,7 +338,7 @@ void ChatModeProcess::onCoreBuddy_MsgSend_Invoke(const std::string& partner, con
     message.text = cut;
     bool tooFast = false;
     {
-        std::unique_lock<std::mutex> lock = state.lockHistories();
+        Data::ChatStructure::Lock lock = state.lock();
         Data::ChatHistory* buddyHistory = findBuddyChatHistory(state, partner);
         Data::ChatHistory& history = buddyHistory ? *buddyHistory : getStrangerChatHistory(state, partner);
         if (history.size() >= 3)
@@ -364,7 +374,7 @@ void ChatModeProcess::onCoreBuddy_ChatMsgCheck_Invoke(bool shown, const std::str
     CHATMODE_HOP(&ChatModeProcess::onCoreBuddy_ChatMsgCheck_Invoke, this, shown, file, line, func);
     chat().chatViewOpen = shown;
     if (shown)
-        chat().unreadCount = 0;
+        chat().setUnreadCount(0);
 }
 
 void ChatModeProcess::onLikedNotification(boost::shared_ptr<void> packet)

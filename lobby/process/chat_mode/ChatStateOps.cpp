@@ -46,6 +46,7 @@ void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicI
 
 void removeChannelMember(Data::ChatStructure& chat, const std::string& id)
 {
+    Data::ChatStructure::Lock held = chat.lock();
     std::map<std::string, Data::UserBasicInfo>::iterator user = chat.users.find(id);
     if (user != chat.users.end())
     {
@@ -104,6 +105,7 @@ void cutIncomingText(std::string& text)
 
 bool isBanned(const Data::ChatStructure& chat, const std::string& name)
 {
+    Data::ChatStructure::Lock held = chat.lock();
     for (const std::map<int32_t, Data::UserBasicInfo>::value_type& banned : chat.bannedUsers)
         if (banned.second.name == name)
             return true;
@@ -113,6 +115,7 @@ bool isBanned(const Data::ChatStructure& chat, const std::string& name)
 RemovedBuddy removeBuddy(Data::ChatStructure& chat, const std::string& id)
 {
     RemovedBuddy result;
+    Data::ChatStructure::Lock held = chat.lock();
     chat.gameInfos.erase(id);
     std::map<std::string, Data::UserBasicInfo>::iterator user = chat.users.find(id);
     if (user == chat.users.end())

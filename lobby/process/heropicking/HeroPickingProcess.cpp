@@ -279,19 +279,19 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
         const std::string self = heroPickingProcessSelfId();
         own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
         const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
-        std::map<std::string, Data::UserBasicInfo>::const_iterator user = chat.users.find(self);
-        if (user != chat.users.end())
+        Data::UserBasicInfo user;
+        if (chat.copyUser(self, user))
         {
-            own->name = user->second.name;
-            own->statusByte1 = user->second.flags;
-            own->statusByte2 = user->second.presence;
-            own->value1 = user->second.value1;
-            own->text1 = user->second.text1;
-            own->text2 = user->second.text2;
-            own->text3 = user->second.text3;
-            own->text4 = user->second.text4;
-            own->byte1 = user->second.byte1;
-            own->value2 = user->second.value2;
+            own->name = user.name;
+            own->statusByte1 = user.flags;
+            own->statusByte2 = user.presence;
+            own->value1 = user.value1;
+            own->text1 = user.text1;
+            own->text2 = user.text2;
+            own->text3 = user.text3;
+            own->text4 = user.text4;
+            own->byte1 = user.byte1;
+            own->value2 = user.value2;
             own->heroName.clear();
             own->skinName.clear();
             own->updateFlag = 0;

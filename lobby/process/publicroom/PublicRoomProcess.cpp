@@ -205,7 +205,7 @@ void PublicRoomProcess::addRoomInvitation(const boost::shared_ptr<void>& data, b
     if (!invite)
         return;
     const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
-    if (enabled && chat.bannedUsers.count(static_cast<int32_t>(invite->inviter.accountId)))
+    if (enabled && chat.isBlocked(static_cast<int32_t>(invite->inviter.accountId)))
         return;
     boost::shared_ptr<Data::GameRoomNotification> note = boost::make_shared<Data::GameRoomNotification>(
         invite->roomText2, invite->inviter.name, chat.getSelfName(), invite->roomText1, enabled, invite->roomNumber);

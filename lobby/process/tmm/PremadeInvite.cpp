@@ -43,7 +43,7 @@ void PremadeProcess::addInviteNotification(boost::shared_ptr<void> data, bool ac
     if (!invite)
         return;
     const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
-    if (chat.bannedUsers.count(static_cast<int32_t>(invite->inviter.accountId)))
+    if (chat.isBlocked(static_cast<int32_t>(invite->inviter.accountId)))
         return;
     boost::shared_ptr<Data::PremadeInviteNotification> note =
         boost::make_shared<Data::PremadeInviteNotification>(invite->inviter.name, chat.getSelfName(), acceptable);

@@ -9,12 +9,14 @@ std::string ChatStructure::getSelfName() const
 
 std::string ChatStructure::getNameById(const std::string& id) const
 {
+    Lock held = lock();
     std::map<std::string, UserBasicInfo>::const_iterator it = users.find(id);
     return it == users.end() ? std::string() : it->second.name;
 }
 
 bool ChatStructure::isOnline(const std::string& id) const
 {
+    Lock held = lock();
     std::map<std::string, UserBasicInfo>::const_iterator it = users.find(id);
     return it != users.end() && it->second.status != 0;
 }
@@ -23,6 +25,7 @@ void ChatStructure::updateOnlineCounts(const UserBasicInfo& user, bool wasOnline
 {
     if (std::to_string(user.accountId) == accountId)
         return;
+    Lock held = lock();
     std::map<std::string, BuddyGroup>::iterator group = buddyGroups.find(user.groupName);
     if (group == buddyGroups.end())
         return;
@@ -41,15 +44,91 @@ void ChatStructure::updateOnlineCounts(const UserBasicInfo& user, bool wasOnline
     }
 }
 
+bool ChatStructure::hasUser(const std::string& id) const
+{
+    Lock held = lock();
+    return users.count(id) != 0;
+}
+
+bool ChatStructure::copyUser(const std::string& id, UserBasicInfo& out) const
+{
+    Lock held = lock();
+    std::map<std::string, UserBasicInfo>::const_iterator it = users.find(id);
+    if (it == users.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+bool ChatStructure::isBlocked(int32_t id) const
+{
+    Lock held = lock();
+    return bannedUsers.count(id) != 0;
+}
+
+bool ChatStructure::copyBlocked(int32_t id, UserBasicInfo& out) const
+{
+    Lock held = lock();
+    std::map<int32_t, UserBasicInfo>::const_iterator it = bannedUsers.find(id);
+    if (it == bannedUsers.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+size_t ChatStructure::blockedCount() const
+{
+    Lock held = lock();
+    return bannedUsers.size();
+}
+
+std::set<std::string> ChatStructure::groupMembers(const std::string& group) const
+{
+    Lock held = lock();
+    std::map<std::string, BuddyGroup>::const_iterator it = buddyGroups.find(group);
+    return it == buddyGroups.end() ? std::set<std::string>() : it->second.members;
+}
+
+bool ChatStructure::isGroupMember(const std::string& group, const std::string& id) const
+{
+    Lock held = lock();
+    std::map<std::string, BuddyGroup>::const_iterator it = buddyGroups.find(group);
+    return it != buddyGroups.end() && it->second.members.count(id) != 0;
+}
+
+uint32_t ChatStructure::getOnlineBuddyCount() const
+{
+    Lock held = lock();
+    return onlineBuddyCount;
+}
+
+uint32_t ChatStructure::getUnreadCount() const
+{
+    Lock held = lock();
+    return unreadCount;
+}
+
+void ChatStructure::setUnreadCount(uint32_t count)
+{
+    Lock held = lock();
+    unreadCount = count;
+}
+
+void ChatStructure::addUnread()
+{
+    Lock held = lock();
+    ++unreadCount;
+}
+
 std::string ChatStructure::getChatPartner() const
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     return chatPartner;
 }
 
 void ChatStructure::setChatPartner(const std::string& name)
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     chatPartner = name;
 }
 
@@ -83,21 +162,21 @@ bool ChatStructure::copyFoundHistory(const std::string& name, ChatHistory& out) 
 
 bool ChatStructure::copyChatHistory(const std::string& name, ChatHistory& out) const
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     return copyFoundHistory(name, out);
 }
 
 bool ChatStructure::copyPartnerChatHistory(std::string& partner, ChatHistory& out) const
 {
     // The partner and the history are read under one lock: a new partner cannot come between.
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     partner = chatPartner;
     return copyFoundHistory(partner, out);
 }
 
 bool ChatStructure::findIdByName(const std::string& name, std::string& id) const
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     std::map<std::string, std::string>::const_iterator it = nameToId.find(name);
     if (it == nameToId.end())
         return false;
@@ -107,12 +186,13 @@ bool ChatStructure::findIdByName(const std::string& name, std::string& id) const
 
 bool ChatStructure::hasStrangerHistory(const std::string& name) const
 {
-    std::unique_lock<std::mutex> lock = lockHistories();
+    Lock held = lock();
     return strangerHistories.count(name) != 0;
 }
 
 void ChatStructure::markOffline()
 {
+    Lock held = lock();
     onlineBuddyCount = 0;
     for (std::map<std::string, BuddyGroup>::value_type& group : buddyGroups)
         group.second.onlineCount = 0;

@@ -13,25 +13,28 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace Data {
 
-// Written on the logic thread (and by the UI services on the GUI thread), read everywhere
-// without a lock, like every record of DataPool::LogicState, except the private-chat part (see
-// lockHistories).
+// Written on the logic thread and by the UI services on the GUI thread, read by those and by the
+// network thread. The maps of users, games, buddy entries, groups and blocked users, the two
+// counters and the private-chat part below are touched only with lock() held (one recursive
+// mutex, so a holder may call the accessors below); the accessors take it themselves.
 struct ChatStructure
 {
     // A copy of the record gets a mutex of its own.
-    struct HistoryMutex
+    struct StateMutex
     {
-        HistoryMutex() = default;
-        HistoryMutex(const HistoryMutex&) {}
-        HistoryMutex& operator=(const HistoryMutex&) { return *this; }
-        std::mutex mutex;
+        StateMutex() = default;
+        StateMutex(const StateMutex&) {}
+        StateMutex& operator=(const StateMutex&) { return *this; }
+        std::recursive_mutex mutex;
     };
+    typedef std::unique_lock<std::recursive_mutex> Lock;
 
     uint32_t onlineBuddyCount = 0;
     int32_t level = -1;
@@ -70,14 +73,26 @@ struct ChatStructure
     void setDailySendsLeft(uint32_t count) { __atomic_store_n(&dailySendsLeft, count, __ATOMIC_RELAXED); }
     uint32_t getDailySendsLeft() const { return __atomic_load_n(&dailySendsLeft, __ATOMIC_RELAXED); }
 
-    // The private-chat part: the histories (buddy groups' and strangers'), the name index and
-    // buddy-group membership they are found through, and the chat partner. The logic thread
-    // holds this lock while it changes them (never while it emits); the GUI reads them only
-    // through the copy-out accessors below.
-    std::unique_lock<std::mutex> lockHistories() const
-    {
-        return std::unique_lock<std::mutex>(historyMutex_.mutex);
-    }
+    // Held for a short scope by whoever walks or changes the guarded fields; never while emitting
+    // on the bus, touching a widget or calling outside code. The private-chat part (histories,
+    // the name index, the chat partner) is read by the GUI only through the copy-out accessors.
+    Lock lock() const { return Lock(stateMutex_.mutex); }
+
+    // Locked single reads for the other threads.
+    bool hasUser(const std::string& id) const;
+    // Copy of a user's record; false, and out untouched, when the map has none.
+    bool copyUser(const std::string& id, UserBasicInfo& out) const;
+    bool isBlocked(int32_t id) const;
+    // Copy of a blocked user's record; false, and out untouched, when the block list has none.
+    bool copyBlocked(int32_t id, UserBasicInfo& out) const;
+    size_t blockedCount() const;
+    // Copy of the members of a buddy group; empty when there is no such group.
+    std::set<std::string> groupMembers(const std::string& group) const;
+    bool isGroupMember(const std::string& group, const std::string& id) const;
+    uint32_t getOnlineBuddyCount() const;
+    uint32_t getUnreadCount() const;
+    void setUnreadCount(uint32_t count);
+    void addUnread();
     std::string getChatPartner() const;
     void setChatPartner(const std::string& name);
     // Copy of the conversation with a partner: the buddy's history, else the stranger history
@@ -90,7 +105,7 @@ struct ChatStructure
     bool hasStrangerHistory(const std::string& name) const;
 
     // Copy of the own account id; empty before the master login.
-    std::string getSelfId() const { return accountId; }
+    std::string getSelfId() const { Lock held = lock(); return accountId; }
     // Name of the own user record; "" when there is none.
     std::string getSelfName() const;
     // Name of a user by account id text; "" when unknown.
@@ -108,7 +123,7 @@ private:
     const ChatHistory* findHistory(const std::string& name) const;
     // Also without taking the lock: copies the found history to out, or empties it and gives false.
     bool copyFoundHistory(const std::string& name, ChatHistory& out) const;
-    mutable HistoryMutex historyMutex_;
+    mutable StateMutex stateMutex_;
 };
 
 } // namespace Data

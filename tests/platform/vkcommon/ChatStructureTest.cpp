@@ -158,7 +158,7 @@ TEST(ChatStructure, CopiesAreWholeWhileTheLogicThreadWrites)
     std::atomic<bool> done{false};
     std::thread writer([&] {
         for (uint32_t i = 1; i <= 20000; ++i) {
-            std::unique_lock<std::mutex> lock = chat.lockHistories();
+            Data::ChatStructure::Lock lock = chat.lock();
             Data::ChatHistory& history = chat.strangerHistories["Eli"];
             history.push_back(line("Eli", i, std::to_string(i)));
             while (history.size() > limit)
