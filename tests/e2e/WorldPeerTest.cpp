@@ -97,6 +97,11 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     pick.hero = "Hero_Lumen";
     EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Lumen").u8(0), 1)[0], frameOf(0x1C0E, chat::playerUpdate(pick)));
     EXPECT_FALSE(world_.soloMatch().playerConfirmed());
+    // A skin (value 2) named before the confirm, as the lobby's count-down end sends it, is no hero.
+    pick.skin = "Lumen_Dawn";
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Lumen_Dawn").u8(2), 1)[0], frameOf(0x1C0E, chat::playerUpdate(pick)));
+    EXPECT_EQ(world_.soloMatch().playerHero(), "Hero_Lumen");
+    pick.skin.clear();
     pick.hero = "Hero_Grimtusk";
     pick.byte1 = 1;
     EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(pick)));

@@ -247,12 +247,16 @@ bool PlayerPick::select(const std::vector<char>& payload)
     const std::string key = textAt(payload, at);
     if (key.empty() || at >= payload.size())
         return false;
-    // Once the hero is confirmed, a select names its skin.
-    if (confirmed_)
+    // A select of value 2 names a skin (the lobby may send one before the hero is confirmed, when
+    // its count-down ends); once the hero is confirmed, any select names its skin.
+    const char value = payload[at];
+    if (confirmed_ || value == 2) {
         skin_ = key;
-    else
+    } else if (key != hero_) {
         hero_ = key;
-    confirmed_ = confirmed_ || payload[at] == 1;
+        skin_.clear();
+    }
+    confirmed_ = confirmed_ || value == 1;
     return true;
 }
 

@@ -43,7 +43,7 @@ std::vector<std::vector<char>> rematchFrames(uint32_t creator, const GroupSettin
                                              const std::vector<std::pair<uint32_t, std::string>>& members);
 
 // The player's own slot in the hero pick: the hero the server gives until a select picks another,
-// confirmed by a select of value 1, after which a select names a skin of it.
+// confirmed by a select of value 1; a select of value 2, or any after the confirm, names a skin of it.
 class PlayerPick
 {
 public:
