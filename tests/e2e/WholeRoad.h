@@ -46,7 +46,9 @@ public:
     bool queue();
     bool pickAHero();
     bool playTheMatch();
-    bool rewardAndStatistics();
+    // playAgain: the reward page's play again brings the team page back (see playAgainAndLeave),
+    // left to the hall; otherwise its return leads to the hall.
+    bool rewardAndStatistics(bool playAgain = false);
     bool buyAHeroWithGold();
     bool playerData();
     bool dailyTasks();
@@ -97,11 +99,35 @@ public:
 private:
     bool fail(const std::string& why);
     bool clickOn(const SeenWidget* w);
+    // Clicks the widget the finder shows until the effect shows, as a player clicks again a button
+    // that did nothing: first where two looks in a row found it (a page just shown or sliding in
+    // takes no click yet), again only where a later look still shows it and not the effect, each
+    // time waiting longer for it. Only for buttons whose second click does what the first would
+    // have done. seen gets the last look; false when the effect did not show by the deadline.
+    bool clickUntil(const Finder& target, const std::function<bool(const Seen&)>& effect, Seen& seen,
+                    std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Holds (of any look) once the log has the text after where it stands now.
+    std::function<bool(const Seen&)> loggedFromNow(const std::string& text) const;
+    // Clicks the field, selects what it holds and types the text, until the field shows it; false
+    // when it shows another text. Not for password fields (a look shows them empty).
+    bool typeInto(const Finder& field, const std::string& text, Seen& seen);
+    // Looks until two in a row find the widget at the same place, or until stop holds.
+    Seen waitForStill(const Finder& target, std::chrono::seconds timeout,
+                      const std::function<bool(const Seen&)>& stop = nullptr);
     bool doubleClickOn(const SeenWidget* w);
     Seen waitFor(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
     void keep(const std::string& name);
     void checkPictures(const std::string& screen);
     bool backInTheHall();
+    // The shop opened from the hall; a purchase paid with the button until the screen shows it
+    // bought; the result's OK and the shop closed to the hall.
+    bool openTheShop(Seen& seen);
+    bool buyInTheDialog(const Finder& pay, const std::function<bool(const Seen&)>& bought, Seen& seen);
+    bool closeTheShop(Seen& seen);
+    bool playAgainAndLeave(Seen& seen);
+    // The own player data from the profile bar's avatar; closed to the hall.
+    bool openPlayerData(Seen& seen);
+    bool closePlayerData(Seen& seen);
     // The sign-in's pop-ups (the finished task's, the level-up's with its rewards), each seen and
     // confirmed with its own button.
     bool confirmSignInPopUps();
@@ -118,6 +144,8 @@ private:
     bool pickThroughThePage_;
     // Matches played so far, and the name that goes before each kept screen's.
     size_t matchesPlayed_ = 0;
+    // Where the log stood when the match's hero pick began.
+    size_t matchMark_ = 0;
     std::string screenPrefix_;
     std::string why_;
     std::string records_;
