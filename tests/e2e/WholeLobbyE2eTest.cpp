@@ -151,6 +151,25 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         }
     EXPECT_EQ(purchases, 1u);
 
+    // An icon bought in the shop is the portrait from then on, in the profile bar and on the
+    // player data: their pictures are the bought card's.
+    ASSERT_TRUE(road.buyAnIconAsPortrait()) << road.why();
+    ASSERT_FALSE(road.iconBought().empty());
+    EXPECT_NE(road.iconBought(), "none");
+    EXPECT_NE(road.portraitBefore(), road.iconBought()) << "the portrait showed that icon already";
+    EXPECT_EQ(road.portraitInTheProfileBar(), road.iconBought()) << "the profile bar's portrait, bought " << road.iconName();
+    EXPECT_EQ(road.portraitInThePlayerData(), road.iconBought()) << "the player data's portrait, bought " << road.iconName();
+    // The icons put in use, by key (the request's other field is the session cookie).
+    std::string iconsPut;
+    for (const auto& r : world.master().requests())
+        if (r.path == "/use_icon")
+        {
+            const size_t at = r.target.find("icon=");
+            iconsPut += " " + (at == std::string::npos ? std::string() : r.target.substr(at + 5, r.target.find('&', at) - at - 5));
+        }
+    EXPECT_NE(iconsPut, "") << "the bought icon was not put in use";
+    EXPECT_EQ(iconsPut.find("Hero_"), std::string::npos) << "a hero put in use as the icon:" << iconsPut;
+
     ASSERT_TRUE(road.playerData()) << road.why();
     const std::vector<std::string> recorded = world.recordedMatches();
     ASSERT_FALSE(recorded.empty());
@@ -231,7 +250,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"task-completed", "level-rewards", "hall", "chat", "group", "count-down",
                                               "hero-pick", "reward", "statistics", "team-after-match", "shop",
-                                              "purchase-result", "player-data", "daily-tasks", "settings",
+                                              "purchase-result", "icon-shop", "icon-purchase-result", "portrait", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
                                               "level-reward-page", "training-camp", "player-vs-ai",
                                               "player-vs-ai-hero-pick", "room", "quit"};

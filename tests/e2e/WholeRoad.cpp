@@ -758,6 +758,76 @@ bool WholeRoad::buyAHeroWithGold()
 
 namespace {
 
+// The first portrait card of the shop's decoration page not owned, with its gold price shown.
+const SeenWidget* iconForSale(const Seen& s)
+{
+    for (const SeenWidget& card : s)
+        if (card.className == "CWWidgetPortraitCard")
+        {
+            const SeenWidget* gold = namedIn(s, namedIn(s, &card, "golds"), "txt");
+            if (gold && std::atoi(gold->text.c_str()) > 0 && !namedIn(s, &card, "owned"))
+                return &card;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+std::string WholeRoad::pictureIn(const std::string& label, const SeenWidget* box)
+{
+    for (const ShownPicture& p : run_->labelPictures(label))
+        if (!box || inside(p.place, box->place))
+            return p.fingerprint;
+    return std::string();
+}
+
+// 8b. The shop's decoration tab: an icon not owned, its purchase dialog's gold button; the
+// profile bar's portrait and the player data's then show the icon's picture.
+bool WholeRoad::buyAnIconAsPortrait()
+{
+    portraitBefore_ = pictureIn("avatarLabel", nullptr);
+    Seen seen;
+    if (!openTheShop(seen))
+        return false;
+    if (!clickUntil(byName("pbtn4"), [](const Seen& s) { return iconForSale(s) != nullptr; }, seen))
+        return fail("no icon for sale on the shop's decoration tab");
+    seen = waitForStill(iconForSale, kShort);
+    const SeenWidget* card = iconForSale(seen);
+    if (!card)
+        return fail("no icon for sale on the shop's decoration tab");
+    iconBought_ = pictureIn("image", card);
+    const PixelRect at = card->place;
+    keep("icon-shop");
+    const Finder sameCard = [at](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.className == "CWWidgetPortraitCard" && w.place.x == at.x && w.place.y == at.y)
+                return namedIn(s, &w, "image");
+        return static_cast<const SeenWidget*>(nullptr);
+    };
+    const auto purchaseDialog = [](const Seen& s) { return named(s, "WidgetPurchaseDialog") && named(s, "btGold"); };
+    if (!clickUntil(sameCard, purchaseDialog, seen, kShort))
+        return fail("no purchase dialog with its gold button from the icon's card");
+    const SeenWidget* caption = named(seen, "heroName");
+    iconName_ = caption ? caption->text : std::string();
+    const auto bought = [](const Seen& s) { return named(s, "pbOk") && withText(s, "QLabel", "购买成功"); };
+    if (!buyInTheDialog(byName("btGold"), bought, seen))
+        return fail("the icon's purchase did not succeed on the screen");
+    keep("icon-purchase-result");
+    if (!closeTheShop(seen))
+        return false;
+    // The portrait changes once the icon is put in use (what it shows either way is the test's).
+    until([&] { return (portraitBar_ = pictureIn("avatarLabel", nullptr)) == iconBought_; }, kShort);
+    if (!openPlayerData(seen))
+        return false;
+    if (!clickUntil(inBox("CWWidgetUserData", "btn1"), byName("avatar"), seen))
+        return fail("no portrait on the player data's personal information");
+    portraitPage_ = pictureIn("avatar", findSeen(seen, "CWWidgetUserData"));
+    keep("portrait");
+    return closePlayerData(seen);
+}
+
+namespace {
+
 // The match cards shown, top to bottom.
 std::vector<const SeenWidget*> matchCardsShown(const Seen& seen)
 {

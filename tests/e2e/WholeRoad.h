@@ -50,6 +50,16 @@ public:
     // left to the hall; otherwise its return leads to the hall.
     bool rewardAndStatistics(bool playAgain = false);
     bool buyAHeroWithGold();
+    // The first icon for sale on the shop's decoration tab bought with gold; then the portrait.
+    bool buyAnIconAsPortrait();
+    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, and the portraits
+    // of the profile bar before the purchase and after it, and of the player data after it.
+    const std::string& iconBought() const { return iconBought_; }
+    const std::string& portraitBefore() const { return portraitBefore_; }
+    const std::string& portraitInTheProfileBar() const { return portraitBar_; }
+    const std::string& portraitInThePlayerData() const { return portraitPage_; }
+    // The purchase dialog's caption of the icon.
+    const std::string& iconName() const { return iconName_; }
     bool playerData();
     bool dailyTasks();
     bool roomWithAPassword();
@@ -125,6 +135,8 @@ private:
     bool buyInTheDialog(const Finder& pay, const std::function<bool(const Seen&)>& bought, Seen& seen);
     bool closeTheShop(Seen& seen);
     bool playAgainAndLeave(Seen& seen);
+    // The picture of the first shown label of that name (inside the box, when given).
+    std::string pictureIn(const std::string& label, const SeenWidget* box);
     // The own player data from the profile bar's avatar; closed to the hall.
     bool openPlayerData(Seen& seen);
     bool closePlayerData(Seen& seen);
@@ -155,5 +167,6 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
+    std::string iconBought_, portraitBefore_, portraitBar_, portraitPage_, iconName_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };
