@@ -204,7 +204,9 @@ void VkCore::connectHandlers()
                      &P::stateEnter_TeamfinderJoinedExisting);
         reg<P>(*this, Stage_TeamFinder, Event_TeamfinderPlayerJoined_NOTIFY, Stage_TeamFinder,
                &P::stateEnter_TeamfinderPlayerJoined);
-        regStages<P>(*this, {2, 3}, Event_SelfLeft_NOTIFY, Stage_MainHall, &P::stateEnter_SelfLeftForMain);
+        // Also in the hall: a leave asked from a team page whose group never came back (a rematch
+        // left unanswered) is answered there.
+        regStages<P>(*this, {1, 2, 3}, Event_SelfLeft_NOTIFY, Stage_MainHall, &P::stateEnter_SelfLeftForMain);
         regStages<P>(*this, {2, 3, 4}, Event_CreatorLeft_NOTIFY, Stage_MainHall, &P::stateEnter_CreatorLeft);
         reg<P>(*this, Stage_HeroPicking, Event_LeftFromHeroPicking_NOTIFY, Stage_TeamFinder,
                &P::stateEnter_FromHeroPickingLeft);

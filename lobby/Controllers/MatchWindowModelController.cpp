@@ -82,6 +82,13 @@ void MatchWindowModelController::on_TeamMatch_ExitButton_Clicked()
     owner_.matchWindow()->setGroupBusy(true);
 }
 
+void MatchWindowModelController::on_TeamMatch_WaitTimedOut()
+{
+    Msg::TeamFinder::CoreTeamfinder_PlayerLeft_Invoke(HERE("on_TeamMatch_WaitTimedOut"));
+    owner_.matchWindow()->setGroupBusy(false);
+    owner_.mainWindow()->showMainHall();
+}
+
 void MatchWindowModelController::on_TeamMatch_InviteButton_Clicked()
 {
     std::vector<std::string> candidates = onlineFriends();

@@ -19,6 +19,9 @@ public:
 
     void on_TeamMatch_StartGameButton_Clicked();
     void on_TeamMatch_ExitButton_Clicked();
+    // The team page waited on the server and no answer came: the player leaves the group and the
+    // page for the hall, without waiting again.
+    void on_TeamMatch_WaitTimedOut();
     void on_TeamMatch_InviteButton_Clicked();
     void on_TeamMatch_InviteDialog_ConfirmButton_Clicked(std::vector<std::string> names);
     void on_TeamMatch_KickUser(std::string name);

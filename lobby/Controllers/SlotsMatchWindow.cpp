@@ -24,6 +24,7 @@ void SlotsMatchWindow::setInviteDialogReader(const InviteDialogReader& r)
 
 void SlotsMatchWindow::on_TeamMatch_StartGameButton_Clicked() { match().on_TeamMatch_StartGameButton_Clicked(); }
 void SlotsMatchWindow::on_TeamMatch_ExitButton_Clicked() { match().on_TeamMatch_ExitButton_Clicked(); }
+void SlotsMatchWindow::on_TeamMatch_WaitTimedOut() { match().on_TeamMatch_WaitTimedOut(); }
 void SlotsMatchWindow::on_CustomGame_ExitButton_Clicked() { match().on_CustomGame_ExitButton_Clicked(); }
 void SlotsMatchWindow::on_TeamMatch_InviteButton_Clicked() { match().on_TeamMatch_InviteButton_Clicked(); }
 

@@ -18,6 +18,7 @@ public:
 public slots:
     void on_TeamMatch_StartGameButton_Clicked();
     void on_TeamMatch_ExitButton_Clicked();
+    void on_TeamMatch_WaitTimedOut();
     void on_CustomGame_ExitButton_Clicked();
     void on_TeamMatch_InviteButton_Clicked();
     void on_CustomGame_InviteButton_Clicked(std::vector<std::string> present);

@@ -99,7 +99,7 @@ TEST_P(WorldAnswers, TheGroupFramesAreWholeAndTheLeaveGetsThePlayersOwnLeaveUpda
     EXPECT_EQ(ask(0x0C0A, mainMapCreate(), 1)[0],
               frameOf(0x0D03, chat::groupUpdate(mainMapGroup(0, 42, {member(42, nick, 0, false)}))));
     // The buddy joins ready, so the team page shows his row.
-    const std::vector<std::vector<char>> joined = ask(0x0C0D, textBytes("Wren"), GetParam() ? 2 : 1);
+    const std::vector<std::vector<char>> joined = ask(0x0C0D, textBytes("Wren"), 2);
     EXPECT_EQ(joined[0], frameOf(0x0D03, chat::groupUpdate(mainMapGroup(
                                              3, 9001, {member(42, nick, 0, false), member(9001, "Wren", 1, true)}))));
     // Leaving: the player's own leave update (kind 4 about the player), with the group as it stays.
@@ -116,7 +116,7 @@ TEST_P(WorldAnswers, TheLeaderKicksTheBuddyOutOfTheGroup)
 {
     const std::string nick = world_.account().nickname;
     ASSERT_EQ(ask(0x0C0A, mainMapCreate(), 1).size(), 1u);
-    ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), GetParam() ? 2 : 1).size(), GetParam() ? 2u : 1u);
+    ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), 2).size(), 2u);
     // The leader's own slot is not kicked.
     expectNoAnswer(0x0D00, {0});
     EXPECT_EQ(ask(0x0D00, {1}, 2),
@@ -124,6 +124,41 @@ TEST_P(WorldAnswers, TheLeaderKicksTheBuddyOutOfTheGroup)
                   frameOf(0x0D03, chat::groupUpdate(mainMapGroup(5, 9001, {member(42, nick, 0, false)}))),
                   frameOf(0x0D03, chat::groupUpdate(mainMapGroup(1, 9001, {member(42, nick, 0, false)})))}));
     expectNoAnswer(0x0D00, {1});
+}
+
+// Play again after a match brings the group back as it played, ready to queue again: created with
+// the player alone, then the buddy's join and the group with him (his row); a group that ended
+// does not come back.
+TEST_P(WorldAnswers, TheRematchBringsTheGroupBackReadyToQueueAgain)
+{
+    const std::string nick = world_.account().nickname;
+    expectNoAnswer(0x0C20, {});
+    ASSERT_EQ(ask(0x0C0A, mainMapCreate(), 1).size(), 1u);
+    ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), 2).size(), 2u);
+    // The match: queued and found (the team of two seats the buddy as well), launched, played.
+    const size_t found = GetParam() ? 6 : 4;
+    ASSERT_EQ(ask(0x0D05, {1}, found).size(), found);
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C11, {}, 1)[0]), 0x1C0F);
+    world_.soloMatch().endMatch();
+    world_.teamMatch().endMatch();
+
+    const std::vector<chat::GroupMember> both = {member(42, nick, 0, false), member(9001, "Wren", 1, true)};
+    EXPECT_EQ(ask(0x0C20, {}, 3),
+              (std::vector<std::vector<char>>{
+                  frameOf(0x0D03, chat::groupUpdate(mainMapGroup(0, 42, {member(42, nick, 0, false)}))),
+                  frameOf(0x0D03, chat::groupUpdate(mainMapGroup(3, 9001, both))),
+                  frameOf(0x0D03, chat::groupUpdate(mainMapGroup(1, 9001, both)))}));
+    // Ready to queue again: the leader's ready queues the group and the next match is found.
+    const std::vector<std::vector<char>> again = ask(0x0D05, {1}, found);
+    EXPECT_EQ(FakeChatServer::commandOf(again[0]), 0x0D01);
+    EXPECT_EQ(FakeChatServer::commandOf(again[2]), 0x1C09);
+    EXPECT_EQ(FakeChatServer::commandOf(ask(0x0C11, {}, 1)[0]), 0x1C0F);
+    EXPECT_EQ(world_.soloMatch().launches() + world_.teamMatch().launches(), 2);
+
+    // Left, the group is gone: a rematch then brings nothing back.
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0C, {}, 1)[0]), 0x0D03);
+    expectNoAnswer(0x0C20, {});
+    EXPECT_TRUE(world_.worldLog().empty());
 }
 
 TEST_P(WorldAnswers, BotsTakeTheirSlotsAndTheQueueIsLeft)

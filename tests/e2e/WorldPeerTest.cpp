@@ -5,6 +5,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "MasterFixtures.h"
 #include "WorldClients.h"
 
 #include <signal.h>
@@ -32,6 +33,20 @@ std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {
 }
 
 std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
+
+// The group a create of the solo world makes: the player (42) its creator and only member.
+chat::GroupUpdate createdGroup(const std::string& nick)
+{
+    chat::GroupUpdate group;
+    group.subject = 42;
+    group.creator = 42;
+    group.map = "map_brackmoor";
+    chat::GroupMember self;
+    self.accountId = 42;
+    self.nickname = nick;
+    group.members = {self};
+    return group;
+}
 
 // The world's chat server, spoken to as the lobby would, after the login.
 class WorldChat : public ::testing::Test
@@ -62,39 +77,65 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     const uint16_t gamePort = world_.gameServer().port();
 
     // Group create: the new group with the player as its creator and only member.
-    chat::GroupUpdate group;
-    group.subject = 42;
-    group.creator = 42;
-    group.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
-    group.members = {self};
-    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(group)));
+    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(createdGroup(nick))));
 
-    // Ready: the queue, its estimate, the match found and the hero the server gave the slot.
+    // Ready: the queue, its estimate, the match found and the hero the server gave the slot, not
+    // yet confirmed: the player picks his own.
     chat::LobbyJoined found;
     found.text1 = "map_brackmoor";
     found.teamSize = 5;
     chat::PlayerUpdate pick;
     pick.hero = "Hero_Ashwind";
-    pick.byte1 = 1;
     EXPECT_EQ(ask(0x0D05, {1}, 4), (std::vector<std::vector<char>>{
                                        frameOf(0x0D01), frameOf(0x0D06, chat::queueUpdate(11, 5)),
                                        frameOf(0x1C09, chat::lobbyJoined(found)),
                                        frameOf(0x1C0E, chat::playerUpdate(pick))}));
+    EXPECT_FALSE(world_.soloMatch().playerConfirmed());
 
-    // Before the launch the last known server is none; after it, the world's game server.
+    // A select picks a hero (value 0 only shows it), the select of value 1 confirms it; a select
+    // after that names a skin of the hero confirmed.
+    pick.hero = "Hero_Lumen";
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Lumen").u8(0), 1)[0], frameOf(0x1C0E, chat::playerUpdate(pick)));
+    EXPECT_FALSE(world_.soloMatch().playerConfirmed());
+    pick.hero = "Hero_Grimtusk";
+    pick.byte1 = 1;
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Hero_Grimtusk").u8(1), 1)[0], frameOf(0x1C0E, chat::playerUpdate(pick)));
+    pick.skin = "Grimtusk_Frost";
+    EXPECT_EQ(ask(0x0C10, chat::Bytes().text("Grimtusk_Frost").u8(2), 1)[0],
+              frameOf(0x1C0E, chat::playerUpdate(pick)));
+    EXPECT_EQ(world_.soloMatch().playerHero(), "Hero_Grimtusk");
+    EXPECT_TRUE(world_.soloMatch().playerConfirmed());
+
+    // Before the launch the last known server is none; after it, the world's game server. The
+    // launch names the hero picked.
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
     chat::LaunchGame launch;
     launch.address = "127.0.0.1";
     launch.port = gamePort;
-    launch.players = {{0, nick, "Hero_Ashwind"}};
+    launch.players = {{0, nick, "Hero_Grimtusk"}};
     EXPECT_EQ(ask(0x0C11, {}, 1)[0], frameOf(0x1C0F, chat::launchGame(launch)));
     EXPECT_EQ(world_.soloMatch().launches(), 1);
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("127.0.0.1", gamePort, 1)));
     world_.soloMatch().endMatch();
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+    // No pick is under way after the launch: a select or a second ready is not answered.
+    EXPECT_TRUE(client_.sendFrame(0x0C10, chat::Bytes().text("Hero_Lumen").u8(1)));
+    EXPECT_TRUE(client_.sendFrame(0x0C11, {}));
+    EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
+    EXPECT_EQ(world_.soloMatch().launches(), 1);
+
+    // The player data records the match with the hero picked.
+    const peers::SampleAccount& account = world_.account();
+    std::string body;
+    ASSERT_TRUE(worldtest::httpGet(world_.master().port(), "/match_stats?match_id=3131&cookie=x", body));
+    peers::MasterFixtures played = world_.playerDataFixtures();
+    ASSERT_EQ(played.matches.front().first, "3131");
+    played.matchId = 3131;
+    played.matchDate = peers::todayUtc();
+    ASSERT_EQ(played.players[0].accountId, account.accountId);
+    played.players[0].hero = "Hero_Grimtusk";
+    EXPECT_EQ(body, peers::FakeMasterServer::encrypt(account.responseSecret, account.cookie, "km-0001",
+                                                     played.bodies().at("/match_stats")));
 }
 
 TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
@@ -105,25 +146,58 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     EXPECT_TRUE(client_.sendFrame(0x0003, chat::Bytes().text("anyone?").u32(7)));
     EXPECT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
 
-    chat::GroupUpdate joined;
+    // Nightfern is no friend of the player's: an id of his own, none of the friends'.
+    chat::GroupUpdate joined = createdGroup(nick);
     joined.type = 3;
-    joined.subject = 9001;
-    joined.creator = 42;
-    joined.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
+    joined.subject = 9901;
     chat::GroupMember guest;
-    guest.accountId = 9001;
+    guest.accountId = 9901;
     guest.nickname = "Nightfern";
     guest.byteA = 1;
     guest.status[1] = 1; // ready as he joins
-    joined.members = {self, guest};
-    EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 1)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
+    joined.members.push_back(guest);
+    // His join, then the group as it stands: the team page's rows come from the second.
+    chat::GroupUpdate changed = joined;
+    changed.type = 1;
+    EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 2), (std::vector<std::vector<char>>{
+                                                          frameOf(0x0D03, chat::groupUpdate(joined)),
+                                                          frameOf(0x0D03, chat::groupUpdate(changed))}));
     // One who is in the group already is not invited twice: the next frame answers the line.
     EXPECT_TRUE(client_.sendFrame(0x0C0D, textBytes("Nightfern")));
-    EXPECT_EQ(ask(0x0003, chat::Bytes().text("gg <3").u32(7), 1)[0], frameOf(3, chat::channelMsg(9001, 7, "gg <3")));
+    EXPECT_EQ(ask(0x0003, chat::Bytes().text("gg <3").u32(7), 1)[0], frameOf(3, chat::channelMsg(9901, 7, "gg <3")));
     EXPECT_EQ(world_.soloMatch().members(), (std::vector<std::string>{nick, "Nightfern"}));
+}
+
+// An invited friend joins under his own account id and name, so his row shows his data: each
+// friend, online or in a game, in the slot he takes.
+TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
+{
+    const std::string nick = world_.account().nickname;
+    ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
+    std::vector<std::pair<uint32_t, std::string>> expected = {{42, nick}};
+    chat::GroupUpdate group = createdGroup(nick);
+    for (const char* name : {"Ash", "Wren"})
+    {
+        const auto buddy = std::find_if(world_.account().buddies.begin(), world_.account().buddies.end(),
+                                        [&](const peers::SampleAccount::Buddy& b) { return b.nickname == name; });
+        ASSERT_NE(buddy, world_.account().buddies.end());
+        const uint32_t id = uint32_t(std::stoul(buddy->accountId));
+        expected.emplace_back(id, name);
+        chat::GroupMember joiner;
+        joiner.accountId = id;
+        joiner.nickname = name;
+        joiner.byteA = uint8_t(group.members.size());
+        joiner.status[1] = 1;
+        group.members.push_back(joiner);
+        group.subject = id;
+        group.type = 3;
+        const std::vector<char> joined = frameOf(0x0D03, chat::groupUpdate(group));
+        group.type = 1;
+        EXPECT_EQ(ask(0x0C0D, textBytes(name), 2),
+                  (std::vector<std::vector<char>>{joined, frameOf(0x0D03, chat::groupUpdate(group))}))
+            << name;
+    }
+    EXPECT_EQ(world_.soloMatch().memberIds(), expected);
 }
 
 TEST_F(WorldChat, ANotReadyGroupIsNotQueued)
@@ -176,8 +250,9 @@ struct ClientRun
 
 // frames: how many the launch sends before it ends or stays (a plan names several launches, so it
 // cannot tell which one this is).
+// match: FAKE_GAME_CLIENT_MATCH, unset when empty.
 ClientRun runClient(const std::string& plan, const std::string& recordPath, size_t frames,
-                    const std::string& before = "")
+                    const std::string& before = "", const std::string& match = "77")
 {
     ClientRun run;
     {
@@ -193,7 +268,11 @@ ClientRun runClient(const std::string& plan, const std::string& recordPath, size
         vars.push_back(*e);
     vars.push_back("FAKE_GAME_CLIENT_PLAN=" + plan);
     vars.push_back("FAKE_GAME_CLIENT_RECORD=" + recordPath);
-    vars.push_back("FAKE_GAME_CLIENT_MATCH=77");
+    vars.erase(std::remove_if(vars.begin(), vars.end(),
+                              [](const std::string& v) { return v.rfind("FAKE_GAME_CLIENT_MATCH=", 0) == 0; }),
+               vars.end());
+    if (!match.empty())
+        vars.push_back("FAKE_GAME_CLIENT_MATCH=" + match);
     std::vector<char*> argv, envp;
     for (std::string& a : args)
         argv.push_back(&a[0]);
@@ -262,6 +341,21 @@ TEST_F(FakeGameClientRun, PlansTakeTheirPlaceFromTheLaunchesRecordedBefore)
     EXPECT_EQ(WTERMSIG(crash.status), SIGKILL);
     EXPECT_EQ(crash.frames, (std::vector<std::vector<char>>{FakeGameClient::frame(2), matchInfo(0, 0), matchInfo(1, 77)}));
     EXPECT_EQ(std::count(crash.record.begin(), crash.record.end(), '\n'), 2);
+}
+
+// Without a match id set, each launch plays a match of its own: numbered by its place in the record.
+TEST_F(FakeGameClientRun, WithoutAMatchIdEachLaunchPlaysAMatchOfItsOwn)
+{
+    ClientRun first = runClient("finish", record_, 5, "", "");
+    ASSERT_TRUE(WIFEXITED(first.status));
+    ClientRun second = runClient("finish", record_, 5, first.record, "");
+    ASSERT_TRUE(WIFEXITED(second.status));
+    ASSERT_EQ(first.frames.size(), 5u);
+    ASSERT_EQ(second.frames.size(), 5u);
+    EXPECT_EQ(first.frames[2], matchInfo(1, 1));
+    EXPECT_EQ(first.frames[4], matchInfo(3, 1));
+    EXPECT_EQ(second.frames[2], matchInfo(1, 2));
+    EXPECT_EQ(second.frames[4], matchInfo(3, 2));
 }
 
 TEST_F(FakeGameClientRun, StayingClientPlaysUntilItIsEnded)

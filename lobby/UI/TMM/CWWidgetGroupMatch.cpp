@@ -19,7 +19,9 @@
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
 #include "UiMsg.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +79,10 @@ CWWidgetGroupMatch::CWWidgetGroupMatch(QWidget* parent)
     connect(ui_.invite, SIGNAL(clicked()), this, SLOT(onInvite()));
     connect(ui_.start, SIGNAL(clicked()), this, SLOT(onStart()));
     connect(UISignals::instance(), SIGNAL(quitTeamMakeSig(int)), this, SLOT(onTeamHintClosed(int)));
+    busyTimer_ = new QTimer(this);
+    busyTimer_->setSingleShot(true);
+    busyTimer_->setInterval(kBusyTimeoutMs);
+    connect(busyTimer_, SIGNAL(timeout()), this, SLOT(onBusyTimeout()));
     refreshConnection_ = UiMsg::Teamfinder_UpdateStatus_Notify.connect([this] { refresh(); });
 }
 
@@ -157,10 +163,34 @@ void CWWidgetGroupMatch::setBusy(bool busy)
         }
         busyLabel_->show();
         busyLabel_->raise();
-    } else if (busyLabel_) {
-        busyLabel_->hide();
+        // Each new wait has its own time.
+        busyTimer_->start();
+    } else {
+        busyTimer_->stop();
+        if (busyLabel_)
+            busyLabel_->hide();
     }
     setEnabled(!busy);
+}
+
+void CWWidgetGroupMatch::setBusyTimeout(int ms)
+{
+    busyTimer_->setInterval(ms);
+}
+
+void CWWidgetGroupMatch::onBusyTimeout()
+{
+    // A server that never answers must not keep the player on a dimmed page: the wait ends, he
+    // is told, and leaves the group for the hall (a late answer finds him there). A player who
+    // went elsewhere meanwhile is not waiting here: the overlay only goes.
+    setBusy(false);
+    if (!isVisible())
+        return;
+    UISignals::instance()->closeTeamHint();
+    if (SlotsMatchWindow* s = matchSlots(this))
+        s->on_TeamMatch_WaitTimedOut();
+    UISignals::instance()->showGeneralPopup(
+        0, QCoreApplication::translate("CWWidgetGroupMatch", "服务器没有回应，已返回大厅，请稍后再试。"));
 }
 
 void CWWidgetGroupMatch::appendChatMessage(const std::string& prefix, const std::string& extra, const std::string& text)

@@ -7,6 +7,7 @@
 #include <string>
 
 class QLabel;
+class QTimer;
 class CWGeneralButton;
 class CWSimpleButton;
 class CWWidgetExtension;
@@ -22,8 +23,11 @@ public:
     explicit CWWidgetGroupMatch(QWidget* parent = nullptr);
     ~CWWidgetGroupMatch() override;
 
-    // The waiting overlay while a request of the group is under way; the page ignores input.
+    // The waiting overlay while a request of the group is under way; the page ignores input. A wait
+    // no answer ends within the busy timeout ends there: the player is told and taken to the hall.
     void setBusy(bool busy);
+    static const int kBusyTimeoutMs = 30000;
+    void setBusyTimeout(int ms);
     void appendChatMessage(const std::string& prefix, const std::string& extra, const std::string& text);
     void reset();
     void refresh();
@@ -50,9 +54,11 @@ private slots:
     void onInvite();
     void onStart();
     void onTeamHintClosed(int srcStatus);
+    void onBusyTimeout();
 
 private:
     QLabel* busyLabel_ = nullptr;
+    QTimer* busyTimer_ = nullptr;
     Form ui_;
     boost::signals2::scoped_connection refreshConnection_;
 };

@@ -20,14 +20,15 @@ const uint16_t kHeroPickReady = 0x0C11;
 const uint16_t kLastKnownServerRequest = 0x000A;
 const uint16_t kGroupInvite = 0x0C0D;
 const uint16_t kChannelSend = 0x0003;
+const uint16_t kRematch = 0x0C20;
 
 const uint8_t kGroupCreated = 0;
 const uint8_t kGroupChanged = 1;
 const uint8_t kGroupJoined = 3;
 const uint8_t kGroupLeft = 4;
 const uint8_t kGroupKicked = 5;
-// Account ids of the players who accept an invitation.
-const uint32_t kFirstGuestId = 9001;
+// Account ids of the invited players who are not the player's friends: slot 1 gets the first.
+const uint32_t kFirstGuestId = 9901;
 
 // The text of a payload up to its NUL, and where the next field starts.
 std::string textAt(const std::vector<char>& payload, size_t& at)
@@ -101,9 +102,24 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
             present = present || m.nickname == name;
         if (present)
             break;
-        const uint32_t id = kFirstGuestId + uint32_t(members_.size()) - 1;
+        uint32_t id = kFirstGuestId + uint32_t(members_.size()) - 1;
+        for (const auto& f : setup_.friends)
+            if (f.second == name)
+                id = f.first;
         members_.push_back(Member{id, name});
+        // The join is announced, then the group as it now stands follows (the team page's rows).
         out.push_back(groupFrame(kGroupJoined, id));
+        out.push_back(groupFrame(kGroupChanged, id));
+        break;
+    }
+    case kRematch:
+    {
+        // The group that played comes back, ready to queue again; a group that ended does not.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (members_.empty())
+            break;
+        picking_ = false;
+        out = rematchFrames(setup_.accountId, settings_, pairs());
         break;
     }
     case kGroupLeave:
@@ -159,10 +175,9 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         found.text1 = setup_.map;
         found.teamSize = 5;
         out.push_back(FakeChatServer::frame(kLobbyJoined, lobbyJoined(found)));
-        hero_ = setup_.hero;
-        skin_.clear();
+        pick_.start(setup_.hero);
         picking_ = true;
-        out.push_back(playerSlotFrame());
+        out.push_back(pick_.frame());
         break;
     }
     case kLeaveQueue:
@@ -182,25 +197,22 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
     }
     case kHeroSelect:
     {
-        // The hero the server gave is confirmed already: a select names a skin of it.
-        size_t at = 0;
-        const std::string key = textAt(payload, at);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!picking_ || key.empty() || at >= payload.size())
-            break;
-        skin_ = key;
-        out.push_back(playerSlotFrame());
+        if (picking_ && pick_.select(payload))
+            out.push_back(pick_.frame());
         break;
     }
     case kHeroPickReady:
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!picking_)
+            break;
         LaunchGame launch;
         launch.address = setup_.gameServerAddress;
         launch.port = setup_.gameServerPort;
         LaunchPlayer self;
         self.first = setup_.nickname;
-        self.second = setup_.hero;
+        self.second = pick_.hero();
         launch.players = {self};
         out.push_back(FakeChatServer::frame(kLaunchGame, launchGame(launch)));
         ++launches_;
@@ -222,13 +234,52 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
     return out;
 }
 
-std::vector<char> SoloMatch::playerSlotFrame() const
+void PlayerPick::start(const std::string& hero)
+{
+    hero_ = hero;
+    skin_.clear();
+    confirmed_ = false;
+}
+
+bool PlayerPick::select(const std::vector<char>& payload)
+{
+    size_t at = 0;
+    const std::string key = textAt(payload, at);
+    if (key.empty() || at >= payload.size())
+        return false;
+    // Once the hero is confirmed, a select names its skin.
+    if (confirmed_)
+        skin_ = key;
+    else
+        hero_ = key;
+    confirmed_ = confirmed_ || payload[at] == 1;
+    return true;
+}
+
+std::vector<char> PlayerPick::frame() const
 {
     chat::PlayerUpdate pick;
     pick.hero = hero_;
     pick.skin = skin_;
-    pick.byte1 = 1; // confirmed
+    pick.byte1 = confirmed_ ? 1 : 0;
     return FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(pick));
+}
+
+std::vector<std::vector<char>> rematchFrames(uint32_t creator, const GroupSettings& settings,
+                                             const std::vector<std::pair<uint32_t, std::string>>& members)
+{
+    std::vector<std::vector<char>> out;
+    if (members.empty())
+        return out;
+    std::vector<std::pair<uint32_t, std::string>> back(members.begin(), members.begin() + 1);
+    out.push_back(groupUpdateFrame(kGroupCreated, creator, creator, settings, back));
+    for (size_t i = 1; i < members.size(); ++i)
+    {
+        back.push_back(members[i]);
+        out.push_back(groupUpdateFrame(kGroupJoined, members[i].first, creator, settings, back));
+        out.push_back(groupUpdateFrame(kGroupChanged, members[i].first, creator, settings, back));
+    }
+    return out;
 }
 
 std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
@@ -259,12 +310,35 @@ std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t crea
     return FakeChatServer::frame(kTmmGroupUpdate, groupUpdate(group));
 }
 
-std::vector<char> SoloMatch::groupFrame(uint8_t type, uint32_t subject) const
+std::vector<std::pair<uint32_t, std::string>> SoloMatch::pairs() const
 {
     std::vector<std::pair<uint32_t, std::string>> members;
     for (const Member& m : members_)
         members.emplace_back(m.accountId, m.nickname);
-    return groupUpdateFrame(type, subject, setup_.accountId, settings_, members);
+    return members;
+}
+
+std::vector<char> SoloMatch::groupFrame(uint8_t type, uint32_t subject) const
+{
+    return groupUpdateFrame(type, subject, setup_.accountId, settings_, pairs());
+}
+
+std::vector<std::pair<uint32_t, std::string>> SoloMatch::memberIds() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pairs();
+}
+
+std::string SoloMatch::playerHero() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pick_.hero();
+}
+
+bool SoloMatch::playerConfirmed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pick_.confirmed();
 }
 
 std::vector<std::string> SoloMatch::members() const

@@ -2,10 +2,13 @@
 // The chat server's side of one solo match, as a script over the lobby's own requests: the group
 // create gets the new group with the player as its creator (with the settings the create asked
 // for), an invitation is accepted at once by the invited player (who joins the group ready, up to
-// five), a team-channel line is answered by the last who joined, a kick takes the member out, the
+// five, under his own account id when he is a friend: his join, then the group as it stands), a
+// team-channel line is answered by the last who joined, a kick takes the member out, the
 // leave takes the player out (the player's own leave update) and ends the group; the ready gets
-// the queue (joined, an estimate), the match found and the hero-pick update of the player's slot,
-// a hero select shows on that slot, and the hero-pick ready gets the launch. Leaving the queue is
+// the queue (joined, an estimate), the match found and the hero-pick update of the player's slot
+// (the hero the server gives, not confirmed), a hero select picks the hero (its value 1 confirms
+// it; once confirmed a select names a skin), and the hero-pick ready gets the launch with the hero
+// picked. A rematch after the match brings the group back (see rematchFrames). Leaving the queue is
 // confirmed, bots set for the group are echoed. While the launched match runs, the
 // last-known-server request names its game server; otherwise the answer carries no server.
 #include <cstdint>
@@ -34,6 +37,30 @@ struct GroupSettings
 std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
                                    const std::vector<std::pair<uint32_t, std::string>>& members);
 
+// The group brought back by a rematch: created with the player alone, then each other member's
+// join (the group as it stands after him), so the team page fills as it did the first time.
+std::vector<std::vector<char>> rematchFrames(uint32_t creator, const GroupSettings& settings,
+                                             const std::vector<std::pair<uint32_t, std::string>>& members);
+
+// The player's own slot in the hero pick: the hero the server gives until a select picks another,
+// confirmed by a select of value 1, after which a select names a skin of it.
+class PlayerPick
+{
+public:
+    void start(const std::string& hero);
+    // A hero select's payload (key, value); false when it names nothing.
+    bool select(const std::vector<char>& payload);
+    // The hero-pick update of the player's slot.
+    std::vector<char> frame() const;
+    const std::string& hero() const { return hero_; }
+    bool confirmed() const { return confirmed_; }
+
+private:
+    std::string hero_;
+    std::string skin_;
+    bool confirmed_ = false;
+};
+
 class SoloMatch
 {
 public:
@@ -46,6 +73,8 @@ public:
         uint32_t queueSeconds = 5;
         std::string hero = "Hero_Ashwind";
         std::string map = "map_brackmoor";
+        // The player's friends (account id, name): an invited friend joins under his own id.
+        std::vector<std::pair<uint32_t, std::string>> friends;
     };
 
     explicit SoloMatch(Setup setup) : setup_(std::move(setup)) {}
@@ -63,6 +92,11 @@ public:
 
     // The group's members in slot order, the player first.
     std::vector<std::string> members() const;
+    // The group's members (account id, name) in slot order.
+    std::vector<std::pair<uint32_t, std::string>> memberIds() const;
+    // The player's hero as the server holds it now, and whether the player confirmed it.
+    std::string playerHero() const;
+    bool playerConfirmed() const;
 
 private:
     struct Member
@@ -71,14 +105,13 @@ private:
         std::string nickname;
     };
     std::vector<char> groupFrame(uint8_t type, uint32_t subject) const;
-    std::vector<char> playerSlotFrame() const;
+    std::vector<std::pair<uint32_t, std::string>> pairs() const;
 
     Setup setup_;
     GroupSettings settings_;
     std::vector<Member> members_;
     bool picking_ = false;
-    std::string hero_;
-    std::string skin_;
+    PlayerPick pick_;
     mutable std::mutex mutex_;
     int launches_ = 0;
     bool running_ = false;

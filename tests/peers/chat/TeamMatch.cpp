@@ -19,6 +19,7 @@ const uint16_t kHeroSelect = 0x0C10;
 const uint16_t kHeroPickReady = 0x0C11;
 const uint16_t kLastKnownServerRequest = 0x000A;
 const uint16_t kChannelSend = 0x0003;
+const uint16_t kRematch = 0x0C20;
 
 const uint8_t kGroupCreated = 0;
 const uint8_t kGroupChanged = 1;
@@ -105,6 +106,14 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         out.push_back(groupFrame(kGroupChanged, setup_.buddyId));
         break;
     }
+    case kRematch:
+        // The group that played comes back, ready to queue again; a group that ended does not.
+        if (members_.empty())
+            break;
+        picking_ = false;
+        held_.clear();
+        out = rematchFrames(self.accountId, settings_, pairs());
+        break;
     case kChannelSend:
     {
         size_t at = 0;
@@ -147,11 +156,9 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
             buddyPick.byte1 = 1; // confirmed
             out.push_back(FakeChatServer::frame(kLobbyPlayerUpdate, playerUpdate(buddyPick)));
         }
-        hero_ = self.hero;
-        skin_.clear();
-        confirmed_ = false;
+        pick_.start(self.hero);
         picking_ = true;
-        out.push_back(playerSlotFrame());
+        out.push_back(pick_.frame());
         if (setup_.holdMatchFound)
             held_.swap(out);
         queued.insert(queued.end(), out.begin(), out.end());
@@ -159,21 +166,9 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         break;
     }
     case kHeroSelect:
-    {
-        size_t at = 0;
-        std::string key;
-        if (!picking_ || !textAt(payload, at, &key) || key.empty() || at >= payload.size())
-            break;
-        const uint8_t status = static_cast<uint8_t>(payload[at]);
-        // Once the hero is confirmed, a select names its skin.
-        if (confirmed_)
-            skin_ = key;
-        else
-            hero_ = key;
-        confirmed_ = confirmed_ || status == 1;
-        out.push_back(playerSlotFrame());
+        if (picking_ && pick_.select(payload))
+            out.push_back(pick_.frame());
         break;
-    }
     case kHeroPickReady:
     {
         if (!picking_)
@@ -184,7 +179,7 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
         launch.port = self.gameServerPort;
         LaunchPlayer player;
         player.first = self.nickname;
-        player.second = hero_;
+        player.second = pick_.hero();
         launch.players = {player};
         if (buddyPlays_)
         {
@@ -209,21 +204,17 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
     return out;
 }
 
-std::vector<char> TeamMatch::groupFrame(uint8_t type, uint32_t subject) const
+std::vector<std::pair<uint32_t, std::string>> TeamMatch::pairs() const
 {
     std::vector<std::pair<uint32_t, std::string>> members;
     for (const Member& m : members_)
         members.emplace_back(m.accountId, m.nickname);
-    return groupUpdateFrame(type, subject, setup_.player.accountId, settings_, members);
+    return members;
 }
 
-std::vector<char> TeamMatch::playerSlotFrame() const
+std::vector<char> TeamMatch::groupFrame(uint8_t type, uint32_t subject) const
 {
-    chat::PlayerUpdate pick;
-    pick.hero = hero_;
-    pick.skin = skin_;
-    pick.byte1 = confirmed_ ? 1 : 0;
-    return FakeChatServer::frame(chat::kLobbyPlayerUpdate, chat::playerUpdate(pick));
+    return groupUpdateFrame(type, subject, setup_.player.accountId, settings_, pairs());
 }
 
 std::vector<std::vector<char>> TeamMatch::releaseMatchFound()
@@ -246,13 +237,13 @@ std::vector<std::string> TeamMatch::members() const
 std::string TeamMatch::playerHero() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return hero_;
+    return pick_.hero();
 }
 
 bool TeamMatch::playerConfirmed() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return confirmed_;
+    return pick_.confirmed();
 }
 
 bool TeamMatch::againstBots() const

@@ -9,7 +9,8 @@
 // seated alone): the buddy confirmed on his hero, the player on the hero the server gives until
 // a hero select picks another (the select's value 1 confirms it); the match found may be held
 // back until the owner lets it go. The hero-pick ready launches
-// the game with both players. While the launched match runs, the last-known-server request names
+// the game with both players. A rematch after the match brings the group back, the buddy with it
+// when he is still in it (see rematchFrames). While the launched match runs, the last-known-server request names
 // its game server; otherwise the answer carries no server.
 #include "SoloMatch.h"
 
@@ -64,16 +65,14 @@ private:
         std::string nickname;
     };
     std::vector<char> groupFrame(uint8_t type, uint32_t subject) const;
-    std::vector<char> playerSlotFrame() const;
+    std::vector<std::pair<uint32_t, std::string>> pairs() const;
 
     Setup setup_;
     GroupSettings settings_;
     mutable std::mutex mutex_;
     std::vector<Member> members_;
     std::vector<std::vector<char>> held_;
-    std::string hero_;
-    std::string skin_;
-    bool confirmed_ = false;
+    PlayerPick pick_;
     bool picking_ = false;
     // Whether the buddy was in the group when it queued: he is seated and launched only then.
     bool buddyPlays_ = false;

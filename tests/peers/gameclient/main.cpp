@@ -10,7 +10,8 @@
 // finish); FAKE_GAME_CLIENT_RECORD names a file that gets one line per launch: the process id,
 // the received player list in hex and every argument, tab-separated. The launch's place in the
 // plan is the number of lines the file held before. FAKE_GAME_CLIENT_MATCH sets the match id
-// (comma-separated: one per launch, the last for the launches after).
+// (comma-separated: one per launch, the last for the launches after); without it each launch
+// plays a match of its own, numbered from 1 by its place (1 for every launch without a record).
 // FAKE_GAME_CLIENT_FDS names a file that gets one line per launch: the descriptors the client
 // was started with, each as number=target, tab-separated.
 #include <dirent.h>
@@ -140,7 +141,9 @@ int main(int argc, char** argv)
     const std::string matchText = launch < static_cast<int>(matches.size()) ? matches[static_cast<size_t>(launch)]
                                   : matches.empty()                        ? std::string()
                                                                             : matches.back();
-    const uint32_t matchId = matchText.empty() ? 1 : static_cast<uint32_t>(std::strtoul(matchText.c_str(), nullptr, 10));
+    const uint32_t matchId = !matchText.empty() ? static_cast<uint32_t>(std::strtoul(matchText.c_str(), nullptr, 10))
+                             : matches.empty()  ? static_cast<uint32_t>(launch + 1)
+                                                : 1;
 
     peers::FakeGameClient client;
     bool ok = client.connect(static_cast<uint16_t>(port)) && client.requestPlayerList();

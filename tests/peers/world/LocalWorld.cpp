@@ -85,6 +85,8 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& opt
     setup.accountId = static_cast<uint32_t>(std::stoul(account.accountId));
     setup.nickname = account.nickname;
     setup.gameServerPort = gameServerPort;
+    for (const SampleAccount::Buddy& buddy : account.buddies)
+        setup.friends.emplace_back(static_cast<uint32_t>(std::stoul(buddy.accountId)), buddy.nickname);
     return setup;
 }
 
@@ -663,7 +665,7 @@ const LobbyRequest kLobbyRequests[] = {
     {0x0C19, "room list", false},              {0x0C1A, "room return", true},
     {0x0C1B, "room search", false},            {0x0C1C, "reconnect given up", true},
     {0x0C1D, "companion list", false},         {0x0C1E, "praise", true},
-    {0x0C1F, "report", true},                  {0x0C20, "rematch", true},
+    {0x0C1F, "report", true},                  {0x0C20, "rematch", false},
     {0x0C21, "live list", false},              {0x0C22, "messager change", false},
     {0x0D00, "group kick", false},             {0x0D01, "queue join", false},
     {0x0D02, "queue leave", false},            {0x0D04, "loading status", true},
@@ -1039,9 +1041,8 @@ void LocalWorld::installMatchRecord()
         {
             matches.insert(matches.begin(), std::make_pair(id, todayUtc()));
             record->recordedLaunches = launched;
-            // The team of two's player may have picked another hero than the fixtures' own.
-            if (options_.teamOfTwo)
-                record->heroes[id] = team_.playerHero();
+            // The player may have picked another hero than the fixtures' own.
+            record->heroes[id] = options_.teamOfTwo ? team_.playerHero() : solo_.playerHero();
             if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
                 record->botMatches.insert(id);
         }

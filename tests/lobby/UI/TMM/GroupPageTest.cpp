@@ -22,10 +22,13 @@
 #include "View/ViewMainPages.h"
 #include "View/ViewManager.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tmm_test;
@@ -222,6 +225,56 @@ TEST_F(GroupPageTest, BusyTwiceShowsOneOverlayAndNotBusyFirstOnlyEnables)
     session.ui->matchWindowView_->setGroupBusy(false);
     EXPECT_FALSE(page()->busyLabel()->isVisibleTo(page()));
     EXPECT_TRUE(page()->isEnabled());
+}
+
+// A wait on the server that no answer ends (the play-again's group that never comes back) ends
+// after its time: the page is left for the hall, the group with it, and a pop-up says why; a wait
+// answered in time ends there and nothing follows.
+TEST_F(GroupPageTest, AnUnansweredWaitEndsAfterItsTimeInTheHallWithAPopUp)
+{
+    const auto shownPopups = [&] {
+        QStringList texts;
+        for (CWDialogGeneral* d : session.window()->findChildren<CWDialogGeneral*>())
+            if (d->isVisible())
+                texts << d->form().info->toPlainText();
+        return texts;
+    };
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000)
+            QTest::qWait(20);
+        return done();
+    };
+    page()->setBusyTimeout(150);
+
+    enum Then { Answered, LeftForTheHall, NoAnswer };
+    for (const Then then : {Answered, LeftForTheHall, NoAnswer}) {
+        views()->showTeamPage();
+        window_test::settle();
+        bus.seen.clear();
+        ASSERT_TRUE(page()->isVisible());
+        session.ui->matchWindowView_->setGroupBusy(true);
+        ASSERT_FALSE(page()->isEnabled());
+        if (then != NoAnswer) {
+            // Answered in time, or the player went to the hall meanwhile: nothing follows.
+            if (then == Answered)
+                session.ui->matchWindowView_->setGroupBusy(false);
+            else
+                views()->showMainHall();
+            QTest::qWait(400);
+            EXPECT_EQ(page()->isVisible(), then == Answered) << then;
+            EXPECT_TRUE(bus.seen.empty()) << then;
+            EXPECT_TRUE(shownPopups().isEmpty()) << then;
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !page()->isVisible(); })) << "the page is left";
+        EXPECT_TRUE(page()->isEnabled());
+        EXPECT_FALSE(page()->busyLabel()->isVisibleTo(page()));
+        EXPECT_EQ(bus.seen, std::vector<std::string>{"left"});
+        ASSERT_TRUE(waitUntil([&] { return shownPopups().size() == 1; }));
+        EXPECT_EQ(shownPopups().front(), QString::fromUtf8("服务器没有回应，已返回大厅，请稍后再试。"));
+    }
 }
 
 // The confirmation runs modally: the answer is clicked from inside its loop, on the window.

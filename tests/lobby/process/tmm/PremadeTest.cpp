@@ -195,6 +195,9 @@ TEST_F(PremadeTest, LeaveUpdatesByWhoLeftAndStage)
     const Case cases[] = {
         {Stage_MatchMaking, 100, Stage_MainHall, "dismiss self", -1},
         {Stage_TeamFinder, 100, Stage_MainHall, "dismiss self", -1},
+        // The leave of a team page whose group never came back (a rematch unanswered) is answered
+        // in the hall.
+        {Stage_MainHall, 100, Stage_MainHall, "dismiss self", -1},
         {Stage_TeamFinder, 200, Stage_MainHall, "dismiss leader", Data::NF_GroupDismissed},
         {Stage_HeroPicking, 200, Stage_MainHall, "quit pick", Data::NF_GroupDismissed},
         {Stage_MatchMaking, 300, Stage_TeamFinder, "sys 3 Other", Data::NF_MemberLeftMatchMaking},
