@@ -380,7 +380,9 @@ void StoreDataService::onReceivePurchase(boost::shared_ptr<void> answer)
     // An icon purchase puts the icon in use once; afterwards the player's own choice of icon
     // must not be undone by the answer to some later purchase.
     if (pendingKind_ == StoreRequestIconPurchase && !pendingIconKey_.empty()) {
-        const IProduct* icon = findProduct(pendingIconKey_);
+        // Ids are shared across kinds (hero 1 and icon 1): the bought one is an icon.
+        IProducts* icons = catalog_->getProducts(ProductTypeIcon);
+        const IProduct* icon = icons ? icons->findByKey(pendingIconKey_) : nullptr;
         const std::string boughtId = pendingIconKey_;
         pendingKind_ = StoreRequestNone;
         pendingIconKey_.clear();

@@ -214,7 +214,8 @@ CWWidgetBattleReward::~CWWidgetBattleReward()
     if (animationGroup_) {
         animationGroup_->stop();
         // Animations of other widgets go back to them before the group goes.
-        if (productRewardAnimation)
+        // The window's one product reward is borrowed: a later page may have taken it since.
+        if (productRewardAnimation && productRewardAnimation->group() == animationGroup_)
             animationGroup_->removeAnimation(productRewardAnimation);
         QAbstractAnimation* items = rewardItemList_->animation();
         animationGroup_->removeAnimation(items);

@@ -4,7 +4,6 @@
 #include "Controllers/SlotsMatchWindow.h"
 #include "Services/LobbyQueries.h"
 #include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
-#include "UI/Toolkit/Badges/CWWidgetUserIdentifier.h"
 #include "UI/TMM/TeamFinderSnapshot.h"
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/CWSimpleButton.h"
@@ -127,7 +126,8 @@ void CWWidgetPlayerProfile::setMember(unsigned char index, int layout)
         .setZuIdentifier(member->identifier);
     // Nickname and membership badges shown, the badges below the name.
     ui_.identifier->setIdentifierInfo(info, true, true, false);
-    ui_.identifier->setStyleSheet(nicknameStyle_);
+    // The name label's own sheet would win over one on the badge.
+    ui_.identifier->setNicknameStyleSheet(nicknameStyle_);
     ui_.identifier->show();
 
     const QString crown = QString(":/newLauncher/buttons/%1");

@@ -5,7 +5,9 @@
 #include "Data/ZuIdentifier.h"
 #include "DataPool/LogicState.h"
 #include "DataResLoader/GameDataConfig.h"
+#include "Controllers/UISignals.h"
 #include "Services/LobbyQueries.h"
+#include "Services/UserStatsAccess.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcTeamFinder.h"
 #include "UI/Toolkit/LobbyHost.h"
@@ -133,6 +135,10 @@ bool openUrl(const QUrl& url)
             "no browser opened for the link to " << url.host().toStdString() << ": "
             << (configured ? "the configured browser " + QString::fromStdWString(browser).toStdString() + " did not start"
                            : std::string("the desktop names no browser")));
+        // The player is told where to go by hand, the address masked as the log masks it.
+        const QString address = QString::fromStdString(maskUrlSecrets(url.toString(QUrl::FullyEncoded).toStdString()));
+        UISignals::instance()->showGeneralPopup(
+            1, QString::fromUtf8("无法打开浏览器。请在浏览器中打开以下地址：\n") + address);
     }
     return opened;
 }

@@ -46,7 +46,8 @@ void setHeroProficiencyIcon(QLabel* label, const std::string& heroKey, const std
 // The operator's browser from the settings; false when none is set.
 bool readZuBrowserPath(std::wstring& path);
 // Opens an http or https link in the operator's browser (one argument, never a shell) or the
-// desktop's; any other scheme is refused. False when refused or when nothing could be started.
+// desktop's; any other scheme is refused. False when refused or when nothing could be started;
+// then a pop-up tells the player which address to open, its cookie and tokens masked.
 bool openUrl(const QUrl& url);
 
 // Images.

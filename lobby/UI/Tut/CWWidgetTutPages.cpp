@@ -39,23 +39,24 @@ std::wstring& progressPathOverride()
     return path;
 }
 
-// The look of a self-assessment choice; only the images differ between the four.
+// The look of a self-assessment choice; only the images differ between the four. The picture
+// does not fade: at rest the button's opacity is 0, which would leave the choice blank until
+// hovered. Under the mouse the tint below flashes in.
 ButtonExtensionStyle choiceStyle(int number)
 {
     const std::string base = ":/newLauncher/tutorial/00" + std::to_string(number);
     ButtonExtensionStyle style;
-    ButtonLayerStyle* image = new ButtonLayerStyle;
-    image->normalImage = base + ".png";
-    image->pressedImage = base + "_o.png";
-    image->backgroundColor = QColor(167, 113, 55, 255);
-    image->scaled = false;
-    image->alphaFollows = true;
-    style.firstLayer = image;
-    ButtonLayerStyle* second = new ButtonLayerStyle;
-    second->offsetX = -250;
-    second->scaled = true;
-    second->alphaFollows = false;
-    style.secondLayer = second;
+    ButtonLayerStyle* tint = new ButtonLayerStyle;
+    tint->backgroundColor = QColor(167, 113, 55, 255);
+    tint->scaled = false;
+    tint->alphaFollows = true;
+    style.firstLayer = tint;
+    ButtonLayerStyle* picture = new ButtonLayerStyle;
+    picture->normalImage = base + ".png";
+    picture->pressedImage = base + "_o.png";
+    picture->scaled = true;
+    picture->alphaFollows = false;
+    style.secondLayer = picture;
     ButtonSpriteStyle* sprite = new ButtonSpriteStyle;
     sprite->sheetPath = ":/newLauncher/heroPicking/me_back.png";
     sprite->hoverBehaviour = 0; // started and stopped with the selection only
@@ -194,6 +195,9 @@ std::string CWWidgetTutPages::currentKey()
 void CWWidgetTutPages::enterPage(int index)
 {
     ui_.stackedWidget->setCurrentIndex(index);
+    // The player types his name at once: the field has the keyboard without a click first.
+    if (index == PageNickname)
+        registerUi_.usernameEdit->setFocus(Qt::OtherFocusReason);
     getCurrentProgress().page = index;
     saveProgress();
     saveUserStats();

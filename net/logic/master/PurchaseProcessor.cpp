@@ -24,6 +24,14 @@ public:
         boost::shared_ptr<Data::Protocol::StoreResponse> record(readStoreResponse(tree));
         Msg::StoreRequest::ReceivePurchase(record);
     }
+
+    // No answer is a failed purchase: the store hears it as one (the page waiting on it lets the
+    // player buy again), and the player is told as of any failed request.
+    bool onRequestFailed(int) override
+    {
+        Msg::StoreRequest::ReceivePurchase(boost::shared_ptr<void>());
+        return false;
+    }
 };
 
 namespace {

@@ -77,7 +77,7 @@ void DecoratePageForm::setupUi(QWidget* page)
     tab = make<CustomizedTableWidget>(widget, "tab", 15, 45, 1140, 435);
     setupProductGrid(tab);
     tab->setStyleSheet(
-        "QTableWidget {background-color: transparent; hspacing: -5;}\n"
+        "QTableWidget {background-color: transparent;}\n"
         "QTableWidget::item {background-color: transparent;}\n"
         "QScrollBar:vertical {width: 7px; background: #24242f;}\n"
         "QScrollBar::handle:vertical {min-height: 20px; background: #4d4958;}\n"

@@ -12,6 +12,7 @@
 #include "View/ViewManager.h"
 
 #include "MatchStatsTestSupport.h"
+#include "support/QtWarningCapture.h"
 
 #include <QLabel>
 #include <QParallelAnimationGroup>
@@ -478,6 +479,26 @@ TEST_F(BattleRewardInWindow, AnArtifactDropPlaysTheProductRewardInsideTheSequenc
     EXPECT_EQ(show->parent(), nullptr) << "the product reward keeps its own group";
     EXPECT_TRUE(items.isNull()) << "the list's rows go with the list";
     reward()->showReward(nullptr);
+}
+
+// A second page (the player's data shows one) borrows the product reward from the first: the first
+// then goes without touching it, and Qt warns of nothing.
+TEST_F(BattleRewardInWindow, APageWhoseProductRewardASecondPageTookGoesQuietly)
+{
+    fill(true);
+    QParallelAnimationGroup* show = reward()->animationGroup();
+    auto* second = new CWWidgetBattleReward(&window);
+    second->buildAnimation();
+    ASSERT_EQ(show->group(), second->animationGroup());
+
+    QtWarningCapture capture;
+    delete page;
+    page = nullptr;
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join("\n").toStdString();
+    EXPECT_EQ(show->group(), second->animationGroup()) << "the second page keeps it";
+    delete second;
+    EXPECT_EQ(show->group(), nullptr);
+    EXPECT_EQ(show->parent(), nullptr);
 }
 
 TEST_F(BattleRewardInWindow, TheWindowGoingFirstTakesItsAnimationAlong)

@@ -27,6 +27,7 @@
 #include "UI/Toolkit/CWWidgetPortraitCard.h"
 #include "UI/Toolkit/CustomizedTableWidget.h"
 #include "UiMsg.h"
+#include "support/QtWarningCapture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -234,6 +235,22 @@ TEST_F(PortraitPage, TheModeChoosesTheIconsAndTheGridHoldsTenARow)
         EXPECT_EQ(gc.notOwnedBox, page->form().bar->form().notown->isVisibleTo(page->form().bar));
         EXPECT_EQ(gc.mode == PageModeShop, page->form().bar->form().gold->isVisibleTo(page->form().bar));
     }
+}
+
+// The grid's style sheet names only properties Qt knows: opening the page warns of nothing.
+TEST_F(PortraitPage, OpeningThePageWarnsOfNoStyleProperty)
+{
+    QtWarningCapture capture;
+    CWidgetPortraitStore* page = openPage<CWidgetPortraitStore>(PageModeAll);
+    // Refilled and drawn whole in each mode, every part of the grid reads its style.
+    for (int mode : {PageModeShop, PageModeOwned, PageModeAll}) {
+        page->reset();
+        page->setMode(mode);
+        StoreDataChangedSignal();
+        window_test::settle();
+        page->grab();
+    }
+    EXPECT_TRUE(capture.containing("Unknown property").isEmpty()) << capture.messages().join("\n").toStdString();
 }
 
 TEST_F(PortraitPage, AnEmptyListHidesTheFrameAndKeepsTheRows)

@@ -246,6 +246,19 @@ TEST_F(StoreAnswers, BoughtIconPutInUseOnce)
     EXPECT_EQ(0, store->pendingKind());
 }
 
+TEST_F(StoreAnswers, BoughtIconIsLookedUpAmongTheIcons)
+{
+    // Icon ic_e carries id 101, as hero Hero_Foo does; the icon bought is what goes in use.
+    ASSERT_EQ(ProductTypeHero, store->findProductById(101)->productType());
+    store->purchase(1, "101", 3);
+    Msg::StoreRequest::ReceivePurchase(fullAnswer());
+    EXPECT_EQ(Lines{"ic_e"}, services.iconsPutInUse);
+    // An id only a hero carries puts nothing in use.
+    store->purchase(1, "102", 3);
+    Msg::StoreRequest::ReceivePurchase(fullAnswer());
+    EXPECT_EQ(Lines{"ic_e"}, services.iconsPutInUse);
+}
+
 TEST_F(StoreAnswers, ProficiencyReachesTheHero)
 {
     boost::shared_ptr<Data::UserHeroProficiency> record(new Data::UserHeroProficiency);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "../../DataResLoader/GameDataTestEnv.h"
 #include "FakeMasterServer.h"
 #include "MasterFixtures.h"
+#include "Msg/Error.h"
 #include "Msg/StoreRequest.h"
 #include "SingletonT.h"
 #include "StoreTestSupport.h"
@@ -99,6 +101,41 @@ TEST_F(StoreLoopback, StorePageAnswerSetsPricesAndBalances)
     EXPECT_EQ(fixtures.points, store->getCatalog()->cashBalance);
     EXPECT_EQ(fixtures.mmpoints, store->getCatalog()->goldBalance);
     EXPECT_EQ(0, store->pendingKind());
+}
+
+// A purchase whose request fails (the server answers 503) is a failed purchase: the screens hear
+// it, the player is told as of any failed request, and the icon bought stays pending, so buying it
+// again works and puts it in use.
+TEST_F(StoreLoopback, AnIconPurchaseWhoseRequestFailsIsAFailedPurchase)
+{
+    boost::signals2::scoped_connection buys = Msg::StoreRequest::RequestPurchase.connect(
+        [this](int currency, const char* id, int category) { conn->purchaseProduct(currency, id, category); });
+    std::atomic<int> unhandled{0};
+    boost::signals2::scoped_connection errors = Msg::Error::Fatal_Http_Error_Notify.connect(
+        [&unhandled](unsigned int, int code, bool handled) {
+            if (code == 503 && !handled)
+                ++unhandled;
+        });
+    const auto heard = [this](const char* line) {
+        return std::find(journal->seen.begin(), journal->seen.end(), line) != journal->seen.end();
+    };
+
+    peers::FakeMasterServer::Reply down;
+    down.status = 503;
+    down.encrypt = false;
+    server.setReply("/purchase", down);
+    store->purchase(1, "11", 3);
+    ASSERT_TRUE(drainUntil([&] { return heard("UiReceivePurchase(-1)") && unhandled == 1; }));
+    EXPECT_EQ(4, store->pendingKind());
+    EXPECT_EQ("11", store->pendingIconKey());
+    EXPECT_TRUE(services.iconsPutInUse.empty());
+
+    fixtures.install(server, kCookie);
+    journal->seen.clear();
+    store->purchase(1, "11", 3);
+    ASSERT_TRUE(drainUntil([&] { return heard("UiReceivePurchase(0)"); }));
+    EXPECT_EQ(std::vector<std::string>{"ic_a"}, services.iconsPutInUse);
+    EXPECT_EQ(2u, server.requests().size());
 }
 
 } // namespace

@@ -42,6 +42,7 @@ const char* const kIcons = R"(<account_icon>
   <icon name="ic_b" id="-1" orderNo="3" type="1" path="icons/b.png" ChnName="B"/>
   <icon name="ic_c" id="13" orderNo="-5" type="1" path="icons/c.png" ChnName="C"/>
   <icon name="Hero_Bar" id="14" orderNo="70000" type="2" path="icons/d.png" ChnName="D"/>
+  <icon name="ic_e" id="101" orderNo="70001" type="0" path="icons/e.png" ChnName="E"/>
 </account_icon>)";
 
 const char* const kArtifacts = R"(<ArtifactXml>
@@ -253,7 +254,7 @@ void resetProducts()
     }
     resetList(IconProducts::instance());
     // Icons whose order gives them no slot are reached only by key.
-    for (const char* key : {"ic_c", "Hero_Bar"}) {
+    for (const char* key : {"ic_c", "Hero_Bar", "ic_e"}) {
         if (IProduct* icon = IconProducts::instance()->findByKey(key))
             resetProduct(icon);
     }

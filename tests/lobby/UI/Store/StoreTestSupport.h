@@ -23,7 +23,7 @@ namespace storetest {
 enum class HeroSet { StoreScreens, Picking };
 void useHeroSet(HeroSet set);
 
-// The icons: the store's four (ic_a, ic_b, ic_c, Hero_Bar; the default) or the decoration pages'
+// The icons: the store's five (ic_a, ic_b, ic_c, Hero_Bar, and ic_e with hero Hero_Foo's id 101; the default) or the decoration pages'
 // twenty-three, Icon_D01 to Icon_D23 (ids 301 to 323 at orders 1 to 23, odd kinds on the odd
 // ones, dates falling in steps of 100 with every third pair equal). Chosen like the hero set.
 enum class IconSet { Store, Decorations };

@@ -23,6 +23,7 @@
 #include "View/ViewManager.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QTextEdit>
 #include <QSignalSpy>
@@ -30,6 +31,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 using namespace tmm_test;
 
@@ -87,6 +91,63 @@ TEST_F(MemberRowsTest, EachRowOffersWhatTheViewerMayDoWithThatMember)
         EXPECT_EQ(panel.row(0)->nicknameStyle().startsWith("color: #1d0100"), c.ownLook) << c.name;
         for (int i = 1; i < 5; ++i)
             EXPECT_FALSE(panel.row(i)->form().portrait->isVisibleTo(panel.row(i))) << c.name << ": seat " << i;
+    }
+}
+
+// The ink of a name label drawn on its own (transparent where no text is): the colours of its
+// fully covered pixels and the width the text takes.
+struct NameInk
+{
+    std::set<QRgb> solid;
+    int width = 0;
+};
+
+NameInk inkOf(QLabel* label)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    NameInk ink;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (qAlpha(p) == 255)
+                ink.solid.insert(p | 0xff000000u);
+        }
+    }
+    ink.width = right < left ? 0 : right - left + 1;
+    return ink;
+}
+
+TEST_F(MemberRowsTest, MemberNamesAreDrawnInTheirRowsColourAtSixteenPixels)
+{
+    DataPool::LogicState::chatState_->accountId = "100";
+    Group().creator("100").member(0, "100", "Wmkq").member(1, "200", "Wmkq");
+    panel.fill();
+    window_test::settle();
+    // The same name drawn at 16 px in the row's family: the width the rows' names must take.
+    QLabel reference(QStringLiteral("Wmkq"));
+    reference.setStyleSheet("font: 16px \"Microsoft YaHei\";");
+    reference.adjustSize();
+    const int expectedWidth = inkOf(&reference).width;
+    ASSERT_GT(expectedWidth, 0);
+
+    const struct
+    {
+        int row;
+        QRgb colour;
+    } rows[] = {{0, qRgb(0x1d, 0x01, 0x00)}, {1, qRgb(0xb9, 0x91, 0x6b)}};
+    for (const auto& r : rows) {
+        QLabel* name = panel.row(r.row)->form().identifier->form().nickname;
+        ASSERT_TRUE(name->isVisible()) << r.row;
+        const NameInk ink = inkOf(name);
+        EXPECT_EQ(ink.solid, std::set<QRgb>{r.colour}) << "row " << r.row << ": the text's solid pixels";
+        // Within a pixel: where the text starts within a pixel may differ.
+        EXPECT_NEAR(ink.width, expectedWidth, 1) << "row " << r.row << ": the name's width at 16 px";
     }
 }
 

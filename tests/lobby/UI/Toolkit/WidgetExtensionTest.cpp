@@ -1,6 +1,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
 
+#include "support/QtWarningCapture.h"
 #include "support/RecordingSoundManager.h"
 
 #include <QApplication>
@@ -105,39 +106,12 @@ TEST(WidgetExtension, WidgetRewritesItsOwnStyleSheet)
     EXPECT_EQ(layer.styleSheet().toStdString(), "border-image: url(:/second.png);background-color: rgba(1, 2, 3, 4);");
 }
 
-// Collects Qt's warnings for its life (Qt prints style-sheet parse errors as warnings).
-class WarningCapture
-{
-public:
-    WarningCapture() : previous_(qInstallMessageHandler(&WarningCapture::handle)) { active() = this; }
-    ~WarningCapture()
-    {
-        qInstallMessageHandler(previous_);
-        active() = nullptr;
-    }
-    const QStringList& warnings() const { return warnings_; }
-
-private:
-    static WarningCapture*& active()
-    {
-        static WarningCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg && active())
-            active()->warnings_ << text;
-    }
-    QtMessageHandler previous_;
-    QStringList warnings_;
-};
-
 // Each alpha the button can set is drawn as that alpha, and applying the sheet warns of nothing.
 TEST(WidgetExtension, BackgroundColourIsDrawnWithItsAlphaAndParsesCleanly)
 {
     CWWidgetExtension layer;
     layer.resize(4, 4);
-    WarningCapture capture;
+    QtWarningCapture capture;
     for (int alpha = 0; alpha <= 255; ++alpha) {
         layer.setBackgroundColor(QColor(0, 0, 0, alpha));
         QImage image(4, 4, QImage::Format_ARGB32);
@@ -227,7 +201,7 @@ TEST(WidgetExtension, HoverOverACommonButtonWarnsOfNothing)
     QWidget window;
     auto* button = new CWGeneralButton(&window);
     button->setGeometry(10, 10, 136, 35);
-    WarningCapture capture;
+    QtWarningCapture capture;
     button->setupButton(":/face.png", ":/face_disabled.png", true);
     window.show();
     for (auto type : {QEvent::Enter, QEvent::Leave}) {

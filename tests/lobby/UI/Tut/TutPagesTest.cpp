@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResource>
@@ -12,6 +13,7 @@
 #include <boost/signals2/connection.hpp>
 #include <boost/thread/thread.hpp>
 #include <filesystem>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -214,6 +216,44 @@ TEST_F(TutPagesTest, TheChosenSelfAssessmentSendsItsRating)
         EXPECT_EQ(pages->page(), CWWidgetTutPages::PageTransition);
         EXPECT_EQ(tutorialProgressMap()["100"].assessment, chosen);
         EXPECT_EQ(findUISvc<UISvcPersonalInfo>(SvcPersonalInfo)->getSelfCounter(), chosen);
+    }
+}
+
+// The share of the pixels of a part of an area of the pages that show the picture as the packs
+// hold it (scaled to the area's full size).
+double shareOfPicture(QWidget* pages, QWidget* area, const char* picture, const QRect& part)
+{
+    const QRect place(area->mapTo(pages, QPoint()), area->size());
+    const QImage drawn = pages->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage wanted = QImage(picture).scaled(area->size()).convertToFormat(QImage::Format_RGB32);
+    if (wanted.isNull() || drawn.size() != wanted.size() || part.isEmpty())
+        return 0.0;
+    int alike = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = wanted.pixel(x, y);
+            alike += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 24;
+        }
+    }
+    return double(alike) / (part.width() * part.height());
+}
+
+// At rest (no pointer over them) every self-assessment choice shows its picture, the chosen one
+// its selected picture; the nickname box shows its picture around the field.
+TEST_F(TutPagesTest, TheChoicesAndTheNameBoxAreDrawnAtRest)
+{
+    window_test::settle();
+    QWidget* box = child<QWidget>("inputWidget", CWWidgetTutPages::PageNickname);
+    // The box's own picture shows above the field.
+    EXPECT_GT(shareOfPicture(pages.get(), box, ":/newLauncher/tutorial/name_bg.png", QRect(0, 0, box->width(), 87)), 0.9);
+
+    pages->showPage(CWWidgetTutPages::PageSelfAssessment);
+    window_test::settle();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string picture = ":/newLauncher/tutorial/00" + std::to_string(n) + (n == 1 ? "_o.png" : ".png");
+        // The left part: the witch covers the right end of the choices.
+        EXPECT_GT(shareOfPicture(pages.get(), choice(n), picture.c_str(), QRect(0, 0, 500, 72)), 0.9) << picture;
     }
 }
 

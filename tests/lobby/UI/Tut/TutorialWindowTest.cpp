@@ -119,6 +119,34 @@ TEST_F(TutorialWindowTest, OpeningTheTutorialHoldsThePopupsAndRemovingItLeavesNo
     EXPECT_TRUE(gone.isNull());
 }
 
+// The player types his name as soon as the page shows, without clicking the field first; so he
+// does again after a refused name. The keys go to the window, as a keyboard's do.
+TEST_F(TutorialWindowTest, TheNicknameFieldTakesTheKeysWithoutAClick)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->showTutorialPage(CWWidgetTutPages::PageNickname);
+    CWWidgetTutPages* pages = window->tutorialPages();
+    QLineEdit* edit = onPage<QLineEdit>(pages, "usernameEdit", CWWidgetTutPages::PageNickname);
+    ASSERT_NE(edit, nullptr);
+    const auto type = [this](const char* keys) {
+        window_test::settle();
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(window->windowHandle(), Qt::Key(Qt::Key_A + (*k - 'a')), Qt::NoModifier);
+        window_test::settle();
+    };
+    type("abc");
+    EXPECT_EQ(edit->text(), "abc");
+
+    // Another page had the keyboard; the nickname page shown again gives it back to the field.
+    window->showTutorialPage(CWWidgetTutPages::PageSelfAssessment);
+    window_test::settle();
+    edit->clear();
+    window->showTutorialPage(CWWidgetTutPages::PageNickname);
+    type("de");
+    EXPECT_EQ(edit->text(), "de");
+}
+
 TEST_F(TutorialWindowTest, RefusedNicknameIsExplainedThenThePlayerStartsOverOnPageZero)
 {
     // The main window adapter hands the refusal to the window, as the real one does.

@@ -38,10 +38,13 @@
 #include "UI/Window/FrmLobbyMain.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Profile/WidgetGameSettings.h"
+#include "config/CommonConfig.h"
+#include "config/NetConfig.h"
 #include "config/StartupConfig.h"
 #include "config/OptionsConfig.h"
 #include "UILogic.h"
 #include "UiMsg.h"
+#include "View/ViewMainPages.h"
 #include "View/ViewManager.h"
 #include "support/FakeWindows.h"
 #include "support/RecordingSoundManager.h"
@@ -50,6 +53,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -622,6 +626,44 @@ TEST_F(MainWindowTest, TextsOfTheSmallerPopups)
         clickButton(shown[0]->form().buttonOK);
         EXPECT_TRUE(shownDialogs(window.get()).empty()) << "confirm hides " << c.text.toStdString();
     }
+}
+
+// The deposit with a browser that cannot start (the operator's one missing): the player is told in
+// the window which address to open, without the login cookie or any credential in it.
+TEST_F(MainWindowTest, ADepositNoBrowserOpensTellsWhichAddressToOpenWithItsSecretsMasked)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    for (const auto& file : {std::make_pair(QString("common.ini"),
+                                            "[browser]\nzu_browser=" + config.filePath("no-such-browser").toStdString()),
+                             std::make_pair(QString("net.ini"),
+                                            std::string("[web]\nrecharge_url=http://127.0.0.1:18080/web/recharge"
+                                                        "?sid=ck-deposit-77&token=t0k&u=5\n"))})
+        std::ofstream(config.filePath(file.first).toStdString()) << file.second << "\n";
+    setenv("LOBBY_CONFIG_DIR", config.path().toUtf8().constData(), 1);
+    config::CommonConfig::getInstance().reload();
+    config::NetConfig::getInstance().reload();
+    boost::atomic_store(&DataPool::LogicState::lobbyState_->loginCookie,
+                        boost::make_shared<std::string>("ck-deposit-77"));
+    window->hideStartupMask();
+    auto* pages = static_cast<ViewMainPages*>(window->viewManager()->getLayer(ViewManager::MainPages));
+    QWidget* deposit = pages->form().btnDeposit;
+    settle();
+    ASSERT_TRUE(deposit->isVisible());
+
+    clickWidget(deposit);
+
+    const std::vector<CWDialogGeneral*> shown = shownDialogs(window.get());
+    ASSERT_EQ(shown.size(), 1u);
+    const QString text = textOf(shown[0]);
+    EXPECT_TRUE(text.contains("http://127.0.0.1:18080/web/recharge?sid=***&token=***&u=5")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ck-deposit")) << text.toStdString();
+    EXPECT_FALSE(text.contains("t0k")) << text.toStdString();
+    EXPECT_EQ(shown[0]->dialogType(), 1);
+
+    unsetenv("LOBBY_CONFIG_DIR");
+    config::CommonConfig::getInstance().reload();
+    config::NetConfig::getInstance().reload();
 }
 
 TEST_F(MainWindowTest, DonationOverTheIntroductionAndBackAndClosingBoth)

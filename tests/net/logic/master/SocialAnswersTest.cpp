@@ -16,6 +16,7 @@
 #include "Msg/Error.h"
 #include "Msg/GameStatMsg.h"
 #include "Msg/Lobby.h"
+#include "Msg/StoreRequest.h"
 
 using namespace mastertest;
 
@@ -277,8 +278,8 @@ TEST_F(SocialAnswers, SystemNotificationsInOrderOrAnEmptyPayload)
     EXPECT_FALSE(payloads[1]);
 }
 
-// Only the personal information and the match statistics hear of a failed request; only the
-// personal information reports it as handled.
+// Only the personal information, the match statistics and the purchase hear of a failed request;
+// only the personal information reports it as handled.
 TEST(MasterProcessorTable, EveryProcessorIsEnteredAndMeetsAFailedRequestAsItsAnswerSays)
 {
     Recorder rec;
@@ -290,6 +291,8 @@ TEST(MasterProcessorTable, EveryProcessorIsEnteredAndMeetsAFailedRequestAsItsAns
                rec.journal.push_back("stats " + std::to_string(ok) + " " + std::to_string(bool(p)) + " " +
                                      std::to_string(code));
            });
+    rec.on(Msg::StoreRequest::ReceivePurchase,
+           [&](boost::shared_ptr<void> p) { rec.journal.push_back("purchase " + std::to_string(bool(p))); });
     const struct
     {
         const char* name;
@@ -307,7 +310,7 @@ TEST(MasterProcessorTable, EveryProcessorIsEnteredAndMeetsAFailedRequestAsItsAns
         {"HeroProficiencyProcessor", false, nullptr},    {"HeroProficiencyWithAccIdProcessor", false, nullptr},
         {"IdentifierProcessor", false, nullptr},         {"MMRInitialProcessor", false, nullptr},
         {"UserDataProcessor", false, nullptr},           {"StoreRequestProcessor", false, nullptr},
-        {"PurchaseProcessor", false, nullptr},           {"ProductPriceProcessor", false, nullptr},
+        {"PurchaseProcessor", false, "purchase 0"},           {"ProductPriceProcessor", false, nullptr},
         {"SendArtifactProcessor", false, nullptr},       {"UseIconRequestProcessor", false, nullptr},
         {"RemoveBuddyProcessor", false, nullptr},        {"RemoveBlockProcessor", false, nullptr},
         {"PrivilegeGiftProcessor", false, nullptr},      {"SystemNotificationProcessor", false, nullptr},
