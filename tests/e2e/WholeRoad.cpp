@@ -133,22 +133,23 @@ bool chatFrameHeard(peers::LocalWorld& world, uint16_t command, std::vector<char
 // A free hero of the sample account other than the one the server gives.
 const std::string kPickedHero = "Hero_Grimtusk";
 
-peers::WorldOptions roadWorld(bool markupTexts)
+peers::WorldOptions roadWorld(bool markupTexts, bool teamOfTwo)
 {
-    // The world scripts/run starts with LOCAL_WORLD_TEAM_OF_TWO=1, its sign-in pop-ups on (the road
-    // confirms them); only the match found waits, so the queue's count-down can be seen.
+    // The world scripts/run starts (with LOCAL_WORLD_TEAM_OF_TWO=1, or without), its sign-in
+    // pop-ups on (the road confirms them); the team of two's match found waits, so the queue's
+    // count-down can be seen.
     peers::WorldOptions options;
     options.markupTexts = markupTexts;
-    options.teamOfTwo = true;
-    options.holdMatchFound = true;
+    options.teamOfTwo = teamOfTwo;
+    options.holdMatchFound = teamOfTwo;
     return options;
 }
 
 } // namespace
 
-WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts)
-    : world_(new peers::LocalWorld(roadWorld(markupTexts))), run_(new ScreenRun(world_->netIni())),
-      pickThroughThePage_(pickThroughThePage)
+WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts, bool teamOfTwo)
+    : world_(new peers::LocalWorld(roadWorld(markupTexts, teamOfTwo))), run_(new ScreenRun(world_->netIni())),
+      pickThroughThePage_(pickThroughThePage), teamOfTwo_(teamOfTwo)
 {
     LobbyRun& lobby = run_->lobby();
     lobby.setCommon("hero_pick_count_down", pickThroughThePage ? "30" : "0");
@@ -555,6 +556,11 @@ bool WholeRoad::queue()
     return true;
 }
 
+bool WholeRoad::pickConfirmed() const
+{
+    return teamOfTwo_ ? world_->teamMatch().playerConfirmed() : world_->soloMatch().playerConfirmed();
+}
+
 // 5. The hero-pick page: a hero's cell, then the confirm button.
 bool WholeRoad::pickAHero()
 {
@@ -573,7 +579,7 @@ bool WholeRoad::pickAHero()
         return fail("no cell of the hero after the hero-pick page's show-all button");
     if (!clickUntil(byName(kPickedHero), loggedFromNow("hero clicked: " + kPickedHero), seen))
         return fail("the click on the hero's cell did not reach the page");
-    if (!clickUntil(byName("accept_2"), [&](const Seen&) { return world_->teamMatch().playerConfirmed(); }, seen))
+    if (!clickUntil(byName("accept_2"), [&](const Seen&) { return pickConfirmed(); }, seen))
         return fail("the chat server heard no confirmed pick");
     keep("hero-pick");
     return true;
@@ -1138,6 +1144,21 @@ bool WholeRoad::playerVsAi()
     const bool played = pickAHero() && playTheMatch() && rewardAndStatistics();
     screenPrefix_.clear();
     return played;
+}
+
+// 20. Without the team of two: player vs AI from the menu bar, the player alone. The world finds
+// the match at once; the hero is picked on the page, the match played, and the reward page's
+// statistics return to the hall.
+bool WholeRoad::soloAgainstBots()
+{
+    const size_t before = world_->chat().frames().size();
+    const auto pickPage = [](const Seen& s) { return named(s, "cwHeroPresentation") != nullptr; };
+    Seen seen;
+    // Clicked again only while the chat server heard no group made.
+    if (!clickUntil(byName("CWButtonExtension", "bPlayerAI"),
+                    [&](const Seen& s) { return pickPage(s) || heardSince(before, 0x0C0A) > 0; }, seen))
+        return fail("the player-vs-AI button made no group");
+    return pickAHero() && playTheMatch() && rewardAndStatistics();
 }
 
 size_t WholeRoad::heardSince(size_t first, uint16_t command) const

@@ -31,8 +31,9 @@ public:
 
     // pickThroughThePage: the hero is picked on the hero-pick page with a count-down long
     // enough for it; otherwise the pick ends at once on the hero the server gives. markupTexts:
-    // every text of the world carries markup (peers::WorldOptions::markupTexts).
-    explicit WholeRoad(bool pickThroughThePage, bool markupTexts = false);
+    // every text of the world carries markup (peers::WorldOptions::markupTexts). teamOfTwo: the
+    // world of the team of two (the buddy joins and plays); otherwise the world's solo match.
+    explicit WholeRoad(bool pickThroughThePage, bool markupTexts = false, bool teamOfTwo = true);
     ~WholeRoad();
 
     // Why the road cannot run here (no Xvfb or no xdotool); empty when it can.
@@ -75,6 +76,8 @@ public:
     bool trainingCamp();
     // A whole match against bots from the hall's player-vs-AI button, back to the hall.
     bool playerVsAi();
+    // Without the team of two: the player alone against bots, the hero picked on the page.
+    bool soloAgainstBots();
     // How many chat frames of that command the world heard from the frame at that index on.
     size_t heardSince(size_t first, uint16_t command) const;
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
@@ -129,6 +132,8 @@ private:
     void keep(const std::string& name);
     void checkPictures(const std::string& screen);
     bool backInTheHall();
+    // Whether the chat server holds the player's pick confirmed.
+    bool pickConfirmed() const;
     // The shop opened from the hall; a purchase paid with the button until the screen shows it
     // bought; the result's OK and the shop closed to the hall.
     bool openTheShop(Seen& seen);
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<peers::LocalWorld> world_;
     std::unique_ptr<ScreenRun> run_;
     bool pickThroughThePage_;
+    bool teamOfTwo_;
     // Matches played so far, and the name that goes before each kept screen's.
     size_t matchesPlayed_ = 0;
     // Where the log stood when the match's hero pick began.
