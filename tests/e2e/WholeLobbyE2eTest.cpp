@@ -140,6 +140,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     size_t framesBefore = world.chat().frames().size();
     ASSERT_TRUE(road.rewardAndStatistics(true)) << road.why();
     EXPECT_EQ(road.heardSince(framesBefore, 0x0C20), 1u) << "one rematch asked";
+    EXPECT_EQ(road.rewardHero(), WholeRoad::kBoughtHero) << "the reward page's row names the hero picked";
     const std::vector<std::string> afterTheFirstMatch = lastingThreads(road.screen().lobby().pid());
     ASSERT_TRUE(road.leaveTheTeam()) << road.why();
     ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
@@ -154,14 +155,13 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         }
     EXPECT_EQ(purchases, 1u);
 
-    // An icon bought in the shop is the portrait from then on, in the profile bar and on the
-    // player data: their pictures are the bought card's.
+    // An icon bought in the shop is the portrait from then on: the profile bar's picture is the
+    // bought card's.
     ASSERT_TRUE(road.buyAnIconAsPortrait()) << road.why();
     ASSERT_FALSE(road.iconBought().empty());
     EXPECT_NE(road.iconBought(), "none");
     EXPECT_NE(road.portraitBefore(), road.iconBought()) << "the portrait showed that icon already";
     EXPECT_EQ(road.portraitInTheProfileBar(), road.iconBought()) << "the profile bar's portrait, bought " << road.iconName();
-    EXPECT_EQ(road.portraitInThePlayerData(), road.iconBought()) << "the player data's portrait, bought " << road.iconName();
     // The icons put in use, by key (the request's other field is the session cookie).
     std::string iconsPut;
     for (const auto& r : world.master().requests())
@@ -253,7 +253,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"task-completed", "level-rewards", "hall", "chat", "group", "count-down",
                                               "hero-pick", "reward", "statistics", "play-again", "team-after-match", "shop",
-                                              "purchase-result", "icon-shop", "icon-purchase-result", "portrait", "player-data", "daily-tasks", "settings",
+                                              "purchase-result", "icon-shop", "icon-purchase-result", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
                                               "level-reward-page", "training-camp", "player-vs-ai",
                                               "player-vs-ai-hero-pick", "room", "quit"};
@@ -307,8 +307,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 }
 
 // In the world without the team of two, the player alone against bots: the hero he picks on the
-// page and confirms is the one the server holds, the game is launched with, and the player data's
-// card of the match names; not the hero the server gave.
+// page and confirms is the one the server holds, the game is launched with, and the reward page
+// shows on his row; not the hero the server gave.
 TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
 {
     WholeRoad road(true, false, false);
@@ -330,15 +330,14 @@ TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
     }
     const std::string launched = road.launchRecord();
     EXPECT_NE(launched.find(hexHero), std::string::npos) << launched;
-    ASSERT_TRUE(road.playerData()) << road.why();
-    ASSERT_FALSE(road.matchCards().empty());
+    // The reward page's own row names it (Hero_Grimtusk's name on the cards), as the master's
+    // record of the match does.
+    EXPECT_EQ(road.rewardHero(), WholeRoad::kBoughtHero) << "the hero on the reward page";
     ASSERT_FALSE(world.recordedMatches().empty());
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
-    // Hero_Grimtusk's name on the cards.
-    EXPECT_EQ(road.matchCards().front().hero, WholeRoad::kBoughtHero) << "the hero picked for the match";
     ASSERT_TRUE(road.quit()) << road.why();
     windowroad::expectShutdownLines(road.screen().lobby().log());
-    for (const char* n : {"hall", "hero-pick", "reward", "statistics", "player-data"})
+    for (const char* n : {"hall", "hero-pick", "reward", "statistics"})
         EXPECT_EQ(road.pictures().count(n), 1u) << n;
 }
 

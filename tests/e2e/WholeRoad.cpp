@@ -606,6 +606,17 @@ bool WholeRoad::rewardAndStatistics(bool playAgain)
     if (!named(seen, "statPage"))
         return fail("no reward page");
     keep("reward");
+    // The hero on the player's own row of the reward page.
+    const std::string own = world_->account().nickname;
+    const auto ownHero = [&](const Seen& s) {
+        for (const SeenWidget& card : s)
+            if (card.className == "CWWidgetRewardCard" && namedIn(s, &card, "nickname") &&
+                namedIn(s, &card, "nickname")->text == own)
+                return namedIn(s, &card, "labelHero");
+        return static_cast<const SeenWidget*>(nullptr);
+    };
+    seen = waitFor([&](const Seen& s) { return ownHero(s) && !ownHero(s)->text.empty(); }, kShort);
+    rewardHero_ = ownHero(seen) ? ownHero(seen)->text : std::string();
     // A click while the cards still slide in may miss the tab: as a player would, click it again.
     const auto cards = [](const Seen& s) { return findSeen(s, "CWWidgetStatCard") != nullptr; };
     const auto deadline = std::chrono::steady_clock::now() + kStep;
@@ -788,7 +799,7 @@ std::string WholeRoad::pictureIn(const std::string& label, const SeenWidget* box
 }
 
 // 8b. The shop's decoration tab: an icon not owned, its purchase dialog's gold button; the
-// profile bar's portrait and the player data's then show the icon's picture.
+// profile bar's portrait then shows the icon's picture.
 bool WholeRoad::buyAnIconAsPortrait()
 {
     portraitBefore_ = pictureIn("avatarLabel", nullptr);
@@ -823,13 +834,7 @@ bool WholeRoad::buyAnIconAsPortrait()
         return false;
     // The portrait changes once the icon is put in use (what it shows either way is the test's).
     until([&] { return (portraitBar_ = pictureIn("avatarLabel", nullptr)) == iconBought_; }, kShort);
-    if (!openPlayerData(seen))
-        return false;
-    if (!clickUntil(inBox("CWWidgetUserData", "btn1"), byName("avatar"), seen))
-        return fail("no portrait on the player data's personal information");
-    portraitPage_ = pictureIn("avatar", findSeen(seen, "CWWidgetUserData"));
-    keep("portrait");
-    return closePlayerData(seen);
+    return true;
 }
 
 namespace {

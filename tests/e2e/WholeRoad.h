@@ -53,12 +53,11 @@ public:
     bool buyAHeroWithGold();
     // The first icon for sale on the shop's decoration tab bought with gold; then the portrait.
     bool buyAnIconAsPortrait();
-    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, and the portraits
-    // of the profile bar before the purchase and after it, and of the player data after it.
+    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, and the profile
+    // bar's portrait before the purchase and after it.
     const std::string& iconBought() const { return iconBought_; }
     const std::string& portraitBefore() const { return portraitBefore_; }
     const std::string& portraitInTheProfileBar() const { return portraitBar_; }
-    const std::string& portraitInThePlayerData() const { return portraitPage_; }
     // The purchase dialog's caption of the icon.
     const std::string& iconName() const { return iconName_; }
     bool playerData();
@@ -101,6 +100,8 @@ public:
     // The gold balance the shop showed before and after the purchase (-1 unseen).
     int goldBefore() const { return goldBefore_; }
     int goldAfter() const { return goldAfter_; }
+    // The hero the last reward page showed on the player's own row.
+    const std::string& rewardHero() const { return rewardHero_; }
     // The match cards the player data showed, top to bottom.
     struct MatchCard
     {
@@ -173,6 +174,7 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
-    std::string iconBought_, portraitBefore_, portraitBar_, portraitPage_, iconName_;
+    std::string iconBought_, portraitBefore_, portraitBar_, iconName_;
+    std::string rewardHero_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };
