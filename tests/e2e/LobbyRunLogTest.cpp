@@ -2,6 +2,7 @@
 // follows the file across its roll-overs (qorlog.log -> .1 -> .2), once and in order.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>

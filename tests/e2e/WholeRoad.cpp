@@ -214,6 +214,16 @@ Seen WholeRoad::waitForStill(const Finder& target, std::chrono::seconds timeout,
     }, timeout);
 }
 
+bool WholeRoad::clickUntilHeard(const Finder& target, uint16_t command, const std::function<bool(const Seen&)>& shown,
+                                Seen& seen, std::chrono::seconds timeout)
+{
+    const size_t before = world_->chat().frames().size();
+    if (!clickUntil(target, [&](const Seen& s) { return shown(s) || heardSince(before, command) > 0; }, seen, timeout))
+        return false;
+    seen = waitFor(shown, timeout);
+    return shown(seen);
+}
+
 std::function<bool(const Seen&)> WholeRoad::loggedFromNow(const std::string& text) const
 {
     const LobbyRun* lobby = &run_->lobby();
@@ -524,10 +534,9 @@ bool WholeRoad::formTheTeam()
     const Finder add = [&](const Seen& s) { return namedIn(s, around(s, candidate(s), "CWWidgetInviteListItem"), "action"); };
     if (!clickUntil(add, [&](const Seen& s) { return chosen(s) != nullptr; }, dialog, kShort))
         return fail("the buddy did not move to the invited list");
-    const size_t before = world_->chat().frames().size();
-    if (!clickUntil(byName("ok"), [&](const Seen& s) { return !dialogShown(s) || heardSince(before, peers::chat::kTmmGroupInvite); },
-                    dialog, kShort))
-        return fail("the invite dialog's OK sent no invitation");
+    if (!clickUntilHeard(byName("ok"), peers::chat::kTmmGroupInvite, [&](const Seen& s) { return !s.empty() && !dialogShown(s); },
+                         dialog, kShort))
+        return fail("the invite dialog's OK did not close it");
     const auto joined = [](const Seen& s) {
         const SeenWidget* row = named(s, "player2");
         return !named(s, "WidgetInvitePlayers") && namedIn(s, row, "portrait") && namedIn(s, row, "kick");
@@ -542,15 +551,10 @@ bool WholeRoad::formTheTeam()
 // 4. The leader's start: the team queues and the count-down shows until the world finds the match.
 bool WholeRoad::queue()
 {
-    // Clicked again only where the chat server heard nothing of it: a second ready would undo the first.
-    const size_t before = world_->chat().frames().size();
+    // A second ready would undo the first.
     Seen seen;
-    if (!clickUntil(byName("start"), [&](const Seen& s) { return countDownShown(s) || heardSince(before, 0x0D05) > 0; },
-                    seen))
-        return fail("the start button readied nothing");
-    seen = waitFor(countDownShown, kStep);
-    if (!countDownShown(seen))
-        return fail("no count-down");
+    if (!clickUntilHeard(byName("start"), 0x0D05, countDownShown, seen))
+        return fail("no count-down after the start button");
     keep("count-down");
     world_->releaseMatchFound();
     return true;
@@ -665,12 +669,7 @@ bool WholeRoad::playAgainAndLeave(Seen& seen)
                rowShows(s, "player2", buddy) && !named(s, "statPage");
     };
     const size_t before = world_->chat().frames().size();
-    // Clicked again only while the chat server heard no rematch.
-    if (!clickUntil(byName("playAgainBtn"), [&](const Seen& s) { return teamBack(s) || heardSince(before, 0x0C20) > 0; },
-                    seen))
-        return fail("the reward page's play again asked for no rematch");
-    seen = waitFor(teamBack, kStep);
-    if (!teamBack(seen))
+    if (!clickUntilHeard(byName("playAgainBtn"), 0x0C20, teamBack, seen))
         return fail("the group did not come back to the team page after play again");
     keep("play-again");
     const Finder exit = inBox("CWWidgetGroupMatch", "close");
@@ -951,19 +950,14 @@ bool WholeRoad::roomWithAPassword()
     // A look shows a password field empty: typed into once the form took the name.
     if (!clickOn(named(seen, "passWordContent")) || !run_->type(kRoomPassword))
         return fail("typing the password failed");
-    const size_t before = world_->chat().frames().size();
-    const auto asked = [&](const Seen& s) { return !form(s) || heardSince(before, 0x0C12) > 0; };
-    if (!clickUntil(byName("createRoomButton"), asked, seen, kShort))
-        return fail("the create-room form's button sent nothing");
     const auto hosting = [&](const Seen& s) {
         const SeenWidget* room = findSeen(s, "CWWidgetCustomGame", "customGame");
         const SeenWidget* own = withText(s, "QClickableLabel2", world_->account().nickname);
         return room && own && inside(own->place, room->place) && named(s, "startButton") && named(s, "inviteButton") &&
                namedIn(s, around(s, own, "CWWidgetCGPlayerCard"), "masterBtn");
     };
-    seen = waitFor(hosting, kStep);
-    if (!hosting(seen))
-        return fail("no room page with the host's controls");
+    if (!clickUntilHeard(byName("createRoomButton"), 0x0C12, hosting, seen))
+        return fail("no room page with the host's controls after the create-room form's button");
     keep("room");
     if (!clickUntil(byName("exitButton"), [](const Seen& s) { return !named(s, "customGame") && named(s, "create"); }, seen))
         return fail("leaving the room did not lead back to the list");
@@ -1114,13 +1108,8 @@ bool WholeRoad::trainingCamp()
 bool WholeRoad::playerVsAi()
 {
     const auto queueAgainstBots = [&](size_t from) {
-        // Clicked again only while the chat server heard no group made.
         Seen seen;
-        if (!clickUntil(byName("CWButtonExtension", "bPlayerAI"),
-                        [&](const Seen& s) { return countDownShown(s) || heardSince(from, 0x0C0A) > 0; }, seen))
-            return fail("the player-vs-AI button made no group");
-        seen = waitFor(countDownShown, kStep);
-        if (!countDownShown(seen))
+        if (!clickUntilHeard(byName("CWButtonExtension", "bPlayerAI"), 0x0C0A, countDownShown, seen))
             return fail("no count-down after the player-vs-AI click");
         return until([&] { return heardSince(from, 0x0D05) > 0; }, kStep) ||
                fail("the player-vs-AI group was not readied");
@@ -1156,13 +1145,10 @@ bool WholeRoad::playerVsAi()
 // statistics return to the hall.
 bool WholeRoad::soloAgainstBots()
 {
-    const size_t before = world_->chat().frames().size();
     const auto pickPage = [](const Seen& s) { return named(s, "cwHeroPresentation") != nullptr; };
     Seen seen;
-    // Clicked again only while the chat server heard no group made.
-    if (!clickUntil(byName("CWButtonExtension", "bPlayerAI"),
-                    [&](const Seen& s) { return pickPage(s) || heardSince(before, 0x0C0A) > 0; }, seen))
-        return fail("the player-vs-AI button made no group");
+    if (!clickUntilHeard(byName("CWButtonExtension", "bPlayerAI"), 0x0C0A, pickPage, seen))
+        return fail("no hero-pick page after the player-vs-AI click");
     return pickAHero() && playTheMatch() && rewardAndStatistics();
 }
 

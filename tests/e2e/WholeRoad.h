@@ -125,6 +125,11 @@ private:
     // Clicks the field, selects what it holds and types the text, until the field shows it; false
     // when it shows another text. Not for password fields (a look shows them empty).
     bool typeInto(const Finder& field, const std::string& text, Seen& seen);
+    // As clickUntil, but clicked again only while the chat server heard no frame of that command
+    // since the first click (a second ready, rematch or group would act twice); then waits for
+    // the screen to show it.
+    bool clickUntilHeard(const Finder& target, uint16_t command, const std::function<bool(const Seen&)>& shown,
+                         Seen& seen, std::chrono::seconds timeout = std::chrono::seconds(60));
     // Looks until two in a row find the widget at the same place, or until stop holds.
     Seen waitForStill(const Finder& target, std::chrono::seconds timeout,
                       const std::function<bool(const Seen&)>& stop = nullptr);
