@@ -1,10 +1,12 @@
 #pragma once
-// One player's whole visit to the lobby on its own Xvfb server, against the local world with the
-// team of two: each step clicks and types where the driver's look step shows the widgets, and
+// One player's whole visit to the lobby on its own Xvfb server, against the local world (with the
+// team of two, or its solo match): each step clicks and types where the driver's look step shows the widgets, and
 // waits with a deadline for what the screen, the log or a fake peer shows next. A step that does
 // not reach its end returns false and says why. The pictures of the screens are kept by name (and
 // saved as PNGs beside the log). Shared by the road test and the memory benchmark.
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
