@@ -18,12 +18,19 @@
 //                 texts are up. format=rich: a label whose text (as given) renders as markup;
 //                 format=document: a text view, whose text given is what it renders; each
 //                 picture a shown widget's style sheet or movie names that no pack holds is a line "LobbyDriver - missing <tag> <class> '<name>' <path>"
+//   pictures <tag> <name>  the pictures the shown labels of that name hold ("LobbyDriver - picture
+//                 <tag> '<name>' x,y wxh <fingerprint>", "none" for a label without one)
+// A fingerprint is the picture's size and a digest of its pixels: two pictures read from the same
+// file have the same one.
 // Whatever asks for a resource picture no pack holds (a pixmap, a sprite sheet, a style sheet)
 // is logged once as "LobbyDriver - missing picture <path>", whether a widget shows it or not.
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -196,6 +203,34 @@ void look(const std::string& tag)
     }
 }
 
+std::string fingerprint(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return "none";
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+    return std::to_string(image.width()) + "x" + std::to_string(image.height()) + ":" +
+           QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex().left(16).toStdString();
+}
+
+void pictures(const std::string& tag, const std::string& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+    {
+        if (!top->isVisible())
+            continue;
+        for (QLabel* label : top->findChildren<QLabel*>(QString::fromStdString(name)))
+        {
+            if (!label->isVisible())
+                continue;
+            const QPoint at = label->mapTo(top, QPoint(0, 0));
+            LOG4CXX_INFO(logger(), "picture " << tag << " '" << name << "' " << at.x() << "," << at.y() << " "
+                                              << label->width() << "x" << label->height() << " "
+                                              << fingerprint(label->pixmap(Qt::ReturnByValue)));
+        }
+    }
+}
+
 // The widget an object belongs to (itself or its nearest widget ancestor), or null.
 QWidget* widgetOf(QObject* o)
 {
@@ -294,6 +329,12 @@ void runStep(const std::string& line)
         std::string tag;
         in >> tag;
         look(tag);
+    }
+    else if (step == "pictures")
+    {
+        std::string tag, name;
+        in >> tag >> name;
+        pictures(tag, name);
     }
     else if (step == "timers")
     {

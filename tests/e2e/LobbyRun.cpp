@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -268,21 +269,87 @@ void LobbyRun::kill()
     stop();
 }
 
-std::string LobbyRun::log() const
+void LobbyRun::readLog() const
 {
-    // The log rolls over at 2 MB: a long road's first lines are in the rolled files, oldest first.
-    const std::string log = folder_ + "/qorlog.log";
-    return wholeFile(log + ".2") + wholeFile(log + ".1") + wholeFile(log);
+    // Oldest first, so that a roll-over between two opens shows one file twice rather than none.
+    const std::string base = folder_ + "/qorlog.log";
+    const std::string names[] = {base + ".2", base + ".1", base};
+    int fds[3];
+    struct stat st[3];
+    int from = -1, oldest = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        fds[i] = ::open(names[i].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fds[i] >= 0 && ::fstat(fds[i], &st[i]) != 0)
+        {
+            ::close(fds[i]);
+            fds[i] = -1;
+        }
+        if (fds[i] < 0)
+            continue;
+        if (oldest < 0)
+            oldest = i;
+        if (readIno_ != 0 && st[i].st_ino == readIno_ && st[i].st_dev == readDev_)
+            from = i;
+    }
+    // The file last read went on (or was rolled into an older name): its rest, then the newer
+    // files whole. Not found: nothing read yet, or rolled past the last name; all that is kept.
+    off_t at = readUpTo_;
+    if (from < 0)
+    {
+        from = oldest;
+        at = 0;
+    }
+    std::vector<ino_t> done;
+    for (int i = std::max(from, 0); from >= 0 && i < 3; ++i)
+    {
+        if (fds[i] < 0 || std::find(done.begin(), done.end(), st[i].st_ino) != done.end())
+            continue;
+        done.push_back(st[i].st_ino);
+        off_t offset = i == from ? at : 0;
+        char buffer[65536];
+        for (ssize_t n; (n = ::pread(fds[i], buffer, sizeof buffer, offset)) > 0; offset += n)
+            read_.append(buffer, size_t(n));
+        readDev_ = st[i].st_dev;
+        readIno_ = st[i].st_ino;
+        readUpTo_ = offset;
+    }
+    for (int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
 }
 
-bool LobbyRun::waitForLog(const std::string& text, std::chrono::seconds timeout) const
+std::string LobbyRun::log() const
 {
+    readLog();
+    return read_;
+}
+
+size_t LobbyRun::logMark() const
+{
+    readLog();
+    return read_.size();
+}
+
+std::string LobbyRun::logSince(size_t mark) const
+{
+    readLog();
+    return mark < read_.size() ? read_.substr(mark) : std::string();
+}
+
+bool LobbyRun::waitForLog(const std::string& text, std::chrono::seconds timeout, size_t from) const
+{
+    // Each look searches only what came since the last, and the text may straddle the two.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline)
+    for (;;)
     {
-        if (log().find(text) != std::string::npos)
+        readLog();
+        if (read_.find(text, from) != std::string::npos)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (read_.size() >= text.size())
+            from = std::max(from, read_.size() - text.size() + 1);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return log().find(text) != std::string::npos;
 }

@@ -38,16 +38,29 @@ public:
     // a signal); usage (optional) gets what wait4 reports of the run.
     bool waitForExit(std::chrono::seconds timeout, struct rusage* usage = nullptr);
 
-    // The whole log, the rolled-over files first.
+    // The whole log, the rolled-over files first. Each call reads only what the lobby wrote since
+    // the last (the log rolls over at 2 MB): a long run's looks do not parse it all again.
     std::string log() const;
-    // Waits until the log holds the text.
-    bool waitForLog(const std::string& text, std::chrono::seconds timeout) const;
+    // Where the log ends now: a mark for logSince and waitForLog.
+    size_t logMark() const;
+    // The log from the mark on.
+    std::string logSince(size_t mark) const;
+    // Waits until the log (from the mark on) holds the text.
+    bool waitForLog(const std::string& text, std::chrono::seconds timeout, size_t from = 0) const;
     const std::string& folder() const { return folder_; }
 
 private:
     std::string folder_;
     std::string common_;
     std::vector<std::pair<std::string, std::string>> env_;
+    // Appends what the log files gained since the last read to read_.
+    void readLog() const;
+
     pid_t pid_ = -1;
     int input_ = -1; // the write end of the program's standard input
+    // The log read so far, and where its newest file was left: that file's identity and length read.
+    mutable std::string read_;
+    mutable dev_t readDev_ = 0;
+    mutable ino_t readIno_ = 0;
+    mutable off_t readUpTo_ = 0;
 };

@@ -132,13 +132,51 @@ std::string ScreenRun::save(const ScreenPicture& picture, const std::string& nam
     return picture.savePng(path) ? path : std::string();
 }
 
+std::string ScreenRun::answer(const std::string& step, const std::string& tag, const std::string& args)
+{
+    // Only what the lobby wrote since the step went in: a long road's log holds thousands of lines.
+    const size_t from = lobby_->logMark();
+    const std::string line = step + " " + tag + (args.empty() ? std::string() : " " + args);
+    if (!lobby_->drive(line) || !lobby_->waitForLog("LobbyDriver - done " + line + "\n", std::chrono::seconds(20), from))
+        return std::string();
+    return lobby_->logSince(from);
+}
+
+std::vector<std::string> ScreenRun::ask(const std::string& step, const std::string& args, const std::string& kind)
+{
+    const std::string tag = "Q" + std::to_string(++looks_);
+    std::istringstream log(answer(step, tag, args));
+    const std::string marker = "LobbyDriver - " + kind + " " + tag + " ";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);)
+    {
+        const size_t at = line.find(marker);
+        if (at != std::string::npos)
+            lines.push_back(line.substr(at + marker.size()));
+    }
+    return lines;
+}
+
+std::vector<ShownPicture> ScreenRun::labelPictures(const std::string& objectName)
+{
+    std::vector<ShownPicture> shown;
+    for (const std::string& line : ask("pictures", objectName, "picture"))
+    {
+        std::istringstream fields(line);
+        std::string name, place, size;
+        ShownPicture p;
+        fields >> name >> place >> size >> p.fingerprint;
+        p.place = parsePlace(place, size);
+        shown.push_back(p);
+    }
+    return shown;
+}
+
 Seen ScreenRun::look()
 {
     const std::string tag = "L" + std::to_string(++looks_);
     Seen seen;
-    if (!lobby_->drive("look " + tag) || !lobby_->waitForLog("LobbyDriver - done look " + tag + "\n", std::chrono::seconds(20)))
-        return seen;
-    std::istringstream log(lobby_->log());
+    std::istringstream log(answer("look", tag, std::string()));
     const std::string marker = "LobbyDriver - seen " + tag + " ";
     const std::string missingMarker = "LobbyDriver - missing " + tag + " ";
     missing_.clear();
@@ -168,18 +206,22 @@ Seen ScreenRun::look()
     return seen;
 }
 
-std::vector<std::string> ScreenRun::picturesNoPackHolds() const
+std::vector<std::string> ScreenRun::picturesNoPackHolds()
 {
+    // Each is logged once: only the lines since the last call are new.
     const std::string marker = "LobbyDriver - missing picture ";
-    std::vector<std::string> paths;
-    std::istringstream log(lobby_->log());
+    std::string lines = lobby_->logSince(picturesReadUpTo_);
+    // A line still being written is read whole next time.
+    lines.resize(lines.rfind('\n') + 1);
+    picturesReadUpTo_ += lines.size();
+    std::istringstream log(lines);
     for (std::string line; std::getline(log, line);)
     {
         const size_t at = line.find(marker);
         if (at != std::string::npos)
-            paths.push_back(line.substr(at + marker.size()));
+            picturesAsked_.push_back(line.substr(at + marker.size()));
     }
-    return paths;
+    return picturesAsked_;
 }
 
 Seen ScreenRun::waitUntilSeen(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout)

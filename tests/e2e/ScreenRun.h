@@ -27,6 +27,14 @@ struct SeenWidget
 
 using Seen = std::vector<SeenWidget>;
 
+// The picture a shown label holds: its place, and its size with a digest of its pixels ("none"
+// without one); pictures read from the same file have the same fingerprint.
+struct ShownPicture
+{
+    PixelRect place;
+    std::string fingerprint;
+};
+
 // The first shown widget of the class (and name, when given), or null.
 const SeenWidget* findSeen(const Seen& seen, const std::string& className, const std::string& objectName = "");
 
@@ -60,7 +68,12 @@ public:
     // holds, one "<class> '<name>' <path>" each.
     const std::vector<std::string>& missingInLastLook() const { return missing_; }
     // Every resource picture the lobby asked for so far that no pack holds, whatever asked.
-    std::vector<std::string> picturesNoPackHolds() const;
+    std::vector<std::string> picturesNoPackHolds();
+    // A step of the driver that logs one line per answer ("LobbyDriver - <kind> <tag> ..."): what
+    // follows the tag on each; empty when the lobby did not answer.
+    std::vector<std::string> ask(const std::string& step, const std::string& args, const std::string& kind);
+    // The pictures of the shown labels of that name.
+    std::vector<ShownPicture> labelPictures(const std::string& objectName);
     // Looks until the condition holds of what is shown; the last look either way.
     Seen waitUntilSeen(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
 
@@ -73,6 +86,9 @@ public:
     bool stop();
 
 private:
+    // Runs the step with its tag and waits for it to be done; what the lobby logged meanwhile.
+    std::string answer(const std::string& step, const std::string& tag, const std::string& args);
+
     std::unique_ptr<XvfbSession> xvfb_;
     std::unique_ptr<LobbyRun> lobby_;
     std::string display_;
@@ -82,5 +98,7 @@ private:
     PixelRect window_;
     int looks_ = 0;
     std::vector<std::string> missing_;
+    std::vector<std::string> picturesAsked_;
+    size_t picturesReadUpTo_ = 0;
     bool logSaved_ = false;
 };

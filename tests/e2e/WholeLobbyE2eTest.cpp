@@ -136,7 +136,11 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     const std::string launched = road.launchRecord();
     EXPECT_NE(launched.find("\t-lobbyport\t"), std::string::npos) << launched;
 
-    ASSERT_TRUE(road.rewardAndStatistics()) << road.why();
+    // Play again from the reward page: the group comes back with the buddy, and is left to the hall.
+    size_t framesBefore = world.chat().frames().size();
+    ASSERT_TRUE(road.rewardAndStatistics(true)) << road.why();
+    EXPECT_EQ(road.heardSince(framesBefore, 0x0C20), 1u) << "one rematch asked";
+    EXPECT_EQ(road.rewardHero(), WholeRoad::kBoughtHero) << "the reward page's row names the hero picked";
     const std::vector<std::string> afterTheFirstMatch = lastingThreads(road.screen().lobby().pid());
     ASSERT_TRUE(road.leaveTheTeam()) << road.why();
     ASSERT_TRUE(road.buyAHeroWithGold()) << road.why();
@@ -150,6 +154,24 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
             EXPECT_NE(r.target.find("&kind=1"), std::string::npos) << "paid in gold: " << r.target;
         }
     EXPECT_EQ(purchases, 1u);
+
+    // An icon bought in the shop is the portrait from then on: the profile bar's picture is the
+    // bought card's.
+    ASSERT_TRUE(road.buyAnIconAsPortrait()) << road.why();
+    ASSERT_FALSE(road.iconBought().empty());
+    EXPECT_NE(road.iconBought(), "none");
+    EXPECT_NE(road.portraitBefore(), road.iconBought()) << "the portrait showed that icon already";
+    EXPECT_EQ(road.portraitInTheProfileBar(), road.iconBought()) << "the profile bar's portrait, bought " << road.iconName();
+    // The icons put in use, by key (the request's other field is the session cookie).
+    std::string iconsPut;
+    for (const auto& r : world.master().requests())
+        if (r.path == "/use_icon")
+        {
+            const size_t at = r.target.find("icon=");
+            iconsPut += " " + (at == std::string::npos ? std::string() : r.target.substr(at + 5, r.target.find('&', at) - at - 5));
+        }
+    EXPECT_NE(iconsPut, "") << "the bought icon was not put in use";
+    EXPECT_EQ(iconsPut.find("Hero_"), std::string::npos) << "a hero put in use as the icon:" << iconsPut;
 
     ASSERT_TRUE(road.playerData()) << road.why();
     const std::vector<std::string> recorded = world.recordedMatches();
@@ -176,7 +198,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 
     // Player vs AI: the player's own group against bots (group kind 3), five bots set, readied;
     // left once from the count-down, then one more match launched for the player alone.
-    const size_t framesBefore = world.chat().frames().size();
+    framesBefore = world.chat().frames().size();
     ASSERT_TRUE(road.playerVsAi()) << road.why();
     // A second match leaves no thread behind: the launch's thread ends with its game client, and
     // what came with the first match (the web pages' script engine starts its six collector
@@ -230,8 +252,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
 
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"task-completed", "level-rewards", "hall", "chat", "group", "count-down",
-                                              "hero-pick", "reward", "statistics", "team-after-match", "shop",
-                                              "purchase-result", "player-data", "daily-tasks", "settings",
+                                              "hero-pick", "reward", "statistics", "play-again", "team-after-match", "shop",
+                                              "purchase-result", "icon-shop", "icon-purchase-result", "player-data", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
                                               "level-reward-page", "training-camp", "player-vs-ai",
                                               "player-vs-ai-hero-pick", "room", "quit"};
@@ -248,7 +270,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     // The team page after the match shows the same team as before it, and the count-down and
     // hero-pick page of the match against bots the same pages as the team's: those may look alike.
     const std::set<std::pair<std::string, std::string>> alike = {
-        {"group", "team-after-match"}, {"hero-pick", "player-vs-ai-hero-pick"}, {"count-down", "player-vs-ai"}};
+        {"group", "team-after-match"}, {"group", "play-again"}, {"play-again", "team-after-match"},
+        {"hero-pick", "player-vs-ai-hero-pick"}, {"count-down", "player-vs-ai"}};
     for (size_t i = 0; i < screens.size(); ++i)
         for (size_t j = i + 1; j < screens.size(); ++j)
             if (!alike.count({screens[i], screens[j]})) {
@@ -281,6 +304,41 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     for (const auto& r : world.master().requests())
         master += r.target + "\n" + r.body + "\n";
     EXPECT_EQ(master.find(WholeRoad::kRoomPassword), std::string::npos) << "the master server heard the room password";
+}
+
+// In the world without the team of two, the player alone against bots: the hero he picks on the
+// page and confirms is the one the server holds, the game is launched with, and the reward page
+// shows on his row; not the hero the server gave.
+TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
+{
+    WholeRoad road(true, false, false);
+    if (!road.unavailable().empty())
+        GTEST_SKIP() << road.unavailable();
+    peers::LocalWorld& world = road.world();
+    ASSERT_TRUE(road.signIn()) << road.why();
+    ASSERT_TRUE(road.soloAgainstBots()) << road.why();
+    EXPECT_EQ(world.soloMatch().playerHero(), "Hero_Grimtusk");
+    EXPECT_NE(world.soloMatch().playerHero(), peers::SoloMatch::Setup().hero);
+    EXPECT_TRUE(world.soloMatch().playerConfirmed());
+    // The launch's player list names the player on the hero picked.
+    std::string hexHero;
+    for (unsigned char c : std::string("Hero_Grimtusk"))
+    {
+        static const char* digits = "0123456789abcdef";
+        hexHero += digits[c >> 4];
+        hexHero += digits[c & 0xF];
+    }
+    const std::string launched = road.launchRecord();
+    EXPECT_NE(launched.find(hexHero), std::string::npos) << launched;
+    // The reward page's own row names it (Hero_Grimtusk's name on the cards), as the master's
+    // record of the match does.
+    EXPECT_EQ(road.rewardHero(), WholeRoad::kBoughtHero) << "the hero on the reward page";
+    ASSERT_FALSE(world.recordedMatches().empty());
+    EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
+    ASSERT_TRUE(road.quit()) << road.why();
+    windowroad::expectShutdownLines(road.screen().lobby().log());
+    for (const char* n : {"hall", "hero-pick", "reward", "statistics"})
+        EXPECT_EQ(road.pictures().count(n), 1u) << n;
 }
 
 // The same visit in a world whose every text carries markup (peers::WorldOptions::markupTexts):

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ChatCommands.h"
 #include "MasterFixtures.h"
 #include "WindowChecks.h"
 #include "support/XTool.h"
@@ -88,6 +89,22 @@ bool mainHallShown(const Seen& seen, const std::string& nickname)
            findSeen(seen, "CWLobbyMenuBar") && withText(seen, "QClickableLabel2", nickname);
 }
 
+WholeRoad::Finder byName(const std::string& className, const std::string& objectName)
+{
+    return [=](const Seen& s) { return findSeen(s, className, objectName); };
+}
+
+WholeRoad::Finder byName(const std::string& objectName)
+{
+    return [=](const Seen& s) { return named(s, objectName); };
+}
+
+// The widget of that name inside the first shown widget of the class.
+WholeRoad::Finder inBox(const std::string& boxClass, const std::string& objectName)
+{
+    return [=](const Seen& s) { return namedIn(s, findSeen(s, boxClass), objectName); };
+}
+
 template <class Condition>
 bool until(Condition condition, std::chrono::seconds timeout)
 {
@@ -116,22 +133,23 @@ bool chatFrameHeard(peers::LocalWorld& world, uint16_t command, std::vector<char
 // A free hero of the sample account other than the one the server gives.
 const std::string kPickedHero = "Hero_Grimtusk";
 
-peers::WorldOptions roadWorld(bool markupTexts)
+peers::WorldOptions roadWorld(bool markupTexts, bool teamOfTwo)
 {
-    // The world scripts/run starts with LOCAL_WORLD_TEAM_OF_TWO=1, its sign-in pop-ups on (the road
-    // confirms them); only the match found waits, so the queue's count-down can be seen.
+    // The world scripts/run starts (with LOCAL_WORLD_TEAM_OF_TWO=1, or without), its sign-in
+    // pop-ups on (the road confirms them); the team of two's match found waits, so the queue's
+    // count-down can be seen.
     peers::WorldOptions options;
     options.markupTexts = markupTexts;
-    options.teamOfTwo = true;
-    options.holdMatchFound = true;
+    options.teamOfTwo = teamOfTwo;
+    options.holdMatchFound = teamOfTwo;
     return options;
 }
 
 } // namespace
 
-WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts)
-    : world_(new peers::LocalWorld(roadWorld(markupTexts))), run_(new ScreenRun(world_->netIni())),
-      pickThroughThePage_(pickThroughThePage)
+WholeRoad::WholeRoad(bool pickThroughThePage, bool markupTexts, bool teamOfTwo)
+    : world_(new peers::LocalWorld(roadWorld(markupTexts, teamOfTwo))), run_(new ScreenRun(world_->netIni())),
+      pickThroughThePage_(pickThroughThePage), teamOfTwo_(teamOfTwo)
 {
     LobbyRun& lobby = run_->lobby();
     lobby.setCommon("hero_pick_count_down", pickThroughThePage ? "30" : "0");
@@ -178,6 +196,93 @@ Seen WholeRoad::waitFor(const std::function<bool(const Seen&)>& condition, std::
     return run_->waitUntilSeen(condition, timeout);
 }
 
+Seen WholeRoad::waitForStill(const Finder& target, std::chrono::seconds timeout,
+                             const std::function<bool(const Seen&)>& stop)
+{
+    bool before = false;
+    PixelRect last;
+    return waitFor([&](const Seen& s) {
+        if (stop && stop(s))
+            return true;
+        const SeenWidget* w = target(s);
+        const bool still = w && before && w->place.x == last.x && w->place.y == last.y &&
+                           w->place.width == last.width && w->place.height == last.height;
+        before = w != nullptr;
+        if (w)
+            last = w->place;
+        return still;
+    }, timeout);
+}
+
+bool WholeRoad::clickUntilHeard(const Finder& target, uint16_t command, const std::function<bool(const Seen&)>& shown,
+                                Seen& seen, std::chrono::seconds timeout)
+{
+    const size_t before = world_->chat().frames().size();
+    if (!clickUntil(target, [&](const Seen& s) { return shown(s) || heardSince(before, command) > 0; }, seen, timeout))
+        return false;
+    seen = waitFor(shown, timeout);
+    return shown(seen);
+}
+
+std::function<bool(const Seen&)> WholeRoad::loggedFromNow(const std::string& text) const
+{
+    const LobbyRun* lobby = &run_->lobby();
+    const size_t mark = lobby->logMark();
+    return [=](const Seen&) { return lobby->waitForLog(text, std::chrono::seconds(0), mark); };
+}
+
+bool WholeRoad::typeInto(const Finder& field, const std::string& text, Seen& seen)
+{
+    const auto typed = [&](const Seen& s) { return field(s) && field(s)->text == text; };
+    seen = waitForStill(field, kShort);
+    for (int tries = 0; tries < 3 && field(seen) && !typed(seen); ++tries)
+    {
+        const std::string before = field(seen)->text;
+        bool selected = false;
+        if (!clickOn(field(seen)))
+            return false;
+        xtool::run(run_->displayEnv(), {"key", "ctrl+a"}, &selected);
+        if (!selected || !run_->type(text))
+            return false;
+        seen = waitFor(typed, kShort);
+        // Keys sent before the field held the keyboard went nowhere: where the field still shows
+        // what it showed, it is clicked and typed into again.
+        if (!field(seen) || field(seen)->text != before)
+            break;
+    }
+    return typed(seen);
+}
+
+bool WholeRoad::clickUntil(const Finder& target, const std::function<bool(const Seen&)>& effect, Seen& seen,
+                           std::chrono::seconds timeout)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + timeout;
+    const auto left = [&] { return std::max(seconds(1), duration_cast<seconds>(deadline - steady_clock::now())); };
+    seconds patience(2);
+    for (bool first = true;; first = false)
+    {
+        // The first click waits for the widget to rest; a later one also for an effect come late.
+        seen = waitForStill(target, left(), first ? nullptr : effect);
+        if (!first && effect(seen))
+            return true;
+        // Gone without the effect: the click did something; what it does may take its time.
+        if (!first && !target(seen))
+        {
+            seen = waitFor(effect, left());
+            return effect(seen);
+        }
+        if (!clickOn(target(seen)))
+            return false;
+        seen = waitFor(effect, std::min(patience, left()));
+        if (effect(seen))
+            return true;
+        if (steady_clock::now() >= deadline)
+            return false;
+        patience *= 2;
+    }
+}
+
 void WholeRoad::keep(const std::string& screen)
 {
     const std::string name = screenPrefix_ + screen;
@@ -201,6 +306,11 @@ void WholeRoad::checkPictures(const std::string& screen)
 }
 
 namespace {
+
+bool countDownShown(const Seen& s)
+{
+    return findSeen(s, "CWWidgetCountdownDialog") != nullptr || findSeen(s, "CWWidgetCountdown") != nullptr;
+}
 
 bool taskPopUpShown(const Seen& s)
 {
@@ -298,21 +408,14 @@ bool WholeRoad::confirmLevelUp(Seen& seen)
             return present;
         };
         // The presents slide in: clicked where two looks in a row found the last one.
-        PixelRect last{-1, -1, 0, 0};
-        seen = waitFor([&](const Seen& s) {
-            const SeenWidget* p = lastPresent(s);
-            const bool still = p && p->place.x == last.x && p->place.y == last.y;
-            if (p)
-                last = p->place;
-            return still || !levelUpShown(s);
-        }, std::chrono::seconds(5));
+        seen = waitForStill(lastPresent, kShort, [](const Seen& s) { return !levelUpShown(s); });
         const SeenWidget* present = lastPresent(seen);
         if (present && !clickOn(present))
             return fail("the level-up's present takes no click");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (!clickOn(levelUpConfirm(seen)))
+        if (!levelUpConfirm(seen))
             return fail("the level-up pop-up offers no confirm button");
-        seen = waitFor([](const Seen& s) { return !s.empty() && !levelUpShown(s); }, std::chrono::seconds(5));
+        // The confirm takes clicks once the present's click is through.
+        clickUntil(levelUpConfirm, [](const Seen& s) { return !s.empty() && !levelUpShown(s); }, seen, kShort);
     }
     return !levelUpShown(seen) || fail("the level-up pop-up stays after a present and its confirm");
 }
@@ -336,14 +439,7 @@ bool WholeRoad::confirmSignInPopUps()
         else if (levelUpShown(seen))
         {
             // Its rewards slide in before its button takes clicks.
-            PixelRect last{-1, -1, 0, 0};
-            seen = waitFor([&](const Seen& s) {
-                const SeenWidget* b = levelUpConfirm(s);
-                const bool still = b && b->place.x == last.x && b->place.y == last.y;
-                if (b)
-                    last = b->place;
-                return still;
-            }, kShort);
+            seen = waitForStill(levelUpConfirm, kShort);
             if (!levelUp)
                 keep("level-rewards");
             levelUp = true;
@@ -361,20 +457,31 @@ bool WholeRoad::confirmSignInPopUps()
 bool WholeRoad::whisperTheBuddy()
 {
     const std::string buddy = kBuddy + world_->account().markup;
-    if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "buddy")))
-        return fail("no friends button");
-    Seen panel = waitFor([&](const Seen& s) { return withText(s, "", buddy) != nullptr; }, kStep);
-    if (!doubleClickOn(withText(panel, "", buddy)))
-        return fail("the buddy is not in the friends panel");
+    const auto panelShown = [](const Seen& s) { return named(s, "cwChatUser") != nullptr; };
+    Seen panel;
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), panelShown, panel))
+        return fail("no friends panel from the friends button");
+    const Finder buddyRow = [&](const Seen& s) { return panelShown(s) ? withText(s, "", buddy) : nullptr; };
+    panel = waitForStill(buddyRow, kStep);
     const auto open = [&](const Seen& s) {
         const SeenWidget* current = named(s, "currFriend");
         return current && current->text == buddy && named(s, "lineEdit");
     };
-    Seen popup = waitFor(open, kStep);
+    // A double click that did nothing is made again.
+    Seen popup;
+    for (auto deadline = std::chrono::steady_clock::now() + kStep;
+         !open(popup) && std::chrono::steady_clock::now() < deadline;)
+    {
+        if (!doubleClickOn(buddyRow(panel)))
+            return fail("the buddy is not in the friends panel");
+        popup = waitFor(open, std::chrono::seconds(4));
+        if (!open(popup))
+            panel = waitForStill(buddyRow, kShort, open);
+    }
     if (!open(popup))
         return fail("no chat pop-up for the buddy");
-    if (!run_->type(kWhisper))
-        return fail("typing failed");
+    if (!typeInto([](const Seen& s) { return namedIn(s, named(s, "cwChatPopup"), "lineEdit"); }, kWhisper, popup))
+        return fail("the typed whisper is not in the chat pop-up's field");
     bool ok = false;
     xtool::run(run_->displayEnv(), {"key", "Return"}, &ok);
     const std::string answer = "Hi " + world_->account().nickname + "!";
@@ -387,13 +494,13 @@ bool WholeRoad::whisperTheBuddy()
         return fail("the whisper was not answered in the pop-up");
     keep("chat");
     // The pop-up's own close button, then the panel's button again.
-    if (!clickOn(namedIn(popup, named(popup, "cwChatPopup"), "closeButton")))
-        return fail("no close button on the chat pop-up");
-    if (!clickOn(findSeen(popup, "CWSimpleButton", "buddy")))
-        return fail("no friends button to close the panel");
-    const Seen closed = waitFor([](const Seen& s) { return !s.empty() && !named(s, "currFriend"); }, kShort);
-    if (named(closed, "currFriend"))
-        return fail("the chat pop-up stays open");
+    Seen closed;
+    if (!clickUntil([](const Seen& s) { return namedIn(s, named(s, "cwChatPopup"), "closeButton"); }, [](const Seen& s) { return !s.empty() && !named(s, "currFriend"); },
+                    closed, kShort))
+        return fail("the chat pop-up stays open after its close button");
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), [&](const Seen& s) { return !s.empty() && !panelShown(s); }, closed,
+                    kShort))
+        return fail("the friends panel stays open after the friends button");
     return true;
 }
 
@@ -402,30 +509,34 @@ bool WholeRoad::whisperTheBuddy()
 bool WholeRoad::formTheTeam()
 {
     const std::string buddy = kBuddy + world_->account().markup;
-    if (!clickOn(findSeen(run_->look(), "CWButtonExtension", "bPremade")))
-        return fail("no team button");
     const auto groupPage = [](const Seen& s) { return named(s, "invite") && named(s, "start") && named(s, "player1"); };
-    Seen page = waitFor(groupPage, kStep);
-    if (!clickOn(named(page, "invite")))
-        return fail("no group page with its invite button");
-    const auto candidate = [&](const Seen& s) {
-        const SeenWidget* list = named(s, "friends");
-        const SeenWidget* label = withText(s, "QLabel", buddy);
-        return list && label && inside(label->place, list->place);
+    Seen page;
+    if (!clickUntil(byName("CWButtonExtension", "bPremade"), groupPage, page))
+        return fail("no group page with its invite button from the team button");
+    const auto dialogShown = [](const Seen& s) { return named(s, "WidgetInvitePlayers") && named(s, "friends"); };
+    Seen dialog;
+    if (!clickUntil(byName("invite"), dialogShown, dialog))
+        return fail("no invite dialog from the group page's invite button");
+    // The buddy's label in one of the dialog's lists.
+    const auto buddyIn = [&](const std::string& list) -> Finder {
+        return [&, list](const Seen& s) -> const SeenWidget* {
+            const SeenWidget* box = named(s, list);
+            for (const SeenWidget& w : s)
+                if (box && w.className == "QLabel" && w.text == buddy && inside(w.place, box->place))
+                    return &w;
+            return nullptr;
+        };
     };
-    Seen dialog = waitFor(candidate, kStep);
+    const Finder candidate = buddyIn("friends"), chosen = buddyIn("invitee");
+    dialog = waitFor([&](const Seen& s) { return candidate(s) != nullptr; }, kStep);
     if (!candidate(dialog))
         return fail("the buddy is not among the invite dialog's friends");
-    if (!clickOn(namedIn(dialog, around(dialog, withText(dialog, "QLabel", buddy), "CWWidgetInviteListItem"), "action")))
-        return fail("no add button on the buddy's row");
-    const auto chosen = [&](const Seen& s) {
-        const SeenWidget* list = named(s, "invitee");
-        const SeenWidget* label = withText(s, "QLabel", buddy);
-        return list && label && inside(label->place, list->place);
-    };
-    dialog = waitFor(chosen, kShort);
-    if (!chosen(dialog) || !clickOn(named(dialog, "ok")))
+    const Finder add = [&](const Seen& s) { return namedIn(s, around(s, candidate(s), "CWWidgetInviteListItem"), "action"); };
+    if (!clickUntil(add, [&](const Seen& s) { return chosen(s) != nullptr; }, dialog, kShort))
         return fail("the buddy did not move to the invited list");
+    if (!clickUntilHeard(byName("ok"), peers::chat::kTmmGroupInvite, [&](const Seen& s) { return !s.empty() && !dialogShown(s); },
+                         dialog, kShort))
+        return fail("the invite dialog's OK did not close it");
     const auto joined = [](const Seen& s) {
         const SeenWidget* row = named(s, "player2");
         return !named(s, "WidgetInvitePlayers") && namedIn(s, row, "portrait") && namedIn(s, row, "kick");
@@ -440,17 +551,18 @@ bool WholeRoad::formTheTeam()
 // 4. The leader's start: the team queues and the count-down shows until the world finds the match.
 bool WholeRoad::queue()
 {
-    if (!clickOn(named(run_->look(), "start")))
-        return fail("no start button");
-    const auto countDown = [](const Seen& s) {
-        return findSeen(s, "CWWidgetCountdownDialog") != nullptr || findSeen(s, "CWWidgetCountdown") != nullptr;
-    };
-    const Seen seen = waitFor(countDown, kStep);
-    if (!countDown(seen))
-        return fail("no count-down");
+    // A second ready would undo the first.
+    Seen seen;
+    if (!clickUntilHeard(byName("start"), 0x0D05, countDownShown, seen))
+        return fail("no count-down after the start button");
     keep("count-down");
     world_->releaseMatchFound();
     return true;
+}
+
+bool WholeRoad::pickConfirmed() const
+{
+    return teamOfTwo_ ? world_->teamMatch().playerConfirmed() : world_->soloMatch().playerConfirmed();
 }
 
 // 5. The hero-pick page: a hero's cell, then the confirm button.
@@ -461,30 +573,17 @@ bool WholeRoad::pickAHero()
         return p && p->place.x == 0 && p->place.y == 0 && p->place.width == 1280 && p->place.height == 730 &&
                named(s, "showAllBtn") && named(s, "accept_2");
     };
+    // The statistics stage this match ends in comes after this mark.
+    matchMark_ = run_->lobby().logMark();
     Seen seen = waitFor(page, kStep);
     if (!page(seen))
         return fail("no hero-pick page");
-    if (!clickOn(named(seen, "showAllBtn")))
-        return fail("no show-all button on the hero-pick page");
     // The list slides in: its cell is clicked where two looks in a row found it.
-    PixelRect last{-1, -1, 0, 0};
-    seen = waitFor([&](const Seen& s) {
-        const SeenWidget* cell = named(s, kPickedHero);
-        if (!cell)
-            return false;
-        const bool still = cell->place.x == last.x && cell->place.y == last.y;
-        last = cell->place;
-        return still;
-    }, kStep);
-    const std::string clicked = "hero clicked: " + kPickedHero;
-    const size_t clicks = count(run_->lobby().log(), clicked);
-    if (!clickOn(named(seen, kPickedHero)))
-        return fail("no cell of the hero on the hero-pick page");
-    if (!until([&] { return count(run_->lobby().log(), clicked) > clicks; }, kStep))
+    if (!clickUntil(byName("showAllBtn"), [](const Seen& s) { return named(s, kPickedHero) != nullptr; }, seen))
+        return fail("no cell of the hero after the hero-pick page's show-all button");
+    if (!clickUntil(byName(kPickedHero), loggedFromNow("hero clicked: " + kPickedHero), seen))
         return fail("the click on the hero's cell did not reach the page");
-    if (!clickOn(named(run_->look(), "accept_2")))
-        return fail("no confirm button on the hero-pick page");
-    if (!until([&] { return world_->teamMatch().playerConfirmed(); }, kStep))
+    if (!clickUntil(byName("accept_2"), [&](const Seen&) { return pickConfirmed(); }, seen))
         return fail("the chat server heard no confirmed pick");
     keep("hero-pick");
     return true;
@@ -498,27 +597,30 @@ bool WholeRoad::playTheMatch()
         return fail("no game client was started");
     if (!run_->lobby().waitForLog("Match end:" + std::to_string(match), kStep))
         return fail("the game client's match did not end in the lobby");
-    if (!until([&] { return count(run_->lobby().log(), kStatistics) > matchesPlayed_; }, kStep))
+    if (!run_->lobby().waitForLog(kStatistics, kStep, matchMark_))
         return fail("no statistics stage after the match");
     ++matchesPlayed_;
     return true;
 }
 
-// 7. The reward page, the statistics tab, and return to the hall.
-bool WholeRoad::rewardAndStatistics()
+// 7. The reward page, the statistics tab, and return to the hall (or play again).
+bool WholeRoad::rewardAndStatistics(bool playAgain)
 {
-    PixelRect last{-1, -1, 0, 0};
-    Seen seen = waitFor([&](const Seen& s) {
-        const SeenWidget* b = named(s, "btnWarning");
-        if (!named(s, "statPage") || !b)
-            return false;
-        const bool still = b->place.x == last.x && b->place.y == last.y;
-        last = b->place;
-        return still;
-    }, kStep);
+    Seen seen = waitForStill([](const Seen& s) { return named(s, "statPage") ? named(s, "btnWarning") : nullptr; }, kStep);
     if (!named(seen, "statPage"))
         return fail("no reward page");
     keep("reward");
+    // The hero on the player's own row of the reward page.
+    const std::string own = world_->account().nickname;
+    const auto ownHero = [&](const Seen& s) {
+        for (const SeenWidget& card : s)
+            if (card.className == "CWWidgetRewardCard" && namedIn(s, &card, "nickname") &&
+                namedIn(s, &card, "nickname")->text == own)
+                return namedIn(s, &card, "labelHero");
+        return static_cast<const SeenWidget*>(nullptr);
+    };
+    seen = waitFor([&](const Seen& s) { return ownHero(s) && !ownHero(s)->text.empty(); }, kShort);
+    rewardHero_ = ownHero(seen) ? ownHero(seen)->text : std::string();
     // A click while the cards still slide in may miss the tab: as a player would, click it again.
     const auto cards = [](const Seen& s) { return findSeen(s, "CWWidgetStatCard") != nullptr; };
     const auto deadline = std::chrono::steady_clock::now() + kStep;
@@ -534,12 +636,48 @@ bool WholeRoad::rewardAndStatistics()
     if (!cards(seen))
         return fail("no statistics page");
     keep("statistics");
-    const size_t halls = count(run_->lobby().log(), windowroad::kMainHall);
-    if (!clickOn(named(seen, "returnBtn")))
-        return fail("no return button");
-    if (!until([&] { return count(run_->lobby().log(), windowroad::kMainHall) > halls; }, kStep) || !backInTheHall())
+    if (playAgain)
+        return playAgainAndLeave(seen);
+    if (!clickUntil(byName("returnBtn"), loggedFromNow(windowroad::kMainHall), seen) || !backInTheHall())
         return fail("return did not lead back to the hall");
     return true;
+}
+
+namespace {
+
+// The team page's row of that name shows the player: his name and his portrait.
+bool rowShows(const Seen& s, const std::string& row, const std::string& nickname)
+{
+    const SeenWidget* box = named(s, row);
+    const SeenWidget* name = nullptr;
+    for (const SeenWidget& w : s)
+        if (box && w.text == nickname && inside(w.place, box->place))
+            name = &w;
+    return name && namedIn(s, box, "portrait");
+}
+
+} // namespace
+
+// 7b. The reward page's play again: the team page, where the group comes back as it played (the
+// buddy's row filled, the start button offered), then its exit to the hall.
+bool WholeRoad::playAgainAndLeave(Seen& seen)
+{
+    const std::string buddy = kBuddy + world_->account().markup;
+    const std::string own = world_->account().nickname;
+    const auto teamBack = [&](const Seen& s) {
+        return findSeen(s, "CWWidgetGroupMatch") && named(s, "start") && rowShows(s, "player1", own) &&
+               rowShows(s, "player2", buddy) && !named(s, "statPage");
+    };
+    const size_t before = world_->chat().frames().size();
+    if (!clickUntilHeard(byName("playAgainBtn"), 0x0C20, teamBack, seen))
+        return fail("the group did not come back to the team page after play again");
+    keep("play-again");
+    const Finder exit = inBox("CWWidgetGroupMatch", "close");
+    if (!clickUntil(exit, [](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetGroupMatch"); }, seen) ||
+        !backInTheHall())
+        return fail("the team page after play again did not close to the hall");
+    return until([&] { return heardSince(before, 0x0C0C) > 0; }, kStep) ||
+           fail("the chat server heard no group leave after play again");
 }
 
 namespace {
@@ -564,14 +702,53 @@ const SeenWidget* heroCard(const Seen& seen, const std::string& hero)
 
 } // namespace
 
+// The shop from the hall's shop button.
+bool WholeRoad::openTheShop(Seen& seen)
+{
+    if (!clickUntil(byName("btnShop"), [](const Seen& s) { return named(s, "WidgetShopHall") && named(s, "pbtn2"); }, seen))
+        return fail("no shop from the shop button");
+    return true;
+}
+
+// The purchase dialog's button clicked again only while the master heard no purchase: a second
+// request would buy twice. Then what the screen shows of it.
+bool WholeRoad::buyInTheDialog(const Finder& pay, const std::function<bool(const Seen&)>& bought, Seen& seen)
+{
+    const size_t before = world_->master().requests().size();
+    const auto asked = [&](const Seen& s) {
+        const auto requests = world_->master().requests();
+        for (size_t i = before; i < requests.size(); ++i)
+            if (requests[i].path == "/purchase")
+                return true;
+        return bought(s);
+    };
+    if (!clickUntil(pay, asked, seen, kShort))
+        return false;
+    seen = waitFor(bought, kStep);
+    return bought(seen);
+}
+
+// The purchase result's OK, then the shop's close button, back to the hall.
+bool WholeRoad::closeTheShop(Seen& seen)
+{
+    if (!clickUntil(byName("pbOk"), [](const Seen& s) { return !s.empty() && !named(s, "pbOk"); }, seen, kShort))
+        return fail("the purchase result stays after its OK");
+    const auto shop = [](const Seen& s) { return named(s, "WidgetShopHall") != nullptr; };
+    const Finder close = [](const Seen& s) { return namedIn(s, named(s, "WidgetShopHall"), "closeBtn"); };
+    if (!clickUntil(close, [&](const Seen& s) { return !s.empty() && !shop(s); }, seen) ||
+        !backInTheHall())
+        return fail("the shop did not close to the hall");
+    return true;
+}
+
 // 8. The shop, its hero tab, the unowned hero's price, the purchase dialog's gold button.
 bool WholeRoad::buyAHeroWithGold()
 {
-    if (!clickOn(named(run_->look(), "btnShop")))
-        return fail("no shop button");
-    Seen seen = waitFor([](const Seen& s) { return named(s, "WidgetShopHall") && named(s, "pbtn2"); }, kStep);
-    if (!clickOn(named(seen, "pbtn2")))
-        return fail("no shop with its hero tab");
+    Seen seen;
+    if (!openTheShop(seen))
+        return false;
+    if (!clickUntil(byName("pbtn2"), [](const Seen& s) { return heroCard(s, kBoughtHero) != nullptr; }, seen))
+        return fail("no hero store from the shop's hero tab");
     const auto priced = [](const Seen& s) {
         const SeenWidget* card = heroCard(s, kBoughtHero);
         return card && namedIn(s, card, "price") && !namedIn(s, card, "owned") && goldShown(s) >= 0;
@@ -581,27 +758,81 @@ bool WholeRoad::buyAHeroWithGold()
         return fail("the hero for sale is not in the hero store with its price");
     goldBefore_ = goldShown(seen);
     keep("shop");
-    if (!clickOn(namedIn(seen, heroCard(seen, kBoughtHero), "price")))
-        return fail("no price on the hero's card");
-    seen = waitFor([](const Seen& s) { return named(s, "WidgetPurchaseDialog") && named(s, "btGold"); }, kShort);
-    if (!clickOn(named(seen, "btGold")))
-        return fail("no purchase dialog with its gold button");
+    const auto purchaseDialog = [](const Seen& s) { return named(s, "WidgetPurchaseDialog") && named(s, "btGold"); };
+    if (!clickUntil([](const Seen& s) { return namedIn(s, heroCard(s, kBoughtHero), "price"); }, purchaseDialog, seen, kShort))
+        return fail("no purchase dialog with its gold button from the hero's price");
     const auto bought = [](const Seen& s) {
         const SeenWidget* card = heroCard(s, kBoughtHero);
         return named(s, "pbOk") && withText(s, "QLabel", "购买成功") && card && namedIn(s, card, "owned");
     };
-    seen = waitFor(bought, kStep);
-    if (!bought(seen))
+    if (!buyInTheDialog(byName("btGold"), bought, seen))
         return fail("the purchase did not succeed on the screen");
     goldAfter_ = goldShown(seen);
     keep("purchase-result");
-    if (!clickOn(named(seen, "pbOk")))
-        return fail("no OK on the purchase result");
-    seen = waitFor([](const Seen& s) { return !s.empty() && !named(s, "pbOk"); }, kShort);
-    if (!clickOn(namedIn(seen, named(seen, "WidgetShopHall"), "closeBtn")))
-        return fail("no close button on the shop");
-    if (!backInTheHall())
-        return fail("the shop did not close to the hall");
+    return closeTheShop(seen);
+}
+
+namespace {
+
+// The first portrait card of the shop's decoration page not owned, with its gold price shown.
+const SeenWidget* iconForSale(const Seen& s)
+{
+    for (const SeenWidget& card : s)
+        if (card.className == "CWWidgetPortraitCard")
+        {
+            const SeenWidget* gold = namedIn(s, namedIn(s, &card, "golds"), "txt");
+            if (gold && std::atoi(gold->text.c_str()) > 0 && !namedIn(s, &card, "owned"))
+                return &card;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+std::string WholeRoad::pictureIn(const std::string& label, const SeenWidget* box)
+{
+    for (const ShownPicture& p : run_->labelPictures(label))
+        if (!box || inside(p.place, box->place))
+            return p.fingerprint;
+    return std::string();
+}
+
+// 8b. The shop's decoration tab: an icon not owned, its purchase dialog's gold button; the
+// profile bar's portrait then shows the icon's picture.
+bool WholeRoad::buyAnIconAsPortrait()
+{
+    portraitBefore_ = pictureIn("avatarLabel", nullptr);
+    Seen seen;
+    if (!openTheShop(seen))
+        return false;
+    if (!clickUntil(byName("pbtn4"), [](const Seen& s) { return iconForSale(s) != nullptr; }, seen))
+        return fail("no icon for sale on the shop's decoration tab");
+    seen = waitForStill(iconForSale, kShort);
+    const SeenWidget* card = iconForSale(seen);
+    if (!card)
+        return fail("no icon for sale on the shop's decoration tab");
+    iconBought_ = pictureIn("image", card);
+    const PixelRect at = card->place;
+    keep("icon-shop");
+    const Finder sameCard = [at](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.className == "CWWidgetPortraitCard" && w.place.x == at.x && w.place.y == at.y)
+                return namedIn(s, &w, "image");
+        return static_cast<const SeenWidget*>(nullptr);
+    };
+    const auto purchaseDialog = [](const Seen& s) { return named(s, "WidgetPurchaseDialog") && named(s, "btGold"); };
+    if (!clickUntil(sameCard, purchaseDialog, seen, kShort))
+        return fail("no purchase dialog with its gold button from the icon's card");
+    const SeenWidget* caption = named(seen, "heroName");
+    iconName_ = caption ? caption->text : std::string();
+    const auto bought = [](const Seen& s) { return named(s, "pbOk") && withText(s, "QLabel", "购买成功"); };
+    if (!buyInTheDialog(byName("btGold"), bought, seen))
+        return fail("the icon's purchase did not succeed on the screen");
+    keep("icon-purchase-result");
+    if (!closeTheShop(seen))
+        return false;
+    // The portrait changes once the icon is put in use (what it shows either way is the test's).
+    until([&] { return (portraitBar_ = pictureIn("avatarLabel", nullptr)) == iconBought_; }, kShort);
     return true;
 }
 
@@ -624,19 +855,13 @@ std::vector<const SeenWidget*> matchCardsShown(const Seen& seen)
 // each match the master lists (ten at most), the artifact tab, and the close button.
 bool WholeRoad::playerData()
 {
-    Seen seen = run_->look();
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar"), "avatarLabel")))
-        return fail("no avatar on the profile bar");
-    const auto page = [](const Seen& s) {
-        const SeenWidget* p = findSeen(s, "CWWidgetUserData");
-        return p && namedIn(s, p, "btn7") && namedIn(s, p, "btn6") && namedIn(s, p, "btnClose");
-    };
-    seen = waitFor(page, kStep);
-    if (!page(seen))
-        return fail("no player-data page with its tabs");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn7")))
-        return fail("no match-record tab");
+    Seen seen;
+    if (!openPlayerData(seen))
+        return false;
     const size_t listed = std::min<size_t>(world_->recordedMatches().size(), 10);
+    if (!clickUntil(inBox("CWWidgetUserData", "btn7"), [](const Seen& s) { return findSeen(s, "CWWidgetMatchRecord") != nullptr; },
+                    seen))
+        return fail("no match records from the player data's match-record tab");
     seen = waitFor([&](const Seen& s) { return findSeen(s, "CWWidgetMatchRecord") && matchCardsShown(s).size() >= listed; },
                    kStep);
     matchCards_.clear();
@@ -656,18 +881,27 @@ bool WholeRoad::playerData()
                     " cards; the master heard:" + asked);
     }
     keep("player-data");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btn6")))
-        return fail("no artifact tab");
     const auto artifacts = [](const Seen& s) {
         return findSeen(s, "CWWidgetArtifact") != nullptr && findSeen(s, "CWWidgetMatchRecord") == nullptr;
     };
-    seen = waitFor(artifacts, kShort);
-    if (!artifacts(seen))
-        return fail("no artifact page");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetUserData"), "btnClose")))
-        return fail("no close button on the player data");
-    seen = waitFor([](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetUserData"); }, kShort);
-    if (findSeen(seen, "CWWidgetUserData") || !backInTheHall())
+    if (!clickUntil(inBox("CWWidgetUserData", "btn6"), artifacts, seen, kShort))
+        return fail("no artifact page from the player data's artifact tab");
+    return closePlayerData(seen);
+}
+
+// The own player data from the profile bar's avatar.
+bool WholeRoad::openPlayerData(Seen& seen)
+{
+    const auto page = [](const Seen& s) { return namedIn(s, findSeen(s, "CWWidgetUserData"), "btnClose") != nullptr; };
+    if (!clickUntil(inBox("CWWidgetProfileBar", "avatarLabel"), page, seen))
+        return fail("no player-data page from the profile bar's avatar");
+    return true;
+}
+
+bool WholeRoad::closePlayerData(Seen& seen)
+{
+    const auto gone = [](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetUserData"); };
+    if (!clickUntil(inBox("CWWidgetUserData", "btnClose"), gone, seen, kShort) || !backInTheHall())
         return fail("the player data did not close to the hall");
     return true;
 }
@@ -675,33 +909,25 @@ bool WholeRoad::playerData()
 // 9b. The daily tasks from the hall's task button, on the tab of the world's time-limited group.
 bool WholeRoad::dailyTasks()
 {
-    if (!clickOn(findSeen(run_->look(), "CWSimpleButton", "btnTask")))
-        return fail("no task button");
     const auto pageShown = [](const Seen& s) { return findSeen(s, "CWWidgetDailyTask", "WidgetDailyTask") != nullptr; };
     const std::string first = world_->playerDataFixtures().tasks.front().name;
     const auto card = [&](const Seen& s) { return withText(s, "QLabel", first) != nullptr && pageShown(s); };
-    Seen seen = waitFor(pageShown, kStep);
-    if (!pageShown(seen))
-        return fail("no task page");
+    Seen seen;
+    if (!clickUntil(byName("CWSimpleButton", "btnTask"), pageShown, seen))
+        return fail("no task page from the task button");
     // A tab shows the answer from its next click on, as a player finds.
-    const auto deadline = std::chrono::steady_clock::now() + kStep;
-    while (!card(seen) && std::chrono::steady_clock::now() < deadline)
-    {
-        if (!clickOn(named(seen, "r2")))
-            return fail("no second tab on the task page");
-        seen = waitFor(card, std::chrono::seconds(2));
-    }
-    if (!card(seen))
-        return fail("the world's tasks are not on the page");
+    if (!clickUntil(byName("r2"), card, seen))
+        return fail("the world's tasks are not on the page's second tab");
     keep("daily-tasks");
-    const SeenWidget* page = findSeen(seen, "CWWidgetDailyTask", "WidgetDailyTask");
-    const SeenWidget* close = nullptr;
-    for (const SeenWidget& w : seen)
-        if (w.className == "CWSimpleButton" && w.objectName == "close" && inside(w.place, page->place))
-            close = &w;
-    if (!clickOn(close))
-        return fail("no close button on the task page");
-    if (!backInTheHall())
+    const Finder close = [](const Seen& s) {
+        const SeenWidget* page = findSeen(s, "CWWidgetDailyTask", "WidgetDailyTask");
+        const SeenWidget* last = nullptr;
+        for (const SeenWidget& w : s)
+            if (page && w.className == "CWSimpleButton" && w.objectName == "close" && inside(w.place, page->place))
+                last = &w;
+        return last;
+    };
+    if (!clickUntil(close, [&](const Seen& s) { return !s.empty() && !pageShown(s); }, seen, kShort) || !backInTheHall())
         return fail("the task page did not close to the hall");
     return true;
 }
@@ -710,50 +936,33 @@ bool WholeRoad::dailyTasks()
 // page with the host's controls, leaving it and closing the list.
 bool WholeRoad::roomWithAPassword()
 {
-    if (!clickOn(findSeen(run_->look(), "CWButtonExtension", "bGameRoom")))
-        return fail("no room button");
-    Seen seen = waitFor([](const Seen& s) { return named(s, "create") && findSeen(s, "CWWidgetRoomList"); }, kStep);
-    if (!clickOn(named(seen, "create")))
-        return fail("no room list with its create button");
+    const auto list = [](const Seen& s) { return named(s, "create") && findSeen(s, "CWWidgetRoomList"); };
+    Seen seen;
+    if (!clickUntil(byName("CWButtonExtension", "bGameRoom"), list, seen))
+        return fail("no room list with its create button from the room button");
     const auto form = [](const Seen& s) {
         return named(s, "roomNameContent") && named(s, "passWordContent") && named(s, "createRoomButton");
     };
-    seen = waitFor(form, kShort);
-    if (!form(seen))
-        return fail("no create-room form");
-    bool ok = false;
-    if (!clickOn(named(seen, "roomNameContent")))
-        return fail("no room name field");
-    xtool::run(run_->displayEnv(), {"key", "ctrl+a"}, &ok);
-    if (!ok || !run_->type(kRoomName))
-        return fail("typing the room name failed");
+    if (!clickUntil(byName("create"), form, seen, kShort))
+        return fail("no create-room form from the room list's create button");
+    if (!typeInto(byName("roomNameContent"), kRoomName, seen))
+        return fail("the typed name is not in the form");
+    // A look shows a password field empty: typed into once the form took the name.
     if (!clickOn(named(seen, "passWordContent")) || !run_->type(kRoomPassword))
         return fail("typing the password failed");
-    const auto typed = [](const Seen& s) {
-        const SeenWidget* name = named(s, "roomNameContent");
-        return name && name->text == kRoomName;
-    };
-    seen = waitFor(typed, kShort);
-    if (!typed(seen) || !clickOn(named(seen, "createRoomButton")))
-        return fail("the typed name is not in the form");
     const auto hosting = [&](const Seen& s) {
         const SeenWidget* room = findSeen(s, "CWWidgetCustomGame", "customGame");
         const SeenWidget* own = withText(s, "QClickableLabel2", world_->account().nickname);
         return room && own && inside(own->place, room->place) && named(s, "startButton") && named(s, "inviteButton") &&
                namedIn(s, around(s, own, "CWWidgetCGPlayerCard"), "masterBtn");
     };
-    seen = waitFor(hosting, kStep);
-    if (!hosting(seen))
-        return fail("no room page with the host's controls");
+    if (!clickUntilHeard(byName("createRoomButton"), 0x0C12, hosting, seen))
+        return fail("no room page with the host's controls after the create-room form's button");
     keep("room");
-    if (!clickOn(named(seen, "exitButton")))
-        return fail("no exit button on the room page");
-    seen = waitFor([](const Seen& s) { return !named(s, "customGame") && named(s, "create"); }, kStep);
-    if (!named(seen, "create"))
+    if (!clickUntil(byName("exitButton"), [](const Seen& s) { return !named(s, "customGame") && named(s, "create"); }, seen))
         return fail("leaving the room did not lead back to the list");
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetGameRoom"), "close")))
-        return fail("no close button on the room list");
-    if (!backInTheHall())
+    if (!clickUntil(inBox("CWWidgetGameRoom", "close"), [&](const Seen& s) { return !s.empty() && !list(s); }, seen, kShort) ||
+        !backInTheHall())
         return fail("the room list did not close to the hall");
     return true;
 }
@@ -761,16 +970,13 @@ bool WholeRoad::roomWithAPassword()
 // 11. The window's close button, the confirmation's OK, and the lobby ends by itself.
 bool WholeRoad::quit(struct rusage* usage)
 {
-    Seen seen = run_->look();
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetRightUpperButtons"), "close")))
-        return fail("no close button on the window");
     const auto asked = [](const Seen& s) {
         const SeenWidget* info = named(s, "info");
         return info && info->text.find("quit") != std::string::npos && named(s, "ButtonOK");
     };
-    seen = waitFor(asked, kShort);
-    if (!asked(seen))
-        return fail("no quit confirmation");
+    Seen seen;
+    if (!clickUntil(inBox("CWWidgetRightUpperButtons", "close"), asked, seen))
+        return fail("no quit confirmation from the window's close button");
     keep("quit");
     if (!clickOn(named(seen, "ButtonOK")))
         return fail("no OK on the quit confirmation");
@@ -787,34 +993,14 @@ bool WholeRoad::quit(struct rusage* usage)
 bool WholeRoad::openAndLeave(const std::string& screen, const Finder& opener,
                              const std::function<bool(const Seen&)>& shown, const Finder& closer)
 {
-    if (!clickOn(opener(run_->look())))
-        return fail("no button that opens the " + screen);
-    const Seen seen = waitFor(shown, kStep);
-    if (!shown(seen))
+    Seen seen;
+    if (!clickUntil(opener, shown, seen))
         return fail("the " + screen + " did not show");
     keep(screen);
-    if (!clickOn(closer(seen)))
-        return fail("no close button on the " + screen);
-    const Seen left = waitFor([&](const Seen& s) { return !s.empty() && !shown(s); }, kStep);
-    if (shown(left) || !backInTheHall())
+    if (!clickUntil(closer, [&](const Seen& s) { return !s.empty() && !shown(s); }, seen) || !backInTheHall())
         return fail("the " + screen + " did not close to the hall");
     return true;
 }
-
-namespace {
-
-WholeRoad::Finder byName(const std::string& className, const std::string& objectName)
-{
-    return [=](const Seen& s) { return findSeen(s, className, objectName); };
-}
-
-// The widget of that name inside the first shown widget of the class.
-WholeRoad::Finder inBox(const std::string& boxClass, const std::string& objectName)
-{
-    return [=](const Seen& s) { return namedIn(s, findSeen(s, boxClass), objectName); };
-}
-
-} // namespace
 
 // 12. The team page from the menu bar after the match; its exit button leaves the group and
 // the page, back to the hall.
@@ -837,18 +1023,15 @@ bool WholeRoad::settings()
         const SeenWidget* box = findSeen(s, "WidgetGameSettings", "WidgetGameSettings");
         return box && namedIn(s, box, "graphicLv4") && namedIn(s, box, "closeBtn");
     };
-    if (!clickOn(inBox("CWWidgetRightUpperButtons", "set")(run_->look())))
-        return fail("no set button on the window");
-    Seen seen = waitFor(dialog, kStep);
-    if (!dialog(seen))
-        return fail("no settings dialog with its display qualities");
+    Seen seen;
+    if (!clickUntil(inBox("CWWidgetRightUpperButtons", "set"), dialog, seen))
+        return fail("no settings dialog with its display qualities from the set button");
     if (!clickOn(inBox("WidgetGameSettings", "graphicLv4")(seen)))
         return fail("no best display quality");
     keep("settings");
-    if (!clickOn(inBox("WidgetGameSettings", "closeBtn")(seen)))
-        return fail("no close button on the settings");
-    seen = waitFor([&](const Seen& s) { return !s.empty() && !dialog(s); }, kShort);
-    if (dialog(seen) || !backInTheHall())
+    if (!clickUntil(inBox("WidgetGameSettings", "closeBtn"), [&](const Seen& s) { return !s.empty() && !dialog(s); }, seen,
+                    kShort) ||
+        !backInTheHall())
         return fail("the settings did not close to the hall");
     return true;
 }
@@ -885,44 +1068,25 @@ bool WholeRoad::heroList()
 // 17. The player data's decoration tab, and its personal page's level-reward page.
 bool WholeRoad::decorationsAndLevelRewards()
 {
-    Seen seen = run_->look();
-    if (!clickOn(namedIn(seen, findSeen(seen, "CWWidgetProfileBar"), "avatarLabel")))
-        return fail("no avatar on the profile bar");
-    const auto page = [](const Seen& s) {
-        const SeenWidget* p = findSeen(s, "CWWidgetUserData");
-        return p && namedIn(s, p, "btn1") && namedIn(s, p, "btn4") && namedIn(s, p, "btnClose");
-    };
-    seen = waitFor(page, kStep);
-    if (!page(seen))
-        return fail("no player-data page with its tabs");
-    if (!clickOn(inBox("CWWidgetUserData", "btn4")(seen)))
-        return fail("no decoration tab");
+    Seen seen;
+    if (!openPlayerData(seen))
+        return false;
     const auto decorations = [](const Seen& s) {
         return findSeen(s, "CWWidgetDecorateStore") && findSeen(s, "CWWidgetPortraitCard");
     };
-    seen = waitFor(decorations, kStep);
-    if (!decorations(seen))
-        return fail("no decorations on the player data");
+    if (!clickUntil(inBox("CWWidgetUserData", "btn4"), decorations, seen))
+        return fail("no decorations from the player data's decoration tab");
     keep("decorations");
-    if (!clickOn(inBox("CWWidgetUserData", "btn1")(seen)))
-        return fail("no personal-information tab");
-    seen = waitFor([](const Seen& s) { return named(s, "btnLevelHint") != nullptr; }, kStep);
-    if (!clickOn(named(seen, "btnLevelHint")))
-        return fail("no level-reward button on the personal information");
+    if (!clickUntil(inBox("CWWidgetUserData", "btn1"), byName("btnLevelHint"), seen))
+        return fail("no level-reward button from the personal-information tab");
     const auto rewards = [](const Seen& s) { return named(s, "levelHintWebView") && named(s, "btnLevelHint2"); };
-    seen = waitFor(rewards, kStep);
-    if (!rewards(seen))
+    if (!clickUntil(byName("btnLevelHint"), rewards, seen))
         return fail("the level-reward page did not show");
     keep("level-reward-page");
-    if (!clickOn(named(seen, "btnLevelHint2")))
+    if (!clickUntil(byName("btnLevelHint2"), [](const Seen& s) { return !s.empty() && !named(s, "levelHintWebView"); }, seen,
+                    kShort))
         return fail("no way back from the level-reward page");
-    seen = waitFor([](const Seen& s) { return !s.empty() && !named(s, "levelHintWebView"); }, kShort);
-    if (!clickOn(inBox("CWWidgetUserData", "btnClose")(seen)))
-        return fail("no close button on the player data");
-    seen = waitFor([](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetUserData"); }, kShort);
-    if (findSeen(seen, "CWWidgetUserData") || !backInTheHall())
-        return fail("the player data did not close to the hall");
-    return true;
+    return closePlayerData(seen);
 }
 
 // 18. The training camp from the menu bar, closed again.
@@ -943,14 +1107,9 @@ bool WholeRoad::trainingCamp()
 // under "player-vs-ai" (the count-down) and "player-vs-ai-" names.
 bool WholeRoad::playerVsAi()
 {
-    const auto countDown = [](const Seen& s) {
-        return findSeen(s, "CWWidgetCountdownDialog") != nullptr || findSeen(s, "CWWidgetCountdown") != nullptr;
-    };
     const auto queueAgainstBots = [&](size_t from) {
-        if (!clickOn(byName("CWButtonExtension", "bPlayerAI")(run_->look())))
-            return fail("no player-vs-AI button");
-        const Seen seen = waitFor(countDown, kStep);
-        if (!countDown(seen))
+        Seen seen;
+        if (!clickUntilHeard(byName("CWButtonExtension", "bPlayerAI"), 0x0C0A, countDownShown, seen))
             return fail("no count-down after the player-vs-AI click");
         return until([&] { return heardSince(from, 0x0D05) > 0; }, kStep) ||
                fail("the player-vs-AI group was not readied");
@@ -959,27 +1118,16 @@ bool WholeRoad::playerVsAi()
     if (!queueAgainstBots(before))
         return false;
     // The count-down dialog grows in: its stop button is clicked where two looks in a row found it.
-    PixelRect last{-1, -1, 0, 0};
-    Seen seen = waitFor([&](const Seen& s) {
-        const SeenWidget* stop = inBox("CWWidgetCountdownDialog", "btnEndMM")(s);
-        const bool still = stop && stop->place.x == last.x && stop->place.y == last.y &&
-                           stop->place.width == last.width && stop->place.height == last.height;
-        if (stop)
-            last = stop->place;
-        return still;
-    }, kShort);
+    const Finder stop = inBox("CWWidgetCountdownDialog", "btnEndMM");
+    Seen seen = waitForStill(stop, kShort);
     keep("player-vs-ai");
-    const size_t selfLeft = count(run_->lobby().log(), "Self left received");
-    if (!clickOn(inBox("CWWidgetCountdownDialog", "btnEndMM")(seen)))
-        return fail("no stop button on the player-vs-AI count-down");
-    seen = waitFor([&](const Seen& s) { return !s.empty() && !countDown(s); }, kStep);
-    if (countDown(seen))
+    const auto selfLeft = loggedFromNow("Self left received");
+    if (!clickUntil(stop, [&](const Seen& s) { return !s.empty() && !countDownShown(s); }, seen))
         return fail("the player-vs-AI count-down stays after its stop button");
     if (!until([&] { return heardSince(before, 0x0D02) > 0 && heardSince(before, 0x0C0C) > 0; }, kStep))
         return fail("the chat server heard no queue and group left after the count-down's stop");
     // The player's own leave update ends the group: the hall takes the next click.
-    if (!until([&] { return count(run_->lobby().log(), "Self left received") > selfLeft; }, kShort) ||
-        !backInTheHall())
+    if (!until([&] { return selfLeft(seen); }, kShort) || !backInTheHall())
         return fail("the player-vs-AI count-down did not close to the hall");
 
     before = world_->chat().frames().size();
@@ -990,6 +1138,18 @@ bool WholeRoad::playerVsAi()
     const bool played = pickAHero() && playTheMatch() && rewardAndStatistics();
     screenPrefix_.clear();
     return played;
+}
+
+// 20. Without the team of two: player vs AI from the menu bar, the player alone. The world finds
+// the match at once; the hero is picked on the page, the match played, and the reward page's
+// statistics return to the hall.
+bool WholeRoad::soloAgainstBots()
+{
+    const auto pickPage = [](const Seen& s) { return named(s, "cwHeroPresentation") != nullptr; };
+    Seen seen;
+    if (!clickUntilHeard(byName("CWButtonExtension", "bPlayerAI"), 0x0C0A, pickPage, seen))
+        return fail("no hero-pick page after the player-vs-AI click");
+    return pickAHero() && playTheMatch() && rewardAndStatistics();
 }
 
 size_t WholeRoad::heardSince(size_t first, uint16_t command) const

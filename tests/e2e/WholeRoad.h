@@ -1,10 +1,12 @@
 #pragma once
-// One player's whole visit to the lobby on its own Xvfb server, against the local world with the
-// team of two: each step clicks and types where the driver's look step shows the widgets, and
+// One player's whole visit to the lobby on its own Xvfb server, against the local world (with the
+// team of two, or its solo match): each step clicks and types where the driver's look step shows the widgets, and
 // waits with a deadline for what the screen, the log or a fake peer shows next. A step that does
 // not reach its end returns false and says why. The pictures of the screens are kept by name (and
 // saved as PNGs beside the log). Shared by the road test and the memory benchmark.
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +33,9 @@ public:
 
     // pickThroughThePage: the hero is picked on the hero-pick page with a count-down long
     // enough for it; otherwise the pick ends at once on the hero the server gives. markupTexts:
-    // every text of the world carries markup (peers::WorldOptions::markupTexts).
-    explicit WholeRoad(bool pickThroughThePage, bool markupTexts = false);
+    // every text of the world carries markup (peers::WorldOptions::markupTexts). teamOfTwo: the
+    // world of the team of two (the buddy joins and plays); otherwise the world's solo match.
+    explicit WholeRoad(bool pickThroughThePage, bool markupTexts = false, bool teamOfTwo = true);
     ~WholeRoad();
 
     // Why the road cannot run here (no Xvfb or no xdotool); empty when it can.
@@ -46,8 +49,19 @@ public:
     bool queue();
     bool pickAHero();
     bool playTheMatch();
-    bool rewardAndStatistics();
+    // playAgain: the reward page's play again brings the team page back (see playAgainAndLeave),
+    // left to the hall; otherwise its return leads to the hall.
+    bool rewardAndStatistics(bool playAgain = false);
     bool buyAHeroWithGold();
+    // The first icon for sale on the shop's decoration tab bought with gold; then the portrait.
+    bool buyAnIconAsPortrait();
+    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, and the profile
+    // bar's portrait before the purchase and after it.
+    const std::string& iconBought() const { return iconBought_; }
+    const std::string& portraitBefore() const { return portraitBefore_; }
+    const std::string& portraitInTheProfileBar() const { return portraitBar_; }
+    // The purchase dialog's caption of the icon.
+    const std::string& iconName() const { return iconName_; }
     bool playerData();
     bool dailyTasks();
     bool roomWithAPassword();
@@ -63,6 +77,8 @@ public:
     bool trainingCamp();
     // A whole match against bots from the hall's player-vs-AI button, back to the hall.
     bool playerVsAi();
+    // Without the team of two: the player alone against bots, the hero picked on the page.
+    bool soloAgainstBots();
     // How many chat frames of that command the world heard from the frame at that index on.
     size_t heardSince(size_t first, uint16_t command) const;
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.
@@ -86,6 +102,8 @@ public:
     // The gold balance the shop showed before and after the purchase (-1 unseen).
     int goldBefore() const { return goldBefore_; }
     int goldAfter() const { return goldAfter_; }
+    // The hero the last reward page showed on the player's own row.
+    const std::string& rewardHero() const { return rewardHero_; }
     // The match cards the player data showed, top to bottom.
     struct MatchCard
     {
@@ -97,11 +115,44 @@ public:
 private:
     bool fail(const std::string& why);
     bool clickOn(const SeenWidget* w);
+    // Clicks the widget the finder shows until the effect shows, as a player clicks again a button
+    // that did nothing: first where two looks in a row found it (a page just shown or sliding in
+    // takes no click yet), again only where a later look still shows it and not the effect, each
+    // time waiting longer for it. Only for buttons whose second click does what the first would
+    // have done. seen gets the last look; false when the effect did not show by the deadline.
+    bool clickUntil(const Finder& target, const std::function<bool(const Seen&)>& effect, Seen& seen,
+                    std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Holds (of any look) once the log has the text after where it stands now.
+    std::function<bool(const Seen&)> loggedFromNow(const std::string& text) const;
+    // Clicks the field, selects what it holds and types the text, until the field shows it; false
+    // when it shows another text. Not for password fields (a look shows them empty).
+    bool typeInto(const Finder& field, const std::string& text, Seen& seen);
+    // As clickUntil, but clicked again only while the chat server heard no frame of that command
+    // since the first click (a second ready, rematch or group would act twice); then waits for
+    // the screen to show it.
+    bool clickUntilHeard(const Finder& target, uint16_t command, const std::function<bool(const Seen&)>& shown,
+                         Seen& seen, std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Looks until two in a row find the widget at the same place, or until stop holds.
+    Seen waitForStill(const Finder& target, std::chrono::seconds timeout,
+                      const std::function<bool(const Seen&)>& stop = nullptr);
     bool doubleClickOn(const SeenWidget* w);
     Seen waitFor(const std::function<bool(const Seen&)>& condition, std::chrono::seconds timeout);
     void keep(const std::string& name);
     void checkPictures(const std::string& screen);
     bool backInTheHall();
+    // Whether the chat server holds the player's pick confirmed.
+    bool pickConfirmed() const;
+    // The shop opened from the hall; a purchase paid with the button until the screen shows it
+    // bought; the result's OK and the shop closed to the hall.
+    bool openTheShop(Seen& seen);
+    bool buyInTheDialog(const Finder& pay, const std::function<bool(const Seen&)>& bought, Seen& seen);
+    bool closeTheShop(Seen& seen);
+    bool playAgainAndLeave(Seen& seen);
+    // The picture of the first shown label of that name (inside the box, when given).
+    std::string pictureIn(const std::string& label, const SeenWidget* box);
+    // The own player data from the profile bar's avatar; closed to the hall.
+    bool openPlayerData(Seen& seen);
+    bool closePlayerData(Seen& seen);
     // The sign-in's pop-ups (the finished task's, the level-up's with its rewards), each seen and
     // confirmed with its own button.
     bool confirmSignInPopUps();
@@ -116,8 +167,11 @@ private:
     std::unique_ptr<peers::LocalWorld> world_;
     std::unique_ptr<ScreenRun> run_;
     bool pickThroughThePage_;
+    bool teamOfTwo_;
     // Matches played so far, and the name that goes before each kept screen's.
     size_t matchesPlayed_ = 0;
+    // Where the log stood when the match's hero pick began.
+    size_t matchMark_ = 0;
     std::string screenPrefix_;
     std::string why_;
     std::string records_;
@@ -127,5 +181,7 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
+    std::string iconBought_, portraitBefore_, portraitBar_, iconName_;
+    std::string rewardHero_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };
