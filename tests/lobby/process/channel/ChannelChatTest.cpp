@@ -1,6 +1,7 @@
 // Channel messages and private chat: cutting texts, the flood callback, the hero-pick team
 // filter, channel membership, the repeat guard and the bounded histories.
 #include "tmm/ProcessFixture.h"
+#include "ChannelPeers.h"
 
 #include "process/channel/ChannelProcess.h"
 #include "process/chat_mode/ChatModeProcess.h"
@@ -10,6 +11,8 @@
 #include "Msg/TeamFinder.h"
 
 using namespace process;
+using channel_peers::channelMessage;
+using channel_peers::seatTeammate;
 
 class ChannelChatTest : public logic2test::ProcessTest
 {
@@ -42,13 +45,6 @@ protected:
         ProcessTest::TearDown();
     }
 
-    static void channelMessage(uint32_t sender, const std::string& text)
-    {
-        Data::Protocol::CHAT_CMD_CHANNEL_MSG_Packet p;
-        p.senderId = sender;
-        p.text = text;
-        Msg::Channel::Channel_Msg_Notify(p, VK_HERE);
-    }
 
     int sent_ = 0;
     uint32_t now_ = 1000;
@@ -91,11 +87,7 @@ TEST_F(ChannelChatTest, FloodRefusalRaisesTheFloodEventInTheTeamFinder)
 TEST_F(ChannelChatTest, HeroPickChannelShowsOnlyTheOwnTeam)
 {
     goTo(Stage_HeroPicking);
-    Data::HeroPickingStructure& pick = *DataPool::LogicState::heropickingState_;
-    pick.teamSize = 5;
-    pick.ownSlotIndex = 7;
-    pick.players[9].name = "Mate";
-    pick.players[9].accountId = 900;
+    Data::HeroPickingStructure& pick = seatTeammate("Mate", 900);
     pick.players[2].name = "Foe";
     pick.players[2].accountId = 200;
     channelMessage(900, "gg");

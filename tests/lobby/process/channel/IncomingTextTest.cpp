@@ -1,6 +1,7 @@
 // Texts other players send (teammates' channel lines, whispers) reach the screens and the stored
 // histories cut to a bound, whole characters only, however long they came.
 #include "tmm/ProcessFixture.h"
+#include "ChannelPeers.h"
 
 #include "process/chat_mode/ChatStateOps.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 using namespace process;
+using channel_peers::channelMessage;
+using channel_peers::seatTeammate;
 
 namespace incoming_text_test {
 
@@ -39,13 +42,6 @@ protected:
             }));
         rec_.keep(Msg::Chat::UIBuddy_MsgReceive_Notify.connect(
             [this](Data::UserChatMsg m, VK_LOCATION_ARGS) { shown.push_back(m.text); }));
-    }
-    static void channelMessage(uint32_t sender, const std::string& text)
-    {
-        Data::Protocol::CHAT_CMD_CHANNEL_MSG_Packet p;
-        p.senderId = sender;
-        p.text = text;
-        Msg::Channel::Channel_Msg_Notify(p, VK_HERE);
     }
 
     // Sends each case's text once: what the screen is handed is the case's cut text.
@@ -92,11 +88,7 @@ void IncomingTextTest::expectEachCut(const std::function<void(const std::string&
 TEST_F(IncomingTextTest, TeammatesLinesOnTheHeroPickAreCutToWholeCharacters)
 {
     goTo(Stage_HeroPicking);
-    Data::HeroPickingStructure& pick = *DataPool::LogicState::heropickingState_;
-    pick.teamSize = 5;
-    pick.ownSlotIndex = 7;
-    pick.players[9].name = "Mate";
-    pick.players[9].accountId = 900;
+    seatTeammate("Mate", 900);
     expectEachCut([](const std::string& text) { channelMessage(900, text); });
 }
 
