@@ -70,10 +70,7 @@ bool compare(ViewChatWindow& adapter, QTextEdit* view, int lines, int runs)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    DataPool::LogicState::allocateRecords();
+    benchutil::GuiBenchApp gui(argc, argv);
     LobbyUI* const ui = &createLobbyUI();
     ui->mainForm_.reset(new FrmLobbyMain());
     ui->mainForm_->show();

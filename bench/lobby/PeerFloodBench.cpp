@@ -79,10 +79,7 @@ void report(const char* what, const std::pair<double, double>& m)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    DataPool::LogicState::allocateRecords();
+    benchutil::GuiBenchApp gui(argc, argv);
     SingletonT<UILogic>::create();
     UILogic& logic = *SingletonT<UILogic>::getInstance();
     logic.init();

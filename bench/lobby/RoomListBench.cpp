@@ -55,10 +55,7 @@ void append(QListWidget& list, const P::GameLobbyListEntry& room)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    DataPool::LogicState::allocateRecords();
+    benchutil::GuiBenchApp gui(argc, argv);
     const int shown = 1000;
     const int page = 255;
 

@@ -43,10 +43,7 @@ double batch(CWWidgetTeamChat& box, int& n, const std::function<void()>& prepare
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    DataPool::LogicState::allocateRecords();
+    benchutil::GuiBenchApp gui(argc, argv);
     CWWidgetTeamChat full;
     CWWidgetTeamChat empty;
     CWWidgetTeamChat scrolling;
