@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <pthread.h>
 #include <set>
 #include <thread>
 #include <utility>
@@ -51,13 +52,6 @@ namespace
 const std::uint64_t kRingLines = 8192;
 // Lines the writer takes from one ring before it flushes the file and gives their slots back.
 const std::uint64_t kBatchLines = 1024;
-// How long the writer, woken by a line, lets the rest of a burst come before it writes.
-const std::chrono::milliseconds kGatherBurst{1};
-// Looks the writer takes, one each kGatherBurst, after its last line before it sleeps until a
-// line wakes it. Waking a writer that sleeps costs the logging thread a system call, and where the
-// writer's core idles a wake-up of that core: some 20 microseconds in a virtual machine, as much
-// as a thousand lines. A burst that follows another within this time is found by a look instead.
-const int kLingerLooks = 20;
 // How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
 // them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
 // than ten lines do (the cores of a virtual machine may sit on different dies): 16 ahead cost a
@@ -560,7 +554,7 @@ private:
             return true;
         std::unique_lock<std::mutex> hold(mutex_);
         ring.roomWanted.store(true, std::memory_order_seq_cst);
-        wake_.notify_one(); // a writer gathering a burst writes now
+        wake_.notify_one(); // the writer is awake with lines to write; told anyway
         // Waits for half the ring, not for one batch: a flood then sleeps and wakes once per half.
         for (;;) {
             ring.room = ring.head.load(std::memory_order_seq_cst) + kRingLines;
@@ -606,16 +600,18 @@ private:
         std::vector<Cursor> cursors;
     };
 
+    // The writer writes while it finds lines and then sleeps until a line wakes it: the first line
+    // queued while it sleeps wakes it (the logging thread's one system call), whatever came while
+    // it woke is taken in the same pass, and an idle log costs no wake-up at all. A burst is not
+    // gathered on a timer: what a burst adds while the writer writes is found by its next look.
     void run()
     {
         g_writer.store(gettid(), std::memory_order_relaxed);
+        pthread_setname_np(pthread_self(), "qorlog-writer");
         Writing w;
-        int looks = 0;
         for (;;) {
-            if (writeBatch(w)) {
-                looks = 0;
+            if (writeBatch(w))
                 continue;
-            }
             if (stopping_.load(std::memory_order_acquire)) {
                 // Every thread has either put its line in its ring or seen the queue closing.
                 ordering::heavy();
@@ -626,16 +622,6 @@ private:
                 }
                 return;
             }
-            if (looks < kLingerLooks) {
-                // Awake, so no logging thread wakes it: it looks again by itself, and lets a
-                // burst it finds come whole before it writes, as after a wake.
-                ++looks;
-                std::unique_lock<std::mutex> hold(mutex_);
-                if (!wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); }) && anyPublished())
-                    wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
-                continue;
-            }
-            looks = 0;
             {
                 std::lock_guard<std::mutex> hold(mutex_);
                 writerAsleep_.store(true, std::memory_order_relaxed);
@@ -647,13 +633,9 @@ private:
             }
             std::unique_lock<std::mutex> hold(mutex_);
             wake_.wait(hold, [this] {
-                return !writerAsleep_.load(std::memory_order_relaxed) || stopping_.load(std::memory_order_relaxed);
+                return !writerAsleep_.load(std::memory_order_relaxed) || mustWrite();
             });
             writerAsleep_.store(false, std::memory_order_relaxed);
-            // Woken by the first line of a burst: the rest of it is let in first. Taken line by
-            // line, a writer that shares the logging thread's core would take turns with it for
-            // every line; a burst longer than a ring wakes it as soon as the thread waits for room.
-            wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
         }
     }
 

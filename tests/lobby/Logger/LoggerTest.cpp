@@ -165,6 +165,52 @@ TEST_F(LoggerTest, AFloodLosesNoLine)
     EXPECT_EQ(seen, threads * perThread);
 }
 
+// The log's writer thread (it names itself), by its id in this process; 0 when there is none.
+pid_t writerThread()
+{
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "qorlog-writer")
+            return pid_t(std::stol(task.path().filename().string()));
+    }
+    return 0;
+}
+
+// How often a thread of this process has gone to sleep so far.
+long sleepsOf(pid_t thread)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::atol(line.c_str() + 24);
+    return -1;
+}
+
+// An idle log costs no wake-up of its writer; a line every 10 ms (the chat reader's pace) costs at
+// most one each: the writer sleeps until a line comes, it does not look for lines on a timer.
+TEST_F(LoggerTest, TheWriterSleepsWhileIdleAndWakesOncePerBatch)
+{
+    init();
+    ASSERT_EQ(linesOnceWritten(1).size(), 1u);
+    const pid_t writer = writerThread();
+    ASSERT_NE(writer, 0) << "no writer thread found";
+    // The idle time measured is the point here, not a wait for something.
+    long before = sleepsOf(writer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(sleepsOf(writer) - before, 1) << "wake-ups of the writer over 300 ms with nothing to write";
+
+    auto logger = log4cxx::Logger::getLogger("ChatReader");
+    const int paced = 30;
+    before = sleepsOf(writer);
+    for (int i = 0; i < paced; ++i) {
+        LOG4CXX_INFO(logger, "frame " << i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(linesOnceWritten(paced + 1).size(), std::size_t(paced + 1));
+    EXPECT_LE(sleepsOf(writer) - before, paced + 2) << "wake-ups of the writer for " << paced << " lines 10 ms apart";
+}
+
 // Resident anonymous memory of this process, in KiB.
 long rssAnonKiB()
 {
