@@ -177,14 +177,20 @@ pid_t writerThread()
     return 0;
 }
 
+// A number a status file of /proc gives after `key`; -1 when it gives none.
+long statusNumber(const std::string& file, const std::string& key)
+{
+    std::ifstream status(file);
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + key.size());
+    return -1;
+}
+
 // How often a thread of this process has gone to sleep so far.
 long sleepsOf(pid_t thread)
 {
-    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-            return std::atol(line.c_str() + 24);
-    return -1;
+    return statusNumber("/proc/self/task/" + std::to_string(thread) + "/status", "voluntary_ctxt_switches:");
 }
 
 // An idle log costs no wake-up of its writer; a line every 10 ms (the chat reader's pace) costs at
@@ -214,11 +220,7 @@ TEST_F(LoggerTest, TheWriterSleepsWhileIdleAndWakesOncePerBatch)
 // Resident anonymous memory of this process, in KiB.
 long rssAnonKiB()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("RssAnon:", 0) == 0)
-            return std::atol(line.c_str() + 8);
-    return -1;
+    return statusNumber("/proc/self/status", "RssAnon:");
 }
 
 // A thread's first line holds a page of its ring, not the whole ring, even where malloc would
