@@ -65,6 +65,7 @@ void flushAtExit()
 }
 
 std::atomic<pid_t> g_writer{0};
+std::atomic<std::uint64_t> g_writerWakeUps{0};
 
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
 // the queue goes out in a few writes and is flushed at its end. A flush per line cost the writer
@@ -632,9 +633,10 @@ private:
                 continue;
             }
             std::unique_lock<std::mutex> hold(mutex_);
-            wake_.wait(hold, [this] {
-                return !writerAsleep_.load(std::memory_order_relaxed) || mustWrite();
-            });
+            while (writerAsleep_.load(std::memory_order_relaxed) && !mustWrite()) {
+                wake_.wait(hold);
+                g_writerWakeUps.fetch_add(1, std::memory_order_relaxed);
+            }
             writerAsleep_.store(false, std::memory_order_relaxed);
         }
     }
@@ -778,6 +780,11 @@ std::string formatCarriedLine(const std::string& logger, const std::string& mess
     LineLayout().format(line, std::make_shared<CarriedEvent>(name, log4cxx::Level::getInfo(), text, log4cxx::log4cxx_time_t(time), threadName), pool);
     LOG4CXX_ENCODE_CHAR(out, line);
     return out;
+}
+
+std::uint64_t LogWriterWakeUps()
+{
+    return g_writerWakeUps.load(std::memory_order_relaxed);
 }
 
 void DrainLogAtDeath()

@@ -165,18 +165,6 @@ TEST_F(LoggerTest, AFloodLosesNoLine)
     EXPECT_EQ(seen, threads * perThread);
 }
 
-// The log's writer thread (it names itself), by its id in this process; 0 when there is none.
-pid_t writerThread()
-{
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (std::getline(comm, name) && name == "qorlog-writer")
-            return pid_t(std::stol(task.path().filename().string()));
-    }
-    return 0;
-}
-
 // A number a status file of /proc gives after `key`; -1 when it gives none.
 long statusNumber(const std::string& file, const std::string& key)
 {
@@ -187,34 +175,29 @@ long statusNumber(const std::string& file, const std::string& key)
     return -1;
 }
 
-// How often a thread of this process has gone to sleep so far.
-long sleepsOf(pid_t thread)
-{
-    return statusNumber("/proc/self/task/" + std::to_string(thread) + "/status", "voluntary_ctxt_switches:");
-}
-
 // An idle log costs no wake-up of its writer; a line every 10 ms (the chat reader's pace) costs at
 // most one each: the writer sleeps until a line comes, it does not look for lines on a timer.
 TEST_F(LoggerTest, TheWriterSleepsWhileIdleAndWakesOncePerBatch)
 {
     init();
     ASSERT_EQ(linesOnceWritten(1).size(), 1u);
-    const pid_t writer = writerThread();
-    ASSERT_NE(writer, 0) << "no writer thread found";
     // The idle time measured is the point here, not a wait for something.
-    long before = sleepsOf(writer);
+    std::uint64_t before = Utilities::LogWriterWakeUps();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LE(sleepsOf(writer) - before, 1) << "wake-ups of the writer over 300 ms with nothing to write";
+    EXPECT_EQ(Utilities::LogWriterWakeUps() - before, 0u) << "wake-ups of the writer over 300 ms with nothing to write";
 
     auto logger = log4cxx::Logger::getLogger("ChatReader");
-    const int paced = 30;
-    before = sleepsOf(writer);
-    for (int i = 0; i < paced; ++i) {
+    const std::uint64_t paced = 30;
+    before = Utilities::LogWriterWakeUps();
+    for (std::uint64_t i = 0; i < paced; ++i) {
         LOG4CXX_INFO(logger, "frame " << i);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // A line is written after the wake-up that took it.
     ASSERT_EQ(linesOnceWritten(paced + 1).size(), std::size_t(paced + 1));
-    EXPECT_LE(sleepsOf(writer) - before, paced + 2) << "wake-ups of the writer for " << paced << " lines 10 ms apart";
+    const std::uint64_t woken = Utilities::LogWriterWakeUps() - before;
+    EXPECT_GE(woken, 1u) << "lines 10 ms apart find the writer asleep";
+    EXPECT_LE(woken, paced) << "wake-ups of the writer for " << paced << " lines 10 ms apart";
 }
 
 // Resident anonymous memory of this process, in KiB.
