@@ -52,12 +52,6 @@ namespace
 const std::uint64_t kRingLines = 8192;
 // Lines the writer takes from one ring before it flushes the file and gives their slots back.
 const std::uint64_t kBatchLines = 1024;
-// How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
-// them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
-// than ten lines do (the cores of a virtual machine may sit on different dies): 16 ahead cost a
-// logged line 6-10 ns more where the writer was woken for every burst.
-const std::uint64_t kPrefetchAhead = 128;
-
 // Writes every queued line before the program ends, however main is left.
 void flushAtExit()
 {
@@ -158,6 +152,8 @@ const log4cxx::LogString& internedThreadName()
 // (more than the rest of the line in a virtual machine); where the CPU's time-stamp counter runs
 // at one constant rate on every core, the logging thread reads the counter instead and the writer
 // turns counts into the clock's time against a reading of both that it takes for each batch.
+// Kept for the routing benchmark's log on/off line (goal 10x): reading the clock per line took it
+// from about 5x to 11-13x.
 namespace lineclock
 {
 using ::lineclock::Reading;
@@ -287,7 +283,8 @@ const std::size_t kRingBytes = kRingLines * sizeof(QueuedLine);
 
 // The order between a line's publication and a flag the other side set. A line takes only a
 // compiler barrier where the kernel can make the writer's rare side a barrier on every thread of
-// the process (membarrier); without it both sides pay a full fence.
+// the process (membarrier); without it both sides pay a full fence. Kept for the log on/off line:
+// two full fences per line took it from about 5.7x to 7.5x, single runs to 14x (goal 10x).
 namespace ordering
 {
 bool registerProcessBarrier()
@@ -324,7 +321,7 @@ void heavy()
 
 // One thread's lines on their way to the writer: that thread alone fills it and the writer alone
 // empties it. Each side writes only cache lines of its own for a line; the logging thread reads
-// the writer's position only when it comes near the end of the room it last saw, so lines cost it
+// the writer's position only when it reaches the end of the room it last saw, so lines cost it
 // no transfer of a line the writer keeps writing.
 struct Ring
 {
@@ -374,17 +371,6 @@ struct Ring
 
 class QueueAppender;
 
-// Asks for a cache line in the state a store needs, so the store does not wait for a second
-// transfer. The instruction is a no-op on x86 processors that lack it.
-inline void prefetchForWrite(const void* p)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
-#else
-    __builtin_prefetch(p, 1);
-#endif
-}
-
 // The ring of the queue the calling thread last logged to. Plain pointers: reading them costs a
 // line nothing more than a load.
 thread_local QueueAppender* t_queue = nullptr;
@@ -406,6 +392,8 @@ struct RingRelease
 // its own without a lock; the writer takes up to kBatchLines from each ring, writes them in the
 // order they were logged, flushes, and only then gives their slots back. A caller waits only while
 // its ring is full; no line is ever dropped, and each thread's lines reach the file in its order.
+// Rings, not one locked queue, for the log on/off line: a lock per line alone took it from about
+// 5.7x to 9x (goal 10x).
 class QueueAppender : public log4cxx::AppenderSkeleton
 {
 public:
@@ -438,15 +426,6 @@ public:
             ring.pushing.store(false, std::memory_order_release);
             return false;
         }
-        // The slots a burst goes on to fill were last read by the writer on its own core: asking
-        // for them ahead lets their transfer overlap the lines before them instead of following.
-        // Only slots the writer gave back: one it may still be reading is left to it. Coming near
-        // the end of the room it knew, the thread looks once how far the writer has got.
-        const std::uint64_t ahead = ring.tail + kPrefetchAhead;
-        if (ahead == ring.room)
-            ring.room = ring.head.load(std::memory_order_acquire) + kRingLines;
-        if (ahead < ring.room)
-            prefetchForWrite(&ring.lines[ahead & (kRingLines - 1)]);
         QueuedLine& slot = ring.lines[ring.tail & (kRingLines - 1)];
         slot = line;
         slot.stamp = stamp;
