@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <pthread.h>
 #include <set>
 #include <thread>
 #include <utility>
@@ -51,19 +52,6 @@ namespace
 const std::uint64_t kRingLines = 8192;
 // Lines the writer takes from one ring before it flushes the file and gives their slots back.
 const std::uint64_t kBatchLines = 1024;
-// How long the writer, woken by a line, lets the rest of a burst come before it writes.
-const std::chrono::milliseconds kGatherBurst{1};
-// Looks the writer takes, one each kGatherBurst, after its last line before it sleeps until a
-// line wakes it. Waking a writer that sleeps costs the logging thread a system call, and where the
-// writer's core idles a wake-up of that core: some 20 microseconds in a virtual machine, as much
-// as a thousand lines. A burst that follows another within this time is found by a look instead.
-const int kLingerLooks = 20;
-// How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
-// them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
-// than ten lines do (the cores of a virtual machine may sit on different dies): 16 ahead cost a
-// logged line 6-10 ns more where the writer was woken for every burst.
-const std::uint64_t kPrefetchAhead = 128;
-
 // Writes every queued line before the program ends, however main is left.
 void flushAtExit()
 {
@@ -71,6 +59,7 @@ void flushAtExit()
 }
 
 std::atomic<pid_t> g_writer{0};
+std::atomic<std::uint64_t> g_writerWakeUps{0};
 
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
 // the queue goes out in a few writes and is flushed at its end. A flush per line cost the writer
@@ -163,6 +152,8 @@ const log4cxx::LogString& internedThreadName()
 // (more than the rest of the line in a virtual machine); where the CPU's time-stamp counter runs
 // at one constant rate on every core, the logging thread reads the counter instead and the writer
 // turns counts into the clock's time against a reading of both that it takes for each batch.
+// Kept for the routing benchmark's log on/off line (goal 10x): reading the clock per line took it
+// from about 5x to 11-13x.
 namespace lineclock
 {
 using ::lineclock::Reading;
@@ -292,7 +283,8 @@ const std::size_t kRingBytes = kRingLines * sizeof(QueuedLine);
 
 // The order between a line's publication and a flag the other side set. A line takes only a
 // compiler barrier where the kernel can make the writer's rare side a barrier on every thread of
-// the process (membarrier); without it both sides pay a full fence.
+// the process (membarrier); without it both sides pay a full fence. Kept for the log on/off line:
+// two full fences per line took it from about 5.7x to 7.5x, single runs to 14x (goal 10x).
 namespace ordering
 {
 bool registerProcessBarrier()
@@ -329,7 +321,7 @@ void heavy()
 
 // One thread's lines on their way to the writer: that thread alone fills it and the writer alone
 // empties it. Each side writes only cache lines of its own for a line; the logging thread reads
-// the writer's position only when it comes near the end of the room it last saw, so lines cost it
+// the writer's position only when it reaches the end of the room it last saw, so lines cost it
 // no transfer of a line the writer keeps writing.
 struct Ring
 {
@@ -379,17 +371,6 @@ struct Ring
 
 class QueueAppender;
 
-// Asks for a cache line in the state a store needs, so the store does not wait for a second
-// transfer. The instruction is a no-op on x86 processors that lack it.
-inline void prefetchForWrite(const void* p)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
-#else
-    __builtin_prefetch(p, 1);
-#endif
-}
-
 // The ring of the queue the calling thread last logged to. Plain pointers: reading them costs a
 // line nothing more than a load.
 thread_local QueueAppender* t_queue = nullptr;
@@ -411,6 +392,8 @@ struct RingRelease
 // its own without a lock; the writer takes up to kBatchLines from each ring, writes them in the
 // order they were logged, flushes, and only then gives their slots back. A caller waits only while
 // its ring is full; no line is ever dropped, and each thread's lines reach the file in its order.
+// Rings, not one locked queue, for the log on/off line: a lock per line alone took it from about
+// 5.7x to 9x (goal 10x).
 class QueueAppender : public log4cxx::AppenderSkeleton
 {
 public:
@@ -443,15 +426,6 @@ public:
             ring.pushing.store(false, std::memory_order_release);
             return false;
         }
-        // The slots a burst goes on to fill were last read by the writer on its own core: asking
-        // for them ahead lets their transfer overlap the lines before them instead of following.
-        // Only slots the writer gave back: one it may still be reading is left to it. Coming near
-        // the end of the room it knew, the thread looks once how far the writer has got.
-        const std::uint64_t ahead = ring.tail + kPrefetchAhead;
-        if (ahead == ring.room)
-            ring.room = ring.head.load(std::memory_order_acquire) + kRingLines;
-        if (ahead < ring.room)
-            prefetchForWrite(&ring.lines[ahead & (kRingLines - 1)]);
         QueuedLine& slot = ring.lines[ring.tail & (kRingLines - 1)];
         slot = line;
         slot.stamp = stamp;
@@ -560,7 +534,7 @@ private:
             return true;
         std::unique_lock<std::mutex> hold(mutex_);
         ring.roomWanted.store(true, std::memory_order_seq_cst);
-        wake_.notify_one(); // a writer gathering a burst writes now
+        wake_.notify_one(); // the writer is awake with lines to write; told anyway
         // Waits for half the ring, not for one batch: a flood then sleeps and wakes once per half.
         for (;;) {
             ring.room = ring.head.load(std::memory_order_seq_cst) + kRingLines;
@@ -606,16 +580,18 @@ private:
         std::vector<Cursor> cursors;
     };
 
+    // The writer writes while it finds lines and then sleeps until a line wakes it: the first line
+    // queued while it sleeps wakes it (the logging thread's one system call), whatever came while
+    // it woke is taken in the same pass, and an idle log costs no wake-up at all. A burst is not
+    // gathered on a timer: what a burst adds while the writer writes is found by its next look.
     void run()
     {
         g_writer.store(gettid(), std::memory_order_relaxed);
+        pthread_setname_np(pthread_self(), "qorlog-writer");
         Writing w;
-        int looks = 0;
         for (;;) {
-            if (writeBatch(w)) {
-                looks = 0;
+            if (writeBatch(w))
                 continue;
-            }
             if (stopping_.load(std::memory_order_acquire)) {
                 // Every thread has either put its line in its ring or seen the queue closing.
                 ordering::heavy();
@@ -626,16 +602,6 @@ private:
                 }
                 return;
             }
-            if (looks < kLingerLooks) {
-                // Awake, so no logging thread wakes it: it looks again by itself, and lets a
-                // burst it finds come whole before it writes, as after a wake.
-                ++looks;
-                std::unique_lock<std::mutex> hold(mutex_);
-                if (!wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); }) && anyPublished())
-                    wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
-                continue;
-            }
-            looks = 0;
             {
                 std::lock_guard<std::mutex> hold(mutex_);
                 writerAsleep_.store(true, std::memory_order_relaxed);
@@ -646,14 +612,11 @@ private:
                 continue;
             }
             std::unique_lock<std::mutex> hold(mutex_);
-            wake_.wait(hold, [this] {
-                return !writerAsleep_.load(std::memory_order_relaxed) || stopping_.load(std::memory_order_relaxed);
-            });
+            while (writerAsleep_.load(std::memory_order_relaxed) && !mustWrite()) {
+                wake_.wait(hold);
+                g_writerWakeUps.fetch_add(1, std::memory_order_relaxed);
+            }
             writerAsleep_.store(false, std::memory_order_relaxed);
-            // Woken by the first line of a burst: the rest of it is let in first. Taken line by
-            // line, a writer that shares the logging thread's core would take turns with it for
-            // every line; a burst longer than a ring wakes it as soon as the thread waits for room.
-            wake_.wait_for(hold, kGatherBurst, [this] { return mustWrite(); });
         }
     }
 
@@ -796,6 +759,11 @@ std::string formatCarriedLine(const std::string& logger, const std::string& mess
     LineLayout().format(line, std::make_shared<CarriedEvent>(name, log4cxx::Level::getInfo(), text, log4cxx::log4cxx_time_t(time), threadName), pool);
     LOG4CXX_ENCODE_CHAR(out, line);
     return out;
+}
+
+std::uint64_t LogWriterWakeUps()
+{
+    return g_writerWakeUps.load(std::memory_order_relaxed);
 }
 
 void DrainLogAtDeath()

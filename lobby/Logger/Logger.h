@@ -24,6 +24,10 @@ void InitLoggerAt(const std::wstring& directory);
 // thread held a lock it needs) costs the wait, never a hang.
 void DrainLogAtDeath();
 
+// How often the log's writer has been woken since the program started. It sleeps while no line
+// is queued and a batch of lines wakes it once at most, so this tells its cost to the machine.
+std::uint64_t LogWriterWakeUps();
+
 // The file line of an INFO line handed to the writer (see Utils/DeferredLog.h): the logger, the
 // text, the time it was logged (microseconds since 1970) and the logging thread's name, laid out
 // as every other line of the file.

@@ -14,6 +14,8 @@
 namespace protocol {
 namespace TzTcp {
 
+CPacketRouter::CPacketRouter() : receiveLogger_(log4cxx::Logger::getLogger("TzTCP")) {}
+
 CPacketRouter& CPacketRouter::instance()
 {
     static CPacketRouter router;
@@ -40,18 +42,6 @@ logic::IProcessor* CPacketRouter::lookupMap(unsigned short command) const
 }
 
 namespace {
-
-const log4cxx::LoggerPtr& chatLogger()
-{
-    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("TzTCP");
-    return logger;
-}
-
-unsigned short commandOf(const char* packet)
-{
-    return static_cast<unsigned short>(static_cast<unsigned char>(packet[2]) |
-                                       (static_cast<unsigned char>(packet[3]) << 8));
-}
 
 // "recv: 1c00, 8": the command in four lowercase hex digits, then the whole frame's size, made by
 // hand: no printf, no stream.
@@ -88,63 +78,25 @@ std::size_t formatReceive(char* out, std::size_t capacity, std::uint32_t command
     return used;
 }
 
-// The ordinary way, where nothing takes the line as numbers.
-__attribute__((noinline)) void logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where)
+} // namespace
+
+void CPacketRouter::logReceive(unsigned short command, int size, const log4cxx::spi::LocationInfo& where) const
 {
+    // The log's writer builds the line from the command and the size, with this thread's time
+    // and name: the network thread only queues two numbers.
+    if (deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
+        return;
+    // The ordinary way, where nothing takes the line as numbers.
     static const log4cxx::LevelPtr info = log4cxx::Level::getInfo();
     log4cxx::logchar text[32];
     const std::size_t n = receiveText(text, command, static_cast<std::uint32_t>(size)); // size is at least 4
     // What forcedLog does, but the scratch pool the appenders are handed lives as long as the
     // thread instead of being made and freed (under the library's global lock) for every line.
     thread_local log4cxx::helpers::Pool scratch;
-    const log4cxx::LoggerPtr& logger = chatLogger();
+    const log4cxx::LoggerPtr& logger = receiveLogger_;
     logger->callAppenders(std::make_shared<log4cxx::spi::LoggingEvent>(logger->getName(), info,
                                                                        log4cxx::LogString(text, n), where),
                           scratch);
-}
-
-} // namespace
-
-const log4cxx::LoggerPtr& CPacketRouter::receiveLogger()
-{
-    return chatLogger();
-}
-
-void CPacketRouter::onReceivePacket(const char* packet, int size, boost::shared_ptr<void> context)
-{
-    if (!packet || size < 4)
-        return;
-    const unsigned short command = commandOf(packet);
-    // The logger's cached threshold first: an INFO line that is off costs one comparison.
-    if (log4cxx::Logger::isInfoEnabledFor(chatLogger()))
-    {
-        // Made once: only the ordinary way of logging needs it.
-        static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
-        // The log's writer builds the line from the command and the size, with this thread's time
-        // and name: the network thread only queues two numbers.
-        if (!deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
-            logReceive(command, size, where);
-    }
-    if (logic::IProcessor* processor = lookup(command))
-        processor->processData(packet + 4, size - 4, std::move(context));
-}
-
-void CPacketRouter::onReceivePacket(const char* packet, int size, bool lineFoundOn)
-{
-    if (!packet || size < 4)
-        return;
-    const unsigned short command = commandOf(packet);
-    if (lineFoundOn || log4cxx::Logger::isInfoEnabledFor(chatLogger()))
-    {
-        // Made once: only the ordinary way of logging needs it.
-        static const log4cxx::spi::LocationInfo where = LOG4CXX_LOCATION;
-        // The log's writer builds the line from the command and the size, with this thread's time
-        // and name: the network thread only queues two numbers.
-        if (!deferredlog::post("TzTCP", formatReceive, command, static_cast<std::uint32_t>(size)))
-            logReceive(command, size, where);
-    }
-    if (logic::IProcessor* processor = lookup(command))
-        processor->processData(packet + 4, size - 4, boost::shared_ptr<void>());
 }
 
 void CPacketRouter::onConnectionEvent1(int)

@@ -2,8 +2,6 @@
 
 #include "protocol/TzTcp/CPacketRouter.h"
 
-#include <log4cxx/logger.h>
-
 #include <algorithm>
 
 namespace protocol {
@@ -101,10 +99,8 @@ void CTcpDataHandler::onReceive(const char* data, int length)
 
 size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
 {
-    // Read once per read and kept in registers across the frames: besides the processor call
-    // itself, the loop below neither stores to nor loads from the stack per frame.
+    // Read once per read and kept in registers across the frames.
     CPacketRouter* const chat = chat_;
-    const log4cxx::LoggerPtr& log = CPacketRouter::receiveLogger();
     const char* at = data;
     const char* const end = data + size;
     // The length field is 16 bits, so no frame exceeds 65,537 bytes and the pending remainder
@@ -120,34 +116,17 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         // Length 0 or 1 leaves no room for a command: skipped, the next frame follows at once.
         if (frameSize < kHeaderSize)
             continue;
-        // The chat router's routing, done here for a registered command with the "recv:" line
-        // off: one call per frame instead of three. Everything else takes the router's road,
-        // told whether the line was found on so that its level is tested once per frame.
-        const unsigned short id = command(p);
-        bool lineOn = false;
-        logic::IProcessor* processor = nullptr;
-        if (id != CPacketRouter::kDisconnectCommand && chat && !(lineOn = log4cxx::Logger::isInfoEnabledFor(log)) &&
-            (processor = chat->lookup(id)) != nullptr)
-            processor->processData(frame + kHeaderSize, static_cast<int>(frameSize - kHeaderSize),
-                                   boost::shared_ptr<void>());
-        else if (lineOn) // found on only for a chat frame other than the disconnect notice
-            chat->onReceivePacket(frame, static_cast<int>(frameSize), true);
+        // The server's own disconnect notice is this connection's loss: the close that follows it
+        // (or a second notice) is not reported again.
+        if (command(p) == CPacketRouter::kDisconnectCommand && !takeLoss())
+            continue;
+        // The chat router's call is inline (its class is final): no virtual call per frame.
+        if (chat)
+            chat->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
         else
-            routeFrame(frame, static_cast<int>(frameSize), false);
+            router_->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
     }
     return static_cast<size_t>(at - data);
-}
-
-void CTcpDataHandler::routeFrame(const char* frame, int size, bool lineOn)
-{
-    // The server's own disconnect notice is this connection's loss: the close that follows it (or
-    // a second notice) is not reported again.
-    if (command(reinterpret_cast<const unsigned char*>(frame)) == CPacketRouter::kDisconnectCommand && !takeLoss())
-        return;
-    if (chat_)
-        chat_->onReceivePacket(frame, size, lineOn); // with the "recv:" line when it is on
-    else
-        router_->onReceivePacket(frame, size, boost::shared_ptr<void>());
 }
 
 } // namespace TzTcp

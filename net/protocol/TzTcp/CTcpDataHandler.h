@@ -35,9 +35,6 @@ public:
 private:
     // Dispatches the whole frames at the start of [data, data+size) and returns the bytes used.
     size_t cutFrames(const char* data, size_t size);
-    // A whole frame the cutter does not hand to its processor itself, through the router;
-    // lineOn when the cutter found the chat router's "recv:" line on.
-    void routeFrame(const char* frame, int size, bool lineOn);
 
     // Takes the disconnect road once per connection: once lost, every send fails and reports an
     // error too, and a server that says it disconnects us then closes. Set from the worker and

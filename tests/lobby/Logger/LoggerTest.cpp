@@ -165,14 +165,45 @@ TEST_F(LoggerTest, AFloodLosesNoLine)
     EXPECT_EQ(seen, threads * perThread);
 }
 
+// A number a status file of /proc gives after `key`; -1 when it gives none.
+long statusNumber(const std::string& file, const std::string& key)
+{
+    std::ifstream status(file);
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + key.size());
+    return -1;
+}
+
+// An idle log costs no wake-up of its writer; a line every 10 ms (the chat reader's pace) costs at
+// most one each: the writer sleeps until a line comes, it does not look for lines on a timer.
+TEST_F(LoggerTest, TheWriterSleepsWhileIdleAndWakesOncePerBatch)
+{
+    init();
+    ASSERT_EQ(linesOnceWritten(1).size(), 1u);
+    // The idle time measured is the point here, not a wait for something.
+    std::uint64_t before = Utilities::LogWriterWakeUps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Utilities::LogWriterWakeUps() - before, 0u) << "wake-ups of the writer over 300 ms with nothing to write";
+
+    auto logger = log4cxx::Logger::getLogger("ChatReader");
+    const std::uint64_t paced = 30;
+    before = Utilities::LogWriterWakeUps();
+    for (std::uint64_t i = 0; i < paced; ++i) {
+        LOG4CXX_INFO(logger, "frame " << i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // A line is written after the wake-up that took it.
+    ASSERT_EQ(linesOnceWritten(paced + 1).size(), std::size_t(paced + 1));
+    const std::uint64_t woken = Utilities::LogWriterWakeUps() - before;
+    EXPECT_GE(woken, 1u) << "lines 10 ms apart find the writer asleep";
+    EXPECT_LE(woken, paced) << "wake-ups of the writer for " << paced << " lines 10 ms apart";
+}
+
 // Resident anonymous memory of this process, in KiB.
 long rssAnonKiB()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("RssAnon:", 0) == 0)
-            return std::atol(line.c_str() + 8);
-    return -1;
+    return statusNumber("/proc/self/status", "RssAnon:");
 }
 
 // A thread's first line holds a page of its ring, not the whole ring, even where malloc would
