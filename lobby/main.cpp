@@ -23,7 +23,6 @@
 #include "config/StartParams.h"
 #include "process/lobby/LobbyProcess.h"
 #include "os/CrashHandler.h"
-#include "os/LoadedCode.h"
 
 namespace {
 
@@ -47,14 +46,6 @@ int main(int argc, char* argv[])
         setenv("TZ", ":/etc/localtime", 0);
     Utilities::InitLogger();
     log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Lobby main");
-    // The loader is done with the relocation tables of our own program and libraries.
-    const std::size_t relocations = os::dropRelocationTables([](const std::string& path) {
-        const std::string name = path.substr(path.rfind('/') + 1);
-        return path.empty() || name.rfind("libVkNet.so", 0) == 0 || name.rfind("libVkCommon.so", 0) == 0;
-    });
-    // Under a name of its own: the main lines are the start-up and shutdown sequence alone.
-    LOG4CXX_INFO(log4cxx::Logger::getLogger("LoadedCode"),
-                 "Relocation tables given back: " << relocations / 1024 << " KiB");
 
     config::StartParams& params = config::StartParams::getInstance();
     params.init(argc, argv);

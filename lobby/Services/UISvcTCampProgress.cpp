@@ -33,12 +33,6 @@ void startWithLobbyProcess(const std::wstring& mapName)
     SingletonT<process::LobbyProcess>::getInstance()->requestTrainingCampGame(mapName);
 }
 
-UISvcTCampProgress::GameStarter& gameStarter()
-{
-    static UISvcTCampProgress::GameStarter starter(&startWithLobbyProcess);
-    return starter;
-}
-
 // The level entry at index, or null when the kept list has none there.
 Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>& levels, int32_t index)
 {
@@ -53,14 +47,16 @@ Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>&
 
 } // namespace
 
+UISvcTCampProgress::UISvcTCampProgress() : gameStarter_(&startWithLobbyProcess) {}
+
 void UISvcTCampProgress::startTrainingGame(const std::wstring& mapName)
 {
-    gameStarter()(mapName);
+    gameStarter_(mapName);
 }
 
 void UISvcTCampProgress::setGameStarter(const GameStarter& starter)
 {
-    gameStarter() = starter ? starter : GameStarter(&startWithLobbyProcess);
+    gameStarter_ = starter ? starter : GameStarter(&startWithLobbyProcess);
 }
 
 void UISvcTCampProgress::init()
@@ -83,10 +79,10 @@ void UISvcTCampProgress::startTutGame(int level)
     const wchar_t* prefix = nullptr;
     switch (level) {
     case 0:
-        gameStarter()(L"tutorial_stage1_new");
+        gameStarter_(L"tutorial_stage1_new");
         return;
     case 1:
-        gameStarter()(L"tutorial");
+        gameStarter_(L"tutorial");
         return;
     case 2:
         prefix = L"tutorial_lasthit -tutorial_difficulty 1 -hero ";

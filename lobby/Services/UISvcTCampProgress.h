@@ -17,6 +17,7 @@ struct LevelStatusStructures;
 class UISvcTCampProgress : public UISvcBase
 {
 public:
+    UISvcTCampProgress();
     void init() override;
 
     // Levels 0 and 1: a tutorial game at once; 2, 3, 4 and 7: the hero pick first.
@@ -35,13 +36,15 @@ public:
 
     // Starts the training game of that map through the game starter below (the hero pick of a
     // training level confirms its hero here).
-    static void startTrainingGame(const std::wstring& mapName);
+    void startTrainingGame(const std::wstring& mapName);
 
-    // How a tutorial game starts (the lobby process's training-camp request); replaceable in tests.
+    // How a tutorial game starts: the lobby process's training-camp request unless set otherwise
+    // (an empty function sets that back).
     typedef boost::function<void(const std::wstring& mapName)> GameStarter;
-    static void setGameStarter(const GameStarter& starter);
+    void setGameStarter(const GameStarter& starter);
 
 private:
+    GameStarter gameStarter_;
     bool isTrainingMatch_ = false;
     std::string trainingMapName_;
     boost::shared_ptr<Data::LevelStatusStructures> levels_;

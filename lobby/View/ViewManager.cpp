@@ -118,7 +118,7 @@ ViewSystemOperation* ViewManager::systemOperation() const
 CWWidgetTutPages* ViewManager::getTutorialPages()
 {
     if (!layers_[TutorialPages]) {
-        CWWidgetTutPages* tut = new CWWidgetTutPages(containers_[TutorialPages]);
+        CWWidgetTutPages* tut = new CWWidgetTutPages(containers_[TutorialPages], tutorialProgressFile_);
         layers_[TutorialPages] = tut;
         connect(tut, SIGNAL(showLobbyForTutorial()), this, SLOT(onShowLobbyForTutorial()));
         connect(tut, SIGNAL(finish()), this, SLOT(onTutorialFinish()));

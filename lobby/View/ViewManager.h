@@ -5,6 +5,7 @@
 #include <QObject>
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/trackable.hpp>
+#include <string>
 
 class QWidget;
 class ViewLayer;
@@ -52,6 +53,9 @@ public:
     QWidget* maskContainer() const { return containers_[MaskContainer]; }
     QWidget* chatContainer() const { return containers_[ChatContainer]; }
 
+    // The progress file of the tutorial pages made from now on; empty (the default): the pages'
+    // own, beside the program.
+    void setTutorialProgressFile(const std::wstring& path) { tutorialProgressFile_ = path; }
     CWWidgetTutPages* getTutorialPages();
     CWWidgetTutPages* tutorialPages() const;
     void deleteTutorialPages();
@@ -100,4 +104,5 @@ private:
     QWidget* containers_[kCount] = {};
     ViewLayer* layers_[kCount] = {};
     int lobbyState_ = 0;
+    std::wstring tutorialProgressFile_;
 };

@@ -305,7 +305,11 @@ void CWWidgetHeroPresentation::onConfirmBtnClicked()
         stage_ = HeroConfirmed;
         if (mode_ == 1) {
             stageName_ += utf8ToWide(heroKey_);
-            UISvcTCampProgress::startTrainingGame(stageName_);
+            if (const boost::shared_ptr<UISvcTCampProgress> camp = getUISvcTCampProgress(SvcTCampProgress))
+                camp->startTrainingGame(stageName_);
+            else
+                LOG4CXX_WARN(heroPresentationLogger(),
+                             "no training-camp service: " << wideToUtf8(stageName_) << " not started");
             return;
         }
         [[fallthrough]];

@@ -33,12 +33,6 @@ log4cxx::LoggerPtr tutPagesLogger()
     return l;
 }
 
-std::wstring& progressPathOverride()
-{
-    static std::wstring path;
-    return path;
-}
-
 // The look of a self-assessment choice; only the images differ between the four. The picture
 // does not fade: at rest the button's opacity is 0, which would leave the choice blank until
 // hovered. Under the mouse the tint below flashes in.
@@ -85,8 +79,9 @@ const char* const kNextDisabled = ":/newLauncher/tutorial/next_disable.png";
 
 } // namespace
 
-CWWidgetTutPages::CWWidgetTutPages(QWidget* parent)
-    : ViewLayer(parent)
+CWWidgetTutPages::CWWidgetTutPages(QWidget* parent, const std::wstring& progressFile)
+    : ViewLayer(parent),
+      progressFile_(progressFile.empty() ? std::wstring(AppDirectory()) + L"tutprogress.cfg" : progressFile)
 {
     setObjectName("CWWidgetTutPages");
     ui_.setupUi(this);
@@ -170,18 +165,6 @@ void CWWidgetTutPages::initPages()
 int CWWidgetTutPages::page() const
 {
     return ui_.stackedWidget->currentIndex();
-}
-
-std::wstring CWWidgetTutPages::progressFilePath()
-{
-    if (!progressPathOverride().empty())
-        return progressPathOverride();
-    return std::wstring(AppDirectory()) + L"tutprogress.cfg";
-}
-
-void CWWidgetTutPages::setProgressFilePath(const std::wstring& path)
-{
-    progressPathOverride() = path;
 }
 
 std::string CWWidgetTutPages::currentKey()

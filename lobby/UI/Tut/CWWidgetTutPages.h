@@ -28,7 +28,8 @@ public:
         PageInGame = 7
     };
 
-    explicit CWWidgetTutPages(QWidget* parent = nullptr);
+    // The progress file is AppDirectory() + "tutprogress.cfg" unless another is given.
+    explicit CWWidgetTutPages(QWidget* parent = nullptr, const std::wstring& progressFile = std::wstring());
     ~CWWidgetTutPages() override;
 
     void setConfirmEnabled(bool enabled);
@@ -39,9 +40,7 @@ public:
     // The page the stack shows.
     int page() const;
 
-    // The progress file: AppDirectory() + "tutprogress.cfg" unless a path was set (empty: default).
-    static std::wstring progressFilePath();
-    static void setProgressFilePath(const std::wstring& path);
+    const std::wstring& progressFilePath() const { return progressFile_; }
 
 signals:
     void finish();
@@ -79,6 +78,7 @@ private:
     void startTutGame(int game);
     static std::string currentKey();
 
+    const std::wstring progressFile_;
     TutForms::WidgetTutPages ui_;
     TutForms::WidgetTutRegister registerUi_;
     TutForms::WidgetTutSelfAssessment assessmentUi_;

@@ -250,7 +250,7 @@ protected:
     {
         AfterMatchTest::SetUp();
         camp = svc<UISvcTCampProgress>(SvcTCampProgress);
-        UISvcTCampProgress::setGameStarter([this](const std::wstring& map) { maps.push_back(map); });
+        camp->setGameStarter([this](const std::wstring& map) { maps.push_back(map); });
         rec.on(Msg::Lobby::SendFinishTrainingLevel, "bus.finished");
         rec.on(Msg::Lobby::RequeseTrainingLevelStatus, "bus.status");
         rec.on(UiMsg::TrainingLevel_Return_Notify, "levels");
@@ -258,7 +258,7 @@ protected:
     }
     void TearDown() override
     {
-        UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter());
+        camp->setGameStarter(UISvcTCampProgress::GameStarter());
         AfterMatchTest::TearDown();
     }
     void levels(int count)

@@ -12,6 +12,7 @@
 #include "UI/Window/FrameHost.h"
 #include "Msg/StoreRequest.h"
 #include "Msg/TeamFinder.h"
+#include "Services/UISvcAccess.h"
 #include "Services/UISvcTCampProgress.h"
 #include "SingletonT.h"
 #include "UI/Message/CWWidgetLevelUp.h"
@@ -225,13 +226,13 @@ public:
         ui().setUiThreadId(boost::this_thread::get_id());
         view = boost::make_shared<ViewMainWindow>();
         ui().setWindows(w.chat, view, w.match, w.pick);
-        UISvcTCampProgress::setGameStarter([this](const std::wstring& map) { games.push_back(map); });
+        getUISvcTCampProgress()->setGameStarter([this](const std::wstring& map) { games.push_back(map); });
         char pattern[] = "/tmp/reach-XXXXXX";
         if (mkdtemp(pattern))
             dir = pattern;
-        CWWidgetTutPages::setProgressFilePath((dir / "tutprogress.cfg").wstring());
         tutorialProgressMap().clear();
         window.reset(new FrmLobbyMain());
+        window->viewManager()->setTutorialProgressFile((dir / "tutprogress.cfg").wstring());
         FrameHost::installedParts()->mainForm_ = window;
         FrameHost::installedParts()->mainWindowView_ = view;
         window->move(0, 0);
@@ -246,8 +247,7 @@ public:
         FrameHost::installedParts()->mainForm_.reset();
         window.reset();
         MessageDisplayManager::getInstance().setTutorialHold(false);
-        CWWidgetTutPages::setProgressFilePath(std::wstring());
-        UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter());
+        getUISvcTCampProgress()->setGameStarter(UISvcTCampProgress::GameStarter());
         SingletonT<UILogic>::destroy();
         releaseLobbyUI();
         // The reward cards looked their heroes up in the program's store service.

@@ -11,7 +11,10 @@
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
+#include "Services/UISvcAccess.h"
+#include "Services/UISvcRegistry.h"
 #include "Services/UISvcTCampProgress.h"
+#include "SingletonT.h"
 #include "UI/Toolkit/Cards/CWPickingHeroCardItem.h"
 #include "UI/HeroPick/CWidgetBannedHeroBoard.h"
 #include "UI/HeroPick/CWWidgetHeroHScroll.h"
@@ -304,12 +307,18 @@ TEST_F(HeroPickPage, ConfirmWithoutADefaultSkinSendsTheHeroKeyAsTheSkin)
 
 TEST_F(HeroPickPage, ConfirmingInTheTrainingCampStartsTheStagesGameThroughTheCampService)
 {
-    std::vector<std::wstring> games;
-    UISvcTCampProgress::setGameStarter([&games](const std::wstring& map) { games.push_back(map); });
-    struct RestoreStarter
+    // The program's camp service, made and registered as the program does, for this test only.
+    SingletonT<UISvcRegistry>::create();
+    struct DropServices
     {
-        ~RestoreStarter() { UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter()); }
-    } restore;
+        ~DropServices() { SingletonT<UISvcRegistry>::destroy(); }
+    } drop;
+    SingletonT<UISvcRegistry>::getInstance()->initServices([](int id) -> boost::shared_ptr<UISvcBase> {
+        return id == SvcTCampProgress ? boost::shared_ptr<UISvcBase>(new UISvcTCampProgress())
+                                      : boost::shared_ptr<UISvcBase>();
+    });
+    std::vector<std::wstring> games;
+    getUISvcTCampProgress()->setGameStarter([&games](const std::wstring& map) { games.push_back(map); });
     enter(1, 0);
     clickHero("Hero_P06");
     EXPECT_TRUE(games.empty()) << "choosing a hero starts nothing";

@@ -61,12 +61,11 @@ protected:
         ui().setUiThreadId(boost::this_thread::get_id());
         ui().setWindows(w.chat, w.main, w.match, w.pick);
         SingletonT<config::TextFilter>::getInstance()->setWords({L"bad"});
-        UISvcTCampProgress::setGameStarter([this](const std::wstring& map) { games.push_back(map); });
+        getUISvcTCampProgress()->setGameStarter([this](const std::wstring& map) { games.push_back(map); });
 
         char pattern[] = "/tmp/tutpages-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        CWWidgetTutPages::setProgressFilePath((dir / "tutprogress.cfg").wstring());
         tutorialProgressMap().clear();
 
         spies.emplace_back(Msg::Auth::RegisterNickname_Ready_Notify.connect(
@@ -87,7 +86,7 @@ protected:
             events.push_back("stats");
         }));
 
-        pages.reset(new CWWidgetTutPages);
+        pages.reset(new CWWidgetTutPages(nullptr, (dir / "tutprogress.cfg").wstring()));
         QObject::connect(pages.get(), &CWWidgetTutPages::finish, [this] { events.push_back("finish"); });
         QObject::connect(pages.get(), &CWWidgetTutPages::showLobbyForTutorial,
                          [this] { events.push_back("lobby"); });
@@ -98,8 +97,7 @@ protected:
     {
         pages.reset();
         spies.clear();
-        CWWidgetTutPages::setProgressFilePath(std::wstring());
-        UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter());
+        getUISvcTCampProgress()->setGameStarter(UISvcTCampProgress::GameStarter());
         SingletonT<config::TextFilter>::getInstance()->setWords({});
         SingletonT<UILogic>::destroy();
         DataPool::LogicState::releaseSessionRecords();

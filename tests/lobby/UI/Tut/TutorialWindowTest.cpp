@@ -18,6 +18,7 @@
 #include "DataPool/LogicState.h"
 #include "LobbyUI.h"
 #include "Msg/Lobby.h"
+#include "Services/UISvcAccess.h"
 #include "Services/UISvcTCampProgress.h"
 #include "SingletonT.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
@@ -50,14 +51,14 @@ protected:
         ui().setUiThreadId(boost::this_thread::get_id());
         ui().setWindows(w.chat, w.main, w.match, w.pick);
         SingletonT<config::TextFilter>::getInstance()->setWords({L"bad"});
-        UISvcTCampProgress::setGameStarter([this](const std::wstring& map) { games.push_back(map); });
+        getUISvcTCampProgress()->setGameStarter([this](const std::wstring& map) { games.push_back(map); });
         char pattern[] = "/tmp/tutwindow-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        CWWidgetTutPages::setProgressFilePath((dir / "tutprogress.cfg").wstring());
         tutorialProgressMap().clear();
         spies.emplace_back(Msg::Lobby::UserStatsFirstLoginDataInit.connect([this] { statInits++; }));
         window.reset(new FrmLobbyMain());
+        window->viewManager()->setTutorialProgressFile((dir / "tutprogress.cfg").wstring());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -67,8 +68,7 @@ protected:
         spies.clear();
         // The hold belongs to the program-wide pop-up queue; the next test starts without it.
         MessageDisplayManager::getInstance().setTutorialHold(false);
-        CWWidgetTutPages::setProgressFilePath(std::wstring());
-        UISvcTCampProgress::setGameStarter(UISvcTCampProgress::GameStarter());
+        getUISvcTCampProgress()->setGameStarter(UISvcTCampProgress::GameStarter());
         SingletonT<config::TextFilter>::getInstance()->setWords({});
         SingletonT<UILogic>::destroy();
         releaseLobbyUI();
