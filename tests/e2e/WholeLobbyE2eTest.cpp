@@ -156,8 +156,11 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(purchases, 1u);
 
     // An icon bought in the shop is the portrait from then on: the profile bar's picture is the
-    // bought card's.
+    // bought card's. Before it, the player data's portrait is drawn, the icon the profile bar shows.
     ASSERT_TRUE(road.buyAnIconAsPortrait()) << road.why();
+    EXPECT_NE(road.portraitBefore(), "none") << "no portrait in the profile bar from the start";
+    EXPECT_NE(road.playerDataPortraitBefore(), "none") << "no portrait on the player data from the start";
+    EXPECT_EQ(road.playerDataPortraitBefore(), road.portraitBefore()) << "the player data's portrait is not the profile bar's";
     ASSERT_FALSE(road.iconBought().empty());
     EXPECT_NE(road.iconBought(), "none");
     EXPECT_NE(road.portraitBefore(), road.iconBought()) << "the portrait showed that icon already";
@@ -174,6 +177,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(iconsPut.find("Hero_"), std::string::npos) << "a hero put in use as the icon:" << iconsPut;
 
     ASSERT_TRUE(road.playerData()) << road.why();
+    EXPECT_EQ(road.playerDataPortrait(), road.iconBought()) << "the player data's portrait, bought " << road.iconName();
     const std::vector<std::string> recorded = world.recordedMatches();
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";

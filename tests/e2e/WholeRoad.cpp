@@ -797,13 +797,18 @@ std::string WholeRoad::pictureIn(const std::string& label, const SeenWidget* box
     return std::string();
 }
 
-// 8b. The shop's decoration tab: an icon not owned, its purchase dialog's gold button; the
+// 8b. The player data's portrait before the purchase, the page opened from the profile bar and
+// closed; the shop's decoration tab: an icon not owned, its purchase dialog's gold button; the
 // profile bar's portrait then shows the icon's picture.
 bool WholeRoad::buyAnIconAsPortrait()
 {
     portraitBefore_ = pictureIn("avatarLabel", nullptr);
     Seen seen;
-    if (!openTheShop(seen))
+    if (!openPlayerData(seen))
+        return false;
+    // The icon in use from the start: the profile bar's.
+    dataPortraitBefore_ = playerDataPortraitOf(seen, portraitBefore_);
+    if (!closePlayerData(seen) || !openTheShop(seen))
         return false;
     if (!clickUntil(byName("pbtn4"), [](const Seen& s) { return iconForSale(s) != nullptr; }, seen))
         return fail("no icon for sale on the shop's decoration tab");
@@ -858,6 +863,8 @@ bool WholeRoad::playerData()
     Seen seen;
     if (!openPlayerData(seen))
         return false;
+    // On the page's first tab: the icon put in use last, when one was bought.
+    dataPortrait_ = playerDataPortraitOf(seen, iconBought_);
     const size_t listed = std::min<size_t>(world_->recordedMatches().size(), 10);
     if (!clickUntil(inBox("CWWidgetUserData", "btn7"), [](const Seen& s) { return findSeen(s, "CWWidgetMatchRecord") != nullptr; },
                     seen))
@@ -896,6 +903,22 @@ bool WholeRoad::openPlayerData(Seen& seen)
     if (!clickUntil(inBox("CWWidgetProfileBar", "avatarLabel"), page, seen))
         return fail("no player-data page from the profile bar's avatar");
     return true;
+}
+
+std::string WholeRoad::playerDataPortraitOf(const Seen& seen, const std::string& wanted)
+{
+    const SeenWidget* shown = findSeen(seen, "CWWidgetUserData");
+    if (!shown)
+        return std::string();
+    const SeenWidget page = *shown;
+    std::string portrait;
+    until(
+        [&] {
+            portrait = pictureIn("avatar", &page);
+            return !portrait.empty() && portrait != "none" && (wanted.empty() || portrait == wanted);
+        },
+        kShort);
+    return portrait;
 }
 
 bool WholeRoad::closePlayerData(Seen& seen)

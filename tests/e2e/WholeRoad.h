@@ -53,13 +53,17 @@ public:
     // left to the hall; otherwise its return leads to the hall.
     bool rewardAndStatistics(bool playAgain = false);
     bool buyAHeroWithGold();
-    // The first icon for sale on the shop's decoration tab bought with gold; then the portrait.
+    // The player data's portrait first (the page opened from the profile bar and closed); then the
+    // first icon for sale on the shop's decoration tab bought with gold; then the portrait.
     bool buyAnIconAsPortrait();
-    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, and the profile
-    // bar's portrait before the purchase and after it.
+    // Fingerprints of the pictures (see ShownPicture): the bought icon's card, the profile bar's
+    // portrait before the purchase and after it, and the player data's before it and as the last
+    // playerData() showed it.
     const std::string& iconBought() const { return iconBought_; }
     const std::string& portraitBefore() const { return portraitBefore_; }
     const std::string& portraitInTheProfileBar() const { return portraitBar_; }
+    const std::string& playerDataPortraitBefore() const { return dataPortraitBefore_; }
+    const std::string& playerDataPortrait() const { return dataPortrait_; }
     // The purchase dialog's caption of the icon.
     const std::string& iconName() const { return iconName_; }
     bool playerData();
@@ -152,6 +156,9 @@ private:
     std::string pictureIn(const std::string& label, const SeenWidget* box);
     // The own player data from the profile bar's avatar; closed to the hall.
     bool openPlayerData(Seen& seen);
+    // The portrait of the player data's page seen open: once it shows a picture (its answer may
+    // come after the page), the wanted one when given; what it shows at the deadline otherwise.
+    std::string playerDataPortraitOf(const Seen& seen, const std::string& wanted);
     bool closePlayerData(Seen& seen);
     // The sign-in's pop-ups (the finished task's, the level-up's with its rewards), each seen and
     // confirmed with its own button.
@@ -181,7 +188,7 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
-    std::string iconBought_, portraitBefore_, portraitBar_, iconName_;
+    std::string iconBought_, portraitBefore_, portraitBar_, iconName_, dataPortraitBefore_, dataPortrait_;
     std::string rewardHero_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };

@@ -118,7 +118,7 @@ TEST_F(UiDispatcherTest, TheEventPumpDrainsTheDispatcherFromTheEventLoop)
         for (int i = 0; i < 5; ++i)
             r.onNotify(i);
     }).join();
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(::waitFor(
         [&] {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             return r.seen.size() == 5;

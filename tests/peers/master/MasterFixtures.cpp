@@ -114,10 +114,10 @@ std::string userData(const MasterFixtures& f, bool extended)
     if (!extended)
         return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
                   {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"matchIds", S(ids)},
-                  {"matchDates", S(dates)}, {"selected_upgrades", list({S("ai.Star")})}});
+                  {"matchDates", S(dates)}, {"selected_upgrades", list({S(f.iconInUse)})}});
     return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
               {"level_exp", S("340")}, {"level_lower", S("300")}, {"level_upper", S("400")},
-              {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"selected_upgrades", list({S("ai.Star")})},
+              {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"selected_upgrades", list({S(f.iconInUse)})},
               // The matches are classic ones (their records' class 2), so the classic entry lists them.
               {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                       {"duskhollow_losses", I(4)}, {"matchIds", S("")}, {"matchDates", S("")}}),
@@ -280,6 +280,23 @@ std::string MasterFixtures::purchaseAnswer(const std::string& target)
     if (!purchase(field("product"), std::atoi(field("kind").c_str())))
         return A({{"errorCode", I(1)}});
     return storeAnswer();
+}
+
+bool MasterFixtures::useIcon(const std::string& key)
+{
+    const std::string code = "ai." + key;
+    for (const Product& p : products)
+        if (!key.empty() && p.code == code && p.owned)
+        {
+            iconInUse = code;
+            return true;
+        }
+    return false;
+}
+
+std::string MasterFixtures::useIconAnswer(const std::string& key)
+{
+    return useIcon(key) ? bodies().at("/use_icon") : A({{"success", B(false)}});
 }
 
 void MasterFixtures::install(FakeMasterServer& server, const std::string& cookie) const

@@ -108,6 +108,9 @@ struct MasterFixtures
     // carry markup); empty normally.
     std::string statsMarkup;
     std::string gameModeName = "ranked";
+    // The account icon in use, as the player data and the sign-in name it (the product code of a
+    // shipped icon, so the portrait has a picture).
+    std::string iconInUse = "ai.Icon_Frost";
 
     // Request path (optionally "path?text" for a path whose requests differ by a query text)
     // to the plain answer.
@@ -124,6 +127,11 @@ struct MasterFixtures
     // The answer of a purchase request target ("...product=<id>&...&kind=<currency>"): the store
     // page after the purchase, or an error answer when it was refused.
     std::string purchaseAnswer(const std::string& target);
+    // Puts in use the icon of that key (its product code without "ai."), as the master server
+    // takes it: only an icon of the store the player owns. False (nothing changed) for anything else.
+    bool useIcon(const std::string& key);
+    // The answer to putting that icon in use: success, or a refusal when useIcon refused it.
+    std::string useIconAnswer(const std::string& key);
 };
 
 } // namespace peers

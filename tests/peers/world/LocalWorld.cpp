@@ -207,13 +207,6 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
         }
     }
     master_.start();
-    FakeMasterServer::Reply login;
-    login.encrypt = false;
-    if (options_.accountSuspended)
-        login.body = "a:2:{s:11:\"pelago_auth\";s:9:\"suspended\";s:8:\"end_time\";i:1900000000;}";
-    else
-        login.body = account_.loginAnswer(chat_.port());
-    master_.setReply("/login/token", login);
     // Everything asked after the login: an empty answer, enciphered with the login cookie. Every
     // request of the lobby has an answer of its own below; one that falls through is logged.
     FakeMasterServer::Reply empty;
@@ -241,6 +234,13 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
         reward.productId = 201;
     fixtures.install(master_, account_.cookie);
     installStatefulStore(fixtures);
+    FakeMasterServer::Reply login = loginReply(account_);
+    if (options_.accountSuspended)
+    {
+        login.makeBody = nullptr;
+        login.body = "a:2:{s:11:\"pelago_auth\";s:9:\"suspended\";s:8:\"end_time\";i:1900000000;}";
+    }
+    master_.setReply("/login/token", login);
     installPlayerData();
     installMatchRecord();
     installTasksAndRewards();
@@ -291,6 +291,13 @@ struct LocalWorld::PlayerState
     std::set<std::string> giftsClaimed; // "membership/gift"
     std::set<int> levelRewardsTaken;
     bool levelRewardsOffered = true;
+
+    // The account icon in use, as the answers that carry it name it.
+    std::string iconInUse()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.iconInUse;
+    }
 };
 
 // The store keeps what the player bought: a purchase marks the product owned and lowers the
@@ -317,6 +324,26 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
         return store->fixtures.bodies().at("/personal_info");
     };
     master_.setReply("/personal_info", reply);
+    // The icon put in use stays for the run: the sign-in and the player data name it from then on.
+    reply.makeBody = [store](const std::string& target) {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        return store->fixtures.useIconAnswer(queryValue(target, "icon"));
+    };
+    master_.setReply("/use_icon", reply);
+}
+
+// The token login names the account icon in use when it is asked (a sign-in again after a
+// change names the new one).
+FakeMasterServer::Reply LocalWorld::loginReply(const SampleAccount& account) const
+{
+    FakeMasterServer::Reply login;
+    login.encrypt = false;
+    std::shared_ptr<PlayerState> state = state_;
+    const unsigned short chatPort = chat_.port();
+    login.makeBody = [state, account, chatPort](const std::string&) {
+        return account.loginAnswer(chatPort, state->iconInUse());
+    };
+    return login;
 }
 
 namespace {
@@ -885,10 +912,7 @@ void LocalWorld::askForNickname()
         }
         SampleAccount named = account_;
         named.nickname = name;
-        FakeMasterServer::Reply login;
-        login.encrypt = false;
-        login.body = named.loginAnswer(chat_.port());
-        master_.setReply("/login/token", login);
+        master_.setReply("/login/token", loginReply(named));
     };
     master_.setReply("/register", registered);
 }
@@ -1154,7 +1178,8 @@ std::vector<std::pair<std::string, std::string>> worldPlayers(const SampleAccoun
     return players;
 }
 
-std::string worldUserData(const SampleAccount& account, const std::string& nickname)
+// ownIcon: the account icon the player has in use; the others show the shipped Ember.
+std::string worldUserData(const SampleAccount& account, const std::string& nickname, const std::string& ownIcon)
 {
     std::string accountId;
     for (const auto& p : worldPlayers(account))
@@ -1166,7 +1191,7 @@ std::string worldUserData(const SampleAccount& account, const std::string& nickn
     return A({{"account_id", S(accountId)}, {"nickname", S(nickname)}, {"level", I(own ? 7 : 12)},
               {"level_exp", S(own ? "340" : "1200")}, {"level_lower", S(own ? "300" : "1100")},
               {"level_upper", S(own ? "400" : "1299")}, {"accountrank", I(3)}, {"liked_num", I(5)},
-              {"selected_upgrades", phpList({S("ai.Star")})},
+              {"selected_upgrades", phpList({S(own ? ownIcon : "ai.Icon_Ember")})},
               {"match_info", phpList({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                          {"duskhollow_losses", I(4)}, {"matchIds", S(matchSlots(5, false))},
                                          {"matchDates", S(matchSlots(5, true))}}),
@@ -1229,8 +1254,9 @@ void LocalWorld::installPlayerData()
     const SampleAccount account = account_;
     FakeMasterServer::Reply userData;
     userData.keyText = account_.cookie;
-    userData.makeBody = [account](const std::string& target) {
-        return worldUserData(account, queryValue(target, "nickname"));
+    std::shared_ptr<PlayerState> state = state_;
+    userData.makeBody = [account, state](const std::string& target) {
+        return worldUserData(account, queryValue(target, "nickname"), state->iconInUse());
     };
     master_.setReply("/show_stat_ex", userData);
     // Only the world's own match ids (91..): the statistics after a played match stay as they are.

@@ -132,6 +132,8 @@ public:
 
 private:
     void installStatefulStore(const MasterFixtures& fixtures);
+    // The token login's answer for that account, naming the icon in use when asked.
+    FakeMasterServer::Reply loginReply(const SampleAccount& account) const;
     // The player-data pages: user data of the player and the friends, their match records and the
     // level-reward page.
     void installPlayerData();

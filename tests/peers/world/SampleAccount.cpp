@@ -33,7 +33,7 @@ std::string SampleAccount::authToken() const
     return hex;
 }
 
-std::string SampleAccount::loginAnswer(unsigned short chatPort) const
+std::string SampleAccount::loginAnswer(unsigned short chatPort, const std::string& iconInUse) const
 {
     // The account's record as the server keeps it: level 7 with 340 experience (as the user data
     // says), its games and the public skill.
@@ -46,7 +46,8 @@ std::string SampleAccount::loginAnswer(unsigned short chatPort) const
                               s("ranked") + "a:2:{i:0;b:1;i:1;" + s("") + "}}}";
     const std::string netBar = "a:3:{" + s("netcafe_id") + i(netBarId) + s("netcafe_level") + i(netBarLevel) +
                                s("netcafe_name") + s(netBarName) + "}";
-    return "a:18:{" + s("buddy_list") + buddyList() + s("banned_list") + "a:0:{}" + s("evaluation") + "a:1:{" +
+    const std::string icon = iconInUse.empty() ? std::string() : s("selected_upgrades") + "a:1:{" + i(0) + s(iconInUse) + "}";
+    return "a:" + std::to_string(iconInUse.empty() ? 18 : 19) + ":{" + icon + s("buddy_list") + buddyList() + s("banned_list") + "a:0:{}" + s("evaluation") + "a:1:{" +
            s("liked_num") + i(5) + "}" + s("send_inventory_daily_count_left") + i(2) + s("current_courier_id") + i(0) + s("cookie") + s(cookie) + s("chat_url") + s("127.0.0.1") + s("chat_port") +
            s(std::to_string(chatPort)) + s("auth_hash") + s(authHash) + s("ip") + s("127.0.0.1") + s("account_id") +
            s(accountId) + s("nickname") + s(nickname) + s("account_type") + s("1") + s("punish_point") + i(0) +

@@ -26,8 +26,9 @@ struct SampleAccount
 
     // The authentication token: the game token behind the account, enciphered with the launcher key.
     std::string authToken() const;
-    // The master server's PHP-serialized answer to the token login.
-    std::string loginAnswer(unsigned short chatPort) const;
+    // The master server's PHP-serialized answer to the token login; iconInUse, when given, is the
+    // account icon it names (a product code, "ai.<key>").
+    std::string loginAnswer(unsigned short chatPort, const std::string& iconInUse = std::string()) const;
 
     // The player's friends ("friend" group), by account id; who is online is the chat server's
     // to say (LocalWorld sends it after the chat sign-in).

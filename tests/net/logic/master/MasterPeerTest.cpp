@@ -322,7 +322,7 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
              EXPECT_EQ(r.nickname, f.nickname);
              ASSERT_EQ(r.gameModes.at(2).matchIds.size(), f.matches.size());
              EXPECT_EQ(r.gameModes.at(2).matchIds[0], f.matches[0].first);
-             EXPECT_EQ(r.selectedIcon, "Star");
+             EXPECT_EQ("ai." + r.selectedIcon, f.iconInUse) << "without its prefix";
          }},
         {"user data", [](C& c) { c.sendUserDataRequest("LocalPlayer", "t", 1, "t"); },
          [](const Arrivals& a, const F& f) {
