@@ -1,4 +1,5 @@
-// The answer to changing the account icon: every answer confirms the change.
+// The answer to changing the account icon: any answer confirms the change, but one that says it
+// was refused (an error, or success false), which leaves the icon in use as it was.
 #include "Msg/StoreRequest.h"
 #include "logic/master/MasterSupport.h"
 
@@ -20,6 +21,13 @@ public:
     {
         logBody(log4cxx::Level::getInfo(), "UseIconRequestProcessor", data, length, kUseIconRequestProcessorPath,
                 kUseIconRequestProcessorFunction, __LINE__);
+        const utils::CPHPData tree = answerTree(data, length);
+        const utils::CPHPData* success = tree.find("success");
+        if (tree.find("error") || (success && !success->toBool())) {
+            logic::logRecord(log4cxx::Level::getWarn(), "UseIconRequestProcessor", "icon change refused",
+                             kUseIconRequestProcessorPath, kUseIconRequestProcessorFunction, __LINE__);
+            return;
+        }
         Msg::StoreRequest::ReceiveUseIcon();
     }
 };

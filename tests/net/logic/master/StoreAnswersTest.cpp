@@ -225,13 +225,28 @@ TEST_F(StoreAnswers, ArtifactSendStoresTheCountLeftAndReturnsTheRequestsOwnConte
     DataPool::LogicState::chatState_.reset();
 }
 
-TEST_F(StoreAnswers, EveryIconAnswerConfirmsTheChange)
+TEST_F(StoreAnswers, AnIconAnswerConfirmsTheChangeUnlessItSaysItWasRefused)
 {
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {"an empty answer", "", true},
+        {"success", A({{"success", B(true)}}), true},
+        {"an answer without a verdict", A({{"icon", S("Icon_Ember")}}), true},
+        {"an error", A({{"error", S("not owned")}}), false},
+        {"success false", A({{"success", B(false)}}), false},
+    };
     int confirmations = 0;
     rec.on(Msg::StoreRequest::ReceiveUseIcon, [&] { ++confirmations; });
-    feed("UseIconRequestProcessor", A({{"error", S("not owned")}}));
-    feed("UseIconRequestProcessor", "");
-    EXPECT_EQ(confirmations, 2);
+    for (const Case& c : cases) {
+        confirmations = 0;
+        feed("UseIconRequestProcessor", c.body);
+        EXPECT_EQ(confirmations, c.confirms ? 1 : 0) << c.what;
+    }
 }
 
 } // namespace
