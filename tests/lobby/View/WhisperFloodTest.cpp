@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
