@@ -10,14 +10,16 @@
 #include <QTimer>
 #include <QPointer>
 #include <QRegion>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <future>
+#include <iterator>
 #include <map>
+#include <pthread.h>
 #include <tuple>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,20 @@ namespace {
 
 // Sheets from about this many pixels on are decoded away from the GUI thread.
 const qint64 kBackgroundDecodePixels = 256 * 1024;
+
+// The decodes' own workers, not Qt's global pool (which the decodes would fill with a thread per
+// core). A worker ends as soon as it has nothing to do, and the program's end waits for a decode
+// under way rather than leaving it running through the statics' destruction.
+QThreadPool& decodeWorkers()
+{
+    static QThreadPool pool;
+    static const bool set = [] {
+        pool.setExpiryTimeout(0);
+        return true;
+    }();
+    (void)set;
+    return pool;
+}
 
 // The cell size a sheet's pixels are decoded at: the size its sprite draws a cell at, where that
 // is smaller than the file's cell and the file is a whole grid of such cells; else the file's own.
@@ -90,7 +106,10 @@ struct CWSpriteSheet::SharedSheet
     // holds a third of the memory and is drawn without scaling.
     QSize fileCell, pixelCell;
     bool planned = false;
-    std::future<QImage> decoding; // a large sheet decodes on a worker once its drawn size is known
+    // A large sheet decodes on a worker once its drawn size is known. The worker holds the promise:
+    // a sheet whose last sprite goes while it decodes is let go at once, and the pixels with the
+    // worker (a future of std::async would hold the GUI thread in its destructor until the end).
+    std::future<QImage> decoding;
     QPixmap pixels;
     bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
     int generation = 0;   // counts the pixels made; a sprite holding older ones fetches them again
@@ -124,11 +143,12 @@ struct CWSpriteSheet::SharedSheet
         if (qint64(size.width()) * size.height() < kBackgroundDecodePixels)
             return; // small: the first paint decodes it at the size it is painted at
         plan(cell, drawn);
-        try {
-            decoding = std::async(std::launch::async, &SharedSheet::decode, path, fileCell, pixelCell);
-        } catch (const std::system_error&) {
-            // No thread to spare: the first paint decodes it.
-        }
+        auto result = std::make_shared<std::promise<QImage>>();
+        decoding = result->get_future();
+        decodeWorkers().start([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
+            pthread_setname_np(pthread_self(), "sheet-decode"); // not one of Qt's own pool
+            result->set_value(decode(path, fileCell, pixelCell));
+        });
     }
 
     const QPixmap& pixmap(QSize cell, QSize drawn)
@@ -188,10 +208,13 @@ namespace {
 
 std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
 {
-    // Held by the sprites alone: the last one to go frees the pixels.
+    // Held by the sprites alone: the last one to go frees the pixels, and the entries of sheets
+    // gone are let go as new ones come, so the table holds no more than the sheets alive.
     static QHash<QString, std::weak_ptr<CWSpriteSheet::SharedSheet>> sheets;
     if (std::shared_ptr<CWSpriteSheet::SharedSheet> known = sheets.value(path).lock())
         return known;
+    for (auto entry = sheets.begin(); entry != sheets.end();)
+        entry = entry.value().expired() ? sheets.erase(entry) : std::next(entry);
     auto sheet = std::make_shared<CWSpriteSheet::SharedSheet>();
     sheet->path = path;
     // The frame grid needs only the size, which the file's header gives.

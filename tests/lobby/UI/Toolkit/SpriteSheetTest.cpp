@@ -536,6 +536,35 @@ TEST(SpriteSheetDecode, ALargeTranslucentSheetIsPremultipliedAsQtDoesItWithoutIt
     }
 }
 
+// The last sprite of a large sheet goes while its pixels are being decoded on a worker: the GUI
+// thread lets the sheet go at once, it does not wait for the decode to end.
+TEST(SpriteSheetDecode, ASpriteGoingWhileItsSheetDecodesDoesNotWaitForTheDecode)
+{
+    QTemporaryDir dir;
+    QImage file(2048, 2048, QImage::Format_ARGB32);
+    for (int y = 0; y < file.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(file.scanLine(y));
+        for (int x = 0; x < file.width(); ++x)
+            line[x] = qRgba((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 256, 128 + (x + y) % 128);
+    }
+    const QString path = dir.filePath("large.png");
+    ASSERT_TRUE(file.save(path, "PNG", 100));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_FALSE(QImage(path).isNull());
+    const qint64 decodeMs = clock.elapsed();
+
+    auto* sprite = new CWSpriteSheet;
+    sprite->resize(512, 512);
+    sprite->loadSheet(path.toStdString());
+    sprite->setFrameSize(2048, 2048);
+    QApplication::processEvents(); // the worker takes the decode
+    clock.restart();
+    delete sprite;
+    const qint64 goneMs = clock.elapsed();
+    EXPECT_LT(goneMs * 4, decodeMs) << "the sprite took " << goneMs << " ms to go, a decode takes " << decodeMs << " ms";
+}
+
 // Runs the event loop for a while, counting the timer events that carry the given timer id.
 int timerEventsFor(int timerId, int ms)
 {
