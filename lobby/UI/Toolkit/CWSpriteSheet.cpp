@@ -226,8 +226,7 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
 }
 
 // The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
-// then blends that, though a shine step changes a narrow band; even drawing straight, its paint
-// path costs a painter, clip and region work of its own per sprite and step. A sprite without
+// then blends that, though a shine step changes a narrow band, and its paint path costs a painter, clip and region work of its own per sprite and step. A sprite without
 // child widgets paints one picture, and that picture painted at the effect's opacity gives the
 // same pixels: the effect then stays (its opacity is the sprite's) but is left out of the paint
 // path, and the sprite paints itself at that opacity (see paintEvent). With children, which the
@@ -260,14 +259,8 @@ CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
 
 CWSpriteSheet::~CWSpriteSheet()
 {
-    forgetSteps();
     delete effect_;
     effect_ = nullptr;
-}
-
-bool CWSpriteSheet::holdsCurrentPixels() const
-{
-    return !shared_ || generation_ == shared_->generation;
 }
 
 void CWSpriteSheet::loadSheet(std::string path)
@@ -350,8 +343,6 @@ void CWSpriteSheet::setFrame(int index)
         return;
     const int previous = current_;
     current_ = frame;
-    // A sprite that steps keeps what lies under it from its paints, to draw its next steps straight.
-    keepsUnderlay_ = true;
     // A shine strip draws a narrow band of each frame: only where the old or the new band lies
     // is repainted, with the layers over and under it.
     const std::optional<QRect> changed = changedArea(previous, frame);
@@ -608,22 +599,6 @@ bool CWSpriteSheet::event(QEvent* event)
     if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
         static_cast<QChildEvent*>(event)->child()->isWidgetType())
         static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
-    switch (event->type()) {
-    case QEvent::Hide:
-        // Whatever lies under a hidden sprite may change unseen.
-        dropUnderlay();
-        placement_.reset();
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::ParentChange:
-    case QEvent::ZOrderChange:
-        placement_.reset();
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }
 
@@ -697,9 +672,7 @@ void CWSpriteSheet::paintEvent(QPaintEvent* event)
         }
     }
     QPainter painter(this);
-    if (keepsUnderlay_)
-        keepUnderlay(painter, event->region());
-    drawFrame(painter, straightOpacity(), rect(), QPoint());
+    drawFrame(painter, straightOpacity(), event->rect());
 }
 
 double CWSpriteSheet::straightOpacity() const
@@ -707,18 +680,12 @@ double CWSpriteSheet::straightOpacity() const
     return effect_ && !effectInPath_ ? effectOpacity_ : 1.0;
 }
 
-void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin)
+void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area)
 {
     // Fully clear, as Qt's effect leaves it.
     if (opacity <= 0.0)
         return;
-    drawFrameFrom(painter, scaledFrames(opacity), opacity, area, origin);
-}
-
-void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled, double opacity, const QRect& area,
-                                  QPoint origin)
-{
-    if (scaled) {
+    if (const ScaledFrames* scaled = scaledFrames(opacity)) {
         const int cell = first_ + current_;
         if (cell < 0 || cell >= scaled->from.size() || scaled->from[cell].isNull())
             return;
@@ -727,15 +694,9 @@ void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled,
         const QRect target(scaled->to[cell], source.size());
         const QRect part = target & area;
         if (!part.isEmpty())
-            painter.drawImage(origin + part.topLeft(), scaled->image,
+            painter.drawImage(part.topLeft(), scaled->image,
                               QRect(source.topLeft() + (part.topLeft() - target.topLeft()), part.size()));
         return;
-    }
-    const bool placed = origin != QPoint() || area != rect();
-    if (placed) {
-        painter.save();
-        painter.setClipRect(area.translated(origin));
-        painter.translate(origin);
     }
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -748,6 +709,4 @@ void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled,
         painter.translate(-halfWidth, -halfHeight);
     }
     painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, cellInPixelsRect(first_ + current_));
-    if (placed)
-        painter.restore();
 }
