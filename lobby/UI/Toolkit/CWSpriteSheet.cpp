@@ -1,5 +1,6 @@
 #include "UI/Toolkit/CWSpriteSheet.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <future>
 #include <iterator>
@@ -37,8 +39,7 @@ namespace {
 const qint64 kBackgroundDecodePixels = 256 * 1024;
 
 // The decodes' own workers, not Qt's global pool (which the decodes would fill with a thread per
-// core). A worker ends as soon as it has nothing to do, and the program's end waits for a decode
-// under way rather than leaving it running through the statics' destruction.
+// core). A worker ends as soon as it has nothing to do.
 QThreadPool& decodeWorkers()
 {
     static QThreadPool pool;
@@ -48,6 +49,38 @@ QThreadPool& decodeWorkers()
     }();
     (void)set;
     return pool;
+}
+
+// The application the workers serve; null once it has begun to go.
+QPointer<QCoreApplication>& servedApplication()
+{
+    static QPointer<QCoreApplication> application;
+    return application;
+}
+
+// Run as the application goes, while Qt is still whole: the decodes not begun are dropped and the
+// one under way ends, so none runs on through Qt's teardown and the statics' destruction.
+void finishDecodes()
+{
+    servedApplication() = nullptr;
+    decodeWorkers().clear();
+    decodeWorkers().waitForDone();
+}
+
+// Hands a decode to a worker; false when there is no application to serve (none yet, or it is
+// going), and the caller decodes on its own thread when it needs the pixels.
+bool startDecode(std::function<void()> work)
+{
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QCoreApplication::closingDown())
+        return false;
+    if (servedApplication() != application) {
+        // Once per application object: each one calls (and forgets) its routines as it goes.
+        servedApplication() = application;
+        qAddPostRoutine(finishDecodes);
+    }
+    decodeWorkers().start(std::move(work));
+    return true;
 }
 
 // The cell size a sheet's pixels are decoded at: the size its sprite draws a cell at, where that
@@ -144,11 +177,13 @@ struct CWSpriteSheet::SharedSheet
             return; // small: the first paint decodes it at the size it is painted at
         plan(cell, drawn);
         auto result = std::make_shared<std::promise<QImage>>();
-        decoding = result->get_future();
-        decodeWorkers().start([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
+        std::future<QImage> future = result->get_future();
+        const bool started = startDecode([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
             pthread_setname_np(pthread_self(), "sheet-decode"); // not one of Qt's own pool
             result->set_value(decode(path, fileCell, pixelCell));
         });
+        if (started)
+            decoding = std::move(future);
     }
 
     const QPixmap& pixmap(QSize cell, QSize drawn)
@@ -157,7 +192,13 @@ struct CWSpriteSheet::SharedSheet
             plan(cell, drawn);
         if (!decoded) {
             decoded = true;
-            QImage image = decoding.valid() ? decoding.get() : decode(path, fileCell, pixelCell);
+            QImage image;
+            try {
+                image = decoding.valid() ? decoding.get() : decode(path, fileCell, pixelCell);
+            } catch (const std::future_error&) {
+                // Dropped before a worker took it (the application was going): decoded here.
+                image = decode(path, fileCell, pixelCell);
+            }
             pixels = QPixmap::fromImage(std::move(image));
             ++generation;
         }
