@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QPointer>
@@ -265,34 +266,6 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     sheets.insert(path, sheet);
     return sheet;
 }
-
-// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
-// then blends that, though a shine step changes a narrow band, and its paint path costs a painter, clip and region work of its own per sprite and step. A sprite without
-// child widgets paints one picture, and that picture painted at the effect's opacity gives the
-// same pixels: the effect then stays (its opacity is the sprite's) but is left out of the paint
-// path, and the sprite paints itself at that opacity (see paintEvent). With children, which the
-// blend must cover as one layer, or an opacity mask, Qt's own way is taken.
-class SpriteOpacityEffect : public QGraphicsOpacityEffect
-{
-public:
-    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite)
-    {
-        connect(this, &QGraphicsOpacityEffect::opacityMaskChanged, this, [this] { choosePath(); });
-    }
-
-    // Called whenever what it depends on changes: the mask, the sprite's children.
-    void choosePath()
-    {
-        const bool straight = opacityMask().style() == Qt::NoBrush &&
-                              !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        // Switching repaints the sprite's parent once; it happens at set-up, not per step.
-        if (straight == isEnabled())
-            setEnabled(!straight);
-    }
-
-private:
-    const QWidget* sprite_;
-};
 
 } // namespace
 
@@ -636,10 +609,23 @@ void CWSpriteSheet::setRowOrder(bool rowOrder)
 
 bool CWSpriteSheet::event(QEvent* event)
 {
-    // A child widget must be blended with the sprite as one layer: Qt's effect then paints them.
-    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
-        static_cast<QChildEvent*>(event)->child()->isWidgetType())
-        static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            choosePaintPath();
+        break;
+    // The kept ground lies under the sprite where it was.
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+        forgetGround();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
@@ -653,17 +639,31 @@ void CWSpriteSheet::setAlpha(double alpha)
     if (alpha == alpha_)
         return;
     alpha_ = alpha;
-    if (!effect_) {
-        auto* effect = new SpriteOpacityEffect(this);
-        connect(effect, &QGraphicsEffect::enabledChanged, this, [this](bool enabled) { effectInPath_ = enabled; });
-        connect(effect, &QGraphicsOpacityEffect::opacityChanged, this, [this](qreal opacity) { effectOpacity_ = opacity; });
-        setGraphicsEffect(effect);
-        effect->choosePath();
-        effect_ = effect;
-        effectInPath_ = effect->isEnabled();
+    choosePaintPath();
+    if (!effect_)
+        update();
+}
+
+// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band, and a widget with an effect is never
+// opaque to Qt (see paintEvent). A sprite without child widgets paints one picture, and that
+// picture painted at the opacity gives the same pixels: it paints itself at that opacity. With
+// children, which the blend must cover as one layer, Qt's effect paints them.
+void CWSpriteSheet::choosePaintPath()
+{
+    const bool blended = alpha_ != 1.0 && findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (blended && !effect_) {
+        effect_ = new QGraphicsOpacityEffect;
+        effect_->setOpacity(alpha_);
+        setGraphicsEffect(effect_);
+        forgetGround();
+    } else if (!blended && effect_) {
+        effect_ = nullptr;
+        setGraphicsEffect(nullptr); // deletes it
+        update();
+    } else if (effect_) {
+        effect_->setOpacity(alpha_);
     }
-    effect_->setOpacity(alpha);
-    effectOpacity_ = effect_->opacity();
 }
 
 QRect CWSpriteSheet::sourceRect() const
@@ -713,12 +713,82 @@ void CWSpriteSheet::paintEvent(QPaintEvent* event)
         }
     }
     QPainter painter(this);
+    const QRegion area = event->region();
+    if (paintsOverGround_) {
+        // Painted as opaque within a tick's paint (see RepaintBatch): Qt painted nothing under the
+        // sprite, which draws what lay there when Qt last painted it.
+        const QRect bounds = event->rect() & rect();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(bounds.topLeft(), ground_, bounds);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawFrame(painter, straightOpacity(), event->rect());
+        // Only the steps' own areas are known to have the same ground; anything else asked for
+        // is painted again with what lies under it.
+        if (!(area - stepped_).isEmpty()) {
+            forgetGround();
+            update();
+        }
+        stepped_ = QRegion();
+        return;
+    }
+    stepped_ = QRegion();
+    keepGround(painter, area);
     drawFrame(painter, straightOpacity(), event->rect());
+}
+
+void CWSpriteSheet::forgetGround()
+{
+    groundKnown_ = QRegion();
+    groundWhole_ = false;
+}
+
+void CWSpriteSheet::keepGround(QPainter& painter, const QRegion& area)
+{
+    // Qt has just painted what lies under the sprite within the area, into the device the painter
+    // draws on (the window's backing store, or the picture a grab renders): the pixels there are
+    // copied, at the place the paint's clip puts the area in the device.
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return; // a grab's picture: the backing store keeps what it had
+    if (effect_ || devicePixelRatioF() != 1.0) {
+        forgetGround();
+        return;
+    }
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QRegion inDevice = engine->systemClip();
+    const QRect bounds = area.boundingRect();
+    if (image.depth() != 32 || inDevice.isEmpty() || inDevice.boundingRect().size() != bounds.size() ||
+        inDevice.rectCount() != area.rectCount()) {
+        forgetGround();
+        return;
+    }
+    const QPoint offset = inDevice.boundingRect().topLeft() - bounds.topLeft();
+    const QPoint at = mapTo(window(), QPoint());
+    if (ground_.size() != size() || ground_.format() != image.format() || at != groundAt_) {
+        if (ground_.size() != size() || ground_.format() != image.format())
+            ground_ = QImage(size(), image.format());
+        groundAt_ = at;
+        forgetGround();
+    }
+    const QRegion inside = area & rect();
+    for (const QRect& part : inside) {
+        const QRect from = part.translated(offset);
+        if (!image.rect().contains(from)) {
+            forgetGround();
+            return;
+        }
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(ground_.scanLine(part.y() + y) + part.x() * 4, image.constScanLine(from.y() + y) + from.x() * 4,
+                        std::size_t(part.width()) * 4);
+    }
+    groundKnown_ += inside;
+    groundWhole_ = (QRegion(rect()) - groundKnown_).isEmpty();
 }
 
 double CWSpriteSheet::straightOpacity() const
 {
-    return effect_ && !effectInPath_ ? effectOpacity_ : 1.0;
+    return effect_ ? 1.0 : alpha_;
 }
 
 void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QGraphicsOpacityEffect;
 
@@ -75,6 +76,18 @@ private:
     double straightOpacity() const;
     // Repaints an area of the sprite through Qt, its window painted when the open batches close.
     void repaintArea(const QRect& area);
+    // Qt's effect only where child widgets must blend with the sprite; else the sprite paints
+    // itself at its opacity.
+    void choosePaintPath();
+    // What lies under the sprite, copied from the device within a paint where Qt has just drawn
+    // it; a tick's paint may then treat the sprite as opaque and draw it from the copy.
+    void keepGround(QPainter& painter, const QRegion& area);
+    void forgetGround();
+    // Whether the sprite may paint its step over its kept ground alone in this tick: the ground is
+    // known under the whole of it, and no other step of the tick (`steps`, window rectangles)
+    // changes anything under it.
+    bool mayPaintOverGround(const std::vector<QRect>& steps, std::size_t own) const;
+    void setPaintsOverGround(bool over);
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
@@ -111,12 +124,19 @@ private:
     int first_ = -1;
     int last_ = -1;
     double alpha_ = 1.0;
-    QGraphicsOpacityEffect* effect_ = nullptr;
-    // The effect's state as its signals tell it: read at every step without reaching into it.
-    bool effectInPath_ = false;
-    double effectOpacity_ = 1.0;
+    QGraphicsOpacityEffect* effect_ = nullptr; // only while child widgets blend with the sprite
     int rotation_ = 0;
     std::shared_ptr<ScaledFrames> scaled_;
+    // The kept ground: device pixels of the sprite's size, where they are known, and the sprite's
+    // place in its window when they were copied.
+    QImage ground_;
+    QRegion groundKnown_;
+    bool groundWhole_ = false;
+    QPoint groundAt_;
+    // Asked for by the steps of the open batches, not painted yet.
+    QRegion stepped_;
+    bool inBatch_ = false;
+    bool paintsOverGround_ = false;
     QSize paintedSize_;
     int paintedOpacity_ = 256; // in 256ths
     int paintsAtSize_ = 0;

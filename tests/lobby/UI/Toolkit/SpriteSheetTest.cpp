@@ -948,8 +948,14 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
                 qDeleteAll(reference.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
                 window.repaint();
             }
-            ASSERT_NE(sprite.graphicsEffect(), nullptr);
-            EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect*>(sprite.graphicsEffect())->opacity(), alpha);
+            EXPECT_DOUBLE_EQ(sprite.getAlpha(), alpha);
+            // Qt's effect only where a child must blend with the sprite as one layer.
+            if (child == Child::Shown && alpha != 1.0) {
+                ASSERT_NE(sprite.graphicsEffect(), nullptr);
+                EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect*>(sprite.graphicsEffect())->opacity(), alpha);
+            } else {
+                EXPECT_EQ(sprite.graphicsEffect(), nullptr);
+            }
             // What the screen shows, painted through the window's backing store.
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
             ASSERT_FALSE(shown.isNull());
