@@ -3,6 +3,8 @@
 // own: the test makes and deletes the application objects itself.
 #include "UI/Toolkit/CWSpriteSheet.h"
 
+#include "ToolkitTestUtil.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -54,14 +56,8 @@ bool waitFor(const std::function<bool()>& condition, int ms)
 // A sheet large enough that its decode (and the scaling to the drawn size) takes a while.
 QString writeLargeSheet(const QTemporaryDir& dir)
 {
-    QImage file(3072, 3072, QImage::Format_ARGB32);
-    for (int y = 0; y < file.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(file.scanLine(y));
-        for (int x = 0; x < file.width(); ++x)
-            line[x] = qRgba((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 256, 128 + (x + y) % 128);
-    }
     const QString path = dir.filePath("large.png");
-    return file.save(path, "PNG") ? path : QString();
+    return toolkit_test::noisyImage(QSize(3072, 3072)).save(path, "PNG") ? path : QString();
 }
 
 TEST(SpriteSheetExit, TheApplicationGoingEndsTheDecodeUnderWay)

@@ -541,12 +541,7 @@ TEST(SpriteSheetDecode, ALargeTranslucentSheetIsPremultipliedAsQtDoesItWithoutIt
 TEST(SpriteSheetDecode, ASpriteGoingWhileItsSheetDecodesDoesNotWaitForTheDecode)
 {
     QTemporaryDir dir;
-    QImage file(2048, 2048, QImage::Format_ARGB32);
-    for (int y = 0; y < file.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(file.scanLine(y));
-        for (int x = 0; x < file.width(); ++x)
-            line[x] = qRgba((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 256, 128 + (x + y) % 128);
-    }
+    const QImage file = toolkit_test::noisyImage(QSize(2048, 2048));
     const QString path = dir.filePath("large.png");
     ASSERT_TRUE(file.save(path, "PNG", 100));
     QElapsedTimer clock;
