@@ -364,6 +364,37 @@ TEST(ShineStep, TheFirstStepsAfterTheFirstPaintShowAsAWholePaintShowsThem)
     }
 }
 
+// Once the window has been painted, a step repaints the strip and what lies over it (the face),
+// not the widgets it lies in (the button, the page, the window): the strip draws what they painted
+// under it from what Qt last painted there. The window still shows what a whole paint shows.
+TEST(ShineStep, AStepRepaintsTheStripAndWhatLiesOverItNotWhatLiesUnder)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    w.settle();
+    PaintCount count;
+    w.window.installEventFilter(&count);
+    w.page->installEventFilter(&count);
+    for (CWGeneralButton* b : w.buttons) {
+        b->installEventFilter(&count);
+        b->sprite()->installEventFilter(&count);
+        b->secondLayer()->installEventFilter(&count);
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        count.paints.clear();
+        w.step();
+        EXPECT_EQ(count.paints[&w.window], 0) << "the window under the strips was repainted";
+        EXPECT_EQ(count.paints[w.page], 0) << "the page under two of the strips was repainted";
+        for (CWGeneralButton* b : w.buttons) {
+            EXPECT_GT(count.paints[b->sprite()], 0) << "a strip that stepped was not repainted";
+            EXPECT_GT(count.paints[b->secondLayer()], 0) << "the face over the strip was not repainted";
+            EXPECT_EQ(count.paints[b], 0) << "the button under its strip was repainted";
+        }
+        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+    }
+}
+
 // A button deleted while its strip's step waits in an open batch: the batch draws the steps of
 // the others, and the window shows what a whole paint shows (the gone strip's ground).
 TEST(ShineStep, AButtonDeletedWhileItsStepWaitsLeavesTheOthersStepsDrawn)
