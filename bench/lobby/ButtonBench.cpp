@@ -6,8 +6,8 @@
 //   (goal: under 2%);
 // - the same 60 buttons as the hall has them: each in a styled container, its text on a label
 //   over the strip, the layers' opacity effects at rest, against the same containers and labels
-//   with no button (goal: at most 3%: each step repaints, through Qt, the container and the label
-//   over the band as well);
+//   with no button (goal: at most 3%: each step repaints, through Qt, the label over the band as
+//   well; the strip draws the container under it from what Qt last painted there);
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians over pairs of runs, with and without, the first of a pair alternating. QT_QPA_PLATFORM=offscreen in the environment measures
