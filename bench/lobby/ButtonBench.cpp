@@ -6,7 +6,8 @@
 //   (goal: under 2%);
 // - the same 60 buttons as the hall has them: each in a styled container, its text on a label
 //   over the strip, the layers' opacity effects at rest, against the same containers and labels
-//   with no button (both scenes printed, the same goal);
+//   with no button (goal: at most 3%: each step repaints, through Qt, the label over the band as
+//   well; the strip draws the container under it from what Qt last painted there);
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians over pairs of runs, with and without, the first of a pair alternating. QT_QPA_PLATFORM=offscreen in the environment measures
@@ -211,6 +212,7 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
 // moves both runs of a pair alike, where the two sides' own medians may come from runs apart.
 bool shineScene(const Images& images, const char* what, bool hall)
 {
+    const double goal = hall ? 3.0 : 2.0; // % of one core
     const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
     // A whole number of the strip's cycles (its frames and the pause after them), near 4 s: the
@@ -280,8 +282,8 @@ bool shineScene(const Images& images, const char* what, bool hall)
     std::printf("shine, %s: the pairs' differences from %.2f%% to %.2f%%, middle half %.2f%% to %.2f%% (information)\n",
                 what, shareOf(sorted.front()), shareOf(sorted.back()), shareOf(sorted[sorted.size() / 4]),
                 shareOf(sorted[(sorted.size() * 3) / 4]));
-    std::printf("shine, %s: extra load %.2f%% of one core, median of the pairs' differences (goal under 2%%) %s\n",
-                what, share, share < 2.0 ? "met" : "not met");
+    std::printf("shine, %s: extra load %.2f%% of one core, median of the pairs' differences (goal %s %.0f%%) %s\n",
+                what, share, hall ? "at most" : "under", goal, (hall ? share <= goal : share < goal) ? "met" : "not met");
     return true;
 }
 

@@ -175,7 +175,6 @@ void CWAnimatedSpriteSheet::start()
     clockStarted_ = true;
     lastStep_ = clockReading();
     running_ = true;
-    keepUnderlayFromPaints();
     if (isVisible())
         joinTicker();
 }

@@ -8,7 +8,6 @@
 
 class QLabel;
 class QPropertyAnimation;
-class BandFrames;
 
 // GUI thread only.
 class CWFlickeringBackground : public QWidget
@@ -37,10 +36,6 @@ public:
     // `frameTime(0)` .. `frameTime(frameCount() - 1)`.
     int frameCount() const;
     int frameTime(int frame) const;
-    // The frames of the row drawn by Qt in an earlier sweep and kept, to be drawn again while
-    // nothing else in the row changes; and how many bytes of pixels they hold.
-    int keptFrames() const;
-    qint64 keptBytes() const;
 
 protected:
     // A sweep nobody sees rests: a hidden page's band would wake the lobby for nothing.
@@ -50,7 +45,6 @@ protected:
 
 private:
     void resumeFrames();
-    void stepTo(int frame);
 
     struct Form
     {
@@ -67,5 +61,4 @@ private:
     // elsewhere restarts the clock from there.
     qint64 clock_ = 0;
     int setTime_ = -1;
-    std::unique_ptr<BandFrames> kept_;
 };

@@ -1,23 +1,28 @@
 #include "UI/Toolkit/CWSpriteSheet.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QPointer>
 #include <QRegion>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <future>
+#include <iterator>
 #include <map>
+#include <pthread.h>
 #include <tuple>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -33,6 +38,51 @@ namespace {
 
 // Sheets from about this many pixels on are decoded away from the GUI thread.
 const qint64 kBackgroundDecodePixels = 256 * 1024;
+
+// The decodes' own workers, not Qt's global pool (which the decodes would fill with a thread per
+// core). A worker ends as soon as it has nothing to do.
+QThreadPool& decodeWorkers()
+{
+    static QThreadPool pool;
+    static const bool set = [] {
+        pool.setExpiryTimeout(0);
+        return true;
+    }();
+    (void)set;
+    return pool;
+}
+
+// The application the workers serve; null once it has begun to go.
+QPointer<QCoreApplication>& servedApplication()
+{
+    static QPointer<QCoreApplication> application;
+    return application;
+}
+
+// Run as the application goes, while Qt is still whole: the decodes not begun are dropped and the
+// one under way ends, so none runs on through Qt's teardown and the statics' destruction.
+void finishDecodes()
+{
+    servedApplication() = nullptr;
+    decodeWorkers().clear();
+    decodeWorkers().waitForDone();
+}
+
+// Hands a decode to a worker; false when there is no application to serve (none yet, or it is
+// going), and the caller decodes on its own thread when it needs the pixels.
+bool startDecode(std::function<void()> work)
+{
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QCoreApplication::closingDown())
+        return false;
+    if (servedApplication() != application) {
+        // Once per application object: each one calls (and forgets) its routines as it goes.
+        servedApplication() = application;
+        qAddPostRoutine(finishDecodes);
+    }
+    decodeWorkers().start(std::move(work));
+    return true;
+}
 
 // The cell size a sheet's pixels are decoded at: the size its sprite draws a cell at, where that
 // is smaller than the file's cell and the file is a whole grid of such cells; else the file's own.
@@ -90,7 +140,10 @@ struct CWSpriteSheet::SharedSheet
     // holds a third of the memory and is drawn without scaling.
     QSize fileCell, pixelCell;
     bool planned = false;
-    std::future<QImage> decoding; // a large sheet decodes on a worker once its drawn size is known
+    // A large sheet decodes on a worker once its drawn size is known. The worker holds the promise:
+    // a sheet whose last sprite goes while it decodes is let go at once, and the pixels with the
+    // worker (a future of std::async would hold the GUI thread in its destructor until the end).
+    std::future<QImage> decoding;
     QPixmap pixels;
     bool decoded = false; // once: a file whose pixels do not decode is not read again at each paint
     int generation = 0;   // counts the pixels made; a sprite holding older ones fetches them again
@@ -124,11 +177,14 @@ struct CWSpriteSheet::SharedSheet
         if (qint64(size.width()) * size.height() < kBackgroundDecodePixels)
             return; // small: the first paint decodes it at the size it is painted at
         plan(cell, drawn);
-        try {
-            decoding = std::async(std::launch::async, &SharedSheet::decode, path, fileCell, pixelCell);
-        } catch (const std::system_error&) {
-            // No thread to spare: the first paint decodes it.
-        }
+        auto result = std::make_shared<std::promise<QImage>>();
+        std::future<QImage> future = result->get_future();
+        const bool started = startDecode([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
+            pthread_setname_np(pthread_self(), "sheet-decode"); // not one of Qt's own pool
+            result->set_value(decode(path, fileCell, pixelCell));
+        });
+        if (started)
+            decoding = std::move(future);
     }
 
     const QPixmap& pixmap(QSize cell, QSize drawn)
@@ -137,7 +193,13 @@ struct CWSpriteSheet::SharedSheet
             plan(cell, drawn);
         if (!decoded) {
             decoded = true;
-            QImage image = decoding.valid() ? decoding.get() : decode(path, fileCell, pixelCell);
+            QImage image;
+            try {
+                image = decoding.valid() ? decoding.get() : decode(path, fileCell, pixelCell);
+            } catch (const std::future_error&) {
+                // Dropped before a worker took it (the application was going): decoded here.
+                image = decode(path, fileCell, pixelCell);
+            }
             pixels = QPixmap::fromImage(std::move(image));
             ++generation;
         }
@@ -188,10 +250,13 @@ namespace {
 
 std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
 {
-    // Held by the sprites alone: the last one to go frees the pixels.
+    // Held by the sprites alone: the last one to go frees the pixels, and the entries of sheets
+    // gone are let go as new ones come, so the table holds no more than the sheets alive.
     static QHash<QString, std::weak_ptr<CWSpriteSheet::SharedSheet>> sheets;
     if (std::shared_ptr<CWSpriteSheet::SharedSheet> known = sheets.value(path).lock())
         return known;
+    for (auto entry = sheets.begin(); entry != sheets.end();)
+        entry = entry.value().expired() ? sheets.erase(entry) : std::next(entry);
     auto sheet = std::make_shared<CWSpriteSheet::SharedSheet>();
     sheet->path = path;
     // The frame grid needs only the size, which the file's header gives.
@@ -202,49 +267,14 @@ std::shared_ptr<CWSpriteSheet::SharedSheet> sharedSheet(const QString& path)
     return sheet;
 }
 
-// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
-// then blends that, though a shine step changes a narrow band; even drawing straight, its paint
-// path costs a painter, clip and region work of its own per sprite and step. A sprite without
-// child widgets paints one picture, and that picture painted at the effect's opacity gives the
-// same pixels: the effect then stays (its opacity is the sprite's) but is left out of the paint
-// path, and the sprite paints itself at that opacity (see paintEvent). With children, which the
-// blend must cover as one layer, or an opacity mask, Qt's own way is taken.
-class SpriteOpacityEffect : public QGraphicsOpacityEffect
-{
-public:
-    explicit SpriteOpacityEffect(const QWidget* sprite) : sprite_(sprite)
-    {
-        connect(this, &QGraphicsOpacityEffect::opacityMaskChanged, this, [this] { choosePath(); });
-    }
-
-    // Called whenever what it depends on changes: the mask, the sprite's children.
-    void choosePath()
-    {
-        const bool straight = opacityMask().style() == Qt::NoBrush &&
-                              !sprite_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        // Switching repaints the sprite's parent once; it happens at set-up, not per step.
-        if (straight == isEnabled())
-            setEnabled(!straight);
-    }
-
-private:
-    const QWidget* sprite_;
-};
-
 } // namespace
 
 CWSpriteSheet::CWSpriteSheet(QWidget* parent) : QWidget(parent) {}
 
 CWSpriteSheet::~CWSpriteSheet()
 {
-    forgetSteps();
     delete effect_;
     effect_ = nullptr;
-}
-
-bool CWSpriteSheet::holdsCurrentPixels() const
-{
-    return !shared_ || generation_ == shared_->generation;
 }
 
 void CWSpriteSheet::loadSheet(std::string path)
@@ -327,8 +357,6 @@ void CWSpriteSheet::setFrame(int index)
         return;
     const int previous = current_;
     current_ = frame;
-    // A sprite that steps keeps what lies under it from its paints, to draw its next steps straight.
-    keepsUnderlay_ = true;
     // A shine strip draws a narrow band of each frame: only where the old or the new band lies
     // is repainted, with the layers over and under it.
     const std::optional<QRect> changed = changedArea(previous, frame);
@@ -581,22 +609,19 @@ void CWSpriteSheet::setRowOrder(bool rowOrder)
 
 bool CWSpriteSheet::event(QEvent* event)
 {
-    // A child widget must be blended with the sprite as one layer: Qt's effect then paints them.
-    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) && effect_ &&
-        static_cast<QChildEvent*>(event)->child()->isWidgetType())
-        static_cast<SpriteOpacityEffect*>(effect_)->choosePath();
     switch (event->type()) {
-    case QEvent::Hide:
-        // Whatever lies under a hidden sprite may change unseen.
-        dropUnderlay();
-        placement_.reset();
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            choosePaintPath();
         break;
+    // The kept ground lies under the sprite where it was.
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
+    case QEvent::Hide:
     case QEvent::ParentChange:
-    case QEvent::ZOrderChange:
-        placement_.reset();
+        forgetGround();
         break;
     default:
         break;
@@ -614,17 +639,31 @@ void CWSpriteSheet::setAlpha(double alpha)
     if (alpha == alpha_)
         return;
     alpha_ = alpha;
-    if (!effect_) {
-        auto* effect = new SpriteOpacityEffect(this);
-        connect(effect, &QGraphicsEffect::enabledChanged, this, [this](bool enabled) { effectInPath_ = enabled; });
-        connect(effect, &QGraphicsOpacityEffect::opacityChanged, this, [this](qreal opacity) { effectOpacity_ = opacity; });
-        setGraphicsEffect(effect);
-        effect->choosePath();
-        effect_ = effect;
-        effectInPath_ = effect->isEnabled();
+    choosePaintPath();
+    if (!effect_)
+        update();
+}
+
+// The sprite's opacity. Qt's effect renders the whole widget into a pixmap at every repaint and
+// then blends that, though a shine step changes a narrow band, and a widget with an effect is never
+// opaque to Qt (see paintEvent). A sprite without child widgets paints one picture, and that
+// picture painted at the opacity gives the same pixels: it paints itself at that opacity. With
+// children, which the blend must cover as one layer, Qt's effect paints them.
+void CWSpriteSheet::choosePaintPath()
+{
+    const bool blended = alpha_ != 1.0 && findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (blended && !effect_) {
+        effect_ = new QGraphicsOpacityEffect;
+        effect_->setOpacity(alpha_);
+        setGraphicsEffect(effect_);
+        forgetGround();
+    } else if (!blended && effect_) {
+        effect_ = nullptr;
+        setGraphicsEffect(nullptr); // deletes it
+        update();
+    } else if (effect_) {
+        effect_->setOpacity(alpha_);
     }
-    effect_->setOpacity(alpha);
-    effectOpacity_ = effect_->opacity();
 }
 
 QRect CWSpriteSheet::sourceRect() const
@@ -674,28 +713,90 @@ void CWSpriteSheet::paintEvent(QPaintEvent* event)
         }
     }
     QPainter painter(this);
-    if (keepsUnderlay_)
-        keepUnderlay(painter, event->region());
-    drawFrame(painter, straightOpacity(), rect(), QPoint());
+    const QRegion area = event->region();
+    if (paintsOverGround_) {
+        // Painted as opaque within a tick's paint (see RepaintBatch): Qt painted nothing under the
+        // sprite, which draws what lay there when Qt last painted it.
+        const QRect bounds = event->rect() & rect();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(bounds.topLeft(), ground_, bounds);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawFrame(painter, straightOpacity(), event->rect());
+        // Only the steps' own areas are known to have the same ground; anything else asked for
+        // is painted again with what lies under it.
+        if (!(area - stepped_).isEmpty()) {
+            forgetGround();
+            update();
+        }
+        stepped_ = QRegion();
+        return;
+    }
+    stepped_ = QRegion();
+    keepGround(painter, area);
+    drawFrame(painter, straightOpacity(), event->rect());
+}
+
+void CWSpriteSheet::forgetGround()
+{
+    groundKnown_ = QRegion();
+    groundWhole_ = false;
+}
+
+void CWSpriteSheet::keepGround(QPainter& painter, const QRegion& area)
+{
+    // Qt has just painted what lies under the sprite within the area, into the device the painter
+    // draws on (the window's backing store, or the picture a grab renders): the pixels there are
+    // copied, at the place the paint's clip puts the area in the device.
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return; // a grab's picture: the backing store keeps what it had
+    if (effect_ || devicePixelRatioF() != 1.0) {
+        forgetGround();
+        return;
+    }
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QRegion inDevice = engine->systemClip();
+    const QRect bounds = area.boundingRect();
+    if (image.depth() != 32 || inDevice.isEmpty() || inDevice.boundingRect().size() != bounds.size() ||
+        inDevice.rectCount() != area.rectCount()) {
+        forgetGround();
+        return;
+    }
+    const QPoint offset = inDevice.boundingRect().topLeft() - bounds.topLeft();
+    const QPoint at = mapTo(window(), QPoint());
+    if (ground_.size() != size() || ground_.format() != image.format() || at != groundAt_) {
+        if (ground_.size() != size() || ground_.format() != image.format())
+            ground_ = QImage(size(), image.format());
+        groundAt_ = at;
+        forgetGround();
+    }
+    const QRegion inside = area & rect();
+    for (const QRect& part : inside) {
+        const QRect from = part.translated(offset);
+        if (!image.rect().contains(from)) {
+            forgetGround();
+            return;
+        }
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(ground_.scanLine(part.y() + y) + part.x() * 4, image.constScanLine(from.y() + y) + from.x() * 4,
+                        std::size_t(part.width()) * 4);
+    }
+    groundKnown_ += inside;
+    groundWhole_ = (QRegion(rect()) - groundKnown_).isEmpty();
 }
 
 double CWSpriteSheet::straightOpacity() const
 {
-    return effect_ && !effectInPath_ ? effectOpacity_ : 1.0;
+    return effect_ ? 1.0 : alpha_;
 }
 
-void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin)
+void CWSpriteSheet::drawFrame(QPainter& painter, double opacity, const QRect& area)
 {
     // Fully clear, as Qt's effect leaves it.
     if (opacity <= 0.0)
         return;
-    drawFrameFrom(painter, scaledFrames(opacity), opacity, area, origin);
-}
-
-void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled, double opacity, const QRect& area,
-                                  QPoint origin)
-{
-    if (scaled) {
+    if (const ScaledFrames* scaled = scaledFrames(opacity)) {
         const int cell = first_ + current_;
         if (cell < 0 || cell >= scaled->from.size() || scaled->from[cell].isNull())
             return;
@@ -704,15 +805,9 @@ void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled,
         const QRect target(scaled->to[cell], source.size());
         const QRect part = target & area;
         if (!part.isEmpty())
-            painter.drawImage(origin + part.topLeft(), scaled->image,
+            painter.drawImage(part.topLeft(), scaled->image,
                               QRect(source.topLeft() + (part.topLeft() - target.topLeft()), part.size()));
         return;
-    }
-    const bool placed = origin != QPoint() || area != rect();
-    if (placed) {
-        painter.save();
-        painter.setClipRect(area.translated(origin));
-        painter.translate(origin);
     }
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -725,6 +820,4 @@ void CWSpriteSheet::drawFrameFrom(QPainter& painter, const ScaledFrames* scaled,
         painter.translate(-halfWidth, -halfHeight);
     }
     painter.drawPixmap(QRect(0, 0, width(), height()), sheet_, cellInPixelsRect(first_ + current_));
-    if (placed)
-        painter.restore();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QGraphicsOpacityEffect;
 
@@ -20,8 +21,6 @@ public:
     struct SharedSheet;
     struct FrameGrid;
     struct ScaledFrames;
-    struct Placement;
-    struct ComposedFrames;
 
     explicit CWSpriteSheet(QWidget* parent = nullptr);
     ~CWSpriteSheet() override;
@@ -35,10 +34,6 @@ public:
     void setRotation(int degrees);
     double getAlpha() const { return alpha_; }
     void setAlpha(double alpha);
-
-    // Whether the sprite holds what lies under it in its window, over all of `area` (its own
-    // coordinates): a step there can be drawn straight.
-    bool knowsUnderlay(const QRect& area) const;
 
     int currentFrame() const { return current_; }
     int firstFrame() const { return first_; }
@@ -56,12 +51,8 @@ public:
     // a frame always looks like itself.
     bool looksAlike(int fromFrame, int toFrame);
 
-    // While one is open (they nest), frame changes of sprites collect their areas per window and
-    // the last one to close repaints each window once: a timer stepping dozens of sprites then
-    // costs one pass of the window's repaint bookkeeping instead of one per sprite. A step whose
-    // surroundings are known (what lies under the sprite, kept from its last paints, and over it
-    // only kept layer pictures) is drawn straight into the window's backing store and sent to the
-    // screen, without a paint of the sprite or of the widgets around it.
+    // While one is open (they nest), each window whose sprites step is painted once when the
+    // last one closes: a timer stepping dozens of sprites costs one paint of the window.
     class RepaintBatch
     {
     public:
@@ -71,55 +62,32 @@ public:
         RepaintBatch& operator=(const RepaintBatch&) = delete;
     };
 
-    // The image a top-level window's widgets are painted into, where pixels may be drawn into it
-    // or read from it directly (the window's size, a pixel per device pixel, whole bytes per
-    // pixel); null where the window is painted otherwise.
-    static QImage* windowBackingImage(QWidget* window);
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The frames' pixels or their numbering changed.
     virtual void framesChanged() {}
-    // The sprite is about to step: it keeps what lies under it from its paints on, so that even
-    // its first step can be drawn straight.
-    void keepUnderlayFromPaints() { keepsUnderlay_ = true; }
 
 private:
     void validateFrameSize();
-    // Whether the pixels the sprite holds are the shared sheet's current ones (always for a sheet
-    // given as data). Defined beside the shared sheet, so the repaint code needs no sight of it.
-    bool holdsCurrentPixels() const;
-    // The current frame at `opacity`, within `area` of the sprite, the sprite's top-left corner at
-    // `origin` of the painter (the sheet's pixels fetched).
-    void drawFrame(QPainter& painter, double opacity, const QRect& area, QPoint origin);
-    // The same from the cells `scaled` holds (as scaledFrames gives them), else from the sheet.
-    void drawFrameFrom(QPainter& painter, const ScaledFrames* scaled, double opacity, const QRect& area,
-                       QPoint origin);
+    // The current frame at `opacity`, within `area` of the sprite (the sheet's pixels fetched).
+    void drawFrame(QPainter& painter, double opacity, const QRect& area);
     // The opacity the sprite paints itself at; none when its effect paints it.
     double straightOpacity() const;
-    // Keeps what the window's backing store holds under the sprite where a paint of it from there
-    // has just drawn everything beneath.
-    void keepUnderlay(QPainter& painter, const QRegion& region);
-    void dropUnderlay();
-    // Clears the sprite's steps waiting in open batches, as it goes.
-    void forgetSteps();
-    // A step's area (in its window) drawn straight into the backing store image: what lies under,
-    // the frame, the kept layer pictures over it; false when what the step found has gone. The
-    // painter is begun on the image only when a step needs one.
-    bool paintStraight(std::optional<QPainter>& painter, QImage& image, const QRect& inWindow);
-    // The step's frame over what lies under it with what lies over it, composed once per frame over
-    // the part the steps change and shared by the sprites of the same look; null where it is not
-    // kept (the step then draws them). The pixels cover `area` of the sprite and lie at `at` in it.
-    const QImage* composedFrame(const ScaledFrames* scaled, const QImage& image, const QRect& area, QPoint& at);
-    // Repaints an area of the sprite, through an open batch where that paints the same pixels.
+    // Repaints an area of the sprite through Qt, its window painted when the open batches close.
     void repaintArea(const QRect& area);
-    // Where the sprite lies in `window` and what lies over it, kept from an earlier step while
-    // the window has not been repainted through Qt since (`generation`), else worked out anew.
-    const Placement& placementIn(QWidget* window, quint64 generation);
-    // Fills in the layers over the sprite that a step must draw again, and the areas where
-    // something over it can only be drawn by its own paint.
-    void collectOverlays(Placement& placement) const;
+    // Qt's effect only where child widgets must blend with the sprite; else the sprite paints
+    // itself at its opacity.
+    void choosePaintPath();
+    // What lies under the sprite, copied from the device within a paint where Qt has just drawn
+    // it; a tick's paint may then treat the sprite as opaque and draw it from the copy.
+    void keepGround(QPainter& painter, const QRegion& area);
+    void forgetGround();
+    // Whether the sprite may paint its step over its kept ground alone in this tick: the ground is
+    // known under the whole of it, and no other step of the tick (`steps`, window rectangles)
+    // changes anything under it.
+    bool mayPaintOverGround(const std::vector<QRect>& steps, std::size_t own) const;
+    void setPaintsOverGround(bool over);
     // Where a step from one frame to another changes the widget; none when not known (the whole
     // widget then), an empty rectangle when neither frame draws anything.
     std::optional<QRect> changedArea(int fromFrame, int toFrame);
@@ -156,26 +124,20 @@ private:
     int first_ = -1;
     int last_ = -1;
     double alpha_ = 1.0;
-    QGraphicsOpacityEffect* effect_ = nullptr;
-    // The effect's state as its signals tell it: read at every step without reaching into it.
-    bool effectInPath_ = false;
-    double effectOpacity_ = 1.0;
+    QGraphicsOpacityEffect* effect_ = nullptr; // only while child widgets blend with the sprite
     int rotation_ = 0;
     std::shared_ptr<ScaledFrames> scaled_;
+    // The kept ground: device pixels of the sprite's size, where they are known, and the sprite's
+    // place in its window when they were copied.
+    QImage ground_;
+    QRegion groundKnown_;
+    bool groundWhole_ = false;
+    QPoint groundAt_;
+    // Asked for by the steps of the open batches, not painted yet.
+    QRegion stepped_;
+    bool inBatch_ = false;
+    bool paintsOverGround_ = false;
     QSize paintedSize_;
     int paintedOpacity_ = 256; // in 256ths
     int paintsAtSize_ = 0;
-    // What lies under the sprite, from the backing store: the pixels, where they are known (in
-    // the sprite's coordinates) and the sprite's place in the window they were taken at. Kept only
-    // by a sprite that steps.
-    QImage underlay_;
-    QRegion underlayKnown_;
-    QRect underlayBounds_; // underlayKnown_ where it is one rectangle, else null
-    QPoint underlayAt_;
-    bool keepsUnderlay_ = false;
-    bool underlayAsked_ = false; // a paint of the whole sprite was asked for to learn it
-    // Kept for the steps; dropped when the sprite moves, is resized, shown, hidden or restacked.
-    std::shared_ptr<Placement> placement_;
-    // The composed frames the last step drew from, while what they are made of stays as it was.
-    std::shared_ptr<ComposedFrames> composed_;
 };

@@ -17,6 +17,9 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <map>
+#include <set>
+
 namespace {
 
 using matchstatstest::MatchStatsFixture;
@@ -102,9 +105,9 @@ TEST_F(StatCards, ClicksOpenTheProfileOnlyWhenClickable)
     EXPECT_EQ(spies->seen.size(), 1u);
 }
 
-// The own row, its band sweeping from the frames kept of an earlier sweep: what the window shows is
-// what Qt paints, and the row's clicks still reach the profile.
-TEST_F(StatCards, OwnRowFromKeptFramesShowsWhatQtPaintsAndTakesClicks)
+// The own row, its band sweeping: what the window shows is what Qt paints, and the row's clicks
+// still reach the profile.
+TEST_F(StatCards, OwnRowSweepingShowsWhatQtPaintsAndTakesClicks)
 {
     CWWidgetStatCard* holder = new CWWidgetStatCard();
     holder->setSide(0);
@@ -115,11 +118,14 @@ TEST_F(StatCards, OwnRowFromKeptFramesShowsWhatQtPaintsAndTakesClicks)
     holder->setBattleScore(12, 3, 7, "15200");
     holder->setSelf(true);
     auto* band = static_cast<CWFlickeringBackground*>(card->child("wgtBg"));
-    // A short sweep, so that a whole one is kept soon.
+    // A short sweep, so that a whole one has passed soon.
     band->setDuration(400);
     band->start();
-    ASSERT_TRUE(matchstatstest::waitFor([&] { return band->keptFrames() == band->frameCount(); }, 5000))
-        << band->keptFrames() << " of " << band->frameCount() << " frames kept";
+    std::set<int> places;
+    ASSERT_TRUE(matchstatstest::waitFor([&] {
+        places.insert(band->band()->x());
+        return int(places.size()) >= band->frameCount() * 3 / 4;
+    }, 5000)) << places.size() << " of " << band->frameCount() << " places seen";
     const QRect row(window_test::inWindow(band, QPoint()), band->size());
     const auto shown = [&] {
         return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().copy(row);

@@ -465,10 +465,9 @@ struct PaintLog : QObject
 
 // By the shared timer, each step of the strips shows the next frame as their clock makes it due,
 // over two cycles. A step draws only where the bands were and are: a mark left in the window's
-// backing store beside the bands stays. The first steps repaint the strips and the faces over
-// them (once the whole strip, to learn what lies under it); from then on a step paints no widget
-// at all, its bands drawn straight into the backing store. After every step the screen shows what
-// a whole new paint of the window shows.
+// backing store beside the bands stays. Each step repaints, through Qt, the strips and the faces
+// over them where the bands were and are (at most once the whole strip). After every step the
+// screen shows what a whole new paint of the window shows.
 TEST(GeneralButton, ShineStepsDrawOnlyTheBandsAndTheScreenMatchesAWholePaint)
 {
     ShineScene scene;
@@ -523,9 +522,7 @@ TEST(GeneralButton, ShineStepsDrawOnlyTheBandsAndTheScreenMatchesAWholePaint)
             else
                 EXPECT_LE(strip[0].width(), right - left + 4) << "more than the bands repainted";
         }
-        if (step > 4) {
-            EXPECT_FALSE(painted) << "a step still paints the widgets";
-        }
+        EXPECT_TRUE(painted) << "no strip was repainted";
         const QImage shown = QGuiApplication::primaryScreen()->grabWindow(scene.window.winId()).toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         const QImage whole = scene.window.grab().toImage().convertToFormat(QImage::Format_RGB32);

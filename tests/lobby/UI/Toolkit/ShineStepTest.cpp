@@ -1,7 +1,6 @@
 // The common button's shine steps as the player sees them: whatever the button's look, whatever
 // lies under or over the strip, and whatever changes there between two steps, the window shows
-// after each step what a whole new paint of it shows; steps whose surroundings are known paint no
-// widget.
+// after each step what a whole new paint of it shows.
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWWidgetExtension.h"
@@ -15,6 +14,7 @@
 #include "support/XvfbSession.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFile>
@@ -183,8 +183,7 @@ struct PaintCount : QObject
 };
 
 // Each look of the button, and the button or what lies under it changed as a player's screen
-// changes them; then steps, each matched against a whole paint. By the last steps every shown
-// strip is drawn without a paint of any widget.
+// changes them; then steps, each matched against a whole paint.
 TEST(ShineStep, EveryLookAndChangeShowsAsAWholePaintShowsIt)
 {
     struct Case
@@ -217,41 +216,25 @@ TEST(ShineStep, EveryLookAndChangeShowsAsAWholePaintShowsIt)
             w.step();
         c.change(w);
         w.settle();
-        PaintCount count;
-        for (CWGeneralButton* b : w.buttons) {
-            b->sprite()->installEventFilter(&count);
-            b->secondLayer()->installEventFilter(&count);
-        }
-        std::map<QObject*, int> lastStep;
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
-            count.paints.clear();
             w.step();
-            lastStep = count.paints; // before the whole paint below
             ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-        }
-        for (CWGeneralButton* b : w.buttons) {
-            if (b->sprite()->isVisible()) {
-                EXPECT_EQ(lastStep[b->sprite()], 0) << "the last step still paints a strip";
-                EXPECT_EQ(lastStep[b->secondLayer()], 0) << "the last step still paints a face";
-            }
         }
         // A pressed button is let go of before its window goes.
         QTest::mouseRelease(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, w.centreOf(2));
     }
 }
 
-// Over the strip: a widget that draws itself (a label with a background, a styled container)
-// keeps its paint, and the strips under it are repainted through Qt at each step; an empty
-// container draws nothing and changes nothing; a plain text label is drawn over each step by its
-// own paint.
+// Over the strip: a widget that draws itself (a label with a background, a styled container), an
+// empty container, which draws nothing, and a plain text label: each step shows them as a whole
+// repaint draws them.
 TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
 {
     struct Case
     {
         const char* name;
         std::function<QWidget*(QWidget*)> make;
-        bool straight; // whether the strip under it is still drawn without a paint
     };
     const Case cases[] = {
         {"label",
@@ -260,16 +243,14 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
              label->setAutoFillBackground(true);
              label->setPalette(QPalette(QColor(240, 240, 240)));
              return label;
-         },
-         false},
+         }},
         {"styled container",
          [](QWidget* parent) {
              auto* box = new QWidget(parent);
              box->setStyleSheet("background-color: rgba(0, 0, 0, 90);");
              return box;
-         },
-         false},
-        {"empty container", [](QWidget* parent) { return new QWidget(parent); }, true},
+         }},
+        {"empty container", [](QWidget* parent) { return new QWidget(parent); }},
         // A button's text, as the hall's buttons carry it: drawn again over each step, as a whole
         // repaint draws it.
         {"text label",
@@ -278,8 +259,7 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
              label->setAlignment(Qt::AlignCenter);
              label->setStyleSheet("color: #f0e2c0; font: 14px;");
              return label;
-         },
-         true},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,29 +272,17 @@ TEST(ShineStep, AWidgetOverTheStripShowsAsItsPaintShowsIt)
         window_test::settle();
         for (int i = 0; i < 5; ++i)
             w.step();
-        PaintCount count;
-        CWAnimatedSpriteSheet* covered = w.buttons[0]->sprite();
-        covered->installEventFilter(&count);
-        int stepPaints = 0;
         for (int i = 0; i < 8; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
-            count.paints.clear();
             w.step();
-            stepPaints += count.paints[covered]; // not the whole paint's below
             ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-        }
-        if (c.straight) {
-            EXPECT_EQ(stepPaints, 0);
-        } else {
-            // Steps whose bands lie beside the widget may still be drawn straight.
-            EXPECT_GT(stepPaints, 0) << "a band drawn over the widget";
         }
     }
 }
 
-// A strip keeps what lies over it between its steps: once what lies there changes (a widget moved
-// over it, hidden, raised, restyled; a face given another look; another button stacked over it),
-// the next steps show what a whole new paint shows.
+// What lies over a strip changes between its steps (a widget moved over it, hidden, raised,
+// restyled; a face given another look; another button stacked over it): the next steps show what
+// a whole new paint shows.
 TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
 {
     const auto label = [](QWidget* parent, QRect at) {
@@ -331,36 +299,33 @@ TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
         // Made before the first steps; then changed once the strips have stepped.
         std::function<QWidget*(ShineWindow&)> before;
         std::function<void(ShineWindow&, QWidget*)> change;
-        int straight; // the button whose strip steps straight until the change
     };
     const Case cases[] = {
         {"a label moved over a strip", [&](ShineWindow& w) { return label(&w.window, QRect(300, 190, 60, 20)); },
-         [](ShineWindow&, QWidget* over) { over->move(40, 25); }, 0},
+         [](ShineWindow&, QWidget* over) { over->move(40, 25); }},
         {"a label over a strip hidden", [&](ShineWindow& w) { return label(&w.window, QRect(40, 25, 40, 20)); },
-         [](ShineWindow&, QWidget* over) { over->hide(); }, 2},
+         [](ShineWindow&, QWidget* over) { over->hide(); }},
         {"a label under a strip raised over it",
          [&](ShineWindow& w) {
              QWidget* under = label(&w.window, QRect(30, 15, 60, 30));
              under->lower();
              return under;
          },
-         [](ShineWindow&, QWidget* under) { under->raise(); }, 0},
+         [](ShineWindow&, QWidget* under) { under->raise(); }},
         {"an empty box over a strip styled", [](ShineWindow& w) {
              auto* box = new QWidget(&w.window);
              box->setGeometry(30, 110, 70, 60);
              box->show();
              return box;
          },
-         [](ShineWindow&, QWidget* box) { box->setStyleSheet("background-color: rgba(0, 0, 0, 90);"); }, 1},
+         [](ShineWindow&, QWidget* box) { box->setStyleSheet("background-color: rgba(0, 0, 0, 90);"); }},
         {"a face given another look", [](ShineWindow&) { return nullptr; },
-         [](ShineWindow& w, QWidget*) { w.buttons[2]->secondLayer()->setBorderImage(w.dir.filePath("pressed.png").toStdString()); },
-         2},
+         [](ShineWindow& w, QWidget*) { w.buttons[2]->secondLayer()->setBorderImage(w.dir.filePath("pressed.png").toStdString()); }},
         {"a button moved over another's strip and raised", [](ShineWindow&) { return nullptr; },
          [](ShineWindow& w, QWidget*) {
              w.buttons[1]->move(w.buttons[0]->pos() + QPoint(50, 12));
              w.buttons[1]->raise();
-         },
-         0},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,11 +334,7 @@ TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
         ASSERT_TRUE(window_test::showExposed(w.window));
         for (int i = 0; i < 5; ++i)
             w.step();
-        // The strip that the change concerns steps straight by now: what it keeps is what changes.
-        PaintCount count;
-        w.buttons[c.straight]->sprite()->installEventFilter(&count);
         w.step();
-        ASSERT_EQ(count.paints[w.buttons[c.straight]->sprite()], 0) << "the strip does not step straight";
         c.change(w, made);
         for (int i = 0; i < 8; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
@@ -383,25 +344,52 @@ TEST(ShineStep, WhatLiesOverAStripChangedBetweenStepsShowsAsAWholePaintShowsIt)
     }
 }
 
-// A shining window's strips learn what lies under and over them from its first paint: its very
-// first steps paint no widget, and show what a whole paint shows.
-TEST(ShineStep, TheFirstStepsAfterTheFirstPaintAreDrawnStraight)
+// A shining window's very first steps after its first paint: each strip is repainted through Qt
+// where its band moved, and the window shows what a whole paint shows.
+TEST(ShineStep, TheFirstStepsAfterTheFirstPaintShowAsAWholePaintShowsThem)
 {
     ShineWindow w;
     ASSERT_TRUE(window_test::showExposed(w.window));
     w.settle();
     PaintCount count;
-    for (CWGeneralButton* b : w.buttons) {
+    for (CWGeneralButton* b : w.buttons)
         b->sprite()->installEventFilter(&count);
-        b->secondLayer()->installEventFilter(&count);
-    }
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
         count.paints.clear();
         w.step();
+        for (CWGeneralButton* b : w.buttons)
+            EXPECT_GT(count.paints[b->sprite()], 0) << "a strip that stepped was not repainted";
+        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+    }
+}
+
+// Once the window has been painted, a step repaints the strip and what lies over it (the face),
+// not the widgets it lies in (the button, the page, the window): the strip draws what they painted
+// under it from what Qt last painted there. The window still shows what a whole paint shows.
+TEST(ShineStep, AStepRepaintsTheStripAndWhatLiesOverItNotWhatLiesUnder)
+{
+    ShineWindow w;
+    ASSERT_TRUE(window_test::showExposed(w.window));
+    w.settle();
+    PaintCount count;
+    w.window.installEventFilter(&count);
+    w.page->installEventFilter(&count);
+    for (CWGeneralButton* b : w.buttons) {
+        b->installEventFilter(&count);
+        b->sprite()->installEventFilter(&count);
+        b->secondLayer()->installEventFilter(&count);
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        count.paints.clear();
+        w.step();
+        EXPECT_EQ(count.paints[&w.window], 0) << "the window under the strips was repainted";
+        EXPECT_EQ(count.paints[w.page], 0) << "the page under two of the strips was repainted";
         for (CWGeneralButton* b : w.buttons) {
-            EXPECT_EQ(count.paints[b->sprite()], 0) << "a strip painted at a step";
-            EXPECT_EQ(count.paints[b->secondLayer()], 0) << "a face painted at a step";
+            EXPECT_GT(count.paints[b->sprite()], 0) << "a strip that stepped was not repainted";
+            EXPECT_GT(count.paints[b->secondLayer()], 0) << "the face over the strip was not repainted";
+            EXPECT_EQ(count.paints[b], 0) << "the button under its strip was repainted";
         }
         ASSERT_EQ(w.differenceFromAWholePaint(), 0);
     }
@@ -428,17 +416,14 @@ TEST(ShineStep, AButtonDeletedWhileItsStepWaitsLeavesTheOthersStepsDrawn)
     EXPECT_EQ(w.differenceFromAWholePaint(), 0);
 }
 
-// What lies under a strip changes and is due to be repainted when the next step is drawn straight
-// from what the strip last saw there: once the event loop has run, the window shows the change.
+// What lies under a strip changes and is due to be repainted when the next step is drawn: once
+// the event loop has run, the window shows the change.
 TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
 {
     ShineWindow w;
     ASSERT_TRUE(window_test::showExposed(w.window));
     for (int i = 0; i < 5; ++i)
         w.step();
-    PaintCount count;
-    CWAnimatedSpriteSheet* sprite = w.buttons[0]->sprite();
-    sprite->installEventFilter(&count);
     w.ground->setPalette(QPalette(QColor(200, 180, 20)));
     {
         CWSpriteSheet::RepaintBatch batch;
@@ -446,7 +431,6 @@ TEST(ShineStep, AChangeUnderTheStripDueAtAStepShowsOnceTheLoopHasRun)
         for (CWGeneralButton* b : w.buttons)
             b->sprite()->step();
     }
-    EXPECT_EQ(count.paints[sprite], 0) << "the step was not drawn straight";
     window_test::settle();
     EXPECT_EQ(w.differenceFromAWholePaint(), 0);
 }
@@ -492,7 +476,6 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
     {
         const char* name;
         std::function<void(QLabel*)> change;
-        bool straight = true; // whether the steps are still drawn without a paint
     };
     const Case cases[] = {
         {"text", [](QLabel* l) { l->setText("Cancel"); }},
@@ -509,8 +492,7 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
              l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
              l->setIndent(30);
          }},
-        // Its text moves: the strip is repainted through Qt until the window has repainted.
-        {"resized", [](QLabel* l) { l->resize(50, 35); }, false},
+        {"resized", [](QLabel* l) { l->resize(50, 35); }},
         {"disabled", [](QLabel* l) { l->setEnabled(false); }},
         {"hidden", [](QLabel* l) { l->hide(); }},
     };
@@ -531,8 +513,6 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
         ASSERT_EQ(image->devType(), QInternal::Image);
         const QRect strip(window_test::inWindow(w.buttons[0], QPoint()), w.buttons[0]->size());
         const QRgb mark = qRgb(255, 0, 255);
-        PaintCount count;
-        w.buttons[0]->sprite()->installEventFilter(&count);
         bool changedTextDrawn = false;
         // Steps with no turn of the event loop: the label's own repaint stays due.
         for (int i = 0; i < 24 && !changedTextDrawn; ++i) {
@@ -544,12 +524,8 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
                 w.clock->advance(std::max(1, w.buttons[0]->sprite()->msUntilDue()));
                 w.buttons[0]->sprite()->step();
             }
-            if (c.straight) {
-                ASSERT_EQ(count.paints[w.buttons[0]->sprite()], 0) << "the step was not drawn straight";
-            }
             // At the new frame; where the label changed is told from the grabs around the change.
             const QImage whole = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            count.paints.clear(); // the grab's
             int drawn = 0, worst = 0;
             for (int y = strip.top(); y <= strip.bottom(); ++y)
                 for (int x = strip.left(); x <= strip.right(); ++x) {
@@ -574,8 +550,7 @@ TEST(ShineStep, AStepJustAfterTheTextLabelChangedDrawsTheLabelAsItIsNow)
     }
 }
 
-// Two buttons of one look under labels of one text draw their steps from the same kept frames;
-// one label's colour changes: at the next steps (no turn of the event loop between them) each
+// Two buttons of one look under labels of one text; one label's colour changes: at the next steps (no turn of the event loop between them) each
 // strip shows its own label as it is now, the changed one and the one left as it was, pixel for
 // pixel as a whole new paint shows them.
 TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
@@ -592,9 +567,6 @@ TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
     auto* image = static_cast<QImage*>(w.window.backingStore()->paintDevice());
     ASSERT_EQ(image->devType(), QInternal::Image);
     const QRgb mark = qRgb(255, 0, 255);
-    PaintCount count;
-    for (int i = 0; i < 2; ++i)
-        w.buttons[i]->sprite()->installEventFilter(&count);
     bool changedTextDrawn = false;
     int drawnOverTheOther = 0;
     for (int step = 0; step < 24 && !changedTextDrawn; ++step) {
@@ -612,10 +584,7 @@ TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
             for (int i = 0; i < 2; ++i)
                 w.buttons[i]->sprite()->step();
         }
-        for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(count.paints[w.buttons[i]->sprite()], 0) << "button " << i << ": the step was not drawn straight";
         const QImage whole = w.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        count.paints.clear(); // the grab's
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(testing::Message() << "button " << i);
             int drawn = 0, worst = 0;
@@ -645,10 +614,9 @@ TEST(ShineStep, StripsOfOneLookShowTheirOwnLabelsWhenOneChanges)
     EXPECT_EQ(w.differenceFromAWholePaint(), 0);
 }
 
-// The first two buttons share one look (ground, face, strip and text), so their steps draw from
-// the same kept frames once a whole cycle has been stepped. Then one of them or its text changes
-// in what those frames are made of: every step after shows, for both, what a whole new paint
-// shows, and the one left alone still steps without a paint.
+// The first two buttons share one look (ground, face, strip and text) for a whole cycle of steps.
+// Then one of them or its text changes: every step after shows, for both, what a whole new paint
+// shows.
 TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
 {
     struct Case
@@ -689,24 +657,47 @@ TEST(ShineStep, AChangeToWhatTheKeptFramesAreMadeOfShowsAtTheNextSteps)
         window_test::settle();
         const QImage after = w.wholePaint();
         ASSERT_GT(toolkit_test::worstDifference(before, after), 0) << "the change shows nowhere";
-        PaintCount count;
-        w.buttons[1]->sprite()->installEventFilter(&count);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << i);
-            count.paints.clear();
             w.step();
-            const int paints = count.paints[w.buttons[1]->sprite()]; // before the whole paint below
             ASSERT_EQ(w.differenceFromAWholePaint(), 0);
-            if (i > 0) {
-                EXPECT_EQ(paints, 0) << "the unchanged button's strip painted at a step";
-            }
         }
     }
 }
 
-// More looks than the kept frames may hold (each strip over a ground of its own colour): the
-// strips past the bound draw their parts at each step, and every step still shows what a whole
-// new paint shows.
+// A text label with a hover colour over a shining strip: once the pointer is on it (a mouse move
+// to the window, as a player's), each step draws it in its hover colour, as a whole paint does.
+TEST(ShineStep, AHoveredLabelOverAStripIsDrawnInItsHoverColour)
+{
+    ShineWindow w;
+    QLabel* label = textLabelOn(w.buttons[0]);
+    label->setStyleSheet("QLabel { color: #f0e2c0; font: bold 16px; } QLabel:hover { color: #20ff40; }");
+    ASSERT_NO_FATAL_FAILURE(w.showUnderLabelsAndStep({label}, 4));
+    const QRect text(window_test::inWindow(label, QPoint()), label->size());
+    const auto hoverPixels = [&] {
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(w.window.winId()).toImage().copy(text);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == qRgb(0x20, 0xff, 0x40);
+        return count;
+    };
+    ASSERT_EQ(hoverPixels(), 0) << "the hover colour shows before the pointer is there";
+    // The pointer moved there through the platform's cursor, as a player's hand moves it: the
+    // window gets the move.
+    QCursor::setPos(w.window.mapToGlobal(text.center()));
+    window_test::settle();
+    ASSERT_TRUE(label->underMouse()) << "the pointer did not reach the label";
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        w.step();
+        ASSERT_EQ(w.differenceFromAWholePaint(), 0);
+        EXPECT_GT(hoverPixels(), 0) << "the label is not drawn in its hover colour";
+    }
+}
+
+// Many looks (each strip over a ground of its own colour): every step shows what a whole new
+// paint shows.
 TEST(ShineStep, StripsOfManyLooksShowAsAWholePaintShowsThem)
 {
     ScopedRecordingSound sound;

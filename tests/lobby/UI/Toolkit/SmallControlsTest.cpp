@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 
 // Its own namespace: the tests compile in batches, where a name may repeat from file to file.
 namespace small_controls_test_file {
@@ -406,10 +407,16 @@ struct BandScene
         return QTest::qWaitFor([&] { return panel->band()->pos() != at; }, 2000);
     }
 
-    bool sweepKept()
+    // Runs the event loop until the band has been at most of a sweep's places.
+    bool sweptOnce()
     {
-        return QTest::qWaitFor([&] { return panel->keptFrames() == panel->frameCount(); },
-                               4 * panel->animation()->duration() + 2000);
+        std::set<int> places;
+        return QTest::qWaitFor(
+            [&] {
+                places.insert(panel->band()->x());
+                return int(places.size()) >= panel->frameCount() * 3 / 4;
+            },
+            4 * panel->animation()->duration() + 2000);
     }
 
     QWidget window;
@@ -421,19 +428,15 @@ struct BandScene
     QLabel* hidden;
 };
 
-TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
+TEST(FlickeringBand, AWholeSweepIsWhatQtPaints)
 {
     ASSERT_TRUE(testsupport::registerResourcePacks());
     BandScene scene(1000);
     ASSERT_TRUE(window_test::showExposed(scene.window));
     scene.panel->start();
-    ASSERT_TRUE(scene.sweepKept()) << scene.panel->keptFrames() << " of " << scene.panel->frameCount() << " kept";
-    // A sweep of 604 x 60 frames whole would hold ~3.6 MB; the kept ones hold the band's part.
-    EXPECT_LE(scene.panel->keptBytes(), 3 << 20);
+    ASSERT_TRUE(scene.sweptOnce());
 
-    // The next sweep: the band moves without a paint of its own, each frame is taken off the screen.
-    EventCount count(QEvent::Paint);
-    scene.panel->band()->installEventFilter(&count);
+    // The next sweep, each frame taken off the screen.
     std::map<int, QImage> shown; // by the band's place
     QTest::qWaitFor(
         [&] {
@@ -441,7 +444,6 @@ TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
             return int(shown.size()) >= scene.panel->frameCount();
         },
         3000);
-    EXPECT_EQ(count.seen, 0) << "the kept frames were not drawn: Qt repainted the band";
     EXPECT_GE(int(shown.size()), scene.panel->frameCount() * 3 / 4);
 
     // Qt's own whole repaint with the band at each of those places.
@@ -452,8 +454,8 @@ TEST(FlickeringBand, AWholeSweepFromKeptFramesIsWhatQtPaints)
     }
 }
 
-// The first sweep, drawn through Qt while its frames are being kept: each of its frames is what
-// Qt's whole repaint of the row draws with the band at that place.
+// The first sweep: each of its frames is what Qt's whole repaint of the row draws with the band at
+// that place.
 TEST(FlickeringBand, AFirstSweepFrameIsWhatQtPaintsWhole)
 {
     ASSERT_TRUE(testsupport::registerResourcePacks());
@@ -461,7 +463,7 @@ TEST(FlickeringBand, AFirstSweepFrameIsWhatQtPaintsWhole)
     ASSERT_TRUE(window_test::showExposed(scene.window));
     scene.panel->start();
     std::map<int, QImage> shown; // by the band's place
-    while (scene.panel->keptFrames() < scene.panel->frameCount() && int(shown.size()) < 200) {
+    while (int(shown.size()) < scene.panel->frameCount() && int(shown.size()) < 200) {
         ASSERT_TRUE(scene.nextFrame());
         shown.emplace(scene.panel->band()->x(), scene.shownRow());
     }
@@ -474,8 +476,8 @@ TEST(FlickeringBand, AFirstSweepFrameIsWhatQtPaintsWhole)
     }
 }
 
-// After a whole sweep is kept, a change of the row (or of what shows through it) is on screen at
-// the next frame and the frames after it, as Qt's own repaint draws it.
+// After a whole sweep, a change of the row (or of what shows through it) is on screen at the next
+// frame and the frames after it, as Qt's own repaint draws it.
 TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
 {
     ASSERT_TRUE(testsupport::registerResourcePacks());
@@ -508,7 +510,7 @@ TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
         BandScene scene(400);
         ASSERT_TRUE(window_test::showExposed(scene.window)) << c.name;
         scene.panel->start();
-        ASSERT_TRUE(scene.sweepKept()) << c.name;
+        ASSERT_TRUE(scene.sweptOnce()) << c.name;
         c.change(scene);
         for (int frame = 0; frame < 3; ++frame) {
             ASSERT_TRUE(scene.nextFrame()) << c.name;
@@ -518,15 +520,15 @@ TEST(FlickeringBand, AChangeOfTheRowShowsAtTheNextFrame)
     }
 }
 
-// The band's kept frames change nothing of what a player's pointer reaches: a tooltip of a label
-// over the row, and hovering and pressing it, while the band sweeps from kept frames.
-TEST(FlickeringBand, PointerOverTheRowWhileFramesAreKept)
+// The sweeping band changes nothing of what a player's pointer reaches: a tooltip of a label over
+// the row, and hovering and pressing it, while the band sweeps.
+TEST(FlickeringBand, PointerOverTheRowWhileTheBandSweeps)
 {
     ASSERT_TRUE(testsupport::registerResourcePacks());
     BandScene scene(400);
     ASSERT_TRUE(window_test::showExposed(scene.window));
     scene.panel->start();
-    ASSERT_TRUE(scene.sweepKept());
+    ASSERT_TRUE(scene.sweptOnce());
     const QPoint overText = window_test::inWindow(scene.text, QPoint(20, 10));
     QTest::mouseMove(&scene.window, overText);
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000)) << "no tooltip over the row";

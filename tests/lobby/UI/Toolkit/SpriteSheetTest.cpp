@@ -536,6 +536,30 @@ TEST(SpriteSheetDecode, ALargeTranslucentSheetIsPremultipliedAsQtDoesItWithoutIt
     }
 }
 
+// The last sprite of a large sheet goes while its pixels are being decoded on a worker: the GUI
+// thread lets the sheet go at once, it does not wait for the decode to end.
+TEST(SpriteSheetDecode, ASpriteGoingWhileItsSheetDecodesDoesNotWaitForTheDecode)
+{
+    QTemporaryDir dir;
+    const QImage file = toolkit_test::noisyImage(QSize(2048, 2048));
+    const QString path = dir.filePath("large.png");
+    ASSERT_TRUE(file.save(path, "PNG", 100));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_FALSE(QImage(path).isNull());
+    const qint64 decodeMs = clock.elapsed();
+
+    auto* sprite = new CWSpriteSheet;
+    sprite->resize(512, 512);
+    sprite->loadSheet(path.toStdString());
+    sprite->setFrameSize(2048, 2048);
+    QApplication::processEvents(); // the worker takes the decode
+    clock.restart();
+    delete sprite;
+    const qint64 goneMs = clock.elapsed();
+    EXPECT_LT(goneMs * 4, decodeMs) << "the sprite took " << goneMs << " ms to go, a decode takes " << decodeMs << " ms";
+}
+
 // Runs the event loop for a while, counting the timer events that carry the given timer id.
 int timerEventsFor(int timerId, int ms)
 {
@@ -919,8 +943,14 @@ TEST(SpriteSheetFade, AFadedSpriteLooksAsUnderQtsOpacityEffect)
                 qDeleteAll(reference.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
                 window.repaint();
             }
-            ASSERT_NE(sprite.graphicsEffect(), nullptr);
-            EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect*>(sprite.graphicsEffect())->opacity(), alpha);
+            EXPECT_DOUBLE_EQ(sprite.getAlpha(), alpha);
+            // Qt's effect only where a child must blend with the sprite as one layer.
+            if (child == Child::Shown && alpha != 1.0) {
+                ASSERT_NE(sprite.graphicsEffect(), nullptr);
+                EXPECT_DOUBLE_EQ(qobject_cast<QGraphicsOpacityEffect*>(sprite.graphicsEffect())->opacity(), alpha);
+            } else {
+                EXPECT_EQ(sprite.graphicsEffect(), nullptr);
+            }
             // What the screen shows, painted through the window's backing store.
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
             ASSERT_FALSE(shown.isNull());

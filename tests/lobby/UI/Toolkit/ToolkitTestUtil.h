@@ -70,4 +70,16 @@ inline int worstDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
+// A translucent picture of busy pixels, which takes a while to decode at a large size.
+inline QImage noisyImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgba((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 256, 128 + (x + y) % 128);
+    }
+    return image;
+}
+
 } // namespace toolkit_test
