@@ -52,6 +52,11 @@ namespace
 const std::uint64_t kRingLines = 8192;
 // Lines the writer takes from one ring before it flushes the file and gives their slots back.
 const std::uint64_t kBatchLines = 1024;
+// How far ahead of the slot it fills a logging thread asks for the slots it fills next: a page of
+// them, some microseconds of a burst. Taking a slot back from the writer's core can take longer
+// than ten lines do (the cores of a virtual machine may sit on different dies): 16 ahead cost a
+// logged line 6-10 ns more where the writer was woken for every burst.
+const std::uint64_t kPrefetchAhead = 128;
 // Writes every queued line before the program ends, however main is left.
 void flushAtExit()
 {
@@ -321,7 +326,7 @@ void heavy()
 
 // One thread's lines on their way to the writer: that thread alone fills it and the writer alone
 // empties it. Each side writes only cache lines of its own for a line; the logging thread reads
-// the writer's position only when it reaches the end of the room it last saw, so lines cost it
+// the writer's position only when it comes near the end of the room it last saw, so lines cost it
 // no transfer of a line the writer keeps writing.
 struct Ring
 {
@@ -370,6 +375,19 @@ struct Ring
 };
 
 class QueueAppender;
+
+// Asks for a cache line in the state a store needs, so the store does not wait for a second
+// transfer. The instruction is a no-op on x86 processors that lack it. Kept for the log on/off
+// line: without it the line read 5.9x-15.5x (median 9.5x / 11.3x at 8 / 64-byte frames) on a quiet
+// machine, with it 7.1x-9.0x (median 7.8x / 7.1x); goal 10x.
+inline void prefetchForWrite(const void* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
 
 // The ring of the queue the calling thread last logged to. Plain pointers: reading them costs a
 // line nothing more than a load.
@@ -426,6 +444,15 @@ public:
             ring.pushing.store(false, std::memory_order_release);
             return false;
         }
+        // The slots a burst goes on to fill were last read by the writer on its own core: asking
+        // for them ahead lets their transfer overlap the lines before them instead of following.
+        // Only slots the writer gave back: one it may still be reading is left to it. Coming near
+        // the end of the room it knew, the thread looks once how far the writer has got.
+        const std::uint64_t ahead = ring.tail + kPrefetchAhead;
+        if (ahead == ring.room)
+            ring.room = ring.head.load(std::memory_order_acquire) + kRingLines;
+        if (ahead < ring.room)
+            prefetchForWrite(&ring.lines[ahead & (kRingLines - 1)]);
         QueuedLine& slot = ring.lines[ring.tail & (kRingLines - 1)];
         slot = line;
         slot.stamp = stamp;
