@@ -8,6 +8,9 @@
 //   over the strip, the layers' opacity effects at rest, against the same containers and labels
 //   with no button (goal: at most 3%: each step repaints, through Qt, the label over the band as
 //   well; the strip draws the container under it from what Qt last painted there);
+// - for information, the floor under both: one plain widget (no lobby code) repainted through Qt
+//   at the strip's pace, against the same window without it: what any strip painted through Qt
+//   costs before the first of the 60;
 // - one hover's style work: the border-image rewrite and style-sheet set of the two layers, and a
 //   whole enter/leave pair through the button (reported, no goal).
 // Medians over pairs of runs, with and without, the first of a pair alternating. QT_QPA_PLATFORM=offscreen in the environment measures
@@ -40,6 +43,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +93,39 @@ void setupShiningButton(CWGeneralButton& button, const Images& images)
     style.sprite->sheetPath = images.shine.toStdString();
     button.setup(style);
 }
+
+// A plain widget repainted through Qt at a strip's pace: `frames` steps `interval` ms apart, then
+// `pause` ms, over and over; each step repaints a band of it, as a strip's step does.
+class PacedWidget : public QWidget
+{
+public:
+    PacedWidget(QWidget* parent, int frames, int interval, int pause)
+        : QWidget(parent), frames_(frames), interval_(interval), pause_(pause)
+    {
+        timer_.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            step_ = (step_ + 1) % frames_;
+            update(std::min(step_, width() - 1), 0, 4, height());
+            timer_.start(step_ == frames_ - 1 ? pause_ : interval_);
+        });
+        timer_.start(interval_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(40, 90, 160));
+        painter.fillRect(std::min(step_, width() - 1), 0, 4, height(), Qt::white);
+    }
+
+private:
+    QTimer timer_;
+    int frames_;
+    int interval_;
+    int pause_;
+    int step_ = 0;
+};
 
 pid_t displayServer = -1;
 
@@ -143,11 +180,21 @@ int worstDifference(const QImage& a, const QImage& b)
 // window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
 // In the hall's form (`hall`), each of `places` places is a styled container holding a label with
 // the button's text; the first `buttons` of them also hold the button, under the label.
+// With `paced` set (and no buttons), the window holds one PacedWidget at that pace instead.
+struct Pace
+{
+    int frames = 0;
+    int interval = 0;
+    int pause = 0;
+};
+
 double runLoop(int buttons, double seconds, const Images& images, bool hall = false, int places = 0,
-               double settle = 0.0)
+               double settle = 0.0, const Pace* paced = nullptr)
 {
     QWidget window;
     window.resize(1280, 730);
+    if (paced)
+        (new PacedWidget(&window, paced->frames, paced->interval, paced->pause))->setGeometry(20, 20, 136, 35);
     std::vector<std::unique_ptr<CWGeneralButton>> list;
     std::vector<QWidget*> boxes;
     for (int i = 0; i < (hall ? places : 0); ++i) {
@@ -206,34 +253,77 @@ double runLoop(int buttons, double seconds, const Images& images, bool hall = fa
     return spent;
 }
 
+// Runs of a screen with and without what is measured, in pairs, which of them first alternating
+// from pair to pair, after one of each to warm up; the extra load is the median of the pairs'
+// differences: the load of the cores beside moves both runs of a pair alike, where the two sides'
+// own medians may come from runs apart.
+struct Pairs
+{
+    std::vector<double> with, without, extra, serverWith, serverWithout;
+};
+
+Pairs runPairs(const std::function<double()>& withIt, const std::function<double()>& withoutIt, int runs)
+{
+    Pairs pairs;
+    withoutIt();
+    for (int r = 0; r < runs; ++r) {
+        double a = 0, b = 0, serverA = 0, serverB = 0;
+        if (r % 2 == 0) {
+            a = withIt();
+            serverA = lastServerNs;
+            b = withoutIt();
+            serverB = lastServerNs;
+        } else {
+            b = withoutIt();
+            serverB = lastServerNs;
+            a = withIt();
+            serverA = lastServerNs;
+        }
+        pairs.with.push_back(a);
+        pairs.without.push_back(b);
+        pairs.extra.push_back(a - b);
+        pairs.serverWith.push_back(serverA);
+        pairs.serverWithout.push_back(serverB);
+    }
+    return pairs;
+}
+
+int benchRuns()
+{
+    const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
+    return std::max(1, runsText ? std::atoi(runsText) : 9);
+}
+
+// The strip's pace, as the common button sets it up.
+Pace stripPace(const Images& images)
+{
+    Pace pace{40, 33, 600};
+    CWGeneralButton probe;
+    setupShiningButton(probe, images);
+    if (const ButtonSpriteStyle* sprite = probe.style().sprite)
+        pace = Pace{sprite->frameCount, sprite->frameInterval, sprite->pause};
+    return pace;
+}
+
+// Whole cycles of the strip (its frames and the pause after them), near 4 s: the window then
+// holds the same frames whatever the phase the strips start at against the clock, where 2 s held
+// another part of a pause or of the frames each run; over one cycle the pairs' differences still
+// spread over a point, two halve what the load of the cores beside adds to a pair.
+double stripCycle(const Pace& pace)
+{
+    const int ms = pace.frames * pace.interval + std::max(0, pace.pause - pace.interval);
+    return ms > 0 ? ms / 1000.0 : 2.0;
+}
+
 // One scene: 60 buttons against the same screen without them. `what` names it in the lines.
-// The two run in pairs, which of them first alternating from pair to pair, after one of each to
-// warm up; the extra load is the median of the pairs' differences: the load of the cores beside
-// moves both runs of a pair alike, where the two sides' own medians may come from runs apart.
 bool shineScene(const Images& images, const char* what, bool hall)
 {
     const double goal = hall ? 3.0 : 2.0; // % of one core
-    const char* runsText = std::getenv("TOOLKIT_BENCH_RUNS");
-    const int runs = std::max(1, runsText ? std::atoi(runsText) : 9);
-    // A whole number of the strip's cycles (its frames and the pause after them), near 4 s: the
-    // window then holds the same frames whatever the phase the strips start at against the clock,
-    // where 2 s held another part of a pause or of the frames each run; over one cycle the pairs'
-    // differences still spread over a point, two halve what the load of the cores beside adds to a
-    // pair. One cycle runs untimed first.
-    double cycle = 2.0;
-    {
-        CWGeneralButton probe;
-        setupShiningButton(probe, images);
-        if (const ButtonSpriteStyle* sprite = probe.style().sprite) {
-            const int ms = sprite->frameCount * sprite->frameInterval + std::max(0, sprite->pause - sprite->frameInterval);
-            if (ms > 0)
-                cycle = ms / 1000.0;
-        }
-    }
+    const int runs = benchRuns();
+    const double cycle = stripCycle(stripPace(images));
     const double seconds = std::max(1.0, std::round(4.0 / cycle)) * cycle;
-    const double settle = cycle;
+    const double settle = cycle; // one cycle runs untimed first
     const int places = hall ? 60 : 0;
-    std::vector<double> with, without, extra, serverWith, serverWithout;
     int worst = 0;
     const auto withButtons = [&] {
         const double ns = runLoop(60, seconds, images, hall, places, settle);
@@ -245,37 +335,18 @@ bool shineScene(const Images& images, const char* what, bool hall)
         std::printf("shine: the strip did not load or does not run: no comparison\n");
         return false;
     }
-    withoutButtons();
-    for (int r = 0; r < runs; ++r) {
-        double a = 0, b = 0, serverA = 0, serverB = 0;
-        if (r % 2 == 0) {
-            a = withButtons();
-            serverA = lastServerNs;
-            b = withoutButtons();
-            serverB = lastServerNs;
-        } else {
-            b = withoutButtons();
-            serverB = lastServerNs;
-            a = withButtons();
-            serverA = lastServerNs;
-        }
-        with.push_back(a);
-        without.push_back(b);
-        extra.push_back(a - b);
-        serverWith.push_back(serverA);
-        serverWithout.push_back(serverB);
-    }
-    const double share = benchutil::median(extra) / (seconds * 1e9) * 100.0;
-    std::vector<double> sorted = extra;
+    const Pairs pairs = runPairs(withButtons, withoutButtons, runs);
+    const double share = benchutil::median(pairs.extra) / (seconds * 1e9) * 100.0;
+    std::vector<double> sorted = pairs.extra;
     std::sort(sorted.begin(), sorted.end());
     const auto shareOf = [&](double ns) { return ns / (seconds * 1e9) * 100.0; };
     std::printf("shine, %s: 60 buttons %.1f ms CPU, the screen without them %.1f ms CPU over %.2f s of event loop "
                 "(%s, medians of %d alternating pairs of runs)\n",
-                what, benchutil::median(with) / 1e6, benchutil::median(without) / 1e6, seconds,
+                what, benchutil::median(pairs.with) / 1e6, benchutil::median(pairs.without) / 1e6, seconds,
                 displayServer > 0 ? "this process and the X server" : "process CPU time, offscreen", runs);
     if (displayServer > 0)
         std::printf("shine, %s: of which the X server: 60 buttons %.1f ms, without them %.1f ms (medians)\n", what,
-                    benchutil::median(serverWith) / 1e6, benchutil::median(serverWithout) / 1e6);
+                    benchutil::median(pairs.serverWith) / 1e6, benchutil::median(pairs.serverWithout) / 1e6);
     std::printf("shine, %s: the shining window against a whole new paint of it, worst difference %d "
                 "(goal 0) %s\n",
                 what, worst, worst == 0 ? "met" : "not met");
@@ -287,8 +358,26 @@ bool shineScene(const Images& images, const char* what, bool hall)
     return true;
 }
 
+// What one plain widget repainted through Qt at the strip's pace costs, no lobby code in it: each
+// repaint goes through the window's backing store and the display, whatever paints it.
+void paceFloor(const Images& images)
+{
+    const Pace pace = stripPace(images);
+    const double cycle = stripCycle(pace);
+    const double seconds = std::max(1.0, std::round(4.0 / cycle)) * cycle;
+    const int runs = benchRuns();
+    const Pairs pairs = runPairs([&] { return runLoop(0, seconds, images, false, 0, cycle, &pace); },
+                                 [&] { return runLoop(0, seconds, images, false, 0, cycle); }, runs);
+    std::printf("shine, floor: one plain widget repainted through Qt at the strip's pace (%d steps %d ms apart, "
+                "then %d ms): %.2f%% of one core, of which the X server %.2f%%, medians of %d alternating pairs "
+                "(information)\n",
+                pace.frames, pace.interval, pace.pause, benchutil::median(pairs.extra) / (seconds * 1e9) * 100.0,
+                benchutil::median(pairs.serverWith) / (seconds * 1e9) * 100.0, runs);
+}
+
 bool shineLoad(const Images& images)
 {
+    paceFloor(images);
     const bool plain = shineScene(images, "plain window", false);
     return shineScene(images, "as in the hall (styled container, label over the strip)", true) && plain;
 }
