@@ -95,7 +95,8 @@ void setupShiningButton(CWGeneralButton& button, const Images& images)
 }
 
 // A plain widget repainted through Qt at a strip's pace: `frames` steps `interval` ms apart, then
-// `pause` ms, over and over; each step repaints a band of it, as a strip's step does.
+// `pause` ms, over and over; each step repaints a 4-pixel band of it, narrower than the area a
+// strip's step repaints, so what it costs is a floor.
 class PacedWidget : public QWidget
 {
 public:
@@ -176,11 +177,7 @@ int worstDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
-// CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
-// window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
-// In the hall's form (`hall`), each of `places` places is a styled container holding a label with
-// the button's text; the first `buttons` of them also hold the button, under the label.
-// With `paced` set (and no buttons), the window holds one PacedWidget at that pace instead.
+// A strip's pace: its frames, the ms between two of them, and the pause after the last.
 struct Pace
 {
     int frames = 0;
@@ -188,6 +185,11 @@ struct Pace
     int pause = 0;
 };
 
+// CPU nanoseconds of `seconds` of event loop with `buttons` shining buttons on screen; the
+// window's setup and first paint stay outside the timed part. -1 when a strip does not shine.
+// In the hall's form (`hall`), each of `places` places is a styled container holding a label with
+// the button's text; the first `buttons` of them also hold the button, under the label.
+// With `paced` set (and no buttons), the window holds one PacedWidget at that pace instead.
 double runLoop(int buttons, double seconds, const Images& images, bool hall = false, int places = 0,
                double settle = 0.0, const Pace* paced = nullptr)
 {
