@@ -95,8 +95,8 @@ void setupShiningButton(CWGeneralButton& button, const Images& images)
 }
 
 // A plain widget repainted through Qt at a strip's pace: `frames` steps `interval` ms apart, then
-// `pause` ms, over and over; each step repaints a 4-pixel band of it, narrower than the area a
-// strip's step repaints, so what it costs is a floor.
+// `pause` ms, over and over; each step repaints where a 4-pixel band was and where it is, less than
+// the area a strip's step repaints, so what it costs is a floor.
 class PacedWidget : public QWidget
 {
 public:
@@ -105,8 +105,9 @@ public:
     {
         timer_.setTimerType(Qt::CoarseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const QRect was = band();
             step_ = (step_ + 1) % frames_;
-            update(std::min(step_, width() - 1), 0, 4, height());
+            update(was | band()); // where the band was and where it is
             timer_.start(step_ == frames_ - 1 ? pause_ : interval_);
         });
         timer_.start(interval_);
@@ -117,10 +118,12 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(40, 90, 160));
-        painter.fillRect(std::min(step_, width() - 1), 0, 4, height(), Qt::white);
+        painter.fillRect(band(), Qt::white);
     }
 
 private:
+    QRect band() const { return QRect(std::min(step_, width() - 1), 0, 4, height()); }
+
     QTimer timer_;
     int frames_;
     int interval_;
