@@ -23,6 +23,7 @@
 #include "Msg/TeamFinder.h"
 #include "Data/UserChatMsg.h"
 #include "Services/LinesByKey.h"
+#include "Services/StoreAccess.h"
 #include "Services/UISvcRegistry.h"
 #include "UiMsg.h"
 #include "Controllers/IChatAdapter.h"
@@ -290,6 +291,11 @@ UILogic::~UILogic()
 
 void UILogic::init()
 {
+    init(programStore());
+}
+
+void UILogic::init(const boost::shared_ptr<StoreAccess>& store)
+{
     // Strand and work go before the service they belong to.
     UiDispatcher::strand.reset();
     UiDispatcher::work.reset();
@@ -309,7 +315,7 @@ void UILogic::init()
 
     if (!SingletonT<UISvcRegistry>::isCreated())
         SingletonT<UISvcRegistry>::create();
-    SingletonT<UISvcRegistry>::getInstance()->initServices();
+    SingletonT<UISvcRegistry>::getInstance()->initServices(store);
 }
 
 void UILogic::setUiThreadId(boost::thread::id id)

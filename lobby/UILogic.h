@@ -21,6 +21,7 @@
 #include "SingletonT.h"
 
 class IChatAdapter;
+class StoreAccess;
 class IMainWindowAdapter;
 class IMatchWindowAdapter;
 class IHeroPickWindowAdapter;
@@ -69,8 +70,9 @@ public:
     UILogic& operator=(const UILogic&) = delete;
 
     // Makes a fresh UI dispatcher (handlers queued on an old one are dropped with it), then the
-    // UI services.
+    // UI services, those that reach the product model through `store` (the program's by default).
     void init();
+    void init(const boost::shared_ptr<StoreAccess>& store);
     void setUiThreadId(boost::thread::id id);
     boost::thread::id getUiThreadId() const { return uiThreadId_; }
     void setWindows(boost::shared_ptr<IChatAdapter> chat, boost::shared_ptr<IMainWindowAdapter> main,

@@ -6,6 +6,10 @@
 #include "Products/SkinProduct.h"
 #include "Products/StoreDataService.h"
 
+#include <boost/make_shared.hpp>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // The store data service of the program.
@@ -65,20 +69,16 @@ private:
     static StoreDataService* store() { return StoreDataService::getInstance(); }
 };
 
-boost::shared_ptr<StoreAccess>& installed()
-{
-    static boost::shared_ptr<StoreAccess> store(new ProductModel);
-    return store;
-}
-
 } // namespace
 
-StoreAccess& storeAccess()
+boost::shared_ptr<StoreAccess> programStore()
 {
-    return *installed();
+    return boost::make_shared<ProductModel>();
 }
 
-void setStoreAccess(const boost::shared_ptr<StoreAccess>& store)
+const boost::shared_ptr<StoreAccess>& requireStore(const boost::shared_ptr<StoreAccess>& store, const char* service)
 {
-    installed() = store ? store : boost::shared_ptr<StoreAccess>(new ProductModel);
+    if (!store)
+        throw std::invalid_argument(std::string(service) + " made without a store");
+    return store;
 }

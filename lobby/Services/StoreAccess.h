@@ -1,8 +1,8 @@
 #pragma once
 // What the UI services ask of the store data service (the product model): owned and enabled bits,
-// held counts, prices, balances and the heroes' privilege and banned bits. The services go through
-// this seam only, so they and their tests do not depend on the product model's classes; the store's
-// data service stands behind it by default (StoreAccess.cpp).
+// held counts, prices, balances and the heroes' privilege and banned bits. The services that need it
+// are handed one when they are made, so they and their tests do not depend on the product model's
+// classes; the program hands them programStore() (StoreAccess.cpp), a test its own fake.
 #include <boost/shared_ptr.hpp>
 #include <string>
 #include <utility>
@@ -42,7 +42,7 @@ public:
     virtual void requestOwnStoreData() = 0;
 };
 
-// The installed store; never null (by default the program's store data service).
-StoreAccess& storeAccess();
-// Installs another store (the store's own, or a test fake); null reinstalls the default.
-void setStoreAccess(const boost::shared_ptr<StoreAccess>& store);
+// The program's store data service behind the seam.
+boost::shared_ptr<StoreAccess> programStore();
+// The store a service was handed; a service made without one is a wiring fault, reported at once.
+const boost::shared_ptr<StoreAccess>& requireStore(const boost::shared_ptr<StoreAccess>& store, const char* service);

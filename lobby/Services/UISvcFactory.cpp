@@ -13,20 +13,20 @@
 #include "Services/UISvcUserData.h"
 #include "Services/UISvcZuPrivilege.h"
 
-boost::shared_ptr<UISvcBase> makeUISvc(int id)
+boost::shared_ptr<UISvcBase> makeUISvc(int id, const boost::shared_ptr<StoreAccess>& store)
 {
     switch (id) {
     case SvcUserData: return boost::shared_ptr<UISvcBase>(new UISvcUserData());
     case SvcPersonalInfo: return boost::shared_ptr<UISvcBase>(new UISvcPersonalInfo());
-    case SvcInventory: return boost::shared_ptr<UISvcBase>(new UISvcInventory());
+    case SvcInventory: return boost::shared_ptr<UISvcBase>(new UISvcInventory(store));
     case SvcChat: return boost::shared_ptr<UISvcBase>(new UISvcChat());
     case SvcZuPrivilege: return boost::shared_ptr<UISvcBase>(new UISvcZuPrivilege());
     case SvcLogin: return boost::shared_ptr<UISvcBase>(new UISvcLogin());
     case SvcMatchRecord: return boost::shared_ptr<UISvcBase>(new UISvcMatchRecord());
     case SvcTeamFinder: return boost::shared_ptr<UISvcBase>(new UISvcTeamFinder());
     case SvcTeamMatch: return boost::shared_ptr<UISvcBase>(new UISvcTeamMatch());
-    case SvcTCampProgress: return boost::shared_ptr<UISvcBase>(new UISvcTCampProgress());
-    case SvcStore: return boost::shared_ptr<UISvcBase>(new UISvcStore());
+    case SvcTCampProgress: return boost::shared_ptr<UISvcBase>(new UISvcTCampProgress(store));
+    case SvcStore: return boost::shared_ptr<UISvcBase>(new UISvcStore(store));
     case SvcBattle: return boost::shared_ptr<UISvcBase>(new UISvcBattle());
     default: return boost::shared_ptr<UISvcBase>();
     }

@@ -4,12 +4,17 @@
 #include "Services/StoreAccess.h"
 #include "UiMsg.h"
 
+UISvcInventory::UISvcInventory(boost::shared_ptr<StoreAccess> store)
+    : store_(requireStore(store, "the inventory service"))
+{
+}
+
 void UISvcInventory::applyPersonalInfo(boost::shared_ptr<void> personalInfo)
 {
     if (!personalInfo)
         return;
     const Data::PersonalInfoStructure& info = *boost::static_pointer_cast<Data::PersonalInfoStructure>(personalInfo);
-    StoreAccess& store = storeAccess();
+    StoreAccess& store = *store_;
 
     // Hero, Avatar, Account Icon, Artifact, Couriers; ids no product carries are skipped.
     static const int kProductTypes[Data::PersonalInfoStructure::kCategories] = {1, 2, 3, 8, 9};

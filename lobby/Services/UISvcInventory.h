@@ -7,10 +7,14 @@
 #include "Data/FreeHeroLists.h"
 #include "Services/UISvcBase.h"
 
+class StoreAccess;
+
 // GUI thread only: called by the personal-info service after its hop.
 class UISvcInventory : public UISvcBase
 {
 public:
+    // The store the owned items go to; none throws std::invalid_argument.
+    explicit UISvcInventory(boost::shared_ptr<StoreAccess> store);
     void init() override {}
 
     // personalInfo: a Data::PersonalInfoStructure; an empty pointer changes nothing.
@@ -20,6 +24,7 @@ public:
     const std::vector<int>& disabledProductIds() const { return disabledProductIds_; }
 
 private:
+    boost::shared_ptr<StoreAccess> store_;
     Data::FreeHeroLists freeHeroLists_;
     std::vector<int> disabledProductIds_;
 };

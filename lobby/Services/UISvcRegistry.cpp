@@ -1,8 +1,8 @@
 #include "Services/UISvcRegistry.h"
 
-void UISvcRegistry::initServices()
+void UISvcRegistry::initServices(const boost::shared_ptr<StoreAccess>& store)
 {
-    initServices(&makeUISvc);
+    initServices([store](int id) { return makeUISvc(id, store); });
 }
 
 void UISvcRegistry::initServices(const Factory& make)

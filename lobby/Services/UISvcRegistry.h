@@ -7,12 +7,15 @@
 #include "SingletonT.h"
 #include "Services/UISvcBase.h"
 
+class StoreAccess;
+
 // Filled and read on the GUI thread only.
 class UISvcRegistry
 {
 public:
-    // Creates the services in the order 0-7, 9, 10, 8, 11, then calls init() on each in id order.
-    void initServices();
+    // Creates the services in the order 0-7, 9, 10, 8, 11, then calls init() on each in id order;
+    // those that reach the product model go through `store`.
+    void initServices(const boost::shared_ptr<StoreAccess>& store);
     typedef boost::function<boost::shared_ptr<UISvcBase>(int)> Factory;
     void initServices(const Factory& make);
     // One more reference to the service, or an empty pointer for an id that is not there.
@@ -24,7 +27,7 @@ private:
 };
 
 // Makes the service of an id; an empty pointer where that service is not part of this build.
-boost::shared_ptr<UISvcBase> makeUISvc(int id);
+boost::shared_ptr<UISvcBase> makeUISvc(int id, const boost::shared_ptr<StoreAccess>& store);
 
 // Makes sure the registry exists, then fetches the service.
 boost::shared_ptr<UISvcBase> getUISvc(int id);

@@ -16,6 +16,8 @@ namespace {
 const int kPriceRequest = 11;
 } // namespace
 
+UISvcStore::UISvcStore(boost::shared_ptr<StoreAccess> store) : store_(requireStore(store, "the store service")) {}
+
 void UISvcStore::init()
 {
     link_.keep(Msg::StoreRequest::ReceiveProductPrice.connect(boost::bind(&UISvcStore::onReceiveProductPrice, this, _1)));
@@ -27,7 +29,7 @@ void UISvcStore::requestProductPrices(const HeroProduct* hero)
         return;
     std::string heroName;
     std::vector<std::pair<std::string, int>> skins;
-    if (!storeAccess().heroPriceKeys(hero, heroName, skins))
+    if (!store_->heroPriceKeys(hero, heroName, skins))
         return;
     boost::shared_ptr<std::string> ids(new std::string(heroName));
     for (const std::pair<std::string, int>& skin : skins)
@@ -45,7 +47,12 @@ void UISvcStore::requestProductPrice(boost::shared_ptr<std::string> ids)
 void UISvcStore::onReceiveProductPrice(boost::shared_ptr<void> answer)
 {
     UISVC_HOP(&UISvcStore::onReceiveProductPrice, this, answer);
-    storeAccess().applyProductPrices(answer);
+    store_->applyProductPrices(answer);
     if (answer && boost::static_pointer_cast<Data::ProductPriceResponse>(answer)->errorCode == 0)
         UiMsg::ProductPrice_Ready_Notify();
+}
+
+void UISvcStore::requestOwnStoreData()
+{
+    store_->requestOwnStoreData();
 }

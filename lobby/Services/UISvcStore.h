@@ -8,11 +8,14 @@
 #include "Services/UISvcLink.h"
 
 class HeroProduct;
+class StoreAccess;
 
 // GUI thread only; the bus handler hops there first.
 class UISvcStore : public UISvcBase
 {
 public:
+    // The store prices go to; none throws std::invalid_argument.
+    explicit UISvcStore(boost::shared_ptr<StoreAccess> store);
     void init() override;
 
     // The hero and every skin with a second record number; a null hero asks nothing.
@@ -20,7 +23,10 @@ public:
     // ids: product names separated by ",".
     void requestProductPrice(boost::shared_ptr<std::string> ids);
     void onReceiveProductPrice(boost::shared_ptr<void> answer);
+    // Asks the master server for the local player's heroes and skins.
+    void requestOwnStoreData();
 
 private:
+    boost::shared_ptr<StoreAccess> store_;
     UISvcLink link_;
 };

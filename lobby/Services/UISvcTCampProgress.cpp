@@ -47,7 +47,10 @@ Data::LevelStatus* levelAt(const boost::shared_ptr<Data::LevelStatusStructures>&
 
 } // namespace
 
-UISvcTCampProgress::UISvcTCampProgress() : gameStarter_(&startWithLobbyProcess) {}
+UISvcTCampProgress::UISvcTCampProgress(boost::shared_ptr<StoreAccess> store)
+    : store_(requireStore(store, "the training-camp service")), gameStarter_(&startWithLobbyProcess)
+{
+}
 
 void UISvcTCampProgress::startTrainingGame(const std::wstring& mapName)
 {
@@ -75,7 +78,7 @@ void UISvcTCampProgress::init()
 void UISvcTCampProgress::startTutGame(int level)
 {
     currentLevel_ = level;
-    storeAccess().clearBannedHeroes();
+    store_->clearBannedHeroes();
     const wchar_t* prefix = nullptr;
     switch (level) {
     case 0:

@@ -9,6 +9,8 @@
 #include "Services/UISvcBase.h"
 #include "Services/UISvcLink.h"
 
+class StoreAccess;
+
 namespace Data {
 struct LevelStatusStructures;
 }
@@ -17,7 +19,8 @@ struct LevelStatusStructures;
 class UISvcTCampProgress : public UISvcBase
 {
 public:
-    UISvcTCampProgress();
+    // The store whose banned heroes a tutorial game clears; none throws std::invalid_argument.
+    explicit UISvcTCampProgress(boost::shared_ptr<StoreAccess> store);
     void init() override;
 
     // Levels 0 and 1: a tutorial game at once; 2, 3, 4 and 7: the hero pick first.
@@ -44,6 +47,7 @@ public:
     void setGameStarter(const GameStarter& starter);
 
 private:
+    boost::shared_ptr<StoreAccess> store_;
     GameStarter gameStarter_;
     bool isTrainingMatch_ = false;
     std::string trainingMapName_;

@@ -1,8 +1,8 @@
 #include "Services/UpgradesAndStoreRequester.h"
 
-#include "Services/StoreAccess.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
+#include "Services/UISvcStore.h"
 #include "UiMsg.h"
 
 #include <boost/bind/bind.hpp>
@@ -22,7 +22,10 @@ bool requestOwnedItems()
 
 bool requestStoreData()
 {
-    storeAccess().requestOwnStoreData();
+    const boost::shared_ptr<UISvcStore> store = findUISvc<UISvcStore>(SvcStore);
+    if (!store)
+        return false;
+    store->requestOwnStoreData();
     return true;
 }
 

@@ -17,9 +17,8 @@ public:
     void onPersonalInfoReturned(bool ok, int code);
     bool isPending() const { return pending_ != nullptr; }
 
-    // How the two requests leave. By default they are the bus requests the personal-info service
-    // and the store data service send; those services install their own operations when they exist.
-    // The owned-items request returns false when it cannot be sent (no personal-info service).
+    // How the two requests leave: by default through the personal-info service and the store
+    // service; a test sets its own. Each returns false when it cannot be sent (no such service).
     typedef boost::function<bool()> Request;
     void setRequests(const Request& ownedItems, const Request& storeData);
     static Request defaultOwnedItemsRequest();

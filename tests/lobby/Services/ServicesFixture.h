@@ -155,9 +155,8 @@ protected:
     void SetUp() override
     {
         DataPool::LogicState::allocateRecords();
-        setStoreAccess(store);
         SingletonT<UILogic>::create();
-        ui().init();
+        ui().init(storeForServices());
         svc<UISvcLogin>(SvcLogin)->setClock(clock);
         ui().setUiThreadId(boost::this_thread::get_id());
         ui().setWindows(w.chat, w.main, w.match, w.pick);
@@ -165,9 +164,11 @@ protected:
     void TearDown() override
     {
         SingletonT<UILogic>::destroy();
-        setStoreAccess(boost::shared_ptr<StoreAccess>());
         DataPool::LogicState::releaseSessionRecords();
     }
+
+    // The product model the services are handed: the fake below unless a suite wants the program's.
+    virtual boost::shared_ptr<StoreAccess> storeForServices() const { return store; }
 
     static UILogic& ui() { return *SingletonT<UILogic>::getInstance(); }
     template <class T>

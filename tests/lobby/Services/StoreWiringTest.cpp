@@ -4,6 +4,8 @@
 #include "ServicesFixture.h"
 
 #include <boost/make_shared.hpp>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "Msg/Lobby.h"
 #include "Msg/StoreRequest.h"
 #include "Services/UISvcPersonalInfo.h"
+#include "Services/UISvcRegistry.h"
 #include "Services/UISvcStore.h"
 #include "Services/UISvcZuPrivilege.h"
 #include "Products/HeroProduct.h"
@@ -32,8 +35,7 @@ protected:
     {
         storetest::resetProducts();
         ServicesFixture::SetUp();
-        setStoreAccess(boost::shared_ptr<StoreAccess>()); // the program's store data service
-        StoreDataService::getInstance();                  // made at start-up, as LobbyUI does
+        StoreDataService::getInstance(); // made at start-up, as LobbyUI does
         chat().accountId = "42";
         chat().users["42"].name = "Ayla";
     }
@@ -44,6 +46,7 @@ protected:
         StoreDataService::destroyInstance();
         ServicesFixture::TearDown();
     }
+    boost::shared_ptr<StoreAccess> storeForServices() const override { return programStore(); }
     static StoreDataService& storeService() { return *StoreDataService::getInstance(); }
 };
 
@@ -131,6 +134,25 @@ TEST_F(StoreWiringTest, AnErrorAnswerFromTheNetworkShowsItsPopupOnTheGuiThread)
     drain();
     QObject::disconnect(c);
     EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
+// A service that reaches the product model and was made without it would fail on the player's
+// first click: it refuses to be made instead, naming itself, and so does the program's registry.
+TEST(StoreWiring, AServiceMadeWithoutAStoreFailsAtOnceNamingIt)
+{
+    const std::pair<int, const char*> cases[] = {
+        {SvcInventory, "inventory"}, {SvcStore, "store service"}, {SvcTCampProgress, "training-camp"}};
+    for (const auto& c : cases) {
+        try {
+            makeUISvc(c.first, boost::shared_ptr<StoreAccess>());
+            ADD_FAILURE() << "service " << c.first << " made without a store";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.second), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(makeUISvc(c.first, boost::make_shared<FakeStore>())) << c.first;
+    }
+    UISvcRegistry registry;
+    EXPECT_THROW(registry.initServices(boost::shared_ptr<StoreAccess>()), std::invalid_argument);
 }
 
 } // namespace

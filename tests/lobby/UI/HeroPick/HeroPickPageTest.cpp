@@ -11,6 +11,7 @@
 #include "LobbyUI.h"
 #include "Msg/HeroPick.h"
 #include "Msg/StoreRequest.h"
+#include "Services/StoreAccess.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcRegistry.h"
 #include "Services/UISvcTCampProgress.h"
@@ -314,7 +315,7 @@ TEST_F(HeroPickPage, ConfirmingInTheTrainingCampStartsTheStagesGameThroughTheCam
         ~DropServices() { SingletonT<UISvcRegistry>::destroy(); }
     } drop;
     SingletonT<UISvcRegistry>::getInstance()->initServices([](int id) -> boost::shared_ptr<UISvcBase> {
-        return id == SvcTCampProgress ? boost::shared_ptr<UISvcBase>(new UISvcTCampProgress())
+        return id == SvcTCampProgress ? boost::shared_ptr<UISvcBase>(new UISvcTCampProgress(programStore()))
                                       : boost::shared_ptr<UISvcBase>();
     });
     std::vector<std::wstring> games;

@@ -14,6 +14,7 @@
 #include "Data/PrivilegeGifts.h"
 #include "Data/ZuIdentifier.h"
 #include "Msg/Lobby.h"
+#include "Services/StoreAccess.h"
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcInventory.h"
 #include "Services/UISvcRegistry.h"
@@ -101,7 +102,7 @@ public:
             if (id == SvcZuPrivilege)
                 return boost::shared_ptr<UISvcBase>(new UISvcZuPrivilege());
             if (id == SvcInventory)
-                return boost::shared_ptr<UISvcBase>(new UISvcInventory());
+                return boost::shared_ptr<UISvcBase>(new UISvcInventory(programStore()));
             return boost::shared_ptr<UISvcBase>();
         });
     }
