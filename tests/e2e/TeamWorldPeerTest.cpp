@@ -14,6 +14,7 @@
 #include <boost/beast/http.hpp>
 
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -63,6 +64,9 @@ protected:
         m.nickname = nickname;
         m.byteA = slot;
         m.status[1] = ready ? 1 : 0;
+        // The icon each has in use: the player's own, the others' the world's Ember.
+        m.profileText[0] = std::to_string(id) == world_.account().accountId ? world_.playerDataFixtures().iconInUse
+                                                                             : "ai.Icon_Ember";
         return m;
     }
 

@@ -165,6 +165,11 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_NE(road.iconBought(), "none");
     EXPECT_NE(road.portraitBefore(), road.iconBought()) << "the portrait showed that icon already";
     EXPECT_EQ(road.portraitInTheProfileBar(), road.iconBought()) << "the profile bar's portrait, bought " << road.iconName();
+    // The group page's rows showed each member's icon in use: the player's the profile bar's (the
+    // purchase came later), the buddy's the icon for sale, the one the world's others have in use.
+    EXPECT_NE(road.ownRowPortrait(), "") << "no portrait on the player's own row";
+    EXPECT_EQ(road.ownRowPortrait(), road.portraitBefore()) << "the player's own row on the group page";
+    EXPECT_EQ(road.buddyRowPortrait(), road.iconBought()) << "the buddy's row on the group page";
     // The icons put in use, by key (the request's other field is the session cookie).
     std::string iconsPut;
     for (const auto& r : world.master().requests())

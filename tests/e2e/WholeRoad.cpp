@@ -544,6 +544,8 @@ bool WholeRoad::formTheTeam()
     page = waitFor(joined, kStep);
     if (!joined(page))
         return fail("the buddy's row did not fill");
+    ownRow_ = pictureIn("portrait", named(page, "player1"));
+    buddyRow_ = pictureIn("portrait", named(page, "player2"));
     keep("group");
     return true;
 }

@@ -64,6 +64,9 @@ public:
     const std::string& portraitInTheProfileBar() const { return portraitBar_; }
     const std::string& playerDataPortraitBefore() const { return dataPortraitBefore_; }
     const std::string& playerDataPortrait() const { return dataPortrait_; }
+    // The portraits on the group page's rows as formTheTeam left it: the player's and the buddy's.
+    const std::string& ownRowPortrait() const { return ownRow_; }
+    const std::string& buddyRowPortrait() const { return buddyRow_; }
     // The purchase dialog's caption of the icon.
     const std::string& iconName() const { return iconName_; }
     bool playerData();
@@ -189,6 +192,7 @@ private:
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
     std::string iconBought_, portraitBefore_, portraitBar_, iconName_, dataPortraitBefore_, dataPortrait_;
+    std::string ownRow_, buddyRow_;
     std::string rewardHero_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };

@@ -6,6 +6,7 @@
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
 #include "LocalWorld.h"
+#include "MasterFixtures.h"
 #include "WorldClients.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ chat::GroupMember member(uint32_t id, const std::string& nickname, uint8_t slot,
     m.nickname = nickname;
     m.byteA = slot;
     m.status[1] = ready ? 1 : 0;
+    // The icon each has in use: the player (42) his first, the others the world's Ember.
+    m.profileText[0] = id == 42 ? peers::MasterFixtures().iconInUse : "ai.Icon_Ember";
     return m;
 }
 

@@ -34,8 +34,12 @@ std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {
 
 std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
 
-// The group a create of the solo world makes: the player (42) its creator and only member.
-chat::GroupUpdate createdGroup(const std::string& nick)
+// The icon the world's other players have in use, as their group rows name it.
+const char kOthersIcon[] = "ai.Icon_Ember";
+
+// The group a create of the solo world makes: the player (42) its creator and only member, with
+// the icon he has in use.
+chat::GroupUpdate createdGroup(const std::string& nick, const std::string& icon)
 {
     chat::GroupUpdate group;
     group.subject = 42;
@@ -44,6 +48,7 @@ chat::GroupUpdate createdGroup(const std::string& nick)
     chat::GroupMember self;
     self.accountId = 42;
     self.nickname = nick;
+    self.profileText[0] = icon;
     group.members = {self};
     return group;
 }
@@ -66,6 +71,7 @@ protected:
         return worldtest::ask(client_, command, payload, answers);
     }
 
+    std::string ownIcon() { return world_.playerDataFixtures().iconInUse; }
     peers::LocalWorld world_;
     FakeGameClient client_;
     std::vector<std::vector<char>> welcome_;
@@ -77,7 +83,7 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     const uint16_t gamePort = world_.gameServer().port();
 
     // Group create: the new group with the player as its creator and only member.
-    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(createdGroup(nick))));
+    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(createdGroup(nick, ownIcon()))));
 
     // Ready: the queue, its estimate, the match found and the hero the server gave the slot, not
     // yet confirmed: the player picks his own.
@@ -152,7 +158,7 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     EXPECT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
 
     // Nightfern is no friend of the player's: an id of his own, none of the friends'.
-    chat::GroupUpdate joined = createdGroup(nick);
+    chat::GroupUpdate joined = createdGroup(nick, ownIcon());
     joined.type = 3;
     joined.subject = 9901;
     chat::GroupMember guest;
@@ -160,6 +166,7 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     guest.nickname = "Nightfern";
     guest.byteA = 1;
     guest.status[1] = 1; // ready as he joins
+    guest.profileText[0] = kOthersIcon;
     joined.members.push_back(guest);
     // His join, then the group as it stands: the team page's rows come from the second.
     chat::GroupUpdate changed = joined;
@@ -180,7 +187,7 @@ TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
     const std::string nick = world_.account().nickname;
     ASSERT_EQ(FakeChatServer::commandOf(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0]), 0x0D03);
     std::vector<std::pair<uint32_t, std::string>> expected = {{42, nick}};
-    chat::GroupUpdate group = createdGroup(nick);
+    chat::GroupUpdate group = createdGroup(nick, ownIcon());
     for (const char* name : {"Ash", "Wren"})
     {
         const auto buddy = std::find_if(world_.account().buddies.begin(), world_.account().buddies.end(),
@@ -193,6 +200,7 @@ TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
         joiner.nickname = name;
         joiner.byteA = uint8_t(group.members.size());
         joiner.status[1] = 1;
+        joiner.profileText[0] = kOthersIcon;
         group.members.push_back(joiner);
         group.subject = id;
         group.type = 3;
@@ -203,6 +211,34 @@ TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
             << name;
     }
     EXPECT_EQ(world_.soloMatch().memberIds(), expected);
+}
+
+// Each row of the team page shows the member's icon: the player's is the one he put in use, named
+// from the next group frame on.
+TEST_F(WorldChat, TheGroupNamesTheIconEachMemberHasInUse)
+{
+    const std::string nick = world_.account().nickname;
+    const std::string first = ownIcon();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(ask(0x0C0A, textBytes("1.0.0.0"), 1)[0], frameOf(0x0D03, chat::groupUpdate(createdGroup(nick, first))));
+
+    // Ember bought and put in use through the master server, as the lobby does.
+    std::string body;
+    ASSERT_TRUE(worldtest::httpGet(world_.master().port(), "/purchase?account_id=42&cookie=x&product=1&count=1&kind=1",
+                                   body));
+    ASSERT_TRUE(worldtest::httpGet(world_.master().port(), "/use_icon?cookie=x&icon=Icon_Ember", body));
+    ASSERT_NE(ownIcon(), first);
+    chat::GroupUpdate joined = createdGroup(nick, ownIcon());
+    joined.type = 3;
+    joined.subject = 9901;
+    chat::GroupMember guest;
+    guest.accountId = 9901;
+    guest.nickname = "Nightfern";
+    guest.byteA = 1;
+    guest.status[1] = 1;
+    guest.profileText[0] = kOthersIcon;
+    joined.members.push_back(guest);
+    EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 2)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
 }
 
 TEST_F(WorldChat, ANotReadyGroupIsNotQueued)

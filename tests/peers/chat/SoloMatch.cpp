@@ -119,7 +119,7 @@ std::vector<std::vector<char>> SoloMatch::answer(const std::vector<char>& frame)
         if (members_.empty())
             break;
         picking_ = false;
-        out = rematchFrames(setup_.accountId, settings_, pairs());
+        out = rematchFrames(setup_.accountId, settings_, pairs(), setup_.icons);
         break;
     }
     case kGroupLeave:
@@ -270,24 +270,26 @@ std::vector<char> PlayerPick::frame() const
 }
 
 std::vector<std::vector<char>> rematchFrames(uint32_t creator, const GroupSettings& settings,
-                                             const std::vector<std::pair<uint32_t, std::string>>& members)
+                                             const std::vector<std::pair<uint32_t, std::string>>& members,
+                                             const MemberIcons& icons)
 {
     std::vector<std::vector<char>> out;
     if (members.empty())
         return out;
     std::vector<std::pair<uint32_t, std::string>> back(members.begin(), members.begin() + 1);
-    out.push_back(groupUpdateFrame(kGroupCreated, creator, creator, settings, back));
+    out.push_back(groupUpdateFrame(kGroupCreated, creator, creator, settings, back, icons));
     for (size_t i = 1; i < members.size(); ++i)
     {
         back.push_back(members[i]);
-        out.push_back(groupUpdateFrame(kGroupJoined, members[i].first, creator, settings, back));
-        out.push_back(groupUpdateFrame(kGroupChanged, members[i].first, creator, settings, back));
+        out.push_back(groupUpdateFrame(kGroupJoined, members[i].first, creator, settings, back, icons));
+        out.push_back(groupUpdateFrame(kGroupChanged, members[i].first, creator, settings, back, icons));
     }
     return out;
 }
 
 std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
-                                   const std::vector<std::pair<uint32_t, std::string>>& members)
+                                   const std::vector<std::pair<uint32_t, std::string>>& members,
+                                   const MemberIcons& icons)
 {
     using namespace chat;
     GroupUpdate group;
@@ -309,6 +311,8 @@ std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t crea
         m.byteA = static_cast<uint8_t>(i); // the slot
         // Whoever joins the player's group readies at once, as a joining lobby does.
         m.status[1] = members[i].first != creator ? 1 : 0;
+        if (icons)
+            m.profileText[0] = icons(members[i].first);
         group.members.push_back(m);
     }
     return FakeChatServer::frame(kTmmGroupUpdate, groupUpdate(group));
@@ -324,7 +328,7 @@ std::vector<std::pair<uint32_t, std::string>> SoloMatch::pairs() const
 
 std::vector<char> SoloMatch::groupFrame(uint8_t type, uint32_t subject) const
 {
-    return groupUpdateFrame(type, subject, setup_.accountId, settings_, pairs());
+    return groupUpdateFrame(type, subject, setup_.accountId, settings_, pairs(), setup_.icons);
 }
 
 std::vector<std::pair<uint32_t, std::string>> SoloMatch::memberIds() const

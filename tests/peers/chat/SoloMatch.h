@@ -12,6 +12,7 @@
 // confirmed, bots set for the group are echoed. While the launched match runs, the
 // last-known-server request names its game server; otherwise the answer carries no server.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -32,15 +33,21 @@ struct GroupSettings
     void readCreate(const std::vector<char>& payload);
 };
 
+// The account icon a member has in use, by account id, as the server names it in each member's
+// profile; empty where none is known.
+typedef std::function<std::string(uint32_t accountId)> MemberIcons;
+
 // A whole group update frame: the group's settings, then each member (account id, name) in slot
-// order; every member but the creator is ready.
+// order with the icon he has in use; every member but the creator is ready.
 std::vector<char> groupUpdateFrame(uint8_t type, uint32_t subject, uint32_t creator, const GroupSettings& settings,
-                                   const std::vector<std::pair<uint32_t, std::string>>& members);
+                                   const std::vector<std::pair<uint32_t, std::string>>& members,
+                                   const MemberIcons& icons);
 
 // The group brought back by a rematch: created with the player alone, then each other member's
 // join (the group as it stands after him), so the team page fills as it did the first time.
 std::vector<std::vector<char>> rematchFrames(uint32_t creator, const GroupSettings& settings,
-                                             const std::vector<std::pair<uint32_t, std::string>>& members);
+                                             const std::vector<std::pair<uint32_t, std::string>>& members,
+                                             const MemberIcons& icons);
 
 // The player's own slot in the hero pick: the hero the server gives until a select picks another,
 // confirmed by a select of value 1; a select of value 2, or any after the confirm, names a skin of it.
@@ -75,6 +82,8 @@ public:
         std::string map = "map_brackmoor";
         // The player's friends (account id, name): an invited friend joins under his own id.
         std::vector<std::pair<uint32_t, std::string>> friends;
+        // The icon each member has in use, asked for each group frame (the player may change his).
+        MemberIcons icons;
     };
 
     explicit SoloMatch(Setup setup) : setup_(std::move(setup)) {}

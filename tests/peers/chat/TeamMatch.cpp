@@ -112,7 +112,7 @@ std::vector<std::vector<char>> TeamMatch::answer(const std::vector<char>& frame)
             break;
         picking_ = false;
         held_.clear();
-        out = rematchFrames(self.accountId, settings_, pairs());
+        out = rematchFrames(self.accountId, settings_, pairs(), self.icons);
         break;
     case kChannelSend:
     {
@@ -214,7 +214,7 @@ std::vector<std::pair<uint32_t, std::string>> TeamMatch::pairs() const
 
 std::vector<char> TeamMatch::groupFrame(uint8_t type, uint32_t subject) const
 {
-    return groupUpdateFrame(type, subject, setup_.player.accountId, settings_, pairs());
+    return groupUpdateFrame(type, subject, setup_.player.accountId, settings_, pairs(), setup_.player.icons);
 }
 
 std::vector<std::vector<char>> TeamMatch::releaseMatchFound()

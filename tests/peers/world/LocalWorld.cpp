@@ -78,9 +78,14 @@ void markFixtures(MasterFixtures& fixtures, const SampleAccount& account)
     }
 }
 
-SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort)
+// The account icon the world's other players have in use (the shipped Ember).
+const char kOthersIcon[] = "ai.Icon_Ember";
+
+SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort,
+                           MemberIcons icons)
 {
     SoloMatch::Setup setup;
+    setup.icons = std::move(icons);
     setup.gameServerAddress = options.gameServerAddress;
     setup.accountId = static_cast<uint32_t>(std::stoul(account.accountId));
     setup.nickname = account.nickname;
@@ -91,10 +96,11 @@ SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& opt
 }
 
 // The team of two: the player as in a solo match, with the first friend online as the buddy.
-TeamMatch::Setup teamSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort)
+TeamMatch::Setup teamSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort,
+                           MemberIcons icons)
 {
     TeamMatch::Setup setup;
-    setup.player = soloSetup(account, options, gameServerPort);
+    setup.player = soloSetup(account, options, gameServerPort, std::move(icons));
     setup.holdMatchFound = options.holdMatchFound;
     for (const SampleAccount::Buddy& buddy : account.buddies)
         if (buddy.status == 1)
@@ -182,9 +188,9 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(markedAccount(std::move(account), options.markupTexts)), master_(account_.responseSecret),
-      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port())),
+      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); })),
       rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname),
-      team_(teamSetup(account_, options_, gameServer_.port()))
+      team_(teamSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); }))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
@@ -330,6 +336,13 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
         return store->fixtures.useIconAnswer(queryValue(target, "icon"));
     };
     master_.setReply("/use_icon", reply);
+}
+
+std::string LocalWorld::memberIcon(uint32_t accountId) const
+{
+    if (std::to_string(accountId) != account_.accountId)
+        return kOthersIcon;
+    return state_ ? state_->iconInUse() : std::string();
 }
 
 // The token login names the account icon in use when it is asked (a sign-in again after a
@@ -1178,7 +1191,7 @@ std::vector<std::pair<std::string, std::string>> worldPlayers(const SampleAccoun
     return players;
 }
 
-// ownIcon: the account icon the player has in use; the others show the shipped Ember.
+// ownIcon: the account icon the player has in use; the others show theirs.
 std::string worldUserData(const SampleAccount& account, const std::string& nickname, const std::string& ownIcon)
 {
     std::string accountId;
@@ -1191,7 +1204,7 @@ std::string worldUserData(const SampleAccount& account, const std::string& nickn
     return A({{"account_id", S(accountId)}, {"nickname", S(nickname)}, {"level", I(own ? 7 : 12)},
               {"level_exp", S(own ? "340" : "1200")}, {"level_lower", S(own ? "300" : "1100")},
               {"level_upper", S(own ? "400" : "1299")}, {"accountrank", I(3)}, {"liked_num", I(5)},
-              {"selected_upgrades", phpList({S(own ? ownIcon : "ai.Icon_Ember")})},
+              {"selected_upgrades", phpList({S(own ? ownIcon : kOthersIcon)})},
               {"match_info", phpList({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                          {"duskhollow_losses", I(4)}, {"matchIds", S(matchSlots(5, false))},
                                          {"matchDates", S(matchSlots(5, true))}}),
