@@ -186,6 +186,7 @@ TEST_P(WorldAnswers, SocialRequestsGetTheServersAnswers)
     fern.name = "Fern";
     fern.accountId = 9101;
     fern.status = 1;
+    fern.text3 = "ai.Icon_Ember"; // the icon he has in use
     const std::vector<Case> cases = {
         {0x0008, chat::Bytes().text("Moss").text("hi"), 0x0009, {}},  // an offline friend
         {0x0008, chat::Bytes().text("Nobody").text("hi"), 0x0009, {}},

@@ -418,6 +418,8 @@ TEST_F(WorldChat, FriendsAnswerWhispersAndTheListsCome)
     ash.name = "Ash";
     ash.accountId = 9002;
     ash.status = 4;
+    // Each with the icon he has in use, as the friends list shows it.
+    wren.text3 = ash.text3 = kOthersIcon;
     ASSERT_EQ(welcome_.size(), 2u);
     EXPECT_EQ(welcome_[0], frameOf(chat::kInitialStatus, chat::userList({wren, ash})));
     EXPECT_EQ(FakeChatServer::commandOf(welcome_[1]), chat::kNetcafeList);

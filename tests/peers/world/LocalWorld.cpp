@@ -887,12 +887,14 @@ std::string queryValue(const std::string& target, const std::string& field)
 
 namespace {
 
+// Another player of the world as the chat server describes him, with the icon he has in use.
 chat::User chatUser(const std::string& accountId, const std::string& name, uint8_t status)
 {
     chat::User u;
     u.name = name;
     u.accountId = uint32_t(std::strtoul(accountId.c_str(), nullptr, 10));
     u.status = status;
+    u.text3 = kOthersIcon;
     return u;
 }
 
