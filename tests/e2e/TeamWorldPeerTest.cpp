@@ -59,15 +59,11 @@ protected:
 
     chat::GroupMember member(uint32_t id, const std::string& nickname, uint8_t slot, bool ready)
     {
-        chat::GroupMember m;
-        m.accountId = id;
-        m.nickname = nickname;
-        m.byteA = slot;
-        m.status[1] = ready ? 1 : 0;
         // The icon each has in use: the player's own, the others' the world's Ember.
-        m.profileText[0] = std::to_string(id) == world_.account().accountId ? world_.playerDataFixtures().iconInUse
-                                                                             : "ai.Icon_Ember";
-        return m;
+        return worldtest::groupMember(id, nickname, slot, ready,
+                                      std::to_string(id) == world_.account().accountId
+                                          ? world_.playerDataFixtures().iconInUse
+                                          : peers::kOthersIcon);
     }
 
     // The player's group with the buddy in it, as the invitation's answer.

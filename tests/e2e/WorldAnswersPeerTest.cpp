@@ -34,14 +34,8 @@ std::vector<char> mainMapCreate()
 
 chat::GroupMember member(uint32_t id, const std::string& nickname, uint8_t slot, bool ready)
 {
-    chat::GroupMember m;
-    m.accountId = id;
-    m.nickname = nickname;
-    m.byteA = slot;
-    m.status[1] = ready ? 1 : 0;
     // The icon each has in use: the player (42) his first, the others the world's Ember.
-    m.profileText[0] = id == 42 ? peers::MasterFixtures().iconInUse : "ai.Icon_Ember";
-    return m;
+    return worldtest::groupMember(id, nickname, slot, ready, id == 42 ? peers::MasterFixtures().iconInUse : peers::kOthersIcon);
 }
 
 // The group as the world says it stands: the main map's settings the create carried.
@@ -186,7 +180,7 @@ TEST_P(WorldAnswers, SocialRequestsGetTheServersAnswers)
     fern.name = "Fern";
     fern.accountId = 9101;
     fern.status = 1;
-    fern.text3 = "ai.Icon_Ember"; // the icon he has in use
+    fern.text3 = peers::kOthersIcon; // the icon he has in use
     const std::vector<Case> cases = {
         {0x0008, chat::Bytes().text("Moss").text("hi"), 0x0009, {}},  // an offline friend
         {0x0008, chat::Bytes().text("Nobody").text("hi"), 0x0009, {}},

@@ -57,4 +57,18 @@ inline void expectNoAnswer(peers::FakeGameClient& client, uint16_t command, cons
         << std::hex << command;
 }
 
+// A member of a group frame as the world sends it: his slot, whether he is ready, and the icon
+// he has in use.
+inline peers::chat::GroupMember groupMember(uint32_t id, const std::string& nickname, uint8_t slot, bool ready,
+                                            const std::string& icon)
+{
+    peers::chat::GroupMember m;
+    m.accountId = id;
+    m.nickname = nickname;
+    m.byteA = slot;
+    m.status[1] = ready ? 1 : 0;
+    m.profileText[0] = icon;
+    return m;
+}
+
 } // namespace worldtest

@@ -34,8 +34,7 @@ std::vector<char> frameOf(uint16_t command, const std::vector<char>& payload = {
 
 std::vector<char> textBytes(const std::string& t) { return chat::Bytes().text(t); }
 
-// The icon the world's other players have in use, as their group rows name it.
-const char kOthersIcon[] = "ai.Icon_Ember";
+using peers::kOthersIcon;
 
 // The group a create of the solo world makes: the player (42) its creator and only member, with
 // the icon he has in use.
@@ -45,11 +44,7 @@ chat::GroupUpdate createdGroup(const std::string& nick, const std::string& icon)
     group.subject = 42;
     group.creator = 42;
     group.map = "map_brackmoor";
-    chat::GroupMember self;
-    self.accountId = 42;
-    self.nickname = nick;
-    self.profileText[0] = icon;
-    group.members = {self};
+    group.members = {worldtest::groupMember(42, nick, 0, false, icon)};
     return group;
 }
 
@@ -161,13 +156,7 @@ TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)
     chat::GroupUpdate joined = createdGroup(nick, ownIcon());
     joined.type = 3;
     joined.subject = 9901;
-    chat::GroupMember guest;
-    guest.accountId = 9901;
-    guest.nickname = "Nightfern";
-    guest.byteA = 1;
-    guest.status[1] = 1; // ready as he joins
-    guest.profileText[0] = kOthersIcon;
-    joined.members.push_back(guest);
+    joined.members.push_back(worldtest::groupMember(9901, "Nightfern", 1, true, kOthersIcon)); // ready as he joins
     // His join, then the group as it stands: the team page's rows come from the second.
     chat::GroupUpdate changed = joined;
     changed.type = 1;
@@ -195,13 +184,7 @@ TEST_F(WorldChat, AnInvitedFriendJoinsUnderHisOwnId)
         ASSERT_NE(buddy, world_.account().buddies.end());
         const uint32_t id = uint32_t(std::stoul(buddy->accountId));
         expected.emplace_back(id, name);
-        chat::GroupMember joiner;
-        joiner.accountId = id;
-        joiner.nickname = name;
-        joiner.byteA = uint8_t(group.members.size());
-        joiner.status[1] = 1;
-        joiner.profileText[0] = kOthersIcon;
-        group.members.push_back(joiner);
+        group.members.push_back(worldtest::groupMember(id, name, uint8_t(group.members.size()), true, kOthersIcon));
         group.subject = id;
         group.type = 3;
         const std::vector<char> joined = frameOf(0x0D03, chat::groupUpdate(group));
@@ -231,13 +214,7 @@ TEST_F(WorldChat, TheGroupNamesTheIconEachMemberHasInUse)
     chat::GroupUpdate joined = createdGroup(nick, ownIcon());
     joined.type = 3;
     joined.subject = 9901;
-    chat::GroupMember guest;
-    guest.accountId = 9901;
-    guest.nickname = "Nightfern";
-    guest.byteA = 1;
-    guest.status[1] = 1;
-    guest.profileText[0] = kOthersIcon;
-    joined.members.push_back(guest);
+    joined.members.push_back(worldtest::groupMember(9901, "Nightfern", 1, true, kOthersIcon));
     EXPECT_EQ(ask(0x0C0D, textBytes("Nightfern"), 2)[0], frameOf(0x0D03, chat::groupUpdate(joined)));
 }
 

@@ -19,6 +19,8 @@
 
 namespace peers {
 
+const char kOthersIcon[] = "ai.Icon_Ember";
+
 namespace {
 
 const std::chrono::milliseconds kStep(100);
@@ -77,9 +79,6 @@ void markFixtures(MasterFixtures& fixtures, const SampleAccount& account)
         notice.body += account.markup;
     }
 }
-
-// The account icon the world's other players have in use (the shipped Ember).
-const char kOthersIcon[] = "ai.Icon_Ember";
 
 SoloMatch::Setup soloSetup(const SampleAccount& account, const WorldOptions& options, uint16_t gameServerPort,
                            MemberIcons icons)

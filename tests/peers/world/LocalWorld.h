@@ -25,6 +25,9 @@ namespace peers {
 
 struct MasterFixtures;
 
+// The account icon the world's other players have in use (the shipped Ember).
+extern const char kOthersIcon[];
+
 // The ways sign-in can fail in the local world.
 struct WorldOptions
 {
