@@ -233,6 +233,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId + 1)) << "the master recorded it";
 
     ASSERT_TRUE(road.roomWithAPassword()) << road.why();
+    // The host's card shows the icon he has in use, the one bought.
+    EXPECT_EQ(road.roomPortrait(), road.iconBought()) << "the player's card in his room";
     // The create-room frame: version, name, password, three bytes, map key, mode and option codes,
     // four flags, the spectator capacity and a reserved word, nothing after.
     const std::vector<char> create = heard(world, 0x0C12);

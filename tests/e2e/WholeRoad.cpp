@@ -983,6 +983,9 @@ bool WholeRoad::roomWithAPassword()
     };
     if (!clickUntilHeard(byName("createRoomButton"), 0x0C12, hosting, seen))
         return fail("no room page with the host's controls after the create-room form's button");
+    const SeenWidget* own = withText(seen, "QClickableLabel2", world_->account().nickname);
+    const SeenWidget* card = around(seen, own, "CWWidgetCGPlayerCard");
+    roomPortrait_ = card ? pictureIn("label", card) : std::string();
     keep("room");
     if (!clickUntil(byName("exitButton"), [](const Seen& s) { return !named(s, "customGame") && named(s, "create"); }, seen))
         return fail("leaving the room did not lead back to the list");

@@ -67,6 +67,8 @@ public:
     // The portraits on the group page's rows as formTheTeam left it: the player's and the buddy's.
     const std::string& ownRowPortrait() const { return ownRow_; }
     const std::string& buddyRowPortrait() const { return buddyRow_; }
+    // The portrait on the player's own card in the room roomWithAPassword created.
+    const std::string& roomPortrait() const { return roomPortrait_; }
     // The purchase dialog's caption of the icon.
     const std::string& iconName() const { return iconName_; }
     bool playerData();
@@ -192,7 +194,7 @@ private:
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
     std::string iconBought_, portraitBefore_, portraitBar_, iconName_, dataPortraitBefore_, dataPortrait_;
-    std::string ownRow_, buddyRow_;
+    std::string ownRow_, buddyRow_, roomPortrait_;
     std::string rewardHero_;
     std::function<void(const std::string&, const Seen&)> onScreen_;
 };

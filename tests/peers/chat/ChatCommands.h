@@ -3,11 +3,17 @@
 // values to the bytes on the wire, so fixtures never hold hand-typed hex. Counts default to the
 // length of their lists; a hostile fixture sets them apart, or cuts the payload short.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace peers {
+
+// The account icon a player has in use, by account id, as the server names it in the player's
+// records; empty where none is known.
+typedef std::function<std::string(uint32_t accountId)> MemberIcons;
+
 namespace chat {
 
 // Little-endian builder.

@@ -93,6 +93,9 @@ std::vector<char> CustomRooms::roomFrame(const OpenRoom& room, bool asHost) cons
         self.team = 1;
         join.players.push_back(self);
     }
+    if (icons_)
+        for (chat::RoomPlayer& p : join.players)
+            p.player.text3 = icons_(p.player.accountId);
     return FakeChatServer::frame(chat::kRoomJoin, chat::roomJoin(join));
 }
 

@@ -3,9 +3,12 @@
 // (and a search) gets a few open rooms, one of them locked; a create gets the new room with the
 // player as its host; a join gets the chosen room with its host and the player; a slot change
 // moves the player. Leaving ends the player's room.
+#include "ChatCommands.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace peers {
@@ -13,8 +16,9 @@ namespace peers {
 class CustomRooms
 {
 public:
-    CustomRooms(uint32_t accountId, std::string nickname)
-        : accountId_(accountId), nickname_(std::move(nickname))
+    // icons: the icon each player in a room has in use (none leaves it out).
+    CustomRooms(uint32_t accountId, std::string nickname, MemberIcons icons = MemberIcons())
+        : accountId_(accountId), nickname_(std::move(nickname)), icons_(std::move(icons))
     {
     }
 
@@ -41,6 +45,7 @@ private:
 
     uint32_t accountId_;
     std::string nickname_;
+    MemberIcons icons_;
     mutable std::mutex mutex_;
     std::string lastJoinPassword_;
 };

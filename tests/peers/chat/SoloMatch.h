@@ -11,8 +11,9 @@
 // picked. A rematch after the match brings the group back (see rematchFrames). Leaving the queue is
 // confirmed, bots set for the group are echoed. While the launched match runs, the
 // last-known-server request names its game server; otherwise the answer carries no server.
+#include "ChatCommands.h"
+
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -32,10 +33,6 @@ struct GroupSettings
     // From a create request's payload; a field the payload does not hold keeps its value here.
     void readCreate(const std::vector<char>& payload);
 };
-
-// The account icon a member has in use, by account id, as the server names it in each member's
-// profile; empty where none is known.
-typedef std::function<std::string(uint32_t accountId)> MemberIcons;
 
 // A whole group update frame: the group's settings, then each member (account id, name) in slot
 // order with the icon he has in use; every member but the creator is ready.

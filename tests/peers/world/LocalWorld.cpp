@@ -188,7 +188,8 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(markedAccount(std::move(account), options.markupTexts)), master_(account_.responseSecret),
       collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); })),
-      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname),
+      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname,
+             [this](uint32_t id) { return memberIcon(id); }),
       team_(teamSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); }))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
