@@ -4,6 +4,7 @@
 
 #include "ChatCommands.h"
 #include "FakeGameClient.h"
+#include "FakeMasterServer.h"
 #include "LocalWorld.h"
 #include "MasterFixtures.h"
 #include "WorldClients.h"
@@ -450,6 +451,24 @@ TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
 // The world's web server, asked as the shop's web view asks: the recommendation page links two
 // shipped heroes and two shipped skins on the content server's address, which the lobby lists on
 // the shop's hero and skin tabs.
+// The hero pick asks the master for each teammate's proficiency on the hero he picked: the answer
+// is the asked account's, so the lobby finds his row; an id that names no account is refused.
+TEST(WorldMaster, ATeammatesProficiencyIsTheAccountAsked)
+{
+    peers::LocalWorld world;
+    const peers::SampleAccount& a = world.account();
+    const auto ask = [&](const std::string& id) {
+        std::string body;
+        EXPECT_TRUE(worldtest::httpGet(world.master().port(),
+                                       "/hero_proficiency?cookie=" + a.cookie + "&account_id=" + id + "&hero=Hero_Grimtusk",
+                                       body));
+        return peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", body);
+    };
+    for (const std::string id : {"9001", "9002"})
+        EXPECT_EQ(ask(id).rfind("a:1:{s:4:\"" + id + "\";a:1:{s:16:\"hero_proficiency\";", 0), 0u) << ask(id);
+    EXPECT_NE(ask("9001x").find("pelago_auth"), std::string::npos);
+}
+
 TEST(WorldWeb, ServesTheShopsRecommendationsWithAHeroAndASkinLink)
 {
     peers::LocalWorld world;

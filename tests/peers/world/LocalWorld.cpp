@@ -1274,6 +1274,20 @@ void LocalWorld::installPlayerData()
         return worldUserData(account, queryValue(target, "nickname"), state->iconInUse());
     };
     master_.setReply("/show_stat_ex", userData);
+    // Another player's proficiency on the hero he picked, for the account asked about (the hero
+    // pick's rows of the team ask it): the others' level as their match records give it.
+    FakeMasterServer::Reply teammate;
+    teammate.keyText = account_.cookie;
+    teammate.makeBody = [](const std::string& target) {
+        const std::string id = queryValue(target, "account_id");
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+            return A({{"pelago_auth", S("no such player")}});
+        return "a:1:{" + S(id) +
+               A({{"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")}, {"lower_bounds", S("20")},
+                                          {"upper_bounds", S("60")}})}}) +
+               "}";
+    };
+    master_.setReply("/hero_proficiency?account_id=", teammate);
     // Only the world's own match ids (91..): the statistics after a played match stay as they are.
     FakeMasterServer::Reply record;
     record.keyText = account_.cookie;
