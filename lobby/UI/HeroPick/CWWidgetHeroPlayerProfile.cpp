@@ -206,9 +206,11 @@ void CWWidgetHeroPlayerProfile::setProficiency(const std::string& value)
 {
     const int level = asciiToInt(value);
     auto* hero = static_cast<HeroProduct*>(StoreDataService::getInstance()->findProductByKind(heroKey_, 1));
-    const QString path =
-        hero ? QString::fromStdString(GameDataResourcePrefix + hero->getProficiencyIcon(level, true)) : QString();
-    ui_.avatarLabel->setStyleSheet(QString("border-image: url(%1)").arg(path));
+    const std::string badge = hero ? hero->getProficiencyIcon(level, true) : std::string();
+    // A hero without a badge keeps the picture the slot shows: an empty url would blank it.
+    if (!badge.empty())
+        ui_.avatarLabel->setStyleSheet(
+            QString("border-image: url(%1)").arg(QString::fromStdString(GameDataResourcePrefix + badge)));
     ui_.proficiency->show();
     ui_.proficiency->setStars(level, false);
     ui_.proficiency->move(ui_.lblHeroName->x() + textWidth(ui_.lblHeroName) + 5, ui_.lblHeroName->y());

@@ -17,9 +17,6 @@
 #include "UI/HeroPick/CWWidgetStrategyChat.h"
 #include "Products/HeroProduct.h"
 #include "Products/ProductLists.h"
-#include "Products/HeroProduct.h"
-#include "Products/ProductLists.h"
-#include "UI/Toolkit/Labels/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/Labels/CWWidgetCountdownTimer.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "Products/HeroProfStructure.h"
@@ -323,6 +320,27 @@ TEST_F(HeroPickParts, AnAccountIdWithOrWithoutPlusFindsThePlayerAndOthersChangeN
     record->heroes[0].level = "2";
     panel->setTeamProficiency(record);
     EXPECT_FALSE(bob->form().proficiency->isHidden());
+}
+
+// The avatar takes the hero's proficiency badge; a hero without one keeps the picture the slot
+// showed, where an empty address would blank it.
+TEST_F(HeroPickParts, AProficiencyShowsTheHerosBadgeAndAHeroWithoutOneKeepsTheAvatar)
+{
+    pick().teamSize = 2;
+    CWWidgetHeroTeamPannel* panel = new CWWidgetHeroTeamPannel(&window);
+    showWindow();
+    panel->setMode(0);
+    CWWidgetHeroPlayerProfile* slot = panel->slot(1);
+    const QString before = slot->form().avatarLabel->styleSheet();
+    ASSERT_TRUE(before.contains("url(:/")) << before.toStdString();
+    slot->setHero("Hero_P06");
+    slot->setProficiency("3");
+    EXPECT_EQ(slot->form().avatarLabel->styleSheet(), before) << "a hero without a badge";
+    EXPECT_FALSE(slot->form().proficiency->isHidden());
+    slot->setHero("Hero_Foo");
+    slot->setProficiency("3");
+    EXPECT_EQ(slot->form().avatarLabel->styleSheet(),
+              QString("border-image: url(") + GameDataResourcePrefix + "prof/foo_S_2.png)");
 }
 
 TEST_F(HeroPickParts, IndexesAndSideCountsFromOutsideTheRangeChangeNothing)
