@@ -448,9 +448,6 @@ TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
     EXPECT_EQ(world_.customRooms().lastJoinPassword(), "pw");
 }
 
-// The world's web server, asked as the shop's web view asks: the recommendation page links two
-// shipped heroes and two shipped skins on the content server's address, which the lobby lists on
-// the shop's hero and skin tabs.
 // The hero pick asks the master for each teammate's proficiency on the hero he picked: the answer
 // is the asked account's, so the lobby finds his row; an id that names no account is refused.
 TEST(WorldMaster, ATeammatesProficiencyIsTheAccountAsked)
@@ -469,6 +466,9 @@ TEST(WorldMaster, ATeammatesProficiencyIsTheAccountAsked)
     EXPECT_NE(ask("9001x").find("pelago_auth"), std::string::npos);
 }
 
+// The world's web server, asked as the shop's web view asks: the recommendation page links two
+// shipped heroes and two shipped skins on the content server's address, which the lobby lists on
+// the shop's hero and skin tabs.
 TEST(WorldWeb, ServesTheShopsRecommendationsWithAHeroAndASkinLink)
 {
     peers::LocalWorld world;

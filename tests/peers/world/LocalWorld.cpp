@@ -187,10 +187,9 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     : options_(options), account_(markedAccount(std::move(account), options.markupTexts)), master_(account_.responseSecret),
-      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); })),
-      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname,
-             [this](uint32_t id) { return memberIcon(id); }),
-      team_(teamSetup(account_, options_, gameServer_.port(), [this](uint32_t id) { return memberIcon(id); }))
+      collector_(account_.responseSecret), web_(account_.responseSecret), solo_(soloSetup(account_, options_, gameServer_.port(), memberIcons())),
+      rooms_(static_cast<uint32_t>(std::stoul(account_.accountId)), account_.nickname, memberIcons()),
+      team_(teamSetup(account_, options_, gameServer_.port(), memberIcons()))
 {
     gameServer_.answerQueries(options_.gameTimeLeftMs);
     if (options_.masterOverTls)
@@ -336,6 +335,11 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
         return store->fixtures.useIconAnswer(queryValue(target, "icon"));
     };
     master_.setReply("/use_icon", reply);
+}
+
+MemberIcons LocalWorld::memberIcons() const
+{
+    return [this](uint32_t id) { return memberIcon(id); };
 }
 
 std::string LocalWorld::memberIcon(uint32_t accountId) const
@@ -1219,6 +1223,13 @@ std::string worldUserData(const SampleAccount& account, const std::string& nickn
                                          {"proficiency", A({{"level", S("1")}, {"proficiency", S("5")}})}})})}});
 }
 
+// The proficiency of the world's other players on their heroes, as their match records and the
+// hero pick's asks give it.
+std::string othersProficiency()
+{
+    return A({{"level", S("3")}, {"proficiency", S("42")}, {"lower_bounds", S("20")}, {"upper_bounds", S("60")}});
+}
+
 std::string worldMatchRecord(const SampleAccount& account, const std::string& matchId)
 {
     const WorldMatch* match = nullptr;
@@ -1240,8 +1251,7 @@ std::string worldMatchRecord(const SampleAccount& account, const std::string& ma
                              {"actions", S("1200")}, {"teamcreepkills", S(std::to_string(60 + i))},
                              {"denies", S(std::to_string(i % 5))}, {"accountrank", S(i == 0 ? "3" : "2")},
                              {"liked_num", S("5")},
-                             {"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")},
-                                                     {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})},
+                             {"hero_proficiency", othersProficiency()},
                              // The account's level before and after the match, as the player data
                              // gives it (the player 7, the others 12), and what the match earned.
                              {"perf_old_level", S(i == 0 ? "7" : "12")}, {"perf_new_level", S(i == 0 ? "7" : "12")},
@@ -1283,8 +1293,7 @@ void LocalWorld::installPlayerData()
         if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
             return A({{"pelago_auth", S("no such player")}});
         return "a:1:{" + S(id) +
-               A({{"hero_proficiency", A({{"level", S("3")}, {"proficiency", S("42")}, {"lower_bounds", S("20")},
-                                          {"upper_bounds", S("60")}})}}) +
+               A({{"hero_proficiency", othersProficiency()}}) +
                "}";
     };
     master_.setReply("/hero_proficiency?account_id=", teammate);

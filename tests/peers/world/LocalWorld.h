@@ -138,6 +138,7 @@ private:
     // The icon a group member has in use, as the group frames name it: the player's own as he put
     // it in use, the others' their Ember.
     std::string memberIcon(uint32_t accountId) const;
+    MemberIcons memberIcons() const;
     // The token login's answer for that account, naming the icon in use when asked.
     FakeMasterServer::Reply loginReply(const SampleAccount& account) const;
     // The player-data pages: user data of the player and the friends, their match records and the
