@@ -107,13 +107,16 @@ inline ScreenPicture dialogAppears(ScreenRun& run, const std::string& logLine, c
     return after;
 }
 
-// SIGTERM ends the run with its shutdown lines and no secret in the log.
+// SIGTERM ends the run with its shutdown lines and no secret in the log; every picture the lobby
+// asked for on the way is one the packs hold.
 inline void expectCleanEnd(ScreenRun& run, const peers::LocalWorld& world)
 {
     EXPECT_TRUE(run.stop()) << "the lobby did not end by itself after SIGTERM";
     const std::string log = run.lobby().log();
     expectShutdownLines(log);
     expectNoSecretsIn(log, world.account());
+    for (const std::string& path : run.picturesNoPackHolds())
+        ADD_FAILURE() << "the lobby asked for a picture no pack holds: " << path;
 }
 
 } // namespace windowroad
