@@ -13,6 +13,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -216,6 +217,39 @@ TEST_F(WorldState, LevelRewardsAndGiftsAreTakenOnce)
     EXPECT_NE(again.find("\"error_code\";i:4;"), std::string::npos) << again;
     // The blue membership's gift is its own.
     EXPECT_NE(get("/privilege_gift?kind=zublue&gift=daily&cookie=x").find("\"success\";b:1;"), std::string::npos);
+}
+
+// The level reward's item is a card of the choice page: a hero of the store the player does not
+// own. Taking it owns the hero; the gold stays where it was.
+TEST_F(WorldState, TheLevelRewardOffersAStoreHeroThatTakingItOwns)
+{
+    std::smatch item;
+    const std::string offered = get("/level_rewards?cookie=x");
+    ASSERT_TRUE(std::regex_search(offered, item, std::regex("\"product_id\";i:(-?\\d+);"))) << offered;
+    const std::string id = item[1];
+    const auto entry = [&](const std::string& key) {
+        std::smatch m;
+        const std::string store = get("/store?account_id=42&kind=0&first=1&cookie=x");
+        if (!std::regex_search(store, m, std::regex("\"" + key + "\";s:\\d+:\"([^\"]*)\"")))
+            return std::vector<std::string>();
+        std::vector<std::string> items;
+        std::stringstream in(m[1].str());
+        for (std::string one; std::getline(in, one, '|');)
+            items.push_back(one);
+        return items;
+    };
+    const std::vector<std::string> ids = entry("productIDs");
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    ASSERT_NE(at, ids.end()) << "the reward " << id << " is not in the store";
+    const std::size_t n = std::size_t(at - ids.begin());
+    ASSERT_LT(n, entry("productCodes").size());
+    EXPECT_NE(entry("productCodes")[n].find(".Hero"), std::string::npos) << entry("productCodes")[n];
+    EXPECT_EQ(entry("productAlreadyOwned").at(n), "0");
+
+    const int before = gold();
+    EXPECT_NE(get("/level_reward?level=7&reward=" + id + "&cookie=x").find("\"success\";b:1;"), std::string::npos);
+    EXPECT_EQ(entry("productAlreadyOwned").at(n), "1");
+    EXPECT_EQ(gold(), before);
 }
 
 // The records carry what the lobby reads: the login's level experience, each world match's levels.

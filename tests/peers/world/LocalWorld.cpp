@@ -23,6 +23,9 @@ const char kOthersIcon[] = "ai.Icon_Ember";
 
 namespace {
 
+// The hero a level reward offers: Tess, shipped and sold, not owned by the player.
+const int kLevelRewardHero = 105;
+
 const std::chrono::milliseconds kStep(100);
 const uint16_t kChatLogin = 0x0C00;
 
@@ -234,9 +237,10 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     fixtures.products.push_back({"2", "ai.Icon_Frost", "0", "40", true});
     fixtures.products.push_back({"-1", "ai.Icon_Netbar", "0", "0", false});
     fixtures.notPurchasable.push_back("-1");
-    // The level reward names a shipped artifact (900 names no product), so its card shows one.
+    // The level reward's items are store products the choice page shows as cards: a shipped
+    // hero the player does not own (900 names no product; an artifact has no card face).
     for (MasterFixtures::LevelReward& reward : fixtures.levelRewards)
-        reward.productId = 201;
+        reward.productId = kLevelRewardHero;
     fixtures.install(master_, account_.cookie);
     installStatefulStore(fixtures);
     FakeMasterServer::Reply login = loginReply(account_);
@@ -499,7 +503,14 @@ void LocalWorld::installTasksAndRewards()
         for (const MasterFixtures::LevelReward& r : state->fixtures.levelRewards)
             if (level == std::to_string(r.level) && state->levelRewardsTaken.insert(r.level).second)
             {
-                state->fixtures.mmpoints += r.mmpoints;
+                // The choice is the gold (-1) or the item, which the player owns from then on.
+                if (queryValue(target, "reward") == std::to_string(r.productId))
+                {
+                    for (MasterFixtures::Product& p : state->fixtures.products)
+                        p.owned = p.owned || p.id == std::to_string(r.productId);
+                }
+                else
+                    state->fixtures.mmpoints += r.mmpoints;
                 return state->fixtures.bodies().at("/level_reward");
             }
         return phpArray({{"success", phpBool(false)}});
