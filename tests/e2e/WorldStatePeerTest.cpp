@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -217,6 +218,18 @@ TEST_F(WorldState, LevelRewardsAndGiftsAreTakenOnce)
     EXPECT_NE(again.find("\"error_code\";i:4;"), std::string::npos) << again;
     // The blue membership's gift is its own.
     EXPECT_NE(get("/privilege_gift?kind=zublue&gift=daily&cookie=x").find("\"success\";b:1;"), std::string::npos);
+}
+
+// The time-limited group is offered while its window is open: the card's times hold now.
+TEST_F(WorldState, TheTimeLimitedGroupIsOfferedWithinItsWindow)
+{
+    const std::string tasks = get("/daily_tasks?cookie=x");
+    std::smatch start, end;
+    ASSERT_TRUE(std::regex_search(tasks, start, std::regex("\"start_time\";s:\\d+:\"(\\d+)\""))) << tasks;
+    ASSERT_TRUE(std::regex_search(tasks, end, std::regex("\"end_time\";s:\\d+:\"(\\d+)\""))) << tasks;
+    const long long now = static_cast<long long>(std::time(nullptr));
+    EXPECT_LE(std::stoll(start[1]), now);
+    EXPECT_GE(std::stoll(end[1]), now);
 }
 
 // The level reward's item is a card of the choice page: a hero of the store the player does not

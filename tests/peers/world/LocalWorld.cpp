@@ -448,8 +448,10 @@ void LocalWorld::installTasksAndRewards()
                 {"id", phpInt(t.group)}, {"priority", phpInt(t.priority)}, {"type", phpInt(t.groupType)}};
             if (t.groupType == 1)
             {
-                quest.emplace_back("start_time", phpText("1797206400"));
-                quest.emplace_back("end_time", phpText("1797292740"));
+                // A time-limited group is offered while its window is open: today (UTC).
+                const std::time_t day = std::time(nullptr) / 86400 * 86400;
+                quest.emplace_back("start_time", phpText(std::to_string(day)));
+                quest.emplace_back("end_time", phpText(std::to_string(day + 86400 - 60)));
             }
             quest.emplace_back("subquests", phpListOf(steps[g.first]));
             quests.push_back(phpArray(quest));
