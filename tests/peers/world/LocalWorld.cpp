@@ -294,6 +294,8 @@ struct LocalWorld::PlayerState
     std::map<std::string, std::string> heroes;
     // The recorded matches played against bots.
     std::set<std::string> botMatches;
+    // The recorded matches the buddy of the team of two played beside the player.
+    std::set<std::string> buddyMatches;
     std::vector<WorldTask> tasks;
     int countedLaunches = 0; // the launches the match-counting steps took in
     std::set<int> rewardsTaken; // step ids
@@ -1101,6 +1103,8 @@ void LocalWorld::installMatchRecord()
             record->heroes[id] = options_.teamOfTwo ? team_.playerHero() : solo_.playerHero();
             if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
                 record->botMatches.insert(id);
+            if (options_.teamOfTwo && team_.buddyPlayed())
+                record->buddyMatches.insert(id);
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
@@ -1115,8 +1119,16 @@ void LocalWorld::installMatchRecord()
             answer.matchClass = 6;
         const auto hero = record->heroes.find(id);
         for (MasterFixtures::Player& player : answer.players)
+        {
             if (hero != record->heroes.end() && player.accountId == answer.accountId)
                 player.hero = hero->second;
+            // The match seated the buddy beside the player: his is the other row.
+            if (record->buddyMatches.count(id) && player.accountId != answer.accountId)
+            {
+                const TeamMatch::Setup& team = team_.setup();
+                player = {std::to_string(team.buddyId), team.buddy, team.buddyHero, "1"};
+            }
+        }
         return answer.bodies().at("/match_stats");
     };
     master_.setReply("/match_stats", reply);
