@@ -817,19 +817,21 @@ void LocalWorld::serveWebPages()
 {
     // Small plain pages in place of the operator's: a player of the local world sees a page where
     // the lobby shows one, not a connection error.
-    const auto page = [](const std::string& title) {
+    const auto page = [](const std::string& title, int top = 24) {
         FakeMasterServer::Reply reply;
         reply.encrypt = false;
         reply.contentType = "text/html; charset=utf-8";
         reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
                      "</title></head><body style=\"margin:0;background:#1e2430;color:#d6dbe4;"
-                     "font-family:sans-serif\"><div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">" +
-                     title + "</h2><p>Served by the local world on this machine.</p></div></body></html>";
+                     "font-family:sans-serif\"><div style=\"padding:24px;padding-top:" + std::to_string(top) +
+                     "px\"><h2 style=\"margin:0 0 8px\">" + title +
+                     "</h2><p>Served by the local world on this machine.</p></div></body></html>";
         return reply;
     };
     web_.setDefaultReply(page("Tarnvale"));
     web_.setReply("/web/home", page("Tarnvale news"));
-    web_.setReply("/web/ranking", page("Tarnvale ranking"));
+    // The lobby lays its 45-pixel title strip over the top of the ranking page: the page starts below.
+    web_.setReply("/web/ranking", page("Tarnvale ranking", 45 + 24));
     web_.setReply("/web/recharge", page("Tarnvale recharge"));
     web_.setReply("/ipay/index.shtml", page("Tarnvale blue membership"));
     web_.setReply("/zuvip/index.shtml", page("Tarnvale VIP membership"));
