@@ -959,10 +959,14 @@ std::string LocalWorld::registeredNickname() const
     return registeredNickname_;
 }
 
-// After the chat sign-in: which friends are online, and the players of the player's net cafe.
+// After the chat sign-in: who is online (the player and his friends), and the players of his net cafe.
 std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 {
-    std::vector<chat::User> online;
+    // The player himself first, online with the icon he has in use: the friends panel's header
+    // shows his name and status from his own entry.
+    chat::User self = chatUser(account_.accountId, account_.nickname, 1);
+    self.text3 = state_ ? state_->iconInUse() : std::string();
+    std::vector<chat::User> online = {self};
     for (const SampleAccount::Buddy& buddy : account_.buddies)
         if (buddy.status != 0)
             online.push_back(chatUser(buddy.accountId, buddy.nickname, buddy.status));
