@@ -265,6 +265,27 @@ TEST_F(WorldState, TheLevelRewardOffersAStoreHeroThatTakingItOwns)
     EXPECT_EQ(gold(), before);
 }
 
+// The statistics of the match just played keep the player at the level his player data gives (7),
+// with experience that stays within that level: the hall's level does not jump after a match.
+TEST_F(WorldState, TheMatchJustPlayedKeepsThePlayersLevel)
+{
+    playAMatch();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
+    ASSERT_NE(own, std::string::npos) << record;
+    const auto field = [&](const std::string& key) {
+        std::smatch m;
+        const std::string rest = record.substr(own);
+        return std::regex_search(rest, m, std::regex("\"" + key + "\";s:\\d+:\"(\\d+)\"")) ? std::stoi(m[1]) : -1;
+    };
+    EXPECT_EQ(field("perf_old_level"), 7);
+    EXPECT_EQ(field("perf_new_level"), 7);
+    const int exp = field("perf_pre_match_exp") + field("perf_total_exp");
+    EXPECT_GE(exp, 300);
+    EXPECT_LE(exp, field("perf_new_level_upper"));
+    EXPECT_EQ(field("perf_new_level_upper"), 400);
+}
+
 // The records carry what the lobby reads: the login's level experience, each world match's levels.
 TEST_F(WorldState, RecordsCarryTheFieldsTheLobbyReads)
 {
