@@ -322,6 +322,20 @@ TEST(MainHallRoad, FriendsPanelShowsTheWorldsFriendsAndLists)
     const std::vector<std::string> friends = {"Wren", "Ash", "Moss"};
     Seen panel = run.waitUntilSeen([&](const Seen& s) { return namesShown(s, friends); }, kRoad);
     ASSERT_TRUE(namesShown(panel, friends)) << "the world's friends are not listed";
+    // The panel's header names the player and says he is online, not the form's own texts.
+    const auto headerNamesThePlayer = [&](const Seen& s) {
+        const SeenWidget* header = findSeen(s, "CWChatHeader");
+        bool named = false, online = false;
+        for (const SeenWidget& w : s)
+            if (header && w.className == "QLabel" && inside(w.place, header->place))
+            {
+                named = named || (w.objectName == "lblName" && w.text == world.account().nickname);
+                online = online || (w.objectName == "lblSignature" && w.text == "Online");
+            }
+        return named && online;
+    };
+    EXPECT_TRUE(headerNamesThePlayer(run.waitUntilSeen(headerNamesThePlayer, std::chrono::seconds(10))))
+        << "the friends panel's header does not name the player online";
     run.save(run.settledPicture(std::chrono::seconds(10)), "friends");
 
     // A double click on the online friend opens the chat pop-up; the typed line goes out as a

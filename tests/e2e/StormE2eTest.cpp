@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChatCommands.h"
+#include "LocalWorld.h"
 #include "WindowChecks.h"
 #include "support/XTool.h"
 
@@ -89,6 +90,7 @@ std::vector<char> statusFrame(const peers::SampleAccount::Buddy& buddy, int roun
     u.name = buddy.nickname;
     u.accountId = uint32_t(std::stoul(buddy.accountId));
     u.status = round % 2 ? 4 : 1;
+    u.text3 = peers::kOthersIcon; // every status names the icon in use, as the world's own do
     return peers::FakeChatServer::frame(peers::chat::kUpdateStatus, peers::chat::user(u));
 }
 

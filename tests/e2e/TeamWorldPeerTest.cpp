@@ -73,6 +73,13 @@ protected:
         ASSERT_EQ(ask(0x0C0D, textBytes("Wren"), 2).size(), 2u);
     }
 
+    // The buddy's row of a team match's statistics: the player's team, the hero he was seated with.
+    peers::MasterFixtures::Player buddyRow()
+    {
+        const peers::TeamMatch::Setup& setup = world_.teamMatch().setup();
+        return {std::to_string(setup.buddyId), setup.buddy, setup.buddyHero, "1"};
+    }
+
     peers::LocalWorld world_{teamWorld()};
     peers::FakeGameClient client_;
 };
@@ -281,13 +288,20 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
 
     // Each listed match's statistics are that match's: its id and date, and for the match just
-    // played the hero the player picked; an id the player data does not list gets the fixtures'.
+    // played the hero the player picked and the buddy who played it beside him (his hero, his
+    // team); an id the player data does not list gets the fixtures'.
     peers::MasterFixtures played = after;
     played.matchId = 4242;
     played.matchDate = peers::todayUtc();
     ASSERT_EQ(played.players[0].accountId, account.accountId);
     played.players[0].hero = "Hero_Grimtusk";
-    EXPECT_EQ(httpGet(port, "/match_stats?match_id=4242&cookie=x"), answer(played.bodies().at("/match_stats")));
+    ASSERT_EQ(played.players.size(), 2u);
+    played.players[1] = buddyRow();
+    const std::string stats = httpGet(port, "/match_stats?match_id=4242&cookie=x");
+    EXPECT_EQ(stats, answer(played.bodies().at("/match_stats")));
+    const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", stats);
+    EXPECT_NE(plain.find("s:4:\"Wren\""), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("s:3:\"Bob\""), std::string::npos) << "a player the match did not seat";
     peers::MasterFixtures older = after;
     older.matchId = unsigned(std::stoul(before.matches[1].first));
     older.matchDate = before.matches[1].second;
@@ -332,6 +346,8 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
         played.matchId = unsigned(std::stoul(match.first));
         played.matchDate = peers::todayUtc();
         played.players[0].hero = "Hero_Grimtusk";
+        if (match.second == 2)
+            played.players[1] = buddyRow(); // the team's match seated the buddy
         played.matchClass = match.second;
         EXPECT_EQ(httpGet(port, std::string("/match_stats?match_id=") + match.first + "&cookie=x"),
                   answer(played.bodies().at("/match_stats")))

@@ -398,8 +398,14 @@ TEST_F(WorldChat, FriendsAnswerWhispersAndTheListsCome)
     ash.status = 4;
     // Each with the icon he has in use, as the friends list shows it.
     wren.text3 = ash.text3 = kOthersIcon;
+    // The player himself is online too: the friends panel's header names him from his entry.
+    chat::User self;
+    self.name = world_.account().nickname;
+    self.accountId = uint32_t(std::stoul(world_.account().accountId));
+    self.status = 1;
+    self.text3 = world_.playerDataFixtures().iconInUse;
     ASSERT_EQ(welcome_.size(), 2u);
-    EXPECT_EQ(welcome_[0], frameOf(chat::kInitialStatus, chat::userList({wren, ash})));
+    EXPECT_EQ(welcome_[0], frameOf(chat::kInitialStatus, chat::userList({self, wren, ash})));
     EXPECT_EQ(FakeChatServer::commandOf(welcome_[1]), chat::kNetcafeList);
 
     const std::string nickname = world_.account().nickname;

@@ -13,7 +13,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -216,6 +218,72 @@ TEST_F(WorldState, LevelRewardsAndGiftsAreTakenOnce)
     EXPECT_NE(again.find("\"error_code\";i:4;"), std::string::npos) << again;
     // The blue membership's gift is its own.
     EXPECT_NE(get("/privilege_gift?kind=zublue&gift=daily&cookie=x").find("\"success\";b:1;"), std::string::npos);
+}
+
+// The time-limited group is offered while its window is open: the card's times hold now.
+TEST_F(WorldState, TheTimeLimitedGroupIsOfferedWithinItsWindow)
+{
+    const std::string tasks = get("/daily_tasks?cookie=x");
+    std::smatch start, end;
+    ASSERT_TRUE(std::regex_search(tasks, start, std::regex("\"start_time\";s:\\d+:\"(\\d+)\""))) << tasks;
+    ASSERT_TRUE(std::regex_search(tasks, end, std::regex("\"end_time\";s:\\d+:\"(\\d+)\""))) << tasks;
+    const long long now = static_cast<long long>(std::time(nullptr));
+    EXPECT_LE(std::stoll(start[1]), now);
+    EXPECT_GE(std::stoll(end[1]), now);
+}
+
+// The level reward's item is a card of the choice page: a hero of the store the player does not
+// own. Taking it owns the hero; the gold stays where it was.
+TEST_F(WorldState, TheLevelRewardOffersAStoreHeroThatTakingItOwns)
+{
+    std::smatch item;
+    const std::string offered = get("/level_rewards?cookie=x");
+    ASSERT_TRUE(std::regex_search(offered, item, std::regex("\"product_id\";i:(-?\\d+);"))) << offered;
+    const std::string id = item[1];
+    const auto entry = [&](const std::string& key) {
+        std::smatch m;
+        const std::string store = get("/store?account_id=42&kind=0&first=1&cookie=x");
+        if (!std::regex_search(store, m, std::regex("\"" + key + "\";s:\\d+:\"([^\"]*)\"")))
+            return std::vector<std::string>();
+        std::vector<std::string> items;
+        std::stringstream in(m[1].str());
+        for (std::string one; std::getline(in, one, '|');)
+            items.push_back(one);
+        return items;
+    };
+    const std::vector<std::string> ids = entry("productIDs");
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    ASSERT_NE(at, ids.end()) << "the reward " << id << " is not in the store";
+    const std::size_t n = std::size_t(at - ids.begin());
+    ASSERT_LT(n, entry("productCodes").size());
+    EXPECT_NE(entry("productCodes")[n].find(".Hero"), std::string::npos) << entry("productCodes")[n];
+    EXPECT_EQ(entry("productAlreadyOwned").at(n), "0");
+
+    const int before = gold();
+    EXPECT_NE(get("/level_reward?level=7&reward=" + id + "&cookie=x").find("\"success\";b:1;"), std::string::npos);
+    EXPECT_EQ(entry("productAlreadyOwned").at(n), "1");
+    EXPECT_EQ(gold(), before);
+}
+
+// The statistics of the match just played keep the player at the level his player data gives (7),
+// with experience that stays within that level: the hall's level does not jump after a match.
+TEST_F(WorldState, TheMatchJustPlayedKeepsThePlayersLevel)
+{
+    playAMatch();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
+    ASSERT_NE(own, std::string::npos) << record;
+    const auto field = [&](const std::string& key) {
+        std::smatch m;
+        const std::string rest = record.substr(own);
+        return std::regex_search(rest, m, std::regex("\"" + key + "\";s:\\d+:\"(\\d+)\"")) ? std::stoi(m[1]) : -1;
+    };
+    EXPECT_EQ(field("perf_old_level"), 7);
+    EXPECT_EQ(field("perf_new_level"), 7);
+    const int exp = field("perf_pre_match_exp") + field("perf_total_exp");
+    EXPECT_GE(exp, 300);
+    EXPECT_LE(exp, field("perf_new_level_upper"));
+    EXPECT_EQ(field("perf_new_level_upper"), 400);
 }
 
 // The records carry what the lobby reads: the login's level experience, each world match's levels.

@@ -252,6 +252,12 @@ bool TeamMatch::againstBots() const
     return againstBots_;
 }
 
+bool TeamMatch::buddyPlayed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return buddyPlays_;
+}
+
 int TeamMatch::launches() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

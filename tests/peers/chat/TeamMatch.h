@@ -57,6 +57,10 @@ public:
     bool playerConfirmed() const;
     // Whether the last match found was one against bots (a group of kind 3 queued).
     bool againstBots() const;
+    // Whether the buddy was seated in the last match found, launched beside the player.
+    bool buddyPlayed() const;
+    // The buddy and his hero as the match seats him.
+    const Setup& setup() const { return setup_; }
 
 private:
     struct Member

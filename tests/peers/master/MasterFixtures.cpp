@@ -74,6 +74,9 @@ std::string matchAnswer(const MasterFixtures& f)
     for (std::size_t i = 0; i < f.players.size(); ++i)
     {
         const MasterFixtures::Player& p = f.players[i];
+        // The player's account level and experience are the player data's (level 7, 340 of
+        // 300 to 400, 30 of them earned here); the others' are theirs.
+        const bool own = p.accountId == f.accountId;
         players.push_back(A({{"account_id", S(p.accountId)}, {"match_id", S(std::to_string(f.matchId))},
                              {"nickname", S(p.nickname)}, {"cli_name", S(p.hero)}, {"team", S(p.team)},
                              {"position", I(long(i))}, {"herokills", S("4")}, {"deaths", S("2")},
@@ -85,9 +88,11 @@ std::string matchAnswer(const MasterFixtures& f)
                              // What the reward page reads for the local player: gold, experience,
                              // bonuses and a dropped artifact.
                              {"perf_total_gc", S("130")}, {"perf_cafe_coin_bonus", S("20")},
-                             {"perf_product_bonus_gc", S("10")}, {"perf_old_level", S("11")},
-                             {"perf_new_level", S("12")}, {"perf_pre_match_exp", S("800")},
-                             {"perf_total_exp", S("150")}, {"perf_new_level_upper", S("1000")},
+                             {"perf_product_bonus_gc", S("10")},
+                             {"perf_old_level", S(own ? std::to_string(f.level) : "11")},
+                             {"perf_new_level", S(own ? std::to_string(f.level) : "12")},
+                             {"perf_pre_match_exp", S(own ? "310" : "800")}, {"perf_total_exp", S(own ? "30" : "150")},
+                             {"perf_new_level_upper", S(own ? "400" : "1000")},
                              {"netcafe_point", I(30)},
                              {"droped_artifact", A({{"artifact_id", I(201)}, {"quantity", I(1)}})}}));
     }

@@ -23,6 +23,9 @@ const char kOthersIcon[] = "ai.Icon_Ember";
 
 namespace {
 
+// The hero a level reward offers: Tess, shipped and sold, not owned by the player.
+const int kLevelRewardHero = 105;
+
 const std::chrono::milliseconds kStep(100);
 const uint16_t kChatLogin = 0x0C00;
 
@@ -234,9 +237,10 @@ LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
     fixtures.products.push_back({"2", "ai.Icon_Frost", "0", "40", true});
     fixtures.products.push_back({"-1", "ai.Icon_Netbar", "0", "0", false});
     fixtures.notPurchasable.push_back("-1");
-    // The level reward names a shipped artifact (900 names no product), so its card shows one.
+    // The level reward's items are store products the choice page shows as cards: a shipped
+    // hero the player does not own (900 names no product; an artifact has no card face).
     for (MasterFixtures::LevelReward& reward : fixtures.levelRewards)
-        reward.productId = 201;
+        reward.productId = kLevelRewardHero;
     fixtures.install(master_, account_.cookie);
     installStatefulStore(fixtures);
     FakeMasterServer::Reply login = loginReply(account_);
@@ -290,6 +294,8 @@ struct LocalWorld::PlayerState
     std::map<std::string, std::string> heroes;
     // The recorded matches played against bots.
     std::set<std::string> botMatches;
+    // The recorded matches the buddy of the team of two played beside the player.
+    std::set<std::string> buddyMatches;
     std::vector<WorldTask> tasks;
     int countedLaunches = 0; // the launches the match-counting steps took in
     std::set<int> rewardsTaken; // step ids
@@ -444,8 +450,10 @@ void LocalWorld::installTasksAndRewards()
                 {"id", phpInt(t.group)}, {"priority", phpInt(t.priority)}, {"type", phpInt(t.groupType)}};
             if (t.groupType == 1)
             {
-                quest.emplace_back("start_time", phpText("1797206400"));
-                quest.emplace_back("end_time", phpText("1797292740"));
+                // A time-limited group is offered while its window is open: today (UTC).
+                const std::time_t day = std::time(nullptr) / 86400 * 86400;
+                quest.emplace_back("start_time", phpText(std::to_string(day)));
+                quest.emplace_back("end_time", phpText(std::to_string(day + 86400 - 60)));
             }
             quest.emplace_back("subquests", phpListOf(steps[g.first]));
             quests.push_back(phpArray(quest));
@@ -499,7 +507,14 @@ void LocalWorld::installTasksAndRewards()
         for (const MasterFixtures::LevelReward& r : state->fixtures.levelRewards)
             if (level == std::to_string(r.level) && state->levelRewardsTaken.insert(r.level).second)
             {
-                state->fixtures.mmpoints += r.mmpoints;
+                // The choice is the gold (-1) or the item, which the player owns from then on.
+                if (queryValue(target, "reward") == std::to_string(r.productId))
+                {
+                    for (MasterFixtures::Product& p : state->fixtures.products)
+                        p.owned = p.owned || p.id == std::to_string(r.productId);
+                }
+                else
+                    state->fixtures.mmpoints += r.mmpoints;
                 return state->fixtures.bodies().at("/level_reward");
             }
         return phpArray({{"success", phpBool(false)}});
@@ -802,19 +817,21 @@ void LocalWorld::serveWebPages()
 {
     // Small plain pages in place of the operator's: a player of the local world sees a page where
     // the lobby shows one, not a connection error.
-    const auto page = [](const std::string& title) {
+    const auto page = [](const std::string& title, int top = 24) {
         FakeMasterServer::Reply reply;
         reply.encrypt = false;
         reply.contentType = "text/html; charset=utf-8";
         reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
                      "</title></head><body style=\"margin:0;background:#1e2430;color:#d6dbe4;"
-                     "font-family:sans-serif\"><div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">" +
-                     title + "</h2><p>Served by the local world on this machine.</p></div></body></html>";
+                     "font-family:sans-serif\"><div style=\"padding:24px;padding-top:" + std::to_string(top) +
+                     "px\"><h2 style=\"margin:0 0 8px\">" + title +
+                     "</h2><p>Served by the local world on this machine.</p></div></body></html>";
         return reply;
     };
     web_.setDefaultReply(page("Tarnvale"));
     web_.setReply("/web/home", page("Tarnvale news"));
-    web_.setReply("/web/ranking", page("Tarnvale ranking"));
+    // The lobby lays its 45-pixel title strip over the top of the ranking page: the page starts below.
+    web_.setReply("/web/ranking", page("Tarnvale ranking", 45 + 24));
     web_.setReply("/web/recharge", page("Tarnvale recharge"));
     web_.setReply("/ipay/index.shtml", page("Tarnvale blue membership"));
     web_.setReply("/zuvip/index.shtml", page("Tarnvale VIP membership"));
@@ -942,10 +959,14 @@ std::string LocalWorld::registeredNickname() const
     return registeredNickname_;
 }
 
-// After the chat sign-in: which friends are online, and the players of the player's net cafe.
+// After the chat sign-in: who is online (the player and his friends), and the players of his net cafe.
 std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 {
-    std::vector<chat::User> online;
+    // The player himself first, online with the icon he has in use: the friends panel's header
+    // shows his name and status from his own entry.
+    chat::User self = chatUser(account_.accountId, account_.nickname, 1);
+    self.text3 = state_ ? state_->iconInUse() : std::string();
+    std::vector<chat::User> online = {self};
     for (const SampleAccount::Buddy& buddy : account_.buddies)
         if (buddy.status != 0)
             online.push_back(chatUser(buddy.accountId, buddy.nickname, buddy.status));
@@ -1088,6 +1109,8 @@ void LocalWorld::installMatchRecord()
             record->heroes[id] = options_.teamOfTwo ? team_.playerHero() : solo_.playerHero();
             if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
                 record->botMatches.insert(id);
+            if (options_.teamOfTwo && team_.buddyPlayed())
+                record->buddyMatches.insert(id);
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
@@ -1102,8 +1125,16 @@ void LocalWorld::installMatchRecord()
             answer.matchClass = 6;
         const auto hero = record->heroes.find(id);
         for (MasterFixtures::Player& player : answer.players)
+        {
             if (hero != record->heroes.end() && player.accountId == answer.accountId)
                 player.hero = hero->second;
+            // The match seated the buddy beside the player: his is the other row.
+            if (record->buddyMatches.count(id) && player.accountId != answer.accountId)
+            {
+                const TeamMatch::Setup& team = team_.setup();
+                player = {std::to_string(team.buddyId), team.buddy, team.buddyHero, "1"};
+            }
+        }
         return answer.bodies().at("/match_stats");
     };
     master_.setReply("/match_stats", reply);
