@@ -35,5 +35,21 @@
         <source>member list full</source>
         <translation>成员列表已满</translation>
     </message>
+    <message>
+        <source>SmartCast</source>
+        <translation>快速施法</translation>
+    </message>
+    <message>
+        <source>RightClickDeny</source>
+        <translation>右键屏蔽</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>LobbySound</source>
+        <translation>大厅音效</translation>
+    </message>
 </context>
 </TS>

@@ -1,9 +1,12 @@
 #include "UI/Toolkit/UITranslation.h"
+#include "UI/Toolkit/CWOnOffButton.h"
 
 #include "ToolkitTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -130,6 +133,34 @@ TEST(LobbyTranslationFile, WordsTheSevenKeysAndKeepsThePlaceholders)
     EXPECT_TRUE(texts.rechargeNotificationText.arg("100").contains("100"));
     // English texts are not worded by our file.
     EXPECT_EQ(texts.quitConfirmText, "Are you sure to quit the application?");
+}
+
+// The settings page's switches are captioned by words of the table: each is worded by our file and
+// fits the switch's caption, where the English word ran past it ("RightClickI").
+TEST(LobbyTranslationFile, WordsTheSettingsSwitchesToFitTheirCaptions)
+{
+    QTranslator zh;
+    ASSERT_TRUE(zh.load(toolkittest::builtTranslationFile("zh")));
+    ScopedTranslator installed(&zh);
+    UITranslation texts;
+    CWOnOffButton button;
+    button.ensurePolished();
+    QLabel* caption = button.label();
+    caption->ensurePolished();
+    const QFontMetrics metrics(caption->font());
+    const struct
+    {
+        const char* source;
+        const QString& text;
+    } captions[] = {{"SmartCast", texts.smartCastText},
+                    {"RightClickDeny", texts.rightClickDenyText},
+                    {"FullScreen", texts.fullScreenText},
+                    {"LobbySound", texts.lobbySoundText}};
+    for (const auto& c : captions) {
+        EXPECT_NE(c.text.toStdString(), c.source);
+        EXPECT_LE(metrics.horizontalAdvance(c.text), caption->contentsRect().width())
+            << c.source << " runs past the caption's " << caption->contentsRect().width() << " px";
+    }
 }
 
 } // namespace
