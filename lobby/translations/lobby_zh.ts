@@ -51,5 +51,45 @@
         <source>LobbySound</source>
         <translation>大厅音效</translation>
     </message>
+    <message>
+        <source>single player</source>
+        <translation>单人游戏</translation>
+    </message>
+    <message>
+        <source>team game</source>
+        <translation>组队游戏</translation>
+    </message>
+    <message>
+        <source>classic mode</source>
+        <translation>经典模式</translation>
+    </message>
+    <message>
+        <source>bot war</source>
+        <translation>人机模式</translation>
+    </message>
+    <message>
+        <source>bot war short</source>
+        <translation>人机</translation>
+    </message>
+    <message>
+        <source>easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>hard</source>
+        <translation>困难</translation>
+    </message>
+    <message>
+        <source>waiting in queue</source>
+        <translation>排队中</translation>
+    </message>
+    <message>
+        <source>Note: you can only select one present, if you&apos;ve owned all of these heroes, you can take the gold instead.</source>
+        <translation>温馨提示：每次只能选择其中一个英雄，如果您已拥有这些英雄，您可以选择领取金币。</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/CWOnOffButton.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include "ToolkitTestSupport.h"
 
@@ -161,6 +162,42 @@ TEST(LobbyTranslationFile, WordsTheSettingsSwitchesToFitTheirCaptions)
         EXPECT_LE(metrics.horizontalAdvance(c.text), caption->contentsRect().width())
             << c.source << " runs past the caption's " << caption->contentsRect().width() << " px";
     }
+}
+
+// Whether a label of that style shows the whole text in that width.
+bool fitsIn(const QString& text, const char* style, int width)
+{
+    QLabel label;
+    label.setStyleSheet(style);
+    label.ensurePolished();
+    return QFontMetrics(label.font()).horizontalAdvance(text) <= width;
+}
+
+// The count-down's mode text (its dialog's 191-pixel label, its strip's 157-pixel one) and the
+// level-up present note (470 pixels) are worded by our file to fit, where the English ran past
+// them ("team game  classic mod").
+TEST(LobbyTranslationFile, WordsTheQueueAndPresentTextsToFitTheirLabels)
+{
+    QTranslator zh;
+    ASSERT_TRUE(zh.load(toolkittest::builtTranslationFile("zh")));
+    ScopedTranslator installed(&zh);
+    SingletonT<UITranslation>::destroy();
+    const struct
+    {
+        uint32_t mode;
+        int difficulty;
+    } queues[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {7, 0}};
+    for (const auto& q : queues) {
+        for (bool solo : {true, false}) {
+            const QString text = buildQueueStatusText(q.mode, solo, q.difficulty);
+            EXPECT_TRUE(fitsIn(text, "font: 18px \"Microsoft YaHei\";", 191)) << text.toStdString();
+            EXPECT_TRUE(fitsIn(text, "font: 11pt \"微软雅黑\";", 157)) << text.toStdString();
+        }
+    }
+    const QString note = SingletonT<UITranslation>::getInstance()->presentNoteText;
+    EXPECT_TRUE(note.startsWith(QString::fromUtf8("温馨提示"))) << note.toStdString();
+    EXPECT_TRUE(fitsIn(note, "font: 12px \"宋体\";", 470)) << note.toStdString();
+    SingletonT<UITranslation>::destroy();
 }
 
 } // namespace
