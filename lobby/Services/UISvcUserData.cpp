@@ -20,7 +20,7 @@ void UISvcUserData::requestUserData(const std::string& nickname)
 {
     if (const boost::shared_ptr<Data::UpgradesWindowStructure> upgrades =
             boost::atomic_load(&DataPool::LogicState::upgradesWindowStructure_))
-        upgrades->playerName = nickname;
+        upgrades->setPlayerName(nickname);
     Msg::Auth::UserData_Required_Invoke(nickname, UISVC_HERE("UISvcUserData::requestUserData"));
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (chat && nickname == chat->getSelfName())

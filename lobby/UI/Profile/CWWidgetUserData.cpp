@@ -219,6 +219,7 @@ void CWWidgetUserData::onShowUserInfo(const std::string& nickname)
         return;
     service->requestUserData(nickname);
     requestPending_ = true;
+    requestedName_ = nickname;
 }
 
 void CWWidgetUserData::onUserDataArrived(boost::shared_ptr<void> record)
@@ -227,7 +228,11 @@ void CWWidgetUserData::onUserDataArrived(boost::shared_ptr<void> record)
         return;
     // Both pages may wait at once: each takes only an answer for its own side and keeps waiting
     // for that otherwise, so neither page's answer ends the other's wait.
-    if (!fitsViewMode(boost::static_pointer_cast<Data::NewUserDataStructure>(record)->nickname, ownName()))
+    const std::string& nickname = boost::static_pointer_cast<Data::NewUserDataStructure>(record)->nickname;
+    if (!fitsViewMode(nickname, ownName()))
+        return;
+    // A late answer for a name asked before is not the one asked now.
+    if (nickname != requestedName_)
         return;
     requestPending_ = false;
     showUserData(record);

@@ -129,6 +129,7 @@ private:
     LazyPage<CWWidgetMatchRecord> matchRecordPage_;
     std::string shownAccountId_;
     bool requestPending_ = false;
+    std::string requestedName_;
     // Kept for the form made later: the wallet's visibility and whether a balance came.
     bool walletShown_ = true;
     bool walletChanged_ = false;

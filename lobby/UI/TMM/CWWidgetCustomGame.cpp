@@ -249,12 +249,27 @@ void CWWidgetCustomGame::join(boost::shared_ptr<void> record)
         static_cast<const Data::Protocol::NET_CHAT_CL_GAME_LOBBY_PLAYER_JOINED_Packet*>(record.get());
     if (!r || r->kind != 0)
         return;
+    const std::string& name = r->user.name;
+    CWWidgetPlayerCard* card = r->team == 2 ? nullptr : cardAt(r->team, r->slot);
+    // A place outside the room seats nobody, so nobody is kept for it.
+    if (r->team != 2 && !card)
+        return;
+    // The server may repeat a join, or announce one whose leave never came: one place per player
+    // and one player per place, so repeats cannot grow the list or the spectator table.
+    for (CWWidgetPlayerCard* c : m_cards)
+        if (c != card && c->nickname() == name)
+            c->setState(0, UserIdentifierInfo());
+    m_ui->specTable->removeSpectatorByName(name);
+    const std::string holder = card ? card->nickname() : m_ui->specTable->removeSpectatorBySlot(r->slot);
+    if (!holder.empty())
+        removeMemberByName(holder);
+    removeMemberByName(name);
     m_members.emplace_back(new RoomMemberInfo(RoomMemberInfo::from(r->user)));
-    if (r->team == 2) {
-        m_ui->specTable->addSpectator(r->user.name, r->slot);
-    } else if (CWWidgetPlayerCard* c = cardAt(r->team, r->slot)) {
-        c->setState(1, m_members.back()->identity());
-        c->setHost(false);
+    if (card) {
+        card->setState(1, m_members.back()->identity());
+        card->setHost(false);
+    } else {
+        m_ui->specTable->addSpectator(name, r->slot);
     }
 }
 

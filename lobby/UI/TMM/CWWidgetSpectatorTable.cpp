@@ -141,16 +141,19 @@ void CWWidgetSpectatorTable::addSpectator(const std::string& name, unsigned char
     rebuild();
 }
 
-void CWWidgetSpectatorTable::removeSpectatorBySlot(unsigned char slot)
+std::string CWWidgetSpectatorTable::removeSpectatorBySlot(unsigned char slot)
 {
     if (entries_.empty())
-        return;
+        return std::string();
+    std::string name;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->slot == slot) {
+            name = it->name;
             entries_.erase(it);
             break;
         }
     rebuild();
+    return name;
 }
 
 void CWWidgetSpectatorTable::removeSpectatorByName(const std::string& name)

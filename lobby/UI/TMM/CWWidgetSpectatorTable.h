@@ -64,7 +64,8 @@ public:
     explicit CWWidgetSpectatorTable(QWidget* parent = nullptr);
 
     void addSpectator(const std::string& name, unsigned char slot);
-    void removeSpectatorBySlot(unsigned char slot);
+    // The name of the spectator removed; empty when the seat was free.
+    std::string removeSpectatorBySlot(unsigned char slot);
     void removeSpectatorByName(const std::string& name);
     void clearSpectators();
     // True for a player who does not own the room.

@@ -5,6 +5,7 @@
 #include "Services/UISvcAccess.h"
 #include "Services/UISvcPersonalInfo.h"
 #include "Products/IProduct.h"
+#include "UI/Toolkit/UICommonFun.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -124,7 +125,7 @@ void CWExperienceTooltip::showFor(const IProduct* product)
     if (const Data::DoubleIconFlagList* entries = info ? info->getLimitedInventory() : nullptr) {
         for (const boost::shared_ptr<UpgradeEntry>& entry : *entries) {
             if (entry && entry->name == code) {
-                setTrialCards(kind, entry->quantity - entry->used, entry->endTime, isFree);
+                setTrialCards(kind, countLeft(entry->quantity, entry->used), entry->endTime, isFree);
                 return;
             }
         }

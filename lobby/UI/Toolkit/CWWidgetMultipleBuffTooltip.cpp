@@ -1,6 +1,7 @@
 #include "UI/Toolkit/CWWidgetMultipleBuffTooltip.h"
 
 #include "QtUtils/TimeText.h"
+#include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UITranslation.h"
 
 #include <QCoreApplication>
@@ -144,12 +145,12 @@ bool CWWidgetMultipleBuffTooltip::showBuff(const UpgradeEntry* entry)
     switch (entry->kind) {
     case 1:
         ui_.title->setText(t.doubleGoldCardText);
-        showCards(entry->winQuantity - entry->wins, entry->endTime);
+        showCards(countLeft(entry->winQuantity, entry->wins), entry->endTime);
         ui_.note->setText(noteTemplate_.arg(t.goldText));
         return true;
     case 2:
         ui_.title->setText(t.doubleExpCardText);
-        showCards(entry->winQuantity - entry->wins, entry->endTime);
+        showCards(countLeft(entry->winQuantity, entry->wins), entry->endTime);
         ui_.note->setText(noteTemplate_.arg(t.experienceText));
         return true;
     case 3:

@@ -25,6 +25,9 @@
 
 #include <log4cxx/logger.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Texts and paths as the resource packs name them.
@@ -144,6 +147,12 @@ bool openUrl(const QUrl& url)
 }
 
 // ---- Queue texts
+
+int countLeft(int32_t total, int32_t used)
+{
+    const int64_t left = int64_t(total) - int64_t(used);
+    return int(std::min<int64_t>(std::max<int64_t>(left, 0), std::numeric_limits<int>::max()));
+}
 
 QString buildQueueStatusText(uint32_t mode, bool solo, int difficulty)
 {

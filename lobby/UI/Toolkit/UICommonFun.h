@@ -50,6 +50,11 @@ bool readZuBrowserPath(std::wstring& path);
 // then a pop-up tells the player which address to open, its cookie and tokens masked.
 bool openUrl(const QUrl& url);
 
+// Numbers.
+// What is left of a server's count once its used part is taken: worked out wide, so extreme
+// values never wrap, and bounded to 0 .. INT_MAX.
+int countLeft(int32_t total, int32_t used);
+
 // Images.
 // Grey value (11 r + 16 g + 5 b) / 32 in place; alpha kept.
 void toGrayImage(QImage& image);

@@ -69,7 +69,7 @@ void GameStatProcess::stateEnter_MatchStatReady_Notify(int, int, int, bool*, boo
     if (lastOk_ && stats)
     {
         LOG4CXX_INFO(gameStatProcessLogger(), "Copy general data...");
-        DataPool::LogicState::upgradesWindowStructure_->playerName = DataPool::LogicState::chatState_->getSelfName();
+        DataPool::LogicState::upgradesWindowStructure_->setPlayerName(DataPool::LogicState::chatState_->getSelfName());
         *DataPool::LogicState::matchStatStructure_ = *stats;
     }
     LOG4CXX_INFO(gameStatProcessLogger(), "Notifying UI for stat data...");

@@ -16,6 +16,9 @@
 #include <boost/bind/bind.hpp>
 #include <log4cxx/logger.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace process {
 
 namespace {
@@ -112,15 +115,17 @@ void PremadeProcess::stateEnter_FailedToJoin_Notify(int, int, int, bool*, boost:
     }
     if (isSoloMode)
         stopCountDown();
+    // The wait is 32 bits unsigned on the wire: past the signed range it would count and show negative.
+    const int seconds = static_cast<int>(std::min<uint32_t>(failure->value, std::numeric_limits<int>::max()));
     if (failure->reason == kReasonBanned)
     {
-        startBanedTimer(static_cast<int>(failure->value));
-        Msg::TeamFinder::UITeamfinder_FailedToJoin_Notify(kReasonBanned, static_cast<int>(failure->value),
+        startBanedTimer(seconds);
+        Msg::TeamFinder::UITeamfinder_FailedToJoin_Notify(kReasonBanned, seconds,
                                                           PREMADE_HERE("stateEnter_FailedToJoin_Notify"));
     }
     else if (failure->reason != kReasonHidden)
     {
-        Msg::TeamFinder::UITeamfinder_FailedToJoin_Notify(failure->reason, static_cast<int>(failure->value),
+        Msg::TeamFinder::UITeamfinder_FailedToJoin_Notify(failure->reason, seconds,
                                                           PREMADE_HERE("stateEnter_FailedToJoin_Notify"));
     }
 }

@@ -6,6 +6,7 @@
 #include "Data/MasterLoginResponseData.h"
 #include "Data/NewUserDataStructure.h"
 #include "Data/PersonalInfoStructure.h"
+#include "Data/UpgradesWindowStructure.h"
 #include "Msg/Auth.h"
 #include "Msg/Chat.h"
 #include "Msg/Lobby.h"
@@ -16,6 +17,9 @@
 #include "Services/UISvcZuPrivilege.h"
 #include "Services/UpgradesAndStoreRequester.h"
 #include "UiMsg.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace svctest;
 
@@ -248,7 +252,7 @@ TEST_F(PersonalInfoTest, OwnUserDataAsksUpgradesTooAndRefreshesFavouriteHeroes)
     ASSERT_EQ(rec.seen.size(), 3u);
     EXPECT_EQ(rec.seen[0].substr(0, 20), "bus.userData(\"Bren\",");
     EXPECT_EQ(rec.seen[2].substr(0, 13), "bus.upgrades(");
-    EXPECT_EQ(DataPool::LogicState::upgradesWindowStructure_->playerName, "Ayla");
+    EXPECT_EQ(DataPool::LogicState::upgradesWindowStructure_->playerName(), "Ayla");
 
     chat().favouriteHeroes = {"old"};
     boost::shared_ptr<Data::NewUserDataStructure> other(new Data::NewUserDataStructure);
@@ -271,6 +275,33 @@ TEST_F(PersonalInfoTest, OwnUserDataAsksUpgradesTooAndRefreshesFavouriteHeroes)
 }
 
 // ---- Inventory ------------------------------------------------------------------------------------
+
+TEST_F(PersonalInfoTest, TheRequestedNameStaysWholeWhileTheStatisticsWriteItOnTheirThread)
+{
+    boost::shared_ptr<UISvcUserData> data = svc<UISvcUserData>(SvcUserData);
+    const boost::shared_ptr<Data::UpgradesWindowStructure> upgrades = DataPool::LogicState::upgradesWindowStructure_;
+    // Longer than a string keeps in place: each write takes and frees memory.
+    const std::string asked(48, 'a');
+    const std::string own(48, 'o');
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    // The logic thread's write as a match's statistics arrive, and what it reads back.
+    std::thread statistics([&] {
+        while (!done) {
+            upgrades->setPlayerName(own);
+            const std::string seen = upgrades->playerName();
+            if (seen != own && seen != asked)
+                ++torn;
+        }
+    });
+    for (int i = 0; i < 20000; ++i)
+        data->requestUserData(asked);
+    done = true;
+    statistics.join();
+    EXPECT_EQ(torn, 0);
+    const std::string last = upgrades->playerName();
+    EXPECT_TRUE(last == own || last == asked) << last;
+}
 
 TEST_F(PersonalInfoTest, InventorySetsOwnedItemsAndEndsWithTheNewDisabledList)
 {

@@ -102,6 +102,12 @@ TEST_F(PlayerDataPage, EachPageTakesOnlyItsSideAndOnlyWhatItAsked)
          false},
         {"both wait, one answer so far", {{1, kOwnName}, {2, kFriendName}}, {kOwnName},
          {"userData(Me)", "userData(Buddy)", "identifier(1001)"}, {"1+"}, false, true},
+        {"the other page asked again: the first name's late answer is not the second's",
+         {{2, kFriendName}, {2, "Stranger"}}, {kFriendName}, {"userData(Buddy)", "userData(Stranger)"}, {}, false,
+         true},
+        {"the other page asked again, both answers came",
+         {{2, kFriendName}, {2, "Stranger"}}, {kFriendName, "Stranger"},
+         {"userData(Buddy)", "userData(Stranger)", "identifier(2002)"}, {"2+"}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,6 +156,54 @@ TEST_F(RoomPageTest, HostileRecordsChangeNoCard)
     EXPECT_EQ(state(), "seats | spectators | role 1 | no start | invite in start's place | no spectating");
 }
 
+TEST_F(RoomPageTest, RepeatedOrOverlappingJoinsKeepOnePlacePerPlayerAndOnePlayerPerPlace)
+{
+    page.applyRole(true);
+    page.initRoom(room({{"Ann", 0, 0}, {"Me", 1, 1}}));
+    const struct
+    {
+        const char* name;
+        std::function<void()> events;
+        std::string expected;
+        std::size_t members;
+    } cases[] = {
+        {"a spectator's join repeated",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 page.join(joined("Bob", 2, 3));
+         },
+         "seats 0=Ann* 6=Me | spectators Bob | role 1 | no start | invite in start's place | may spectate", 3},
+        {"a seat's join repeated",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 page.join(joined("Bob", 1, 3));
+         },
+         "seats 0=Ann* 6=Me 8=Bob | spectators | role 1 | no start | invite in start's place | may spectate", 3},
+        {"another player joins the held seat",
+         [this] { page.join(joined("Kim", 1, 3)); },
+         "seats 0=Ann* 6=Me 8=Kim | spectators | role 1 | no start | invite in start's place | may spectate", 3},
+        {"another player joins a held spectator seat",
+         [this] {
+             page.join(joined("Sue", 2, 0));
+             page.join(joined("Zed", 2, 0));
+         },
+         "seats 0=Ann* 6=Me 8=Kim | spectators Zed | role 1 | no start | invite in start's place | may spectate", 4},
+        {"joins at places outside the room",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 page.join(joined("Stray" + std::to_string(i), 7, uint8_t(i)));
+         },
+         "seats 0=Ann* 6=Me 8=Kim | spectators Zed | role 1 | no start | invite in start's place | may spectate", 4},
+    };
+    for (const auto& c : cases) {
+        c.events();
+        EXPECT_EQ(state(), c.expected) << c.name;
+        EXPECT_EQ(page.memberCount(), c.members) << c.name;
+    }
+    EXPECT_EQ(page.findMemberByName("Bob"), nullptr);
+    EXPECT_EQ(page.findMemberByName("Sue"), nullptr);
+}
+
 TEST_F(RoomPageTest, TheHostsOwnPlaceOffersNoKickAndTheMapFollowsTheKey)
 {
     page.applyRole(false);

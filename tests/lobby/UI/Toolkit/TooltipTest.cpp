@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // ---- Placement
@@ -315,6 +317,22 @@ TEST_F(BuffTip, NoWinsLeftAndNoEndTimeReadNotOwned)
     EXPECT_TRUE(shown("nondayCard"));
     EXPECT_FALSE(shown("dayRestTimes"));
     EXPECT_TRUE(label("nondayCard")->text().contains(QString::fromWCharArray(L"未拥有")));
+}
+
+TEST_F(BuffTip, ExtremeCountsFromTheServerNeverWrapToAWrongNumberOfWinsLeft)
+{
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    // A negative count of wins played leaves more than the largest count: the largest shows.
+    const UpgradeEntry many = entry(1, -1, most, "");
+    ASSERT_TRUE(tip_->showBuff(&many));
+    EXPECT_TRUE(shown("winRestTimes"));
+    EXPECT_TRUE(label("winRestTimes")->text().contains(">2147483647<"));
+    // More wins played than the card ever held leaves none, not a wrapped positive count.
+    const UpgradeEntry none = entry(2, most, least, "");
+    ASSERT_TRUE(tip_->showBuff(&none));
+    EXPECT_FALSE(shown("winRestTimes"));
+    EXPECT_TRUE(shown("nonwinCard"));
 }
 
 TEST_F(BuffTip, ServerBonusRunsNameAndGlobalBuffTogether)

@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <limits>
+
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 
@@ -216,6 +218,19 @@ TEST(LoadingAnimation, CentresASixtyPixelSquare)
     QLabel* none = nullptr;
     showLoadingAnimation(&host, &none);
     showLoadingAnimation(&host, nullptr);
+}
+
+TEST(CountLeft, IsTheDifferenceBoundedToZeroAndTheLargestInt)
+{
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const struct
+    {
+        int32_t total, used;
+        int left;
+    } cases[] = {{5, 2, 3}, {5, 5, 0}, {2, 5, 0}, {most, -1, most}, {most, least, most}, {least, most, 0}, {0, least, most}};
+    for (const auto& c : cases)
+        EXPECT_EQ(countLeft(c.total, c.used), c.left) << c.total << " - " << c.used;
 }
 
 TEST(Medal, LevelsOutsideTheRanksShowTheLockedMedal)

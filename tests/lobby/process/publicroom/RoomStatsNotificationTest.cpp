@@ -114,7 +114,7 @@ TEST_F(RoomStatsNotificationTest, StatisticsAreCopiedAndTheStageMovesToTheStatis
     EXPECT_EQ(Stage_MatchStat, core()->getStage());
     EXPECT_EQ("duskhollow", DataPool::LogicState::matchStatStructure_->map);
     EXPECT_EQ("42", DataPool::LogicState::matchStatStructure_->matchId);
-    EXPECT_EQ("Me", DataPool::LogicState::upgradesWindowStructure_->playerName);
+    EXPECT_EQ("Me", DataPool::LogicState::upgradesWindowStructure_->playerName());
     EXPECT_TRUE(rec_.has("stats ok 0"));
 
     // Outside the back-from-game stage nothing happens.

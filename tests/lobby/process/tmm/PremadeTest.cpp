@@ -308,6 +308,25 @@ TEST_F(PremadeTest, BanCountsDownOncePerSecondToZero)
     EXPECT_EQ(Stage_MainHall, core()->getStage());
 }
 
+TEST_F(PremadeTest, WaitsPastTheSignedRangeShowAsTheLongestWaitNotANegativeOne)
+{
+    goTo(Stage_MainHall);
+    Msg::Tmm::Tmm_FailedToJoin_Notify(8, 0x80000000u, VK_HERE);
+    Msg::Tmm::Tmm_FailedToJoin_Notify(4, 0xFFFFFFFFu, VK_HERE);
+    poll();
+    tick(2);
+    EXPECT_TRUE(rec_.has("failed 8 2147483647"));
+    EXPECT_TRUE(rec_.has("failed 4 2147483647"));
+    std::vector<std::string> bans;
+    for (const std::string& e : rec_.entries())
+        if (e.compare(0, 4, "ban ") == 0)
+            bans.push_back(e);
+    // The ban counts down from the longest wait instead of ending at once on a negative one.
+    ASSERT_GE(bans.size(), 2u);
+    EXPECT_EQ("ban 2147483647", bans[0]);
+    EXPECT_EQ("ban 2147483646", bans[1]);
+}
+
 TEST_F(PremadeTest, RoomRefusalGoesOnlyToTheRoomScreens)
 {
     int room = -1;
