@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +38,17 @@ bool IniFile::load()
         LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
+    // disk) then sets the stream's state instead of throwing out of the buffer.
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || !in.eof()) {
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    }
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);

@@ -193,6 +193,30 @@ INSTANTIATE_TEST_SUITE_P(Files, UnparsedFileSaveTest,
         "[startup\nresolution=1920x1080\n"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "case" + std::to_string(info.index); });
 
+// A settings file that opens but cannot be read (here a folder at its name; a failing disk reads
+// the same way): defaults and one error naming it, no exception out of the reader, and no save
+// over it.
+TEST_F(ConfigFileTest, AFileThatCannotBeReadGivesDefaultsAndIsNotReplaced)
+{
+    std::filesystem::create_directory(path("startup.ini"));
+    std::filesystem::create_directory(path("options.ini"));
+    LogCapture log("config");
+    {
+        config::StartupConfig startup;
+        EXPECT_EQ(startup.getMasterVolume(), 80);
+        startup.setMasterVolume(20);
+        EXPECT_FALSE(startup.saveConfig());
+    }
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    SingletonT<config::OptionsConfig>::destroy();
+    EXPECT_NE(log.all().find("startup.ini cannot be read"), std::string::npos) << log.all();
+    EXPECT_NE(log.all().find("options.ini cannot be read"), std::string::npos) << log.all();
+    EXPECT_TRUE(std::filesystem::is_directory(path("startup.ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("options.ini")));
+}
+
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
 {
     {
