@@ -3,13 +3,14 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <log4cxx/logger.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "ReplaceFile.h"
 
 namespace config {
 
@@ -80,27 +81,12 @@ bool IniFile::save() const
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: " << e.message());
         return false;
     }
-    const std::string data = text.str();
-    const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
-    // A leftover of a run that died (or a link planted there) is removed, never written through.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (fd >= 0 && !f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-    }
-    if (!f) {
-        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
-        return false;
-    }
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::remove(temp.c_str());
-        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written");
+    const ReplaceResult written = ReplaceFileContents(path_, text.str());
+    if (written != ReplaceResult::Written) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: "
+                                                 << (written == ReplaceResult::Failed
+                                                         ? std::strerror(errno)
+                                                         : "its temporary file was replaced before the rename"));
         return false;
     }
     return true;

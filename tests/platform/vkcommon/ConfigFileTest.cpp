@@ -1,6 +1,7 @@
 // Settings files: round trips, unknown keys, atomic save, broken files.
 #include "ConfigFixture.h"
 #include "LogCapture.h"
+#include "support/FileSizeLimit.h"
 
 #include "config/CommonConfig.h"
 #include "config/NetConfig.h"
@@ -68,14 +69,40 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     const std::string original = "[options]\nlobby_sound_enable=1\n";
     write("options.ini", original);
     SingletonT<config::OptionsConfig>::create();
-    // The temporary file cannot be created where a directory stands in its way.
-    std::filesystem::create_directory(path("options.ini.tmp." + std::to_string(::getpid())));
     LogCapture log("config");
     SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
-    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    {
+        // A full disk: no write may make a file longer than a few bytes.
+        ScopedFileSizeLimit limit(8);
+        EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    }
     EXPECT_EQ(read("options.ini"), original);
     EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
     SingletonT<config::OptionsConfig>::destroy();
+}
+
+// A settings file the player closed to others stays closed when the lobby rewrites it; a new
+// one follows the umask.
+TEST_F(ConfigFileTest, SaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    const mode_t oldMask = ::umask(022);
+    write("options.ini", "[options]\nlobby_sound_enable=1\n");
+    ASSERT_EQ(::chmod(path("options.ini").c_str(), 0600), 0);
+    SingletonT<config::OptionsConfig>::create();
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    SingletonT<config::OptionsConfig>::destroy();
+    struct stat saved {};
+    ASSERT_EQ(::stat(path("options.ini").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0600u);
+
+    config::StartupConfig startup;
+    startup.setGraphicQuality(1);
+    EXPECT_TRUE(startup.saveConfig());
+    ASSERT_EQ(::stat(path("startup.ini").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0644u);
+    ::umask(oldMask);
 }
 
 TEST_F(ConfigFileTest, SaveNeverWritesThroughALinkAtItsTemporaryName)
