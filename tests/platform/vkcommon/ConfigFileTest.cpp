@@ -9,8 +9,10 @@
 #include "config/StartupConfig.h"
 
 #include <boost/property_tree/ini_parser.hpp>
+#include <atomic>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -147,6 +149,42 @@ TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
     write("startup.ini", "[startup]\nmt_feature=0\n");
     again.reloadConfig();
     EXPECT_FALSE(again.getMTFeature());
+}
+
+// The game launch re-reads and saves the start-up settings on the logic thread while the settings
+// dialog reads and saves them on the GUI thread: neither sees the other's reload or save half
+// done (a reader would get the defaults of an emptied tree), and every save goes through.
+TEST_F(ConfigFileTest, StartupSettingsReloadedAndSavedOnOneThreadReadRightOnAnother)
+{
+    write("startup.ini", "[startup]\nmaster_volume=33\nengine_key=7\n");
+    config::StartupConfig startup;
+    std::atomic<bool> stop{false};
+    std::atomic<int> failedSaves{0};
+    std::thread launch([&] {
+        for (int i = 0; i < 300; ++i) {
+            startup.reloadConfig();
+            startup.setMTFeature(i % 2 == 0);
+            if (!startup.saveConfig())
+                ++failedSaves;
+        }
+        stop = true;
+    });
+    int reads = 0;
+    int wrong = 0;
+    while (!stop) {
+        wrong += startup.getMasterVolume() != 33;
+        if (++reads % 64 == 0) {
+            startup.setGraphicQuality(3);
+            if (!startup.saveConfig())
+                ++failedSaves;
+        }
+    }
+    launch.join();
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failedSaves.load(), 0);
+    const std::string saved = read("startup.ini");
+    EXPECT_NE(saved.find("engine_key=7"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("master_volume=33"), std::string::npos) << saved;
 }
 
 // Broken files: each getter falls back to its default and one clear ERROR names the file.
