@@ -26,18 +26,13 @@ log4cxx::LoggerPtr logger()
 
 IniFile::IniFile(const std::string& path) : path_(path) {}
 
-bool IniFile::load()
+IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
-    tree_.clear();
-    loaded_ = false;
-    unusable_ = false;
+    tree.clear();
     std::ifstream in(path_.c_str());
     if (!in) {
         struct stat st {};
-        unusable_ = ::stat(path_.c_str(), &st) == 0;
-        // Every file is optional: the built-in defaults stand in for it.
-        LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
-        return false;
+        return ::stat(path_.c_str(), &st) == 0 ? ReadStatus::Unreadable : ReadStatus::Missing;
     }
     // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
     // disk) then sets the stream's state instead of throwing out of the buffer.
@@ -45,38 +40,74 @@ bool IniFile::load()
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || !in.eof()) {
-        unusable_ = true;
-        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
-        return false;
-    }
+    if (in.bad() || !in.eof())
+        return ReadStatus::Unreadable;
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
     std::istringstream body(text);
     try {
-        boost::property_tree::ini_parser::read_ini(body, tree_);
+        boost::property_tree::ini_parser::read_ini(body, tree);
     } catch (const boost::property_tree::ini_parser_error& e) {
-        tree_.clear();
-        unusable_ = true;
-        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "
-                                                       << e.message() << "); using defaults");
-        return false;
+        tree.clear();
+        problem = "line " + std::to_string(e.line()) + ": " + e.message();
+        return ReadStatus::Malformed;
     }
-    loaded_ = true;
-    return true;
+    return ReadStatus::Read;
 }
 
-bool IniFile::save() const
+bool IniFile::load()
+{
+    loaded_ = false;
+    unusable_ = false;
+    changed_.clear();
+    std::string problem;
+    switch (readFile(tree_, problem)) {
+    case ReadStatus::Read:
+        loaded_ = true;
+        return true;
+    case ReadStatus::Missing:
+        // Every file is optional: the built-in defaults stand in for it.
+        LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::Unreadable:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::Malformed:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (" << problem << "); using defaults");
+        return false;
+    }
+    return false;
+}
+
+bool IniFile::save()
 {
     // Our tree lacks whatever else the file holds (the game client's keys among them).
     if (unusable_) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " was not read (malformed or unreadable); not overwritten");
         return false;
     }
+    // The game client writes its settings file too: what it changed since our read stays, and
+    // only the keys set here since then are put over the file as it is now.
+    boost::property_tree::ptree merged;
+    std::string problem;
+    const ReadStatus now = readFile(merged, problem);
+    if (now == ReadStatus::Read) {
+        for (const auto& change : changed_)
+            merged.put(change.first, change.second);
+    } else if (now == ReadStatus::Missing) {
+        merged = tree_;
+    } else {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " changed since it was read and cannot be read now"
+                                                 << (problem.empty() ? "" : " (" + problem + ")")
+                                                 << "; not overwritten");
+        return false;
+    }
     std::ostringstream text;
     try {
-        boost::property_tree::ini_parser::write_ini(text, tree_);
+        boost::property_tree::ini_parser::write_ini(text, merged);
     } catch (const boost::property_tree::ini_parser_error& e) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: " << e.message());
         return false;
@@ -89,6 +120,8 @@ bool IniFile::save() const
                                                          : "its temporary file was replaced before the rename"));
         return false;
     }
+    tree_.swap(merged);
+    changed_.clear();
     return true;
 }
 
@@ -130,16 +163,17 @@ bool IniFile::getBool(const std::string& key, bool def) const
 void IniFile::setString(const std::string& key, const std::string& value)
 {
     tree_.put(key, value);
+    changed_[key] = value;
 }
 
 void IniFile::setInt(const std::string& key, int value)
 {
-    tree_.put(key, std::to_string(value));
+    setString(key, std::to_string(value));
 }
 
 void IniFile::setBool(const std::string& key, bool value)
 {
-    tree_.put(key, value ? "1" : "0");
+    setString(key, value ? "1" : "0");
 }
 
 boost::property_tree::ptree IniFile::section(const std::string& name) const

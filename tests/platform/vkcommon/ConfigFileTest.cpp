@@ -151,6 +151,35 @@ TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
     EXPECT_FALSE(again.getMTFeature());
 }
 
+// The game client rewrites startup.ini while the lobby runs (its own keys, and ours in its own
+// settings screen): a save of the lobby puts only what it set over the file as it is now, and
+// undoes none of the client's changes.
+TEST_F(ConfigFileTest, SaveKeepsWhatAnotherProgramChangedSinceTheRead)
+{
+    write("startup.ini", "[startup]\nresolution=800x600\nfull_screen=1\nmaster_volume=50\n");
+    config::StartupConfig startup;
+    write("startup.ini", "[startup]\nresolution=1920x1080\nfull_screen=0\nmaster_volume=50\n"
+                         "[engine]\nshadows=high\n");
+    startup.setMasterVolume(20);
+    ASSERT_TRUE(startup.saveConfig());
+    boost::property_tree::ptree saved;
+    boost::property_tree::ini_parser::read_ini(path("startup.ini"), saved);
+    EXPECT_EQ(saved.get<std::string>("startup.resolution"), "1920x1080");
+    EXPECT_EQ(saved.get<std::string>("startup.full_screen"), "0");
+    EXPECT_EQ(saved.get<std::string>("startup.master_volume"), "20");
+    EXPECT_EQ(saved.get<std::string>("engine.shadows"), "high");
+    // What the lobby reads from then on is the file it wrote.
+    EXPECT_FALSE(startup.getFullScreen());
+
+    // A file broken meanwhile is left to its writer.
+    write("startup.ini", "[startup\nresolution=1920x1080\n");
+    LogCapture log("config");
+    startup.setMasterVolume(30);
+    EXPECT_FALSE(startup.saveConfig());
+    EXPECT_EQ(read("startup.ini"), "[startup\nresolution=1920x1080\n");
+    EXPECT_NE(log.all().find("startup.ini changed since it was read"), std::string::npos) << log.all();
+}
+
 // The game launch re-reads and saves the start-up settings on the logic thread while the settings
 // dialog reads and saves them on the GUI thread: neither sees the other's reload or save half
 // done (a reader would get the defaults of an emptied tree), and every save goes through.
