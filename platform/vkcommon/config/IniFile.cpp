@@ -29,11 +29,15 @@ IniFile::IniFile(const std::string& path) : path_(path) {}
 IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
     tree.clear();
+    // Only a file is opened: the open of a pipe at the name would wait for a writer for good.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0)
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return ReadStatus::Unreadable;
     std::ifstream in(path_.c_str());
-    if (!in) {
-        struct stat st {};
-        return ::stat(path_.c_str(), &st) == 0 ? ReadStatus::Unreadable : ReadStatus::Missing;
-    }
+    if (!in)
+        return ReadStatus::Unreadable;
     // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
     // disk) then sets the stream's state instead of throwing out of the buffer.
     std::string text;

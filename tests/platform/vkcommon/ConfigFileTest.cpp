@@ -10,6 +10,9 @@
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -309,6 +312,31 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadGivesDefaultsAndIsNotReplaced)
     EXPECT_NE(log.all().find("options.ini cannot be read"), std::string::npos) << log.all();
     EXPECT_TRUE(std::filesystem::is_directory(path("startup.ini")));
     EXPECT_TRUE(std::filesystem::is_directory(path("options.ini")));
+}
+
+// A pipe at a settings file's name: the defaults at once, not a start-up that waits for a writer.
+TEST_F(ConfigFileTest, APipeAtTheNameGivesDefaultsWithoutWaitingForAWriter)
+{
+    ASSERT_EQ(::mkfifo(path("startup.ini").c_str(), 0600), 0);
+    LogCapture log("config");
+    auto opened = std::async(std::launch::async, [] {
+        config::StartupConfig startup;
+        startup.setMasterVolume(20);
+        return std::make_pair(startup.getGraphicQuality(), startup.saveConfig());
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let each waiting open through, and the read after it find the end.
+        while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            ::close(::open(path("startup.ini").c_str(), O_RDWR | O_NONBLOCK));
+        FAIL() << "the settings reader waited for a writer of the pipe";
+    }
+    const auto result = opened.get();
+    EXPECT_EQ(result.first, 2);
+    EXPECT_FALSE(result.second);
+    EXPECT_NE(log.all().find("startup.ini cannot be read"), std::string::npos) << log.all();
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("startup.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
