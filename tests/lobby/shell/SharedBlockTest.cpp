@@ -93,6 +93,54 @@ TEST(SharedBlock, BlockOfAKilledInstanceDoesNotLockLaterStartsOut)
     close(fds[1]);
 }
 
+// Two instances start together after a crash: both find the block left behind. The one that
+// removes it first makes the new block; the other must find that one, not remove it too, so
+// exactly one of them is first.
+TEST(SharedBlock, TwoStartsThatFindTheSameLeftBlockMakeOneFirst)
+{
+    std::string name = uniqueName("race");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = childHoldingBlock(name, fds[1]);
+    ASSERT_GT(child, 0);
+    char ok = 0;
+    ASSERT_EQ(read(fds[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(fds[0]);
+    close(fds[1]);
+
+    // The other start runs whole between this one's finding and its removal.
+    struct Other
+    {
+        std::string name;
+        os::SharedBlock block;
+        bool created = false;
+        bool isFirst = false;
+    } other;
+    other.name = name;
+    os::SharedBlock::setBeforeStaleRemoval(
+        [](void* context) {
+            os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
+            Other& o = *static_cast<Other*>(context);
+            o.created = o.block.create(o.name, &o.isFirst);
+        },
+        &other);
+    os::SharedBlock late;
+    bool lateFirst = true;
+    const bool lateCreated = late.create(name, &lateFirst);
+    os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
+
+    ASSERT_TRUE(other.created);
+    EXPECT_TRUE(other.isFirst);
+    ASSERT_TRUE(lateCreated);
+    EXPECT_FALSE(lateFirst);
+    // Both see the one block: what the first writes, the other reads.
+    other.block.setWord(2, 0xBEEF02u);
+    EXPECT_EQ(late.word(2), 0xBEEF02u);
+}
+
 // A block whose pid was reused after its maker crashed: alive, but not the maker.
 TEST(SharedBlock, LivePidThatIsNotTheMakerDoesNotHoldTheBlock)
 {
