@@ -1,5 +1,7 @@
 #include "TextHelpers.h"
 
+#include "ReplaceFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -70,24 +72,21 @@ std::string NarrowFromWide(const tstring& text)
     return buf;
 }
 
-void WriteExportFile(const std::string& name, const char* content)
+bool WriteExportFile(const std::string& name, const char* content)
 {
     const std::string path = kExportFolder + name;
     std::error_code ec;
     std::filesystem::create_directories(kExportFolder, ec);
     if (ec)
         std::cerr << "herobench: cannot create folder " << kExportFolder << ": " << ec.message() << "\n";
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (f == nullptr)
+    // Written beside the old file and renamed over it: a failed write (a full disk) leaves the
+    // last export whole instead of half a file.
+    if (ReplaceFileContents(path, content == nullptr ? std::string() : std::string(content)) != ReplaceResult::Written)
     {
         std::cerr << "herobench: cannot write " << path << ": " << std::strerror(errno) << "\n";
-        return;
+        return false;
     }
-    const size_t len = content == nullptr ? 0 : std::strlen(content);
-    const bool wrote = len == 0 || std::fwrite(content, 1, len, f) == len;
-    const bool closed = std::fclose(f) == 0;
-    if (!wrote || !closed)
-        std::cerr << "herobench: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    return true;
 }
 
 bool ReadExportFile(const std::string& name, std::string& content)

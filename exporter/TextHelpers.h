@@ -9,9 +9,10 @@ extern const char* const kExportFolder;
 
 // Wide to the user's default multibyte encoding; empty when any character fails to convert.
 std::string NarrowFromWide(const tstring& text);
-// Stores the content as kExportFolder + name, creating the folder when missing. Failures are reported
-// on standard error with the file's name; the run goes on.
-void WriteExportFile(const std::string& name, const char* content);
+// Stores the content as kExportFolder + name, creating the folder when missing; the old file is
+// replaced whole or not at all. False when it was not written, reported on standard error with
+// the file's name; the run goes on.
+bool WriteExportFile(const std::string& name, const char* content);
 // Reads kExportFolder + name whole; false (reported on standard error) when it cannot be read.
 bool ReadExportFile(const std::string& name, std::string& content);
 std::string TrimTabs(const std::string& text);

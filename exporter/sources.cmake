@@ -15,7 +15,7 @@ set(HEROBENCH_CORE_SOURCES
 list(TRANSFORM HEROBENCH_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_library(herobench_core STATIC ${HEROBENCH_CORE_SOURCES})
 target_include_directories(herobench_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(herobench_core PUBLIC engine)
+target_link_libraries(herobench_core PUBLIC engine PRIVATE filereplace)
 
 add_library(herobench MODULE ${CMAKE_CURRENT_LIST_DIR}/MainProc.cpp)
 set_target_properties(herobench PROPERTIES PREFIX "")

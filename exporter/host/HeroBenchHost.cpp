@@ -2,6 +2,7 @@
 #include <boost/program_options.hpp>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,16 +77,27 @@ int main(int argc, char** argv)
         dlclose(handle);
         return 1;
     }
+    static const char* const kOutputs[6] = {"Hero.json",  "HeroSkill.json",     "HeroGoods.json",
+                                            "Goods.json", "GoodsCategory.json", "Qor.json"};
+    // Each output is written as a new file renamed over the old one: a file still on the inode it
+    // had before the run is the last run's, not this one's.
+    struct stat before[6];
+    bool existed[6];
+    for (int i = 0; i < 6; ++i)
+        existed[i] = ::stat(("../Tool/HeroBench/" + std::string(kOutputs[i])).c_str(), &before[i]) == 0;
+
     const std::wstring arg(text.begin(), text.end());
     entry(&arg); // always false: the engine ignores the result
     dlclose(handle);
 
     int missing = 0;
-    for (const char* name : {"Hero.json", "HeroSkill.json", "HeroGoods.json", "Goods.json", "GoodsCategory.json",
-                             "Qor.json"})
+    for (int i = 0; i < 6; ++i)
     {
-        const fs::path out = fs::path("../Tool/HeroBench") / name;
-        if (!fs::is_regular_file(out, ec))
+        const fs::path out = fs::path("../Tool/HeroBench") / kOutputs[i];
+        struct stat after;
+        const bool written = ::stat(out.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
+                             (!existed[i] || after.st_dev != before[i].st_dev || after.st_ino != before[i].st_ino);
+        if (!written)
         {
             std::cerr << "herobench-host: " << out.string() << " was not written\n";
             ++missing;

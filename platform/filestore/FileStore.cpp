@@ -46,7 +46,9 @@ bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
     if (systemPath.empty())
         return false;
 
-    FileHandle file(::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: the open of a pipe at the name would wait for a writer that never comes.
+    // A regular file is read the same either way.
+    FileHandle file(::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         return false;
     struct stat info;

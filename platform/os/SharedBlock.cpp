@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -16,6 +17,9 @@
 namespace os {
 
 namespace {
+
+void (*g_beforeStaleRemoval)(void*) = nullptr;
+void* g_beforeStaleRemovalContext = nullptr;
 
 unsigned char* mapBlock(int fd)
 {
@@ -162,15 +166,45 @@ bool SharedBlock::create(const std::string& name, bool* isFirst)
         }
         if (errno != EEXIST)
             return false;
-        if (openExisting(sysName)) {
+        ino_t judged = 0;
+        if (openExisting(sysName, &judged)) {
             if (isFirst)
                 *isFirst = false;
             return true;
         }
         // Left behind by an instance that is gone.
-        shm_unlink(sysName.c_str());
+        if (g_beforeStaleRemoval)
+            g_beforeStaleRemoval(g_beforeStaleRemovalContext);
+        removeStale(sysName, judged);
     }
     return false;
+}
+
+void SharedBlock::setBeforeStaleRemoval(void (*hook)(void*), void* context)
+{
+    g_beforeStaleRemoval = hook;
+    g_beforeStaleRemovalContext = context;
+}
+
+void SharedBlock::removeStale(const std::string& sysName, ino_t judged)
+{
+    // Two instances starting together both find the block left behind; the one that removes it
+    // second must not remove the block the first has made since. So the name is removed only
+    // while it still holds the block judged, under a lock on that block that every remover takes.
+    const int fd = shm_open(sysName.c_str(), O_RDWR, 0600);
+    if (fd < 0)
+        return;
+    struct stat held;
+    if (judged != 0 && fstat(fd, &held) == 0 && held.st_ino == judged && flock(fd, LOCK_EX) == 0) {
+        const int named = shm_open(sysName.c_str(), O_RDWR, 0600);
+        struct stat now;
+        const bool same = named >= 0 && fstat(named, &now) == 0 && now.st_ino == judged;
+        if (named >= 0)
+            ::close(named);
+        if (same)
+            shm_unlink(sysName.c_str());
+    }
+    ::close(fd);
 }
 
 bool SharedBlock::attach(const std::string& name)
@@ -191,15 +225,18 @@ bool SharedBlock::attach(const std::string& name)
     return true;
 }
 
-bool SharedBlock::openExisting(const std::string& sysName)
+bool SharedBlock::openExisting(const std::string& sysName, ino_t* judged)
 {
+    *judged = 0;
     // The maker may still be between creating the name and writing its process id.
     for (int attempt = 0; attempt < 20; ++attempt) {
         int fd = shm_open(sysName.c_str(), O_RDWR, 0600);
         if (fd < 0)
             return false;
         struct stat st;
-        bool sized = fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kSize);
+        const bool known = fstat(fd, &st) == 0;
+        *judged = known ? st.st_ino : 0;
+        bool sized = known && st.st_size >= static_cast<off_t>(kSize);
         unsigned char* v = sized ? mapBlock(fd) : nullptr;
         ::close(fd);
         if (v) {

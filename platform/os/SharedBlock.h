@@ -3,6 +3,7 @@
 // Three little-endian 32-bit words: process id, thread id and window id of the first instance.
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <time.h>
 
 namespace os {
@@ -41,8 +42,13 @@ public:
     // written: a pid reused by another program or a later process does not hold the block.
     static bool isMaker(std::uint32_t pid, const struct timespec& writtenAt);
 
+    // A test's: called once a block was found left behind, just before it is removed.
+    static void setBeforeStaleRemoval(void (*hook)(void* context), void* context);
+
 private:
-    bool openExisting(const std::string& sysName);
+    // False when no live maker holds the block; *judged is then the block looked at (0: none).
+    bool openExisting(const std::string& sysName, ino_t* judged);
+    void removeStale(const std::string& sysName, ino_t judged);
 
     unsigned char* view_ = nullptr;
     std::string sysName_;

@@ -1,12 +1,15 @@
 #include "ExportFixture.h"
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace exporter_test
 {
-int RunProgram(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& errFile)
+int RunProgram(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& errFile,
+               unsigned long fileSizeLimit)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -23,6 +26,15 @@ int RunProgram(const std::vector<std::string>& argv, const fs::path& dir, const 
             dup2(fd, 2);
             dup2(fd, 1);
             close(fd);
+        }
+        if (fileSizeLimit > 0)
+        {
+            // A write past the limit then fails with EFBIG instead of killing the program.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         execvp(args[0], args.data());
         _exit(127);

@@ -45,8 +45,10 @@ inline void WriteFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs a program with an argument vector in a directory; its standard error goes to errFile.
-int RunProgram(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& errFile);
+// Runs a program with an argument vector in a directory; its standard error goes to errFile. A
+// fileSizeLimit above zero stands in for a full disk: no file of the program grows past it.
+int RunProgram(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& errFile,
+               unsigned long fileSizeLimit = 0);
 
 // Accepted by Python's json module (one interpreter for all files: it is slow to start).
 bool IsValidJson(const fs::path& file);

@@ -42,11 +42,11 @@ std::string Merged(const std::string (&files)[5])
 class HostRunTest : public ExportTest
 {
 protected:
-    int Host(const fs::path& data, const std::vector<std::string>& extra = {})
+    int Host(const fs::path& data, const std::vector<std::string>& extra = {}, unsigned long fileSizeLimit = 0)
     {
         std::vector<std::string> argv{(BinDir() / "herobench-host").string(), "--data", data.string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        return RunProgram(argv, m_run, m_base / "host.log");
+        return RunProgram(argv, m_run, m_base / "host.log", fileSizeLimit);
     }
     std::string HostLog() const { return ReadFile(m_base / "host.log"); }
 };
@@ -110,6 +110,32 @@ TEST_F(HostRunTest, SampleWorldExportIsByteForByteTheStoredOne)
         ASSERT_FALSE(expected.empty()) << name;
         EXPECT_EQ(Out(name), expected) << name;
     }
+}
+
+// A disk that fills during an export: the files that could not be written keep the last export
+// whole (never half a file), are named, and the run ends with the code for a missing output.
+TEST_F(HostRunTest, AnOutputThatCannotBeWrittenKeepsTheLastExportAndFailsTheRun)
+{
+    ASSERT_EQ(Host(BinDir() / "exporter-sample"), 0) << HostLog();
+    std::string first[6];
+    for (int i = 0; i < 6; ++i)
+        first[i] = Out(kOutputs[i]);
+    const unsigned long limit = 2000;
+    ASSERT_GT(first[3].size(), limit); // Goods.json
+    ASSERT_LT(first[4].size(), limit); // GoodsCategory.json
+
+    EXPECT_EQ(Host(BinDir() / "exporter-sample", {}, limit), 2) << HostLog();
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(Out(kOutputs[i]), first[i]) << kOutputs[i];
+        const bool tooLarge = first[i].size() > limit;
+        EXPECT_EQ(HostLog().find("/" + std::string(kOutputs[i]) + " was not written") != std::string::npos, tooLarge)
+            << kOutputs[i] << "\n" << HostLog();
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(OutDir()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left.size(), 6u);
 }
 
 TEST_F(HostRunTest, ReportsWhatItCannotLoad)

@@ -6,18 +6,13 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/utility.hpp>
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <log4cxx/logger.h>
-#include <random>
 #include <sstream>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FileStore.h"
+#include "ReplaceFile.h"
 #include "Utils/TextConv.h"
 
 // Explicit instantiation of the text input archive for the checked reader below.
@@ -92,70 +87,6 @@ const std::size_t kMaxFileSize = 1 << 20;
 
 // Set while saving fails, so a read-only folder is reported once and not on every page.
 bool saveFailing = false;
-
-// Writes text to a new file beside path and renames it over path: a reader sees the old file or
-// the new one, never half of one, and a link planted at either name is replaced, never followed.
-// Sixteen random hex digits: another user of the folder cannot plant files at the names a save
-// will try (a process id and a count they could).
-std::string randomTempSuffix()
-{
-    unsigned char bytes[8];
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        std::random_device device;
-        for (unsigned char& b : bytes)
-            b = static_cast<unsigned char>(device());
-    }
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
-}
-
-bool replaceFile(const std::string& path, const std::string& text,
-                 const std::function<void(const std::string&)>& beforeRename)
-{
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = path + ".new" + randomTempSuffix();
-        // 0666 under the user's umask, as any file the program creates.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    struct stat written {};
-    bool ok = done == text.size() && ::fsync(fd) == 0 && ::fstat(fd, &written) == 0;
-    if (ok && beforeRename)
-        beforeRename(temp);
-    // Whoever can write the folder can swap the name between the open and the rename: only the
-    // file written is renamed. The descriptor stays open until then, so its inode cannot be
-    // reused by a file made in its place.
-    struct stat named {};
-    if (ok && (::lstat(temp.c_str(), &named) != 0 || named.st_dev != written.st_dev || named.st_ino != written.st_ino)) {
-        LOG4CXX_WARN(logger(), "the temporary tutorial progress file was replaced before its rename; not saved: " << temp);
-        ::close(fd);
-        return false; // the name holds another's file: neither renamed nor removed
-    }
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
 
 } // namespace
 
@@ -238,7 +169,13 @@ bool save(const std::wstring& path, const TutorialProgressMap& map,
     try {
         std::ostringstream out;
         writeArchive(out, map);
-        written = replaceFile(wideToUtf8(path), out.str(), beforeRename);
+        // A new file beside the old one, renamed over it: a reader never sees half a file, and
+        // a link planted at its name is replaced, never followed.
+        const ReplaceResult result = ReplaceFileContents(wideToUtf8(path), out.str(), beforeRename);
+        if (result == ReplaceResult::TempReplaced)
+            LOG4CXX_WARN(logger(), "the temporary tutorial progress file was replaced before its rename; not saved: "
+                                       << wideToUtf8(path));
+        written = result == ReplaceResult::Written;
     } catch (const std::exception& e) {
         LOG4CXX_DEBUG(logger(), "tutorial progress archive: " << e.what());
     }

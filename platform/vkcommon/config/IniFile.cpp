@@ -3,14 +3,14 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <log4cxx/logger.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "ReplaceFile.h"
 
 namespace config {
 
@@ -26,74 +26,106 @@ log4cxx::LoggerPtr logger()
 
 IniFile::IniFile(const std::string& path) : path_(path) {}
 
-bool IniFile::load()
+IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
-    tree_.clear();
-    loaded_ = false;
-    unusable_ = false;
+    tree.clear();
+    // Only a file is opened: the open of a pipe at the name would wait for a writer for good.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0)
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return ReadStatus::Unreadable;
     std::ifstream in(path_.c_str());
-    if (!in) {
-        struct stat st {};
-        unusable_ = ::stat(path_.c_str(), &st) == 0;
-        // Every file is optional: the built-in defaults stand in for it.
-        LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in)
+        return ReadStatus::Unreadable;
+    // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
+    // disk) then sets the stream's state instead of throwing out of the buffer.
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad() || !in.eof())
+        return ReadStatus::Unreadable;
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
     std::istringstream body(text);
     try {
-        boost::property_tree::ini_parser::read_ini(body, tree_);
+        boost::property_tree::ini_parser::read_ini(body, tree);
     } catch (const boost::property_tree::ini_parser_error& e) {
-        tree_.clear();
-        unusable_ = true;
-        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (line " << e.line() << ": "
-                                                       << e.message() << "); using defaults");
-        return false;
+        tree.clear();
+        problem = "line " + std::to_string(e.line()) + ": " + e.message();
+        return ReadStatus::Malformed;
     }
-    loaded_ = true;
-    return true;
+    return ReadStatus::Read;
 }
 
-bool IniFile::save() const
+bool IniFile::load()
+{
+    loaded_ = false;
+    unusable_ = false;
+    changed_.clear();
+    std::string problem;
+    switch (readFile(tree_, problem)) {
+    case ReadStatus::Read:
+        loaded_ = true;
+        return true;
+    case ReadStatus::Missing:
+        // Every file is optional: the built-in defaults stand in for it.
+        LOG4CXX_WARN(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::Unreadable:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::Malformed:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is malformed (" << problem << "); using defaults");
+        return false;
+    }
+    return false;
+}
+
+bool IniFile::save()
 {
     // Our tree lacks whatever else the file holds (the game client's keys among them).
     if (unusable_) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " was not read (malformed or unreadable); not overwritten");
         return false;
     }
+    // The game client writes its settings file too: what it changed since our read stays, and
+    // only the keys set here since then are put over the file as it is now.
+    boost::property_tree::ptree merged;
+    std::string problem;
+    const ReadStatus now = readFile(merged, problem);
+    if (now == ReadStatus::Read) {
+        for (const auto& change : changed_)
+            merged.put(change.first, change.second);
+    } else if (now == ReadStatus::Missing) {
+        merged = tree_;
+    } else {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " changed since it was read and cannot be read now"
+                                                 << (problem.empty() ? "" : " (" + problem + ")")
+                                                 << "; not overwritten");
+        return false;
+    }
     std::ostringstream text;
     try {
-        boost::property_tree::ini_parser::write_ini(text, tree_);
+        boost::property_tree::ini_parser::write_ini(text, merged);
     } catch (const boost::property_tree::ini_parser_error& e) {
         LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: " << e.message());
         return false;
     }
-    const std::string data = text.str();
-    const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
-    // A leftover of a run that died (or a link planted there) is removed, never written through.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (fd >= 0 && !f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-    }
-    if (!f) {
-        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written (temporary file)");
+    const ReplaceResult written = ReplaceFileContents(path_, text.str());
+    if (written != ReplaceResult::Written) {
+        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written: "
+                                                 << (written == ReplaceResult::Failed
+                                                         ? std::strerror(errno)
+                                                         : "its temporary file was replaced before the rename"));
         return false;
     }
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::remove(temp.c_str());
-        LOG4CXX_ERROR(logger(), "configuration " << path_ << " cannot be written");
-        return false;
-    }
+    tree_.swap(merged);
+    changed_.clear();
     return true;
 }
 
@@ -135,16 +167,17 @@ bool IniFile::getBool(const std::string& key, bool def) const
 void IniFile::setString(const std::string& key, const std::string& value)
 {
     tree_.put(key, value);
+    changed_[key] = value;
 }
 
 void IniFile::setInt(const std::string& key, int value)
 {
-    tree_.put(key, std::to_string(value));
+    setString(key, std::to_string(value));
 }
 
 void IniFile::setBool(const std::string& key, bool value)
 {
-    tree_.put(key, value ? "1" : "0");
+    setString(key, value ? "1" : "0");
 }
 
 boost::property_tree::ptree IniFile::section(const std::string& name) const

@@ -3,6 +3,7 @@
 // A malformed file logs an ERROR on logger "config" (a missing one a WARN) and leaves the
 // defaults in charge.
 #include <boost/property_tree/ptree.hpp>
+#include <map>
 #include <string>
 
 namespace config {
@@ -16,10 +17,12 @@ public:
 
     // Reads the file; false (and an empty tree) when it is missing or malformed.
     bool load();
-    // Writes the whole tree, unknown keys included, to a temporary file and renames it over the
-    // old one, so a crash never leaves a half-written file. Refused (false, an ERROR) while the
-    // file exists but the last load could not read it.
-    bool save() const;
+    // Writes the file as it is now with the keys set since the last load or save put over it
+    // (another program's changes since then stay), unknown keys included, to a temporary file
+    // renamed over the old one, so a crash never leaves a half-written file. With no file, the
+    // whole tree is written. Refused (false, an ERROR) while the file exists but the last load, or
+    // the read at the save, could not read it.
+    bool save();
 
     const std::string& path() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
@@ -37,8 +40,18 @@ public:
     const boost::property_tree::ptree& tree() const { return tree_; }
 
 private:
+    enum class ReadStatus
+    {
+        Read,
+        Missing,
+        Unreadable,
+        Malformed // problem says where
+    };
+    ReadStatus readFile(boost::property_tree::ptree& tree, std::string& problem) const;
+
     std::string path_;
     boost::property_tree::ptree tree_;
+    std::map<std::string, std::string> changed_; // keys set since the last load or save
     bool loaded_ = false;
     bool unusable_ = false;
 };

@@ -3,10 +3,12 @@
 #include "config/IniFile.h"
 #include "SingletonT.h"
 
+#include <mutex>
+
 namespace config {
 
-// Used on the GUI thread (settings dialog) and the logic thread (game launch), never at the same
-// time: the launch writes the MT feature only while the dialog is closed.
+// Used on the GUI thread (settings dialog) and the logic thread (game launch, reconnect), which
+// may meet: each call holds the lock, so neither sees the other's reload or save half done.
 class StartupConfig
 {
 public:
@@ -41,6 +43,7 @@ public:
     bool saveConfig();
 
 private:
+    mutable std::mutex mutex_;
     IniFile ini_;
 };
 

@@ -32,6 +32,31 @@ pid_t childHoldingBlock(const std::string& name, int readyPipe)
     return pid;
 }
 
+// A child that made the block and holds it: its pid, or 0 when it did not make the block.
+pid_t startBlockHolder(const std::string& name)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    pid_t child = childHoldingBlock(name, fds[1]);
+    char ok = 0;
+    const bool made = child > 0 && read(fds[0], &ok, 1) == 1 && ok == '1';
+    close(fds[0]);
+    close(fds[1]);
+    if (!made && child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return made ? child : 0;
+}
+
+// Killed without a chance to release: its block stays behind.
+void killBlockHolder(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
 } // namespace
 
 TEST(SharedBlock, FirstMakesTheBlockWithItsIdsAndASecondOpensIt)
@@ -64,13 +89,8 @@ TEST(SharedBlock, FirstMakesTheBlockWithItsIdsAndASecondOpensIt)
 TEST(SharedBlock, BlockOfAKilledInstanceDoesNotLockLaterStartsOut)
 {
     std::string name = uniqueName("stale");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = childHoldingBlock(name, fds[1]);
+    pid_t child = startBlockHolder(name);
     ASSERT_GT(child, 0);
-    char ok = 0;
-    ASSERT_EQ(read(fds[0], &ok, 1), 1);
-    ASSERT_EQ(ok, '1');
 
     // While it lives, it is the other instance.
     {
@@ -80,17 +100,53 @@ TEST(SharedBlock, BlockOfAKilledInstanceDoesNotLockLaterStartsOut)
         EXPECT_FALSE(isFirst);
         EXPECT_EQ(probe.word(0), static_cast<std::uint32_t>(child));
     }
-    // Killed without a chance to release: its block stays behind.
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    killBlockHolder(child);
 
     os::SharedBlock next;
     bool isFirst = false;
     ASSERT_TRUE(next.create(name, &isFirst));
     EXPECT_TRUE(isFirst);
     EXPECT_EQ(next.word(0), static_cast<std::uint32_t>(getpid()));
-    close(fds[0]);
-    close(fds[1]);
+}
+
+// Two instances start together after a crash: both find the block left behind. The one that
+// removes it first makes the new block; the other must find that one, not remove it too, so
+// exactly one of them is first.
+TEST(SharedBlock, TwoStartsThatFindTheSameLeftBlockMakeOneFirst)
+{
+    std::string name = uniqueName("race");
+    pid_t child = startBlockHolder(name);
+    ASSERT_GT(child, 0);
+    killBlockHolder(child);
+
+    // The other start runs whole between this one's finding and its removal.
+    struct Other
+    {
+        std::string name;
+        os::SharedBlock block;
+        bool created = false;
+        bool isFirst = false;
+    } other;
+    other.name = name;
+    os::SharedBlock::setBeforeStaleRemoval(
+        [](void* context) {
+            os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
+            Other& o = *static_cast<Other*>(context);
+            o.created = o.block.create(o.name, &o.isFirst);
+        },
+        &other);
+    os::SharedBlock late;
+    bool lateFirst = true;
+    const bool lateCreated = late.create(name, &lateFirst);
+    os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
+
+    ASSERT_TRUE(other.created);
+    EXPECT_TRUE(other.isFirst);
+    ASSERT_TRUE(lateCreated);
+    EXPECT_FALSE(lateFirst);
+    // Both see the one block: what the first writes, the other reads.
+    other.block.setWord(2, 0xBEEF02u);
+    EXPECT_EQ(late.word(2), 0xBEEF02u);
 }
 
 // A block whose pid was reused after its maker crashed: alive, but not the maker.

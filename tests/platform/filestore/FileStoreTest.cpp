@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +79,27 @@ TEST_F(FileStoreTest, MissingOrNotAFileIsRefusedWithNullBuffer)
         EXPECT_EQ(size, 0u);
     }
     EXPECT_FALSE(LoadFile(wdir_ + L"missing.dds", static_cast<unsigned char**>(nullptr), nullptr));
+}
+
+// A pipe at the name: refused at once, not after a writer that never comes.
+TEST_F(FileStoreTest, APipeAtTheNameIsRefusedWithoutWaitingForAWriter)
+{
+    const fs::path pipe = dir_ / "sound.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [this] {
+        unsigned char* data = nullptr;
+        std::uint32_t size = 0;
+        const bool loaded = LoadFile(wdir_ + L"sound.wav", &data, &size);
+        delete[] data;
+        return loaded;
+    });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let each waiting open through, and the read after it find the end.
+        while (load.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            ::close(::open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+        FAIL() << "LoadFile waited for a writer of the pipe";
+    }
+    EXPECT_FALSE(load.get());
 }
 
 TEST_F(FileStoreTest, ExistsAndRemove)

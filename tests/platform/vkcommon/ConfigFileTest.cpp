@@ -1,6 +1,7 @@
 // Settings files: round trips, unknown keys, atomic save, broken files.
 #include "ConfigFixture.h"
 #include "LogCapture.h"
+#include "support/FileSizeLimit.h"
 
 #include "config/CommonConfig.h"
 #include "config/NetConfig.h"
@@ -8,8 +9,13 @@
 #include "config/StartupConfig.h"
 
 #include <boost/property_tree/ini_parser.hpp>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -68,14 +74,40 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     const std::string original = "[options]\nlobby_sound_enable=1\n";
     write("options.ini", original);
     SingletonT<config::OptionsConfig>::create();
-    // The temporary file cannot be created where a directory stands in its way.
-    std::filesystem::create_directory(path("options.ini.tmp." + std::to_string(::getpid())));
     LogCapture log("config");
     SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
-    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    {
+        // A full disk: no write may make a file longer than a few bytes.
+        ScopedFileSizeLimit limit(8);
+        EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    }
     EXPECT_EQ(read("options.ini"), original);
     EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
     SingletonT<config::OptionsConfig>::destroy();
+}
+
+// A settings file the player closed to others stays closed when the lobby rewrites it; a new
+// one follows the umask.
+TEST_F(ConfigFileTest, SaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    const mode_t oldMask = ::umask(022);
+    write("options.ini", "[options]\nlobby_sound_enable=1\n");
+    ASSERT_EQ(::chmod(path("options.ini").c_str(), 0600), 0);
+    SingletonT<config::OptionsConfig>::create();
+    SingletonT<config::OptionsConfig>::getInstance()->setLobbySoundEnable(false);
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    SingletonT<config::OptionsConfig>::destroy();
+    struct stat saved {};
+    ASSERT_EQ(::stat(path("options.ini").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0600u);
+
+    config::StartupConfig startup;
+    startup.setGraphicQuality(1);
+    EXPECT_TRUE(startup.saveConfig());
+    ASSERT_EQ(::stat(path("startup.ini").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0644u);
+    ::umask(oldMask);
 }
 
 TEST_F(ConfigFileTest, SaveNeverWritesThroughALinkAtItsTemporaryName)
@@ -120,6 +152,71 @@ TEST_F(ConfigFileTest, StartupSettingsRoundTripAndVolumesStayInRange)
     write("startup.ini", "[startup]\nmt_feature=0\n");
     again.reloadConfig();
     EXPECT_FALSE(again.getMTFeature());
+}
+
+// The game client rewrites startup.ini while the lobby runs (its own keys, and ours in its own
+// settings screen): a save of the lobby puts only what it set over the file as it is now, and
+// undoes none of the client's changes.
+TEST_F(ConfigFileTest, SaveKeepsWhatAnotherProgramChangedSinceTheRead)
+{
+    write("startup.ini", "[startup]\nresolution=800x600\nfull_screen=1\nmaster_volume=50\n");
+    config::StartupConfig startup;
+    write("startup.ini", "[startup]\nresolution=1920x1080\nfull_screen=0\nmaster_volume=50\n"
+                         "[engine]\nshadows=high\n");
+    startup.setMasterVolume(20);
+    ASSERT_TRUE(startup.saveConfig());
+    boost::property_tree::ptree saved;
+    boost::property_tree::ini_parser::read_ini(path("startup.ini"), saved);
+    EXPECT_EQ(saved.get<std::string>("startup.resolution"), "1920x1080");
+    EXPECT_EQ(saved.get<std::string>("startup.full_screen"), "0");
+    EXPECT_EQ(saved.get<std::string>("startup.master_volume"), "20");
+    EXPECT_EQ(saved.get<std::string>("engine.shadows"), "high");
+    // What the lobby reads from then on is the file it wrote.
+    EXPECT_FALSE(startup.getFullScreen());
+
+    // A file broken meanwhile is left to its writer.
+    write("startup.ini", "[startup\nresolution=1920x1080\n");
+    LogCapture log("config");
+    startup.setMasterVolume(30);
+    EXPECT_FALSE(startup.saveConfig());
+    EXPECT_EQ(read("startup.ini"), "[startup\nresolution=1920x1080\n");
+    EXPECT_NE(log.all().find("startup.ini changed since it was read"), std::string::npos) << log.all();
+}
+
+// The game launch re-reads and saves the start-up settings on the logic thread while the settings
+// dialog reads and saves them on the GUI thread: neither sees the other's reload or save half
+// done (a reader would get the defaults of an emptied tree), and every save goes through.
+TEST_F(ConfigFileTest, StartupSettingsReloadedAndSavedOnOneThreadReadRightOnAnother)
+{
+    write("startup.ini", "[startup]\nmaster_volume=33\nengine_key=7\n");
+    config::StartupConfig startup;
+    std::atomic<bool> stop{false};
+    std::atomic<int> failedSaves{0};
+    std::thread launch([&] {
+        for (int i = 0; i < 300; ++i) {
+            startup.reloadConfig();
+            startup.setMTFeature(i % 2 == 0);
+            if (!startup.saveConfig())
+                ++failedSaves;
+        }
+        stop = true;
+    });
+    int reads = 0;
+    int wrong = 0;
+    while (!stop) {
+        wrong += startup.getMasterVolume() != 33;
+        if (++reads % 64 == 0) {
+            startup.setGraphicQuality(3);
+            if (!startup.saveConfig())
+                ++failedSaves;
+        }
+    }
+    launch.join();
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failedSaves.load(), 0);
+    const std::string saved = read("startup.ini");
+    EXPECT_NE(saved.find("engine_key=7"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("master_volume=33"), std::string::npos) << saved;
 }
 
 // Broken files: each getter falls back to its default and one clear ERROR names the file.
@@ -192,6 +289,55 @@ INSTANTIATE_TEST_SUITE_P(Files, UnparsedFileSaveTest,
         "[startup]\nresolution=1920x1080\nno equals sign here\n",
         "[startup\nresolution=1920x1080\n"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "case" + std::to_string(info.index); });
+
+// A settings file that opens but cannot be read (here a folder at its name; a failing disk reads
+// the same way): defaults and one error naming it, no exception out of the reader, and no save
+// over it.
+TEST_F(ConfigFileTest, AFileThatCannotBeReadGivesDefaultsAndIsNotReplaced)
+{
+    std::filesystem::create_directory(path("startup.ini"));
+    std::filesystem::create_directory(path("options.ini"));
+    LogCapture log("config");
+    {
+        config::StartupConfig startup;
+        EXPECT_EQ(startup.getMasterVolume(), 80);
+        startup.setMasterVolume(20);
+        EXPECT_FALSE(startup.saveConfig());
+    }
+    SingletonT<config::OptionsConfig>::create();
+    EXPECT_TRUE(SingletonT<config::OptionsConfig>::getInstance()->getLobbySoundEnable());
+    EXPECT_FALSE(SingletonT<config::OptionsConfig>::getInstance()->saveConfig());
+    SingletonT<config::OptionsConfig>::destroy();
+    EXPECT_NE(log.all().find("startup.ini cannot be read"), std::string::npos) << log.all();
+    EXPECT_NE(log.all().find("options.ini cannot be read"), std::string::npos) << log.all();
+    EXPECT_TRUE(std::filesystem::is_directory(path("startup.ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("options.ini")));
+}
+
+// A pipe at a settings file's name: the defaults at once, not a start-up that waits for a writer.
+TEST_F(ConfigFileTest, APipeAtTheNameGivesDefaultsWithoutWaitingForAWriter)
+{
+    ASSERT_EQ(::mkfifo(path("startup.ini").c_str(), 0600), 0);
+    LogCapture log("config");
+    auto opened = std::async(std::launch::async, [] {
+        config::StartupConfig startup;
+        startup.setMasterVolume(20);
+        return std::make_pair(startup.getGraphicQuality(), startup.saveConfig());
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let each waiting open through, and the read after it find the end.
+        while (opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            ::close(::open(path("startup.ini").c_str(), O_RDWR | O_NONBLOCK));
+        FAIL() << "the settings reader waited for a writer of the pipe";
+    }
+    const auto result = opened.get();
+    EXPECT_EQ(result.first, 2);
+    EXPECT_FALSE(result.second);
+    EXPECT_NE(log.all().find("startup.ini cannot be read"), std::string::npos) << log.all();
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("startup.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
 
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
 {

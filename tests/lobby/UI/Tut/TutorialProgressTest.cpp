@@ -244,6 +244,20 @@ TEST_F(TutorialProgressFile, SaveReplacesALinkAtItsNameAndWritesNothingThroughIt
     EXPECT_EQ(names, (std::vector<std::string>{"outside", "tutprogress.cfg"}));
 }
 
+// A progress file the player closed to others keeps its permissions when it is rewritten.
+TEST_F(TutorialProgressFile, SaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    const mode_t oldMask = ::umask(022);
+    writeFile("old");
+    fs::permissions(dir_ / "tutprogress.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    const TutorialProgressMap map{{"3", {5, 2}}};
+    EXPECT_TRUE(TutProgress::save(path_, map));
+    ::umask(oldMask);
+    EXPECT_EQ(fileText(), written(map));
+    EXPECT_EQ(fs::status(dir_ / "tutprogress.cfg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // Another user of the folder swaps the temporary file for one of his own after it was written:
 // the save fails and says why, his file is not renamed over the progress, which keeps its old text.
 TEST_F(TutorialProgressFile, ATemporaryFileSwappedBeforeItsRenameIsNotRenamed)
