@@ -18,9 +18,6 @@ namespace os {
 
 namespace {
 
-void (*g_beforeStaleRemoval)(void*) = nullptr;
-void* g_beforeStaleRemovalContext = nullptr;
-
 unsigned char* mapBlock(int fd)
 {
     void* p = mmap(nullptr, SharedBlock::kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -173,17 +170,11 @@ bool SharedBlock::create(const std::string& name, bool* isFirst)
             return true;
         }
         // Left behind by an instance that is gone.
-        if (g_beforeStaleRemoval)
-            g_beforeStaleRemoval(g_beforeStaleRemovalContext);
+        if (beforeStaleRemoval_)
+            beforeStaleRemoval_();
         removeStale(sysName, judged);
     }
     return false;
-}
-
-void SharedBlock::setBeforeStaleRemoval(void (*hook)(void*), void* context)
-{
-    g_beforeStaleRemoval = hook;
-    g_beforeStaleRemovalContext = context;
 }
 
 void SharedBlock::removeStale(const std::string& sysName, ino_t judged)

@@ -2,8 +2,10 @@
 // A small named block of shared memory that lets instances of the program find each other.
 // Three little-endian 32-bit words: process id, thread id and window id of the first instance.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <time.h>
 
 namespace os {
@@ -42,8 +44,9 @@ public:
     // written: a pid reused by another program or a later process does not hold the block.
     static bool isMaker(std::uint32_t pid, const struct timespec& writtenAt);
 
-    // A test's: called once a block was found left behind, just before it is removed.
-    static void setBeforeStaleRemoval(void (*hook)(void* context), void* context);
+    // Called by create() once it found a block left behind, just before it removes it: where a
+    // test lets another start run in between.
+    void setBeforeStaleRemoval(std::function<void()> hook) { beforeStaleRemoval_ = std::move(hook); }
 
 private:
     // False when no live maker holds the block; *judged is then the block looked at (0: none).
@@ -53,6 +56,7 @@ private:
     unsigned char* view_ = nullptr;
     std::string sysName_;
     bool owner_ = false;
+    std::function<void()> beforeStaleRemoval_;
 };
 
 } // namespace os

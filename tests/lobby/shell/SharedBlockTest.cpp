@@ -128,17 +128,10 @@ TEST(SharedBlock, TwoStartsThatFindTheSameLeftBlockMakeOneFirst)
         bool isFirst = false;
     } other;
     other.name = name;
-    os::SharedBlock::setBeforeStaleRemoval(
-        [](void* context) {
-            os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
-            Other& o = *static_cast<Other*>(context);
-            o.created = o.block.create(o.name, &o.isFirst);
-        },
-        &other);
     os::SharedBlock late;
+    late.setBeforeStaleRemoval([&other] { other.created = other.block.create(other.name, &other.isFirst); });
     bool lateFirst = true;
     const bool lateCreated = late.create(name, &lateFirst);
-    os::SharedBlock::setBeforeStaleRemoval(nullptr, nullptr);
 
     ASSERT_TRUE(other.created);
     EXPECT_TRUE(other.isFirst);
