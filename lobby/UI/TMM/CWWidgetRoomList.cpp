@@ -16,6 +16,8 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
+#include <unordered_set>
+
 namespace {
 
 const char* const kRoomListPath = "UI\\TMM\\CWWidgetRoomList";
@@ -265,11 +267,18 @@ void CWWidgetRoomList::showRooms(boost::shared_ptr<void> reply)
     if (list) {
         // The count is the server's claim; only the entries present are read.
         const std::size_t n = std::min<std::size_t>(list->roomCount, list->rooms.size());
+        // A room shows once: a page the server repeats, or a room it lists twice, adds no row.
+        std::unordered_set<uint32_t> listed;
+        for (int i = 0; i < rooms_->count(); ++i) {
+            const CWWidgetRoomListOneLine* row = rowAt(i);
+            if (row && !row->isPlaceHolder())
+                listed.insert(row->roomId());
+        }
         std::vector<CWWidgetRoomListOneLine*> rows;
         rows.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             std::unique_ptr<CWWidgetRoomListOneLine> row(new CWWidgetRoomListOneLine());
-            if (row->setRoom(list->rooms[i]) == 0)
+            if (row->setRoom(list->rooms[i]) == 0 && listed.insert(row->roomId()).second)
                 rows.push_back(row.release());
         }
         // Each room goes on top, so the reply shows in reverse. One insertion of all the rows

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace room_test;
 
 namespace {
@@ -133,6 +135,26 @@ TEST_F(RoomListTest, ScrollingToTheBottomAsksOnceAndAgainAfterARefreshButNeverWh
     EXPECT_EQ(spy.seen, (std::vector<std::string>{"search R1"}));
     list.search("");
     EXPECT_EQ(spy.seen, (std::vector<std::string>{"search R1", "list -1"}));
+}
+
+// A page the server sends again while paging, or a room it lists twice, shows each room once.
+TEST_F(RoomListTest, ARepeatedPageOrRoomAddsNoSecondRow)
+{
+    list.refresh();
+    list.showRooms(roomList(rooms(10, 8)));
+    scrollToBottom();
+    ASSERT_EQ(list.paging(), CWWidgetRoomList::More);
+    list.showRooms(roomList(rooms(20, 2)));
+    list.showRooms(roomList(rooms(20, 2)));
+    auto twice = roomList(rooms(30, 1));
+    twice->rooms.push_back(twice->rooms.front());
+    twice->roomCount = 2;
+    list.showRooms(twice);
+    std::vector<std::string> names = shown();
+    names.erase(std::remove(names.begin(), names.end(), "-"), names.end());
+    EXPECT_EQ(names.size(), 11u);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a room shows twice";
 }
 
 TEST_F(RoomListTest, DoubleClicksJoinAndALockedRoomAsksForItsPasswordFirst)
