@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace po = boost::program_options;
@@ -77,29 +78,36 @@ int main(int argc, char** argv)
         dlclose(handle);
         return 1;
     }
-    static const char* const kOutputs[6] = {"Hero.json",  "HeroSkill.json",     "HeroGoods.json",
-                                            "Goods.json", "GoodsCategory.json", "Qor.json"};
     // Each output is written as a new file renamed over the old one: a file still on the inode it
     // had before the run is the last run's, not this one's.
-    struct stat before[6];
-    bool existed[6];
-    for (int i = 0; i < 6; ++i)
-        existed[i] = ::stat(("../Tool/HeroBench/" + std::string(kOutputs[i])).c_str(), &before[i]) == 0;
+    struct Output
+    {
+        fs::path path;
+        bool existed;
+        struct stat before;
+    };
+    std::vector<Output> outputs;
+    for (const char* name : {"Hero.json", "HeroSkill.json", "HeroGoods.json", "Goods.json", "GoodsCategory.json",
+                             "Qor.json"})
+    {
+        Output o{fs::path("../Tool/HeroBench") / name, false, {}};
+        o.existed = ::stat(o.path.c_str(), &o.before) == 0;
+        outputs.push_back(o);
+    }
 
     const std::wstring arg(text.begin(), text.end());
     entry(&arg); // always false: the engine ignores the result
     dlclose(handle);
 
     int missing = 0;
-    for (int i = 0; i < 6; ++i)
+    for (const Output& o : outputs)
     {
-        const fs::path out = fs::path("../Tool/HeroBench") / kOutputs[i];
         struct stat after;
-        const bool written = ::stat(out.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
-                             (!existed[i] || after.st_dev != before[i].st_dev || after.st_ino != before[i].st_ino);
+        const bool written = ::stat(o.path.c_str(), &after) == 0 && S_ISREG(after.st_mode) &&
+                             (!o.existed || after.st_dev != o.before.st_dev || after.st_ino != o.before.st_ino);
         if (!written)
         {
-            std::cerr << "herobench-host: " << out.string() << " was not written\n";
+            std::cerr << "herobench-host: " << o.path.string() << " was not written\n";
             ++missing;
         }
     }

@@ -450,10 +450,11 @@ void LocalWorld::installTasksAndRewards()
                 {"id", phpInt(t.group)}, {"priority", phpInt(t.priority)}, {"type", phpInt(t.groupType)}};
             if (t.groupType == 1)
             {
-                // A time-limited group is offered while its window is open: today (UTC).
+                // A time-limited group is offered while its window is open: from the start of today
+                // to the end of tomorrow (UTC), so it stays open over midnight too.
                 const std::time_t day = std::time(nullptr) / 86400 * 86400;
                 quest.emplace_back("start_time", phpText(std::to_string(day)));
-                quest.emplace_back("end_time", phpText(std::to_string(day + 86400 - 60)));
+                quest.emplace_back("end_time", phpText(std::to_string(day + 2 * 86400 - 60)));
             }
             quest.emplace_back("subquests", phpListOf(steps[g.first]));
             quests.push_back(phpArray(quest));
