@@ -1,6 +1,7 @@
 #include "GameDataTestEnv.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -40,12 +41,23 @@ std::string makeRoot()
     return dir;
 }
 
+// The folder goes with the test program, so runs leave nothing in /tmp.
+struct Root
+{
+    const std::string dir = makeRoot();
+    ~Root()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
 } // namespace
 
 const std::string& root()
 {
-    static const std::string dir = makeRoot();
-    return dir;
+    static const Root made;
+    return made.dir;
 }
 
 std::string sectionFile(const std::string& fileName)
