@@ -9,6 +9,7 @@
 #include "UI/TMM/CWDialogInvitePlayers.h"
 #include "UI/TMM/CWWidgetGroupMatch.h"
 #include "UI/TMM/CWWidgetGroupMatchPages.h"
+#include "UI/TMM/CWWidgetTeamChat.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "Utils/ClockText.h"
 
@@ -108,8 +109,7 @@ QString ViewMatchWindow::teamSenderField(const std::string& sender)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     const bool own = chat && !sender.empty() && sender == chat->getSelfName();
-    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") +
-        viewMatchWindowUtf8(sender).toHtmlEscaped() + "</font>";
+    return CWWidgetTeamChat::senderField(sender, own);
 }
 
 QString ViewMatchWindow::systemSenderField()

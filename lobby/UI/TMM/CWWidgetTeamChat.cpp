@@ -132,10 +132,14 @@ void CWWidgetTeamChat::keepShaped()
 void CWWidgetTeamChat::appendChatLine(const std::string& sender, const std::string& text)
 {
     const bool own = !sender.empty() && sender == tmm::selfNickname();
+    appendMessage(senderField(sender, own).toStdString(), getCurrentTimeText(), text);
+}
+
+QString CWWidgetTeamChat::senderField(const std::string& sender, bool own)
+{
     // The sender comes from another player: only the font tags are markup.
-    const std::string prefix = std::string(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">")
-                               + QString::fromUtf8(sender.c_str()).toHtmlEscaped().toStdString() + "</font>";
-    appendMessage(prefix, getCurrentTimeText(), text);
+    return QString(own ? "<font color=\"#b9916b\">" : "<font color=\"#7d7e89\">") +
+           teamChatUtf8(sender).toHtmlEscaped() + "</font>";
 }
 
 void CWWidgetTeamChat::clear()

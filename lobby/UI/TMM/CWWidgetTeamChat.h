@@ -23,6 +23,8 @@ public:
     // shown as plain text, the text through the word filter.
     void appendMessage(const std::string& prefix, const std::string& extra, const std::string& text);
     void appendChatLine(const std::string& sender, const std::string& text);
+    // The coloured sender a line starts with: the player's own name apart; the name is escaped.
+    static QString senderField(const std::string& sender, bool own);
     void clear();
 
     struct Form
