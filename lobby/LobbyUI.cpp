@@ -155,7 +155,7 @@ void LobbyUI::init(int argc, char* argv[])
     if (config::StartParams::getInstance().isShowTutorial()) {
         boost::shared_ptr<Data::LobbyStructure> lobbyState = boost::atomic_load(&DataPool::LogicState::lobbyState_);
         if (lobbyState)
-            lobbyState->registrationRequired = true;
+            lobbyState->setRegistrationRequired(true);
     }
 
     LOG4CXX_INFO(logger(), "Now Creating andd Init translators...");

@@ -35,7 +35,7 @@ void stopBackgroundSound()
 bool tutorialRequested()
 {
     const boost::shared_ptr<Data::LobbyStructure> lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_);
-    return lobby && lobby->registrationRequired;
+    return lobby && lobby->isRegistrationRequired();
 }
 
 } // namespace

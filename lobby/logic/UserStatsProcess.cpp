@@ -189,9 +189,9 @@ std::string UserStatsProcess::maskSecrets(const std::string& url)
 {
     std::vector<std::string> secrets;
     if (boost::shared_ptr<Data::LobbyStructure> lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_)) {
-        if (boost::shared_ptr<std::string> token = boost::atomic_load(&lobby->gameToken))
+        if (boost::shared_ptr<std::string> token = lobby->gameToken())
             secrets.push_back(*token);
-        if (boost::shared_ptr<std::string> cookie = boost::atomic_load(&lobby->loginCookie))
+        if (boost::shared_ptr<std::string> cookie = lobby->loginCookie())
             secrets.push_back(*cookie);
     }
     if (SingletonT<VkNet>::isCreated()) {

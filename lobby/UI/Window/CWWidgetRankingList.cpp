@@ -52,8 +52,8 @@ void CWWidgetRankingList::showRanking()
     firstShow_ = false;
     std::string cookie;
     const boost::shared_ptr<Data::LobbyStructure> lobby = boost::atomic_load(&DataPool::LogicState::lobbyState_);
-    if (lobby && lobby->loginCookie)
-        cookie = *lobby->loginCookie;
+    if (const boost::shared_ptr<std::string> known = lobby ? lobby->loginCookie() : nullptr)
+        cookie = *known;
     const std::string address = fillWebPageUrl("ranking_list", {cookie});
     if (address.empty())
         return;

@@ -115,7 +115,7 @@ void AuthProcess::onAuthTokenReady(std::string authToken, const std::string &fil
         return;
     }
     if (lobby)
-        lobby->gameToken.reset(new std::string(gameToken));
+        lobby->setGameToken(boost::shared_ptr<std::string>(new std::string(gameToken)));
     Msg::Auth::GameToken_Ready_Notify(gameToken, kAuthProcessSource, 105, fn("onAuthTokenReady"));
 }
 
@@ -126,13 +126,13 @@ void AuthProcess::onMasterLoginReturn(boost::shared_ptr<Data::Protocol::MasterLo
         return;
     if (auto lobby = DataPool::LogicState::lobbyState_)
     {
-        lobby->loginCookie.reset(new std::string(answer ? answer->cookie : std::string()));
+        lobby->setLoginCookie(boost::shared_ptr<std::string>(new std::string(answer ? answer->cookie : std::string())));
         // Also covers a lobby started with a game token, which never saw an auth token.
         if (SingletonT<VkNet>::isCreated())
         {
             boost::shared_ptr<std::string> token = boost::atomic_load(&SingletonT<VkNet>::getInstance()->gameToken_);
             if (token)
-                lobby->gameToken = token;
+                lobby->setGameToken(token);
         }
     }
     Msg::Auth::ChatServerLoginData_Update_Invoke(answer, kAuthProcessSource, 120, fn("onMasterLoginReturn"));

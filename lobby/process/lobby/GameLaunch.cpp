@@ -93,8 +93,8 @@ void LobbyProcess::stateEnter_LaunchGame_Notify(int, int, int, bool *accept, boo
     }
 
     auto lobby = DataPool::LogicState::lobbyState_;
-    const std::wstring token = lobby ? wideOrEmpty(lobby->gameToken) : std::wstring();
-    const std::wstring cookie = lobby ? wideOrEmpty(lobby->loginCookie) : std::wstring();
+    const std::wstring token = lobby ? wideOrEmpty(lobby->gameToken()) : std::wstring();
+    const std::wstring cookie = lobby ? wideOrEmpty(lobby->loginCookie()) : std::wstring();
     const config::CommonConfig &common = config::CommonConfig::getInstance();
     const std::wstring ip = utf8ToWide(target->ip);
     const int linkPort = static_cast<int>(gameLinkPort());

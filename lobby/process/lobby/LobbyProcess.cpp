@@ -187,13 +187,13 @@ void LobbyProcess::onPlayCount_Update_Notify(int count, const std::string &file,
 void LobbyProcess::onRegisterRequired_Notify(const std::string &, int, const std::string &)
 {
     if (auto lobby = DataPool::LogicState::lobbyState_)
-        lobby->registrationRequired = 1;
+        lobby->setRegistrationRequired(true);
 }
 
 void LobbyProcess::onTutorialFinish_Invoke(const std::string &, int, const std::string &)
 {
     if (auto lobby = DataPool::LogicState::lobbyState_)
-        lobby->registrationRequired = 0;
+        lobby->setRegistrationRequired(false);
 }
 
 void LobbyProcess::stateEnter_AppAboutToQuit_Invoke(int, int, int, bool *, boost::shared_ptr<void>) {}

@@ -234,12 +234,12 @@ TEST_F(WindowAdaptersTest, PopUpsHeldForTheHeroPickShowWhenThePickEndsWithoutAGa
 
 TEST_F(WindowAdaptersTest, ChatServerReadyOpensTutorialOrMainHall)
 {
-    DataPool::LogicState::lobbyState_->registrationRequired = 1;
+    DataPool::LogicState::lobbyState_->setRegistrationRequired(true);
     logic().mainWindow()->onChatServerReady();
     EXPECT_EQ(views()->lobbyState(), 1);
     EXPECT_NE(views()->tutorialPages(), nullptr);
 
-    DataPool::LogicState::lobbyState_->registrationRequired = 0;
+    DataPool::LogicState::lobbyState_->setRegistrationRequired(false);
     logic().mainWindow()->onChatServerReady();
     EXPECT_EQ(views()->tutorialPages(), nullptr);
     EXPECT_EQ(views()->lobbyState(), 2);

@@ -113,8 +113,8 @@ protected:
         DataPool::LogicState::lobbyState_->partnerName = "pt";
         DataPool::LogicState::lobbyState_->launcherProfile.reset(new Data::ZuProfile);
         DataPool::LogicState::lobbyState_->launcherProfile->blockValue = 7;
-        DataPool::LogicState::lobbyState_->gameToken.reset(new std::string("tok-5150"));
-        DataPool::LogicState::lobbyState_->loginCookie.reset(new std::string("ck/77+q"));
+        DataPool::LogicState::lobbyState_->setGameToken(boost::shared_ptr<std::string>(new std::string("tok-5150")));
+        DataPool::LogicState::lobbyState_->setLoginCookie(boost::shared_ptr<std::string>(new std::string("ck/77+q")));
         DataPool::LogicState::teamfinderState_->memberCount = 3;
         fakeNow() = 0;
         SingletonT<VkUserStatistic>::create();

@@ -1,4 +1,5 @@
 // Shared logic state: defaults after allocation and what the release keeps.
+#include "Data/LobbyStructure.h"
 #include "DataPool/LogicState.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ TEST(LogicState, FreshRecordsHoldTheirDefaults)
         EXPECT_EQ(p.proficiency.proficiency, "0");
     }
     EXPECT_EQ(LogicState::role_->get(), 0u);
-    EXPECT_FALSE(LogicState::lobbyState_->gameToken);
-    EXPECT_EQ(LogicState::lobbyState_->registrationRequired, 0);
+    EXPECT_FALSE(LogicState::lobbyState_->gameToken());
+    EXPECT_FALSE(LogicState::lobbyState_->isRegistrationRequired());
     EXPECT_EQ(LogicState::matchmakingState_->modeKind, 0u);
     EXPECT_EQ(LogicState::heropickingState_->pickingActive, 0);
     EXPECT_TRUE(LogicState::notificationState_->notifications.empty());
@@ -175,6 +176,32 @@ TEST(PlayerRoleWord, BitsChangedFromTwoThreadsAreNotLost)
     }
     group.join();
     EXPECT_EQ(role.get(), 0u);
+}
+
+// A second sign-in sets new secrets on the logic thread while the ranking page reads the cookie on
+// the GUI thread: each read is a whole cookie, one of those set.
+TEST(LobbySecrets, ACookieReadWhileAnotherIsSetIsAlwaysWhole)
+{
+    Data::LobbyStructure lobby;
+    const std::string first(48, 'a');
+    const std::string second(48, 'b');
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (int i = 0; i < 20000; ++i) {
+            lobby.setLoginCookie(boost::shared_ptr<std::string>(new std::string(i % 2 ? first : second)));
+            lobby.setGameToken(boost::shared_ptr<std::string>(new std::string(i % 2 ? second : first)));
+        }
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        ++reads;
+        if (const boost::shared_ptr<std::string> cookie = lobby.loginCookie())
+            ASSERT_TRUE(*cookie == first || *cookie == second) << *cookie;
+        if (const boost::shared_ptr<std::string> token = lobby.gameToken())
+            ASSERT_TRUE(*token == first || *token == second) << *token;
+    }
+    logic.join();
 }
 
 } // namespace

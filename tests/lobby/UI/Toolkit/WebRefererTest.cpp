@@ -34,7 +34,7 @@ struct WebReferer : ::testing::Test
     {
         saved = DataPool::LogicState::lobbyState_;
         auto lobby = boost::make_shared<Data::LobbyStructure>();
-        lobby->loginCookie = boost::make_shared<std::string>(kCookie);
+        lobby->setLoginCookie(boost::make_shared<std::string>(kCookie));
         DataPool::LogicState::lobbyState_ = lobby;
         view.resize(400, 300);
         view.show();

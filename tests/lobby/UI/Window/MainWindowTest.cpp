@@ -643,8 +643,7 @@ TEST_F(MainWindowTest, ADepositNoBrowserOpensTellsWhichAddressToOpenWithItsSecre
     setenv("LOBBY_CONFIG_DIR", config.path().toUtf8().constData(), 1);
     config::CommonConfig::getInstance().reload();
     config::NetConfig::getInstance().reload();
-    boost::atomic_store(&DataPool::LogicState::lobbyState_->loginCookie,
-                        boost::make_shared<std::string>("ck-deposit-77"));
+    DataPool::LogicState::lobbyState_->setLoginCookie(boost::make_shared<std::string>("ck-deposit-77"));
     window->hideStartupMask();
     auto* pages = static_cast<ViewMainPages*>(window->viewManager()->getLayer(ViewManager::MainPages));
     QWidget* deposit = pages->form().btnDeposit;

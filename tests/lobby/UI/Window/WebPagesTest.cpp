@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         DataPool::LogicState::chatState_->userType = 3; // the self-assessment value
-        DataPool::LogicState::lobbyState_->loginCookie.reset(new std::string(kCookie));
+        DataPool::LogicState::lobbyState_->setLoginCookie(boost::shared_ptr<std::string>(new std::string(kCookie)));
     }
 
     // net.ini with the web templates below the fixture; extra lines may replace one.

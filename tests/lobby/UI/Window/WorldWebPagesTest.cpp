@@ -18,7 +18,7 @@ TEST(WorldWebPages, TheRankingPageStartsBelowTheTitleStripLaidOverIt)
 {
     PlayerSession session;
     peers::LocalWorld world;
-    DataPool::LogicState::lobbyState_->loginCookie.reset(new std::string(world.account().cookie));
+    DataPool::LogicState::lobbyState_->setLoginCookie(boost::shared_ptr<std::string>(new std::string(world.account().cookie)));
     ConfigFolder config(world.netIni());
     CWWidgetRankingList ranking;
     ranking.show();

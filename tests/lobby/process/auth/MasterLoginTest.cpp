@@ -182,8 +182,8 @@ TEST_F(MasterLoginTest, GameTokenStartTakesTheNetworkModulesToken)
     // Started with a game token: no auth token ever arrived, the network module holds the token.
     SingletonT<VkNet>::getInstance()->gameToken_.reset(new std::string("cmdline-token"));
     Msg::Auth::MasterLogin_Return_Notify(answer(), VK_HERE);
-    ASSERT_TRUE(DataPool::LogicState::lobbyState_->gameToken);
-    EXPECT_EQ("cmdline-token", *DataPool::LogicState::lobbyState_->gameToken);
+    ASSERT_TRUE(DataPool::LogicState::lobbyState_->gameToken());
+    EXPECT_EQ("cmdline-token", *DataPool::LogicState::lobbyState_->gameToken());
     SingletonT<VkNet>::destroy();
 }
 

@@ -83,14 +83,14 @@ TEST_F(SignInTest, AuthTokenTable)
     for (const Row& row : rows)
     {
         rec.clear();
-        DataPool::LogicState::lobbyState_->gameToken.reset();
+        DataPool::LogicState::lobbyState_->setGameToken(nullptr);
         LogCapture log;
         Msg::Auth::AuthToken_Ready_Notify(row.hex, VK_HERE);
         if (row.emitted.empty())
         {
             // Refused: no game token, the UI hears about it, and the log says why without the token.
             EXPECT_EQ(std::vector<std::string>{"fatal:7"}, rec.entries()) << row.what;
-            EXPECT_FALSE(DataPool::LogicState::lobbyState_->gameToken) << row.what;
+            EXPECT_FALSE(DataPool::LogicState::lobbyState_->gameToken()) << row.what;
             EXPECT_TRUE(log.contains("auth token refused")) << row.what;
             if (!row.hex.empty())
             {
@@ -100,8 +100,8 @@ TEST_F(SignInTest, AuthTokenTable)
         else
         {
             EXPECT_EQ(std::vector<std::string>{row.emitted}, rec.entries()) << row.what;
-            ASSERT_TRUE(DataPool::LogicState::lobbyState_->gameToken) << row.what;
-            EXPECT_EQ(row.emitted.substr(6), *DataPool::LogicState::lobbyState_->gameToken) << row.what;
+            ASSERT_TRUE(DataPool::LogicState::lobbyState_->gameToken()) << row.what;
+            EXPECT_EQ(row.emitted.substr(6), *DataPool::LogicState::lobbyState_->gameToken()) << row.what;
         }
     }
 }
@@ -187,8 +187,8 @@ TEST_F(SignInTest, MasterLoginKeepsCookieAndHandsTheAnswerBack)
             const std::string&) { rec.add("chat-connect"); }));
 
     Msg::Auth::MasterLogin_Return_Notify(answer, VK_HERE);
-    ASSERT_TRUE(DataPool::LogicState::lobbyState_->loginCookie);
-    EXPECT_EQ("c00kie", *DataPool::LogicState::lobbyState_->loginCookie);
+    ASSERT_TRUE(DataPool::LogicState::lobbyState_->loginCookie());
+    EXPECT_EQ("c00kie", *DataPool::LogicState::lobbyState_->loginCookie());
     EXPECT_EQ(answer, handedBack);
     EXPECT_TRUE(rec.has("chat-connect"));
     EXPECT_EQ(process::Stage_Login, core()->getStage());
@@ -198,7 +198,7 @@ TEST_F(SignInTest, MasterLoginKeepsCookieAndHandsTheAnswerBack)
     rec.clear();
     answer->cookie = "second";
     Msg::Auth::MasterLogin_Return_Notify(answer, VK_HERE);
-    EXPECT_EQ("second", *DataPool::LogicState::lobbyState_->loginCookie);
+    EXPECT_EQ("second", *DataPool::LogicState::lobbyState_->loginCookie());
     EXPECT_FALSE(rec.has("chat-connect"));
     EXPECT_EQ(process::Stage_MainHall, core()->getStage());
 }

@@ -55,8 +55,8 @@ protected:
         rec.keep(Msg::Lobby::UITutorial_ProcessQuit_Notify.connect(
             [this](const std::string&, int, const std::string&) { rec.add("tutorial-quit"); }));
         auto lobby = DataPool::LogicState::lobbyState_;
-        lobby->gameToken.reset(new std::string("SECRET-TOKEN"));
-        lobby->loginCookie.reset(new std::string("SECRET-COOKIE"));
+        lobby->setGameToken(boost::shared_ptr<std::string>(new std::string("SECRET-TOKEN")));
+        lobby->setLoginCookie(boost::shared_ptr<std::string>(new std::string("SECRET-COOKIE")));
         DataPool::LogicState::gameStatStructure_->gameLinkPort = 5555;
         start();
     }

@@ -124,9 +124,9 @@ TEST_F(LobbyNotificationsTest, GameDisconnectionIsReportedOnlyInGame)
 TEST_F(LobbyNotificationsTest, RegistrationFlag)
 {
     Msg::Auth::PelagoRegister_Required_Notify(VK_HERE);
-    EXPECT_EQ(1, DataPool::LogicState::lobbyState_->registrationRequired);
+    EXPECT_TRUE(DataPool::LogicState::lobbyState_->isRegistrationRequired());
     Msg::Lobby::UITutorial_Finish_Invoke(VK_HERE);
-    EXPECT_EQ(0, DataPool::LogicState::lobbyState_->registrationRequired);
+    EXPECT_FALSE(DataPool::LogicState::lobbyState_->isRegistrationRequired());
 }
 
 // Standard output is a pipe that nobody drains: the player count must not hold up the logic thread.
