@@ -2,8 +2,9 @@
 
 #include "Utils/TextConv.h"
 
+#include <log4cxx/logger.h>
+
 #include <cerrno>
-#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,9 +35,35 @@ public:
 private:
     int fd_;
 };
+const char* kindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::GameData:
+        return "game data file";
+    case FileKind::Sound:
+        return "sound file";
+    case FileKind::Texture:
+        return "texture";
+    }
+    return "file";
+}
 } // namespace
 
-bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
+std::uint32_t MaxFileSize(FileKind kind)
+{
+    // Real files are far smaller: the tables a few hundred KB, the longest music some tens of MB,
+    // the largest texture with its mipmaps under 100 MB.
+    switch (kind) {
+    case FileKind::GameData:
+        return 64u << 20;
+    case FileKind::Sound:
+    case FileKind::Texture:
+        return 256u << 20;
+    }
+    return 0;
+}
+
+bool LoadFile(const wchar_t* path, FileKind kind, unsigned char** data, std::uint32_t* size)
 {
     if (!data || !size)
         return false;
@@ -54,8 +81,14 @@ bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
     struct stat info;
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > std::numeric_limits<std::uint32_t>::max())
+    if (info.st_size < 0)
         return false;
+    if (static_cast<std::uint64_t>(info.st_size) > MaxFileSize(kind)) {
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("filestore"),
+                      kindName(kind) << " " << systemPath << " is " << info.st_size << " bytes, more than the "
+                                     << MaxFileSize(kind) << " one may be; not read");
+        return false;
+    }
 
     const std::size_t length = static_cast<std::size_t>(info.st_size);
     unsigned char* buffer = new unsigned char[length + 1];
@@ -77,12 +110,12 @@ bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
     return true;
 }
 
-bool LoadFile(const wchar_t* path, char** data, std::uint32_t* size)
+bool LoadFile(const wchar_t* path, FileKind kind, char** data, std::uint32_t* size)
 {
     if (!data)
         return false;
     unsigned char* bytes = nullptr;
-    const bool ok = LoadFile(path, &bytes, size);
+    const bool ok = LoadFile(path, kind, &bytes, size);
     *data = reinterpret_cast<char*>(bytes);
     return ok;
 }

@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ReplaceFile.h"
 
@@ -24,28 +25,62 @@ log4cxx::LoggerPtr logger()
 
 } // namespace
 
+SettingsRead readSettingsText(const std::string& path, std::string& text)
+{
+    text.clear();
+    // Not blocking: the open of a pipe at the name would wait for a writer for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Unreadable;
+    SettingsRead status = SettingsRead::Read;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        status = SettingsRead::Unreadable;
+    } else if (static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
+        status = SettingsRead::TooLarge;
+    } else {
+        // One byte past the limit tells a file that grew while read from one at the limit.
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                status = SettingsRead::Unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > kMaxSettingsFileSize) {
+                status = SettingsRead::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (status != SettingsRead::Read)
+        text.clear();
+    return status;
+}
+
 IniFile::IniFile(const std::string& path) : path_(path) {}
 
 IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
     tree.clear();
-    // Only a file is opened: the open of a pipe at the name would wait for a writer for good.
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0)
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    if (!S_ISREG(st.st_mode))
-        return ReadStatus::Unreadable;
-    std::ifstream in(path_.c_str());
-    if (!in)
-        return ReadStatus::Unreadable;
-    // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
-    // disk) then sets the stream's state instead of throwing out of the buffer.
     std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || !in.eof())
+    switch (readSettingsText(path_, text)) {
+    case SettingsRead::Read:
+        break;
+    case SettingsRead::Missing:
+        return ReadStatus::Missing;
+    case SettingsRead::Unreadable:
         return ReadStatus::Unreadable;
+    case SettingsRead::TooLarge:
+        problem = "larger than " + std::to_string(kMaxSettingsFileSize) + " bytes";
+        return ReadStatus::TooLarge;
+    }
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
@@ -77,6 +112,10 @@ bool IniFile::load()
     case ReadStatus::Unreadable:
         unusable_ = true;
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::TooLarge:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is " << problem << "; using defaults");
         return false;
     case ReadStatus::Malformed:
         unusable_ = true;

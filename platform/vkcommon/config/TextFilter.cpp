@@ -4,7 +4,8 @@
 #include "config/IniFile.h"
 #include "config/WideText.h"
 
-#include <fstream>
+#include <log4cxx/logger.h>
+
 #include <map>
 #include <sstream>
 
@@ -38,9 +39,19 @@ std::wstring trimmed(const std::wstring& text)
 TextFilter::TextFilter() : root_(new Node())
 {
     std::vector<std::wstring> words;
-    std::ifstream in(configFile("textfilter.txt").c_str());
+    const std::string file = configFile("textfilter.txt");
+    std::string text;
+    const SettingsRead read = readSettingsText(file, text);
+    if (read == SettingsRead::Unreadable || read == SettingsRead::TooLarge)
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"),
+                      "word list " << file
+                                   << (read == SettingsRead::TooLarge
+                                           ? " is larger than " + std::to_string(kMaxSettingsFileSize) + " bytes"
+                                           : std::string(" cannot be read"))
+                                   << "; filtering only the words of common.ini");
+    std::istringstream list(text);
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(list, line))
         words.push_back(widen(line));
     IniFile ini(configFile("common.ini"));
     ini.load();
