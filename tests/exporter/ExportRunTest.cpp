@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 
 namespace
 {
@@ -273,6 +277,35 @@ TEST_F(ExportTest, AMemberWhoseWriteFailedLeavesTheLastMergedFileWhole)
     ASSERT_NE(Out("Goods.json"), lastGoods); // this run's data differs from the last
     EXPECT_EQ(Out("Qor.json"), lastMerged);
     EXPECT_NE(err.find("Qor.json not written: Hero.json"), std::string::npos) << err;
+}
+
+// A pipe at the string table's or a guide's name: the export goes on without them at once instead of
+// waiting for a writer, and names them.
+TEST_F(ExportTest, APipeAtAnInputsNameIsSkippedWithoutWaiting)
+{
+    World("heroes/h.entity", "<hero name=\"Hero_A\" team=\"Solmark\" attribute=\"1\"/>");
+    fs::create_directories(m_world / "stringtables");
+    fs::create_directories(m_world / "game/guides");
+    const fs::path table = m_world / "stringtables/game_messages.str", guide = m_world / "game/guides/Hero_A_guide.txt";
+    ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(guide.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto run = std::async(std::launch::async, [this] { Export(); });
+    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        // Let each waiting open through, and the read after it find the end.
+        while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            for (const fs::path& pipe : {table, guide})
+                ::close(::open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+        testing::internal::GetCapturedStderr();
+        FAIL() << "the export waited for a writer of a pipe";
+    }
+    run.get();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read string table " + table.string() + ": not a file"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot read guide " + guide.string() + ": not a file"), std::string::npos) << err;
+    EXPECT_NE(Out("Hero.json").find("Hero_A"), std::string::npos);
+    EXPECT_EQ(Out("HeroGoods.json"), "{}");
 }
 
 TEST_F(ExportTest, PreparationFillsTheStatNamesAndRegistersEntityFiles)
