@@ -86,10 +86,10 @@ void WriteHeroGoodsFile()
                 continue;
             }
             std::vector<char> bytes;
-            const WholeFileRead read = ReadWholeFile(path, bytes);
-            if (read != WholeFileRead::Read)
+            const ReadResult read = ReadWholeFile(path, kMaxGameDataFileSize, bytes);
+            if (read != ReadResult::Read)
             {
-                std::cerr << "herobench: cannot read guide " << path << ": " << WholeFileReadProblem(read) << "\n";
+                std::cerr << "herobench: cannot read guide " << path << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
                 continue;
             }
             const std::string text(bytes.begin(), bytes.end());

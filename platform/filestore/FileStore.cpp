@@ -1,12 +1,13 @@
 #include "FileStore.h"
 
+#include "ReadFile.h"
 #include "Utils/TextConv.h"
 
 #include <log4cxx/logger.h>
 
-#include <cerrno>
+#include <cstring>
+#include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,22 +20,7 @@ std::string toSystemPath(const wchar_t* path)
     return path ? wideToUtf8(std::wstring(path)) : std::string();
 }
 
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
 
-private:
-    int fd_;
-};
 const char* kindName(FileKind kind)
 {
     switch (kind) {
@@ -73,40 +59,19 @@ bool LoadFile(const wchar_t* path, FileKind kind, unsigned char** data, std::uin
     if (systemPath.empty())
         return false;
 
-    // Not blocking: the open of a pipe at the name would wait for a writer that never comes.
-    // A regular file is read the same either way.
-    FileHandle file(::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    std::vector<char> bytes;
+    const ReadResult read = ReadWholeFile(systemPath, MaxFileSize(kind), bytes);
+    if (read == ReadResult::TooLarge)
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("filestore"), kindName(kind) << " " << systemPath << " is "
+                                                                              << ReadProblem(read, MaxFileSize(kind))
+                                                                              << "; not read");
+    if (read != ReadResult::Read)
         return false;
-    struct stat info;
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (info.st_size < 0)
-        return false;
-    if (static_cast<std::uint64_t>(info.st_size) > MaxFileSize(kind)) {
-        LOG4CXX_ERROR(log4cxx::Logger::getLogger("filestore"),
-                      kindName(kind) << " " << systemPath << " is " << info.st_size << " bytes, more than the "
-                                     << MaxFileSize(kind) << " one may be; not read");
-        return false;
-    }
-
-    const std::size_t length = static_cast<std::size_t>(info.st_size);
-    unsigned char* buffer = new unsigned char[length + 1];
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::read(file.get(), buffer + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // Shrunk or failed while reading: a partial file is not the file.
-            delete[] buffer;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    buffer[length] = 0;
+    unsigned char* buffer = new unsigned char[bytes.size() + 1];
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    buffer[bytes.size()] = 0;
     *data = buffer;
-    *size = static_cast<std::uint32_t>(length);
+    *size = static_cast<std::uint32_t>(bytes.size());
     return true;
 }
 

@@ -4,80 +4,12 @@
 #include "velcore/System.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 CFileManager FileManager;
-
-// One block of the file's size, read straight into it: no stream buffer is made and freed per file,
-// which in a heap full of loaded definitions costs the allocator a search every time.
-WholeFileRead ReadWholeFile(const std::string& file, std::vector<char>& text)
-{
-    text.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return WholeFileRead::Unreadable;
-    struct stat st
-    {
-    };
-    WholeFileRead result = WholeFileRead::Read;
-    if (::fstat(fd, &st) != 0)
-        result = WholeFileRead::Unreadable;
-    else if (!S_ISREG(st.st_mode))
-        result = WholeFileRead::NotAFile;
-    else if (static_cast<unsigned long long>(st.st_size) > kMaxGameDataFileSize)
-        result = WholeFileRead::TooLarge;
-    // One byte over the size: the read that finds the end needs room.
-    text.resize(result == WholeFileRead::Read ? static_cast<size_t>(st.st_size) + 1 : 0);
-    size_t done = 0;
-    while (result == WholeFileRead::Read)
-    {
-        if (done > kMaxGameDataFileSize)
-        {
-            result = WholeFileRead::TooLarge; // it grew while read
-            break;
-        }
-        if (done == text.size())
-            text.resize(text.size() + 4096);
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            result = WholeFileRead::Unreadable;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    text.resize(result == WholeFileRead::Read ? done : 0);
-    return result;
-}
-
-std::string WholeFileReadProblem(WholeFileRead result)
-{
-    switch (result)
-    {
-    case WholeFileRead::Read:
-        return std::string();
-    case WholeFileRead::Unreadable:
-        return std::strerror(errno);
-    case WholeFileRead::NotAFile:
-        return "not a file";
-    case WholeFileRead::TooLarge:
-        return "larger than " + std::to_string(kMaxGameDataFileSize) + " bytes";
-    }
-    return std::string();
-}
 
 bool CFileManager::MatchPattern(const tstring& name, const tstring& pattern)
 {

@@ -55,10 +55,10 @@ ResHandle CResourceManager::registerPath(tstring path, uint32_t type)
     if (type == RES_STRINGTABLE)
     {
         std::vector<char> text;
-        const WholeFileRead read = ReadWholeFile(file, text);
-        if (read != WholeFileRead::Read)
+        const ReadResult read = ReadWholeFile(file, kMaxGameDataFileSize, text);
+        if (read != ReadResult::Read)
         {
-            std::cerr << "engine: cannot read string table " << file << ": " << WholeFileReadProblem(read) << "\n";
+            std::cerr << "engine: cannot read string table " << file << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
             return 0;
         }
         std::istringstream in(std::string(text.begin(), text.end()));

@@ -428,10 +428,10 @@ std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const 
 std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
 {
     std::vector<char> text;
-    const WholeFileRead read = ReadWholeFile(file, text);
-    if (read != WholeFileRead::Read)
+    const ReadResult read = ReadWholeFile(file, kMaxGameDataFileSize, text);
+    if (read != ReadResult::Read)
     {
-        std::cerr << "engine: cannot read entity file " << file << ": " << WholeFileReadProblem(read) << "\n";
+        std::cerr << "engine: cannot read entity file " << file << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
         return nullptr;
     }
     return LoadEntityText(std::move(text), file);

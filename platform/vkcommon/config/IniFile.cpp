@@ -6,11 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
+#include "ReadFile.h"
 #include "ReplaceFile.h"
 
 namespace config {
@@ -25,62 +24,25 @@ log4cxx::LoggerPtr logger()
 
 } // namespace
 
-SettingsRead readSettingsText(const std::string& path, std::string& text)
-{
-    text.clear();
-    // Not blocking: the open of a pipe at the name would wait for a writer for good.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Unreadable;
-    SettingsRead status = SettingsRead::Read;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        status = SettingsRead::Unreadable;
-    } else if (static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
-        status = SettingsRead::TooLarge;
-    } else {
-        // One byte past the limit tells a file that grew while read from one at the limit.
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                status = SettingsRead::Unreadable;
-                break;
-            }
-            if (n == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > kMaxSettingsFileSize) {
-                status = SettingsRead::TooLarge;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (status != SettingsRead::Read)
-        text.clear();
-    return status;
-}
-
 IniFile::IniFile(const std::string& path) : path_(path) {}
 
 IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
     tree.clear();
-    std::string text;
-    switch (readSettingsText(path_, text)) {
-    case SettingsRead::Read:
+    std::vector<char> bytes;
+    switch (const ReadResult read = ReadWholeFile(path_, kMaxSettingsFileSize, bytes)) {
+    case ReadResult::Read:
         break;
-    case SettingsRead::Missing:
+    case ReadResult::Missing:
         return ReadStatus::Missing;
-    case SettingsRead::Unreadable:
+    case ReadResult::Unreadable:
+    case ReadResult::NotAFile:
         return ReadStatus::Unreadable;
-    case SettingsRead::TooLarge:
-        problem = "larger than " + std::to_string(kMaxSettingsFileSize) + " bytes";
+    case ReadResult::TooLarge:
+        problem = ReadProblem(read, kMaxSettingsFileSize);
         return ReadStatus::TooLarge;
     }
+    std::string text(bytes.begin(), bytes.end());
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);

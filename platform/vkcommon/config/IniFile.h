@@ -13,18 +13,6 @@ namespace config {
 // name) is refused as unreadable instead of read into memory.
 const std::size_t kMaxSettingsFileSize = 4u << 20;
 
-enum class SettingsRead
-{
-    Read,
-    Missing,
-    Unreadable, // not a regular file (a pipe, a folder, a device), or a read error
-    TooLarge    // over kMaxSettingsFileSize
-};
-
-// Reads a whole settings file into text (empty unless Read). Only a regular file is read, and a
-// pipe at the name is refused at once rather than waited on.
-SettingsRead readSettingsText(const std::string& path, std::string& text);
-
 // Owned by whichever singleton holds it; not locked (settings are read and written on the GUI
 // and logic threads at start-up and from the settings dialog only).
 class IniFile

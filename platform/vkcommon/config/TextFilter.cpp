@@ -4,6 +4,8 @@
 #include "config/IniFile.h"
 #include "config/WideText.h"
 
+#include "ReadFile.h"
+
 #include <log4cxx/logger.h>
 
 #include <map>
@@ -40,16 +42,13 @@ TextFilter::TextFilter() : root_(new Node())
 {
     std::vector<std::wstring> words;
     const std::string file = configFile("textfilter.txt");
-    std::string text;
-    const SettingsRead read = readSettingsText(file, text);
-    if (read == SettingsRead::Unreadable || read == SettingsRead::TooLarge)
-        LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"),
-                      "word list " << file
-                                   << (read == SettingsRead::TooLarge
-                                           ? " is larger than " + std::to_string(kMaxSettingsFileSize) + " bytes"
-                                           : std::string(" cannot be read"))
-                                   << "; filtering only the words of common.ini");
-    std::istringstream list(text);
+    std::vector<char> text;
+    const ReadResult read = ReadWholeFile(file, kMaxSettingsFileSize, text);
+    if (read != ReadResult::Read && read != ReadResult::Missing)
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"), "word list " << file << " cannot be read ("
+                                                                          << ReadProblem(read, kMaxSettingsFileSize)
+                                                                          << "); filtering only the words of common.ini");
+    std::istringstream list(std::string(text.begin(), text.end()));
     std::string line;
     while (std::getline(list, line))
         words.push_back(widen(line));

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace
 {
@@ -76,47 +75,6 @@ TEST(EngineFileTest, MatchesWildcards)
     EXPECT_TRUE(CFileManager::MatchPattern(L"ab", L"a?"));
     EXPECT_TRUE(CFileManager::MatchPattern(L"x.y.entity", L"*.*y"));
     EXPECT_FALSE(CFileManager::MatchPattern(L"", L"?"));
-}
-
-// A file of the game's data is read whole only when it is one: a pipe is refused at once instead
-// of waited on, an endless device is not read, and a file over the limit is refused unread.
-TEST(EngineFileTest, WholeFileReadsTakeOnlyFilesWithinTheLimit)
-{
-    char pattern[] = "/tmp/engine-read-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
-    std::ofstream(dir / "small.entity") << "<item name=\"Item_A\"/>";
-    ASSERT_EQ(::mkfifo((dir / "pipe.str").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", dir / "endless.txt");
-    std::ofstream(dir / "huge.entity").close();
-    fs::resize_file(dir / "huge.entity", kMaxGameDataFileSize + 1);
-    std::ofstream(dir / "full.entity").close();
-    fs::resize_file(dir / "full.entity", kMaxGameDataFileSize);
-    const struct
-    {
-        const char* name;
-        WholeFileRead result;
-        size_t size;
-    } cases[] = {
-        {"small.entity", WholeFileRead::Read, 21},
-        {"full.entity", WholeFileRead::Read, kMaxGameDataFileSize},
-        {"pipe.str", WholeFileRead::NotAFile, 0},
-        {"endless.txt", WholeFileRead::NotAFile, 0},
-        {"huge.entity", WholeFileRead::TooLarge, 0},
-        {"missing.entity", WholeFileRead::Unreadable, 0},
-    };
-    for (const auto& c : cases)
-    {
-        std::vector<char> text{'x'};
-        EXPECT_EQ(ReadWholeFile((dir / c.name).string(), text), c.result) << c.name;
-        EXPECT_EQ(text.size(), c.size) << c.name;
-    }
-    std::vector<char> text;
-    ReadWholeFile((dir / "small.entity").string(), text);
-    EXPECT_EQ(std::string(text.begin(), text.end()), "<item name=\"Item_A\"/>");
-    EXPECT_GT(text.capacity(), text.size()); // room for the parser's closing zero
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 TEST(EngineLoaderTest, ReadsDefinitionsAndReportsBadValues)

@@ -1,4 +1,5 @@
 #include "FileStore.h"
+#include "ReadFile.h"
 #include "../vkcommon/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -138,6 +140,45 @@ TEST_F(FileStoreTest, AFileOverItsKindsLimitIsRefusedAndNamed)
     ASSERT_TRUE(LoadFile(wdir_ + L"full.xml", FileKind::GameData, &data, &size));
     EXPECT_EQ(size, MaxFileSize(FileKind::GameData));
     FreeFileBuffer(data);
+}
+
+// The reader under the settings files, the whole-file loads and the exporter's inputs: only a regular
+// file within the limit is read, a pipe is refused at once instead of waited on, an endless device is
+// not read; each refusal says why.
+TEST_F(FileStoreTest, AWholeFileReadTakesOnlyAFileWithinTheLimit)
+{
+    write("small.ini", "[a]\nb=1\n");
+    write("full.ini", std::string(64, ';'));
+    write("over.ini", std::string(65, ';'));
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "endless.ini");
+    fs::create_directory(dir_ / "folder.ini");
+    const struct
+    {
+        const char* name;
+        ReadResult result;
+        std::size_t size;
+        const char* problem;
+    } cases[] = {
+        {"small.ini", ReadResult::Read, 8, ""},
+        {"full.ini", ReadResult::Read, 64, ""},
+        {"over.ini", ReadResult::TooLarge, 0, "larger than 64 bytes"},
+        {"pipe.ini", ReadResult::NotAFile, 0, "not a file"},
+        {"endless.ini", ReadResult::NotAFile, 0, "not a file"},
+        {"folder.ini", ReadResult::NotAFile, 0, "not a file"},
+        {"missing.ini", ReadResult::Missing, 0, "missing"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> text{'x'};
+        const ReadResult result = ReadWholeFile((dir_ / c.name).string(), 64, text);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(text.size(), c.size) << c.name;
+        EXPECT_EQ(ReadProblem(result, 64), c.problem) << c.name;
+    }
+    std::vector<char> text;
+    ASSERT_EQ(ReadWholeFile((dir_ / "small.ini").string(), 64, text), ReadResult::Read);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "[a]\nb=1\n");
+    EXPECT_GT(text.capacity(), text.size()); // room for a parser's closing zero
 }
 
 TEST_F(FileStoreTest, ExistsAndRemove)

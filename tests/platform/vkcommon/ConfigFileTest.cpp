@@ -386,7 +386,8 @@ TEST_F(ConfigFileTest, AWordListThatIsNoFileOrTooLargeLeavesTheWordsOfTheSetting
         std::wstring text = L"rude listed";
         filter.filterText(text);
         EXPECT_EQ(text, L"**** listed");
-        EXPECT_NE(log.all().find(path("textfilter.txt") + " is larger than"), std::string::npos) << log.all();
+        EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read (larger than"), std::string::npos)
+            << log.all();
     }
 
     std::filesystem::remove(path("textfilter.txt"));
@@ -399,7 +400,7 @@ TEST_F(ConfigFileTest, AWordListThatIsNoFileOrTooLargeLeavesTheWordsOfTheSetting
         FAIL() << "the word list's reader waited for a writer of the pipe";
     }
     EXPECT_EQ(made.get(), 2u);
-    EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read"), std::string::npos) << log.all();
+    EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read (not a file)"), std::string::npos) << log.all();
 }
 
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
