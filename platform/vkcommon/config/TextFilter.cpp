@@ -43,10 +43,10 @@ TextFilter::TextFilter() : root_(new Node())
     std::vector<std::wstring> words;
     const std::string file = configFile("textfilter.txt");
     std::vector<char> text;
-    const ReadResult read = ReadWholeFile(file, kMaxSettingsFileSize, text);
+    const ReadResult read = ReadWholeFile(file, kMaxWordListSize, text);
     if (read != ReadResult::Read && read != ReadResult::Missing)
         LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"), "word list " << file << " cannot be read ("
-                                                                          << ReadProblem(read, kMaxSettingsFileSize)
+                                                                          << ReadProblem(read, kMaxWordListSize)
                                                                           << "); filtering only the words of common.ini");
     std::istringstream list(std::string(text.begin(), text.end()));
     std::string line;

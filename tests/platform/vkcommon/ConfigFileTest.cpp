@@ -376,7 +376,7 @@ TEST_F(ConfigFileTest, AWordListThatIsNoFileOrTooLargeLeavesTheWordsOfTheSetting
 {
     write("common.ini", "[filter]\nwords=rude|crude\n");
     std::string huge;
-    while (huge.size() <= config::kMaxSettingsFileSize)
+    while (huge.size() <= config::kMaxWordListSize)
         huge += "listed\n";
     write("textfilter.txt", huge);
     {
