@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file access for game data, textures, sounds and the tutorial progress file.
+// Whole-file access for game data, textures and sounds.
 // Paths are wide (UTF-32) and are handed to the system as UTF-8.
 // Every function may be called from any thread; none keeps state.
 
