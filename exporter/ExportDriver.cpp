@@ -6,6 +6,7 @@
 #include "HeroSkillFile.h"
 #include "MergeFile.h"
 #include "ShopCatalogue.h"
+#include "TextHelpers.h"
 
 #include "velcore/FileManager.h"
 #include "velcore/ResourceManager.h"
@@ -24,6 +25,7 @@ void ResetExportState()
     for (auto& list : HeroIdLists)
         list.clear();
     ItemIndexMap.clear();
+    ForgetWrittenExportFiles();
 }
 
 void PrepareExport()

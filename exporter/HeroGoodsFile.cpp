@@ -6,13 +6,12 @@
 #include "ShopCatalogue.h"
 #include "TextHelpers.h"
 
+#include "velcore/FileManager.h"
 #include "velcore/StringUtils.h"
 #include "velcore/System.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <vector>
 
 bool ParseGuideText(const std::string& text, std::vector<std::string>& sections)
 {
@@ -59,29 +58,6 @@ std::string GuideSectionList(const std::string& section)
     return NarrowFromWide(L"[" + list);
 }
 
-namespace
-{
-bool readGuide(const std::string& path, std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    if (f == nullptr)
-    {
-        std::cerr << "herobench: cannot read guide " << path << ": " << std::strerror(errno) << "\n";
-        return false;
-    }
-    text.clear();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        std::cerr << "herobench: cannot read guide " << path << "\n";
-    return !failed;
-}
-} // namespace
-
 void WriteHeroGoodsFile()
 {
     static const char* const kSections[4] = {"goout", "core", "attack", "armor"};
@@ -109,9 +85,14 @@ void WriteHeroGoodsFile()
                           << " cannot be converted; skipped\n";
                 continue;
             }
-            std::string text;
-            if (!readGuide(path, text))
+            std::vector<char> bytes;
+            const ReadResult read = ReadWholeFile(path, kMaxGameDataFileSize, bytes);
+            if (read != ReadResult::Read)
+            {
+                std::cerr << "herobench: cannot read guide " << path << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
                 continue;
+            }
+            const std::string text(bytes.begin(), bytes.end());
             std::vector<std::string> sections;
             if (!ParseGuideText(text, sections))
             {

@@ -13,12 +13,20 @@ void MergeExportFiles()
     JsonNode root = JsonNodeNew(JSON_OBJECT);
     for (int i = 0; i < 5; ++i)
     {
+        // A member this run did not write (or cannot read back) holds the last run's data or none:
+        // merged with this run's, Qor.json would pass it off as current. The last one stays whole.
         std::string text;
-        ReadExportFile(ExportFileNames[i], text);
-        // A missing or empty source would leave the member without a value; null keeps the file valid.
+        if (!ExportFileWrittenThisRun(ExportFileNames[i]) || !ReadExportFile(ExportFileNames[i], text))
+        {
+            std::cerr << "herobench: " << kExportFolder << "Qor.json not written: " << ExportFileNames[i]
+                      << " is not this run's\n";
+            JsonNodeDelete(root);
+            return;
+        }
+        // An empty source would leave the member without a value; null keeps the file valid.
         if (text.empty())
         {
-            std::cerr << "herobench: " << kExportFolder << ExportFileNames[i] << " is missing or empty; "
+            std::cerr << "herobench: " << kExportFolder << ExportFileNames[i] << " is empty; "
                       << kMembers[i] << " written as null\n";
             text = "null";
         }

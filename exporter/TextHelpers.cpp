@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <iostream>
 #include <locale>
+#include <set>
 #include <vector>
 
 const char* const kExportFolder = "../Tool/HeroBench/";
 
 namespace
 {
+std::set<std::string> g_writtenThisRun;
+
 const char* envOrEmpty(const char* name)
 {
     const char* value = std::getenv(name);
@@ -84,10 +87,16 @@ bool WriteExportFile(const std::string& name, const char* content)
     if (ReplaceFileContents(path, content == nullptr ? std::string() : std::string(content)) != ReplaceResult::Written)
     {
         std::cerr << "herobench: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        g_writtenThisRun.erase(name);
         return false;
     }
+    g_writtenThisRun.insert(name);
     return true;
 }
+
+bool ExportFileWrittenThisRun(const std::string& name) { return g_writtenThisRun.count(name) != 0; }
+
+void ForgetWrittenExportFiles() { g_writtenThisRun.clear(); }
 
 bool ReadExportFile(const std::string& name, std::string& content)
 {

@@ -13,6 +13,10 @@ std::string NarrowFromWide(const tstring& text);
 // replaced whole or not at all. False when it was not written, reported on standard error with
 // the file's name; the run goes on.
 bool WriteExportFile(const std::string& name, const char* content);
+// True when WriteExportFile replaced the file since the last ForgetWrittenExportFiles: a file not
+// written by this run still holds the last run's data.
+bool ExportFileWrittenThisRun(const std::string& name);
+void ForgetWrittenExportFiles();
 // Reads kExportFolder + name whole; false (reported on standard error) when it cannot be read.
 bool ReadExportFile(const std::string& name, std::string& content);
 std::string TrimTabs(const std::string& text);

@@ -183,7 +183,7 @@ bool decodeFile(const std::wstring& path)
 {
     char* data = nullptr;
     std::uint32_t size = 0;
-    if (!LoadFile(path, &data, &size))
+    if (!LoadFile(path, FileKind::Texture, &data, &size))
         return false;
     std::unique_ptr<char, void (*)(char*)> buffer(data, [](char* p) { FreeFileBuffer(p); });
     QBuffer device;

@@ -67,7 +67,7 @@ bool GameDataConfig::load(int kind)
     }
     char* data = nullptr;
     std::uint32_t size = 0;
-    const bool loaded = LoadFile(path, &data, &size);
+    const bool loaded = LoadFile(path, FileKind::GameData, &data, &size);
     // LoadFile's buffer ends with a zero byte past size, which the in-place parser stops at.
     std::unique_ptr<char, FileBufferDeleter> buffer(data);
     if (!loaded) {

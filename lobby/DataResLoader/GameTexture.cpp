@@ -51,7 +51,7 @@ bool loadGameTexture(const std::string& key, QImage& image, int size)
                               + config::GameConfig::getInstance().getInventoryPathByKey(key);
     char* data = nullptr;
     std::uint32_t length = 0;
-    const bool loaded = LoadFile(path, &data, &length);
+    const bool loaded = LoadFile(path, FileKind::Texture, &data, &length);
     std::unique_ptr<char, TextureFileBufferDeleter> buffer(data);
     return loaded && decodeTexture(buffer.get(), length, image, size);
 }

@@ -32,8 +32,12 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <cerrno>
+#include <fcntl.h>
 #include <linux/membarrier.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -66,17 +70,130 @@ void flushAtExit()
 std::atomic<pid_t> g_writer{0};
 std::atomic<std::uint64_t> g_writerWakeUps{0};
 
+// The file rolls over at this size into qorlog.log.1 and .2.
+const std::size_t kMaxLogFile = 2048 * 1024;
+
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
 // the queue goes out in a few writes and is flushed at its end. A flush per line cost the writer
 // a system call per line.
+//
+// A second lobby (the player's other account, or one quitting as another starts) writes the same
+// file and rolls it over too, each by its own count of what it wrote. Unguarded, both rolled at
+// once (the second renaming the first's new file away and deleting a backup early), and a lobby
+// went on writing into the file the other had renamed, and into nothing once that was deleted.
+// So a roll-over runs under a lock on the folder, only while the file at the name is still the
+// one this lobby writes and is full; a lobby whose file the other rolled over opens the new one
+// instead, before its next batch.
 class BatchedFileAppender : public log4cxx::rolling::RollingFileAppender
 {
 public:
+    ~BatchedFileAppender() override
+    {
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+
     void flushBatch(log4cxx::helpers::Pool& pool)
     {
         if (const log4cxx::helpers::WriterPtr writer = getWriter())
             writer->flush(pool);
     }
+
+    // Opens the file (set as the appender's file too) at first; the lock on its folder guards the
+    // open as well.
+    void open(const std::string& folder, const std::string& file, log4cxx::helpers::Pool& pool)
+    {
+        folder_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        name_ = file;
+        FolderLock hold(folder_);
+        activateOptions(pool);
+        noteHeld();
+    }
+
+    // Before a batch: the file this lobby writes is still the one at the name, or it opens the one
+    // there now (another lobby rolled the file over, or it was removed).
+    void followFile(log4cxx::helpers::Pool& pool)
+    {
+        if (!held_ || isHeld(nullptr))
+            return;
+        FolderLock hold(folder_);
+        if (!isHeld(nullptr))
+            reopen(pool);
+    }
+
+protected:
+    // The roll-over is decided here, under the lock, instead of by the size policy's count alone.
+    void subAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
+    {
+        if (getFileLength() >= kMaxLogFile)
+            rollGuarded(pool);
+        log4cxx::WriterAppender::subAppend(event, pool);
+    }
+
+private:
+    class FolderLock
+    {
+    public:
+        explicit FolderLock(int fd) : fd_(fd)
+        {
+            while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+        ~FolderLock()
+        {
+            if (fd_ >= 0)
+                ::flock(fd_, LOCK_UN);
+        }
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+
+    private:
+        int fd_;
+    };
+
+    void rollGuarded(log4cxx::helpers::Pool& pool)
+    {
+        FolderLock hold(folder_);
+        struct stat now {};
+        if (held_ && isHeld(&now) && static_cast<std::uint64_t>(now.st_size) >= kMaxLogFile) {
+            rollover(pool);
+            noteHeld();
+        } else {
+            // Rolled over by the other lobby already (or smaller than counted): written on, counted anew.
+            reopen(pool);
+        }
+    }
+
+    void reopen(log4cxx::helpers::Pool& pool)
+    {
+        setAppend(true); // a roll-over opened its new file truncated
+        activateOptions(pool);
+        noteHeld();
+    }
+
+    bool isHeld(struct stat* now) const
+    {
+        struct stat at {};
+        if (::stat(name_.c_str(), &at) != 0)
+            return false;
+        if (now)
+            *now = at;
+        return at.st_dev == heldDev_ && at.st_ino == heldIno_;
+    }
+
+    void noteHeld()
+    {
+        struct stat at {};
+        held_ = getWriter() != nullptr && ::stat(name_.c_str(), &at) == 0;
+        heldDev_ = at.st_dev;
+        heldIno_ = at.st_ino;
+    }
+
+    std::string name_;
+    int folder_ = -1;
+    bool held_ = false;
+    dev_t heldDev_ = 0;
+    ino_t heldIno_ = 0;
 };
 
 std::int64_t monotonicMs()
@@ -680,6 +797,7 @@ private:
         }
         if (w.cursors.empty())
             return false;
+        file_->followFile(w.pool);
         w.clock.anchor(); // after the lines were published, so after they were logged
         auto line = [](const Cursor& c) -> const QueuedLine& { return c.ring->lines[c.at & (kRingLines - 1)]; };
         bool wrote = false;
@@ -863,9 +981,10 @@ void InitLoggerAt(const std::wstring& directory)
     appender->setAppend(true);
     appender->setLayout(std::make_shared<LineLayout>());
 
-    LOG4CXX_DECODE_CHAR(file, wideToUtf8(directory + L"qorlog.log"));
+    const std::string path = wideToUtf8(directory + L"qorlog.log");
+    LOG4CXX_DECODE_CHAR(file, path);
     appender->setFile(file);
-    appender->setOption(LOG4CXX_STR("MaxFileSize"), LOG4CXX_STR("2048KB"));
+    appender->setMaximumFileSize(kMaxLogFile);
     appender->setOption(LOG4CXX_STR("MaxBackupIndex"), LOG4CXX_STR("2"));
     // Flushed by the writer at the end of each batch it takes from the queue.
     appender->setBufferedIO(true);
@@ -875,7 +994,7 @@ void InitLoggerAt(const std::wstring& directory)
     // Without this log4cxx opens nothing and writes nothing; a file that cannot be opened
     // is reported by the library itself and the program runs on without a log.
     helpers::Pool pool;
-    appender->activateOptions(pool);
+    appender->open(wideToUtf8(directory), path, pool);
 
     // The file is written on a thread of its own: the per-frame lines of the chat worker cost
     // that thread a queue entry, not a write to disk. Each line keeps the time and thread of the

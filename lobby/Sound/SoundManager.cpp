@@ -30,7 +30,7 @@ void SoundManager::playFile(const std::wstring& path, bool)
 {
     unsigned char* data = nullptr;
     std::uint32_t size = 0;
-    if (path.empty() || !LoadFile(path, &data, &size))
+    if (path.empty() || !LoadFile(path, FileKind::Sound, &data, &size))
         return;
     player().playMemory(data, static_cast<int>(size), -1, false);
     FreeFileBuffer(data);
@@ -41,7 +41,7 @@ void SoundManager::playBackgroundLoop(const std::string& key, bool)
     std::wstring path = config::GameConfig::getInstance().getSoundPathByKey(key);
     unsigned char* data = nullptr;
     std::uint32_t size = 0;
-    if (path.empty() || !LoadFile(path, &data, &size))
+    if (path.empty() || !LoadFile(path, FileKind::Sound, &data, &size))
         return;
     player().playLoop(data, static_cast<int>(size));
     FreeFileBuffer(data);
@@ -66,7 +66,7 @@ void SoundManager::playVoiceFile(const std::wstring& path, bool)
 {
     unsigned char* data = nullptr;
     std::uint32_t size = 0;
-    if (path.empty() || !LoadFile(path, &data, &size)) {
+    if (path.empty() || !LoadFile(path, FileKind::Sound, &data, &size)) {
         player().stopVoice();
         return;
     }

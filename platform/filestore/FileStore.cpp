@@ -1,11 +1,13 @@
 #include "FileStore.h"
 
+#include "ReadFile.h"
 #include "Utils/TextConv.h"
 
-#include <cerrno>
-#include <limits>
+#include <log4cxx/logger.h>
 
-#include <fcntl.h>
+#include <cstring>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,25 +20,36 @@ std::string toSystemPath(const wchar_t* path)
     return path ? wideToUtf8(std::wstring(path)) : std::string();
 }
 
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
 
-private:
-    int fd_;
-};
+const char* kindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::GameData:
+        return "game data file";
+    case FileKind::Sound:
+        return "sound file";
+    case FileKind::Texture:
+        return "texture";
+    }
+    return "file";
+}
 } // namespace
 
-bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
+std::uint32_t MaxFileSize(FileKind kind)
+{
+    // Real files are far smaller: the tables a few hundred KB, the longest music some tens of MB,
+    // the largest texture with its mipmaps under 100 MB.
+    switch (kind) {
+    case FileKind::GameData:
+        return 64u << 20;
+    case FileKind::Sound:
+    case FileKind::Texture:
+        return 256u << 20;
+    }
+    return 0;
+}
+
+bool LoadFile(const wchar_t* path, FileKind kind, unsigned char** data, std::uint32_t* size)
 {
     if (!data || !size)
         return false;
@@ -46,43 +59,28 @@ bool LoadFile(const wchar_t* path, unsigned char** data, std::uint32_t* size)
     if (systemPath.empty())
         return false;
 
-    // Not blocking: the open of a pipe at the name would wait for a writer that never comes.
-    // A regular file is read the same either way.
-    FileHandle file(::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    std::vector<char> bytes;
+    const ReadResult read = ReadWholeFile(systemPath, MaxFileSize(kind), bytes);
+    if (read == ReadResult::TooLarge)
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("filestore"), kindName(kind) << " " << systemPath << " is "
+                                                                              << ReadProblem(read, MaxFileSize(kind))
+                                                                              << "; not read");
+    if (read != ReadResult::Read)
         return false;
-    struct stat info;
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > std::numeric_limits<std::uint32_t>::max())
-        return false;
-
-    const std::size_t length = static_cast<std::size_t>(info.st_size);
-    unsigned char* buffer = new unsigned char[length + 1];
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::read(file.get(), buffer + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // Shrunk or failed while reading: a partial file is not the file.
-            delete[] buffer;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    buffer[length] = 0;
+    unsigned char* buffer = new unsigned char[bytes.size() + 1];
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    buffer[bytes.size()] = 0;
     *data = buffer;
-    *size = static_cast<std::uint32_t>(length);
+    *size = static_cast<std::uint32_t>(bytes.size());
     return true;
 }
 
-bool LoadFile(const wchar_t* path, char** data, std::uint32_t* size)
+bool LoadFile(const wchar_t* path, FileKind kind, char** data, std::uint32_t* size)
 {
     if (!data)
         return false;
     unsigned char* bytes = nullptr;
-    const bool ok = LoadFile(path, &bytes, size);
+    const bool ok = LoadFile(path, kind, &bytes, size);
     *data = reinterpret_cast<char*>(bytes);
     return ok;
 }

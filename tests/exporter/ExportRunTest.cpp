@@ -1,12 +1,20 @@
 #include "ExportFixture.h"
 #include "HeroFile.h"
+#include "HeroGoodsFile.h"
+#include "HeroSkillFile.h"
 #include "MergeFile.h"
 #include "ShopCatalogue.h"
 #include "TextHelpers.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 
 namespace
 {
@@ -208,19 +216,96 @@ TEST_F(ExportTest, MergeReadsWhatTheFolderHolds)
 {
     WriteExportFile("Hero.json", "{\n\t\"1\" : 2\n}");
     WriteExportFile("HeroSkill.json", "");
+    WriteExportFile("HeroGoods.json", "{}");
     WriteExportFile("Goods.json", "[]");
     WriteExportFile("GoodsCategory.json", "{}");
     testing::internal::CaptureStderr();
     MergeExportFiles();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("../Tool/HeroBench/HeroGoods.json"), std::string::npos) << err;
-    EXPECT_NE(err.find("../Tool/HeroBench/HeroSkill.json is missing or empty"), std::string::npos) << err;
-    // Missing and empty sources become null, so the file stays valid JSON.
-    EXPECT_EQ(Out("Qor.json"), Merged({"{\n\t\"1\" : 2\n}", "null", "null", "[]", "{}"}));
+    EXPECT_NE(err.find("../Tool/HeroBench/HeroSkill.json is empty"), std::string::npos) << err;
+    // An empty source becomes null, so the file stays valid JSON.
+    EXPECT_EQ(Out("Qor.json"), Merged({"{\n\t\"1\" : 2\n}", "null", "{}", "[]", "{}"}));
     EXPECT_TRUE(IsValidJson(OutDir() / "Qor.json"));
     const std::string once = Out("Qor.json");
     MergeExportFiles();
     EXPECT_EQ(Out("Qor.json"), once);
+}
+
+// A member file of the folder that this run did not write (its write failed, or no step wrote it)
+// holds the last run's data or none: Qor.json is not written over it, the last one stays whole.
+TEST_F(ExportTest, MergeTakesOnlyTheFilesThisRunWrote)
+{
+    for (const char* name : ExportFileNames)
+        WriteExportFile(name, "{}");
+    MergeExportFiles();
+    const std::string last = Out("Qor.json");
+    ResetExportState();
+    WriteExportFile("Hero.json", "{\n\t\"1\" : 2\n}");
+    WriteExportFile("HeroSkill.json", "[]");
+    WriteExportFile("Goods.json", "[]");
+    WriteExportFile("GoodsCategory.json", "[]");
+    testing::internal::CaptureStderr();
+    MergeExportFiles();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Qor.json not written: HeroGoods.json"), std::string::npos) << err;
+    EXPECT_EQ(Out("Qor.json"), last);
+}
+
+// The disk fills while the hero file is written and frees again: the other files are this run's,
+// but Qor.json keeps the last export whole instead of this run's data around the last run's heroes.
+TEST_F(ExportTest, AMemberWhoseWriteFailedLeavesTheLastMergedFileWhole)
+{
+    World("heroes/a.entity", "<hero name=\"Hero_A\" team=\"Solmark\" attribute=\"1\"/>");
+    World("items/a.entity", "<item name=\"Item_A\" category=\"filter_support\" cost=\"3\"/>");
+    Export();
+    const std::string lastHero = Out("Hero.json"), lastGoods = Out("Goods.json"), lastMerged = Out("Qor.json");
+
+    World("heroes/b.entity", "<hero name=\"Hero_B\" team=\"Solmark\" attribute=\"2\"/>");
+    World("items/b.entity", "<item name=\"Item_B\" category=\"filter_support\" cost=\"5\"/>");
+    PrepareExport();
+    {
+        ScopedFileSizeLimit full(2);
+        WriteHeroFile();
+    }
+    testing::internal::CaptureStderr();
+    CollectShopItems();
+    WriteHeroGoodsFile();
+    WriteHeroSkillFile();
+    MergeExportFiles();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Out("Hero.json"), lastHero);
+    ASSERT_NE(Out("Goods.json"), lastGoods); // this run's data differs from the last
+    EXPECT_EQ(Out("Qor.json"), lastMerged);
+    EXPECT_NE(err.find("Qor.json not written: Hero.json"), std::string::npos) << err;
+}
+
+// A pipe at the string table's or a guide's name: the export goes on without them at once instead of
+// waiting for a writer, and names them.
+TEST_F(ExportTest, APipeAtAnInputsNameIsSkippedWithoutWaiting)
+{
+    World("heroes/h.entity", "<hero name=\"Hero_A\" team=\"Solmark\" attribute=\"1\"/>");
+    fs::create_directories(m_world / "stringtables");
+    fs::create_directories(m_world / "game/guides");
+    const fs::path table = m_world / "stringtables/game_messages.str", guide = m_world / "game/guides/Hero_A_guide.txt";
+    ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(guide.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto run = std::async(std::launch::async, [this] { Export(); });
+    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        // Let each waiting open through, and the read after it find the end.
+        while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            for (const fs::path& pipe : {table, guide})
+                ::close(::open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+        testing::internal::GetCapturedStderr();
+        FAIL() << "the export waited for a writer of a pipe";
+    }
+    run.get();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read string table " + table.string() + ": not a file"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot read guide " + guide.string() + ": not a file"), std::string::npos) << err;
+    EXPECT_NE(Out("Hero.json").find("Hero_A"), std::string::npos);
+    EXPECT_EQ(Out("HeroGoods.json"), "{}");
 }
 
 TEST_F(ExportTest, PreparationFillsTheStatNamesAndRegistersEntityFiles)

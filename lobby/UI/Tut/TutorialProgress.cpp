@@ -6,12 +6,12 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/utility.hpp>
-#include <fstream>
 #include <functional>
 #include <log4cxx/logger.h>
 #include <sstream>
+#include <vector>
 
-#include "FileStore.h"
+#include "ReadFile.h"
 #include "ReplaceFile.h"
 #include "Utils/TextConv.h"
 
@@ -138,19 +138,11 @@ bool readArchive(const std::string& text, TutorialProgressMap& map)
 LoadResult load(const std::wstring& path, TutorialProgressMap& map)
 {
     map.clear();
-    if (!IsFileExists(path))
+    std::vector<char> bytes;
+    const ReadResult read = ReadWholeFile(wideToUtf8(path), kMaxFileSize, bytes);
+    if (read == ReadResult::Missing)
         return LoadResult::Missing;
-    std::ifstream in(wideToUtf8(path));
-    std::string text;
-    if (in) {
-        char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            text.append(buffer, static_cast<std::size_t>(in.gcount()));
-            if (text.size() > kMaxFileSize)
-                break;
-        }
-    }
-    if (!in.eof() || text.size() > kMaxFileSize || !readArchive(text, map)) {
+    if (read != ReadResult::Read || !readArchive(std::string(bytes.begin(), bytes.end()), map)) {
         LOG4CXX_WARN(logger(), "tutorial progress file is unreadable, ignored: " << wideToUtf8(path));
         return LoadResult::Unreadable;
     }

@@ -1,6 +1,14 @@
 #pragma once
-// File lists below the game's root folder.
+// File lists below the game's root folder, and whole-file reads of the game's data.
 #include "velcore/VelTypes.h"
+
+#include "ReadFile.h"
+
+#include <cstddef>
+
+// The largest file of the game's data read whole (ReadWholeFile: an entity, a string table, a
+// guide); real ones are some KB to a few MB.
+const std::size_t kMaxGameDataFileSize = 64u << 20;
 
 // Owned by the engine thread.
 class CFileManager

@@ -1,13 +1,15 @@
 #include "velcore/ResourceManager.h"
 
+#include "velcore/FileManager.h"
 #include "velcore/StringTable.h"
 #include "velcore/StringUtils.h"
 #include "velcore/System.h"
 #include "worldlib/EntityLoader.h"
 #include "worldlib/EntityRegistry.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <vector>
 
 CResourceManager g_ResourceManager;
 
@@ -52,12 +54,14 @@ ResHandle CResourceManager::registerPath(tstring path, uint32_t type)
     const std::string file = VelSystem.ToSystemPath(path);
     if (type == RES_STRINGTABLE)
     {
-        std::ifstream in(file);
-        if (!in)
+        std::vector<char> text;
+        const ReadResult read = ReadWholeFile(file, kMaxGameDataFileSize, text);
+        if (read != ReadResult::Read)
         {
-            std::cerr << "engine: cannot read string table " << file << "\n";
+            std::cerr << "engine: cannot read string table " << file << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
             return 0;
         }
+        std::istringstream in(std::string(text.begin(), text.end()));
         std::unique_ptr<CStringTableResource> res(new CStringTableResource);
         res->table.Load(in);
         return add(std::move(path), std::move(res));

@@ -1,5 +1,6 @@
 #include "worldlib/EntityLoader.h"
 
+#include "velcore/FileManager.h"
 #include "velcore/StringUtils.h"
 #include "worldlib/Game.h"
 #include "worldlib/HeroDefinition.h"
@@ -7,9 +8,6 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -427,48 +425,13 @@ std::unique_ptr<IEntityDefinition> LoadEntityText(std::vector<char> text, const 
     return def;
 }
 
-// Reads a whole file into text; false on any error. One block of the file's size, read straight
-// into it: no stream buffer is made and freed per file, which in a heap full of loaded
-// definitions costs the allocator a search every time.
-static bool ReadWholeFile(const std::string& file, std::vector<char>& text)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st
-    {
-    };
-    bool ok = ::fstat(fd, &st) == 0;
-    // One byte over the size: the read that finds the end needs room, and the parse's closing
-    // zero then fits without a second block.
-    const size_t size = ok && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-    text.resize(size + 1);
-    size_t done = 0;
-    while (ok)
-    {
-        if (done == text.size())
-            text.resize(text.size() + 4096); // the file grew, or its size was not known
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            ok = n == 0;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    text.resize(done);
-    return ok;
-}
-
 std::unique_ptr<IEntityDefinition> LoadEntityFile(const std::string& file)
 {
     std::vector<char> text;
-    if (!ReadWholeFile(file, text))
+    const ReadResult read = ReadWholeFile(file, kMaxGameDataFileSize, text);
+    if (read != ReadResult::Read)
     {
-        std::cerr << "engine: cannot read entity file " << file << "\n";
+        std::cerr << "engine: cannot read entity file " << file << ": " << ReadProblem(read, kMaxGameDataFileSize) << "\n";
         return nullptr;
     }
     return LoadEntityText(std::move(text), file);

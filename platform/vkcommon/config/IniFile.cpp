@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+#include <vector>
 
+#include "ReadFile.h"
 #include "ReplaceFile.h"
 
 namespace config {
@@ -29,23 +29,20 @@ IniFile::IniFile(const std::string& path) : path_(path) {}
 IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::string& problem) const
 {
     tree.clear();
-    // Only a file is opened: the open of a pipe at the name would wait for a writer for good.
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0)
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    if (!S_ISREG(st.st_mode))
+    std::vector<char> bytes;
+    switch (const ReadResult read = ReadWholeFile(path_, kMaxSettingsFileSize, bytes)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::Missing:
+        return ReadStatus::Missing;
+    case ReadResult::Unreadable:
+    case ReadResult::NotAFile:
         return ReadStatus::Unreadable;
-    std::ifstream in(path_.c_str());
-    if (!in)
-        return ReadStatus::Unreadable;
-    // Read through the stream, not its buffer: a read error (a folder at the file's name, a bad
-    // disk) then sets the stream's state instead of throwing out of the buffer.
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || !in.eof())
-        return ReadStatus::Unreadable;
+    case ReadResult::TooLarge:
+        problem = ReadProblem(read, kMaxSettingsFileSize);
+        return ReadStatus::TooLarge;
+    }
+    std::string text(bytes.begin(), bytes.end());
     // Files saved by Windows editors start with a byte-order mark the parser would trip over.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
@@ -77,6 +74,10 @@ bool IniFile::load()
     case ReadStatus::Unreadable:
         unusable_ = true;
         LOG4CXX_ERROR(logger(), "configuration file " << path_ << " cannot be read; using defaults");
+        return false;
+    case ReadStatus::TooLarge:
+        unusable_ = true;
+        LOG4CXX_ERROR(logger(), "configuration file " << path_ << " is " << problem << "; using defaults");
         return false;
     case ReadStatus::Malformed:
         unusable_ = true;

@@ -3,10 +3,15 @@
 // A malformed file logs an ERROR on logger "config" (a missing one a WARN) and leaves the
 // defaults in charge.
 #include <boost/property_tree/ptree.hpp>
+#include <cstddef>
 #include <map>
 #include <string>
 
 namespace config {
+
+// A settings file is a few KB; one larger than this (a huge file or one that keeps growing at its
+// name) is refused as unreadable instead of read into memory.
+const std::size_t kMaxSettingsFileSize = 4u << 20;
 
 // Owned by whichever singleton holds it; not locked (settings are read and written on the GUI
 // and logic threads at start-up and from the settings dialog only).
@@ -45,6 +50,7 @@ private:
         Read,
         Missing,
         Unreadable,
+        TooLarge,
         Malformed // problem says where
     };
     ReadStatus readFile(boost::property_tree::ptree& tree, std::string& problem) const;

@@ -4,7 +4,10 @@
 #include "config/IniFile.h"
 #include "config/WideText.h"
 
-#include <fstream>
+#include "ReadFile.h"
+
+#include <log4cxx/logger.h>
+
 #include <map>
 #include <sstream>
 
@@ -38,9 +41,16 @@ std::wstring trimmed(const std::wstring& text)
 TextFilter::TextFilter() : root_(new Node())
 {
     std::vector<std::wstring> words;
-    std::ifstream in(configFile("textfilter.txt").c_str());
+    const std::string file = configFile("textfilter.txt");
+    std::vector<char> text;
+    const ReadResult read = ReadWholeFile(file, kMaxWordListSize, text);
+    if (read != ReadResult::Read && read != ReadResult::Missing)
+        LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"), "word list " << file << " cannot be read ("
+                                                                          << ReadProblem(read, kMaxWordListSize)
+                                                                          << "); filtering only the words of common.ini");
+    std::istringstream list(std::string(text.begin(), text.end()));
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(list, line))
         words.push_back(widen(line));
     IniFile ini(configFile("common.ini"));
     ini.load();

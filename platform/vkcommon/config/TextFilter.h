@@ -4,12 +4,16 @@
 // "words" setting of common.ini (separated by '|').
 #include "SingletonT.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace config {
+
+// A word list is some hundred KB; one larger than this is refused instead of read into memory.
+const std::size_t kMaxWordListSize = 16u << 20;
 
 // Built once when the singleton is made; the filter calls only read it, so any thread may call them.
 class TextFilter

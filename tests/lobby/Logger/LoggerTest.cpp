@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -306,6 +307,188 @@ TEST_F(LoggerTest, ADeadlySignalStillWritesEveryQueuedLine)
             ++next;
         }
         EXPECT_EQ(next, count);
+    }
+}
+
+// Two lobbies side by side write one log, each in a process of its own: each waits on a pipe of its
+// own before it logs, so the test sets which writes when.
+class TwoLobbiesTest : public LoggerTest
+{
+protected:
+    struct Lobby
+    {
+        pid_t pid = -1;
+        int go = -1;    // a byte written here lets it log its next lines
+        int ready = -1; // it writes a byte here once its lines are queued
+    };
+
+    // Starts a lobby that opens the log, says it is ready, and then for each step in turn waits
+    // for its go and logs the step's lines; it ends once every line is in the file.
+    Lobby start(const std::string& name, const std::vector<std::vector<std::string>>& steps)
+    {
+        int go[2], ready[2];
+        EXPECT_EQ(::pipe(go), 0);
+        EXPECT_EQ(::pipe(ready), 0);
+        Lobby lobby;
+        lobby.pid = fork();
+        if (lobby.pid == 0)
+        {
+            ::close(go[1]);
+            ::close(ready[0]);
+            init();
+            char byte = 0;
+            if (::write(ready[1], &byte, 1) != 1)
+                _exit(3);
+            auto logger = log4cxx::Logger::getLogger(name);
+            for (const auto& step : steps)
+            {
+                if (::read(go[0], &byte, 1) != 1)
+                    _exit(4);
+                for (const std::string& text : step)
+                    LOG4CXX_INFO(logger, text);
+                if (::write(ready[1], &byte, 1) != 1)
+                    _exit(5);
+            }
+            log4cxx::LogManager::shutdown();
+            _exit(0);
+        }
+        ::close(go[0]);
+        ::close(ready[1]);
+        lobby.go = go[1];
+        lobby.ready = ready[0];
+        EXPECT_TRUE(waitReady(lobby));
+        return lobby;
+    }
+
+    bool waitReady(const Lobby& lobby)
+    {
+        char byte = 0;
+        return ::read(lobby.ready, &byte, 1) == 1;
+    }
+
+    void step(const Lobby& lobby)
+    {
+        const char byte = 1;
+        ASSERT_EQ(::write(lobby.go, &byte, 1), 1);
+        ASSERT_TRUE(waitReady(lobby));
+    }
+
+    // Waits, with a deadline, for the lobby to end after its last step; true when it ended well.
+    bool finish(Lobby& lobby)
+    {
+        ::close(lobby.go);
+        ::close(lobby.ready);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(lobby.pid, &status, WNOHANG) != lobby.pid)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(lobby.pid, SIGKILL);
+                waitpid(lobby.pid, &status, 0);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // How often each text is found in the log's three files.
+    std::map<std::string, int> found(const std::vector<std::string>& texts) const
+    {
+        std::map<std::string, int> count;
+        for (const std::string& text : texts)
+            count[text] = 0;
+        for (const char* name : {"qorlog.log", "qorlog.log.1", "qorlog.log.2"})
+            for (const std::string& line : lines(name))
+                for (auto& c : count)
+                    if (line.size() >= c.first.size() &&
+                        line.compare(line.size() - c.first.size(), c.first.size(), c.first) == 0)
+                        ++c.second;
+        return count;
+    }
+};
+
+// A quiet lobby whose file the busy one rolls over three times: its next line reaches the log. It
+// went on writing into the renamed file, and into nothing once that was deleted.
+TEST_F(TwoLobbiesTest, AQuietLobbysLineOutlivesTheOthersRollOvers)
+{
+    Lobby quiet = start("Quiet", {{"quiet line one"}, {"quiet line two"}});
+    step(quiet);
+    const std::string big(100 * 1024, 'x');
+    std::vector<std::string> flood;
+    for (int i = 0; i < 70; ++i)
+        flood.push_back("busy " + std::to_string(i) + ' ' + big);
+    Lobby busy = start("Busy", {flood});
+    step(busy);
+    ASSERT_TRUE(finish(busy));
+    EXPECT_TRUE(fs::exists(dir_ / "qorlog.log.2"));
+    step(quiet);
+    ASSERT_TRUE(finish(quiet));
+    EXPECT_EQ(found({"quiet line two"})["quiet line two"], 1);
+    EXPECT_NE(lines().back().find("Quiet - quiet line two"), std::string::npos) << lines().back().substr(0, 120);
+}
+
+// Both lobbies opened a log close to full, and each fills it past the limit by its own count: the
+// file is rolled over once, not once by each (the second rolled the first's new file away and
+// deleted the backup a roll-over keeps), and every line of both is kept. A roll-over comes with the
+// first line after the file is full, so a lobby started after them rolls it if neither did.
+TEST_F(TwoLobbiesTest, TwoLobbiesFillingOneLogRollItOverOnce)
+{
+    std::vector<std::string> first, second, all;
+    const std::string line(1000, 'l');
+    for (int i = 0; i < 40; ++i)
+    {
+        first.push_back(line + " first " + std::to_string(i));
+        second.push_back(line + " second " + std::to_string(i));
+    }
+    all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    // One after the other, and both at once.
+    for (const bool together : {false, true})
+    {
+        SCOPED_TRACE(together ? "together" : "one after the other");
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            fs::remove_all(entry.path(), ignored);
+        {
+            std::ofstream full(dir_ / "qorlog.log");
+            const std::string filler(1023, 'f');
+            for (int i = 0; i < 2040; ++i)
+                full << filler << '\n';
+            std::ofstream(dir_ / "qorlog.log.1") << "generation one\n";
+            std::ofstream(dir_ / "qorlog.log.2") << "generation two\n";
+        }
+        Lobby one = start("One", {first});
+        Lobby two = start("Two", {second});
+        if (together)
+        {
+            const char byte = 1;
+            ASSERT_EQ(::write(one.go, &byte, 1), 1);
+            ASSERT_EQ(::write(two.go, &byte, 1), 1);
+            ASSERT_TRUE(waitReady(one));
+            ASSERT_TRUE(waitReady(two));
+            ASSERT_TRUE(finish(one));
+            ASSERT_TRUE(finish(two));
+        }
+        else
+        {
+            step(one);
+            ASSERT_TRUE(finish(one));
+            step(two);
+            ASSERT_TRUE(finish(two));
+        }
+        // A line logged past the limit rolls the file over; the last one of each may not have been.
+        Lobby next = start("Next", {});
+        ASSERT_TRUE(finish(next));
+
+        const auto oldest = lines("qorlog.log.2");
+        EXPECT_TRUE(oldest.size() == 1 && oldest[0] == "generation one")
+            << oldest.size() << " lines, the first: " << (oldest.empty() ? std::string() : oldest[0].substr(0, 120));
+
+        EXPECT_GE(fs::file_size(dir_ / "qorlog.log.1"), 2048u * 1024u);
+        for (const auto& c : found(all))
+            EXPECT_EQ(c.second, 1) << c.first.substr(1000);
     }
 }
 } // namespace

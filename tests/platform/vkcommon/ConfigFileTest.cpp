@@ -7,6 +7,7 @@
 #include "config/NetConfig.h"
 #include "config/OptionsConfig.h"
 #include "config/StartupConfig.h"
+#include "config/TextFilter.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <atomic>
@@ -337,6 +338,69 @@ TEST_F(ConfigFileTest, APipeAtTheNameGivesDefaultsWithoutWaitingForAWriter)
     struct stat st {};
     ASSERT_EQ(::lstat(path("startup.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A settings file far over any real one's size: the defaults and one error naming it, as for a file
+// that cannot be read, and no save over it. One at the limit is read.
+TEST_F(ConfigFileTest, AFileOverTheSizeLimitGivesDefaultsAndIsNotReplaced)
+{
+    const std::string head = "[startup]\ngraphic_quality=0\nmaster_volume=10\n";
+    auto padded = [&head](std::size_t size) {
+        std::string text = head;
+        while (text.size() < size)
+            text += "; " + std::string(std::min<std::size_t>(200, size - text.size() + 1), 'x') + "\n";
+        text.resize(size - 1);
+        return text + "\n";
+    };
+    write("startup.ini", padded(config::kMaxSettingsFileSize + 1));
+    {
+        LogCapture log("config");
+        config::StartupConfig startup;
+        EXPECT_EQ(startup.getGraphicQuality(), 2);
+        EXPECT_EQ(startup.getMasterVolume(), 80);
+        startup.setMasterVolume(20);
+        EXPECT_FALSE(startup.saveConfig());
+        EXPECT_NE(log.all().find(path("startup.ini") + " is larger than"), std::string::npos) << log.all();
+    }
+    EXPECT_EQ(std::filesystem::file_size(path("startup.ini")), config::kMaxSettingsFileSize + 1);
+
+    write("startup.ini", padded(config::kMaxSettingsFileSize));
+    config::StartupConfig startup;
+    EXPECT_EQ(startup.getGraphicQuality(), 0);
+    EXPECT_EQ(startup.getMasterVolume(), 10);
+}
+
+// The word list is a settings file too: a pipe at its name is not waited on, one over the size limit
+// is refused and named, and the words of common.ini still filter.
+TEST_F(ConfigFileTest, AWordListThatIsNoFileOrTooLargeLeavesTheWordsOfTheSettings)
+{
+    write("common.ini", "[filter]\nwords=rude|crude\n");
+    std::string huge;
+    while (huge.size() <= config::kMaxWordListSize)
+        huge += "listed\n";
+    write("textfilter.txt", huge);
+    {
+        LogCapture log("config");
+        config::TextFilter filter;
+        EXPECT_EQ(filter.wordCount(), 2u);
+        std::wstring text = L"rude listed";
+        filter.filterText(text);
+        EXPECT_EQ(text, L"**** listed");
+        EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read (larger than"), std::string::npos)
+            << log.all();
+    }
+
+    std::filesystem::remove(path("textfilter.txt"));
+    ASSERT_EQ(::mkfifo(path("textfilter.txt").c_str(), 0600), 0);
+    LogCapture log("config");
+    auto made = std::async(std::launch::async, [] { return config::TextFilter().wordCount(); });
+    if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        while (made.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            ::close(::open(path("textfilter.txt").c_str(), O_RDWR | O_NONBLOCK));
+        FAIL() << "the word list's reader waited for a writer of the pipe";
+    }
+    EXPECT_EQ(made.get(), 2u);
+    EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read (not a file)"), std::string::npos) << log.all();
 }
 
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
