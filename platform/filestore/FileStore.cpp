@@ -5,8 +5,6 @@
 
 #include <log4cxx/logger.h>
 
-#include <cstring>
-#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,19 +57,17 @@ bool LoadFile(const wchar_t* path, FileKind kind, unsigned char** data, std::uin
     if (systemPath.empty())
         return false;
 
-    std::vector<char> bytes;
-    const ReadResult read = ReadWholeFile(systemPath, MaxFileSize(kind), bytes);
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t length = 0;
+    const ReadResult read = ReadWholeFile(systemPath, MaxFileSize(kind), bytes, length);
     if (read == ReadResult::TooLarge)
         LOG4CXX_ERROR(log4cxx::Logger::getLogger("filestore"), kindName(kind) << " " << systemPath << " is "
                                                                               << ReadProblem(read, MaxFileSize(kind))
                                                                               << "; not read");
     if (read != ReadResult::Read)
         return false;
-    unsigned char* buffer = new unsigned char[bytes.size() + 1];
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    buffer[bytes.size()] = 0;
-    *data = buffer;
-    *size = static_cast<std::uint32_t>(bytes.size());
+    *size = static_cast<std::uint32_t>(length);
+    *data = bytes.release();
     return true;
 }
 

@@ -2,14 +2,39 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<char>& text)
+namespace {
+
+// A block of new[] whose bytes are left as they are when it grows (a file that grew while read).
+struct Block
 {
-    text.clear();
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t length = 0;
+    std::size_t room = 0;
+
+    void resize(std::size_t n)
+    {
+        if (n > room) {
+            std::unique_ptr<unsigned char[]> grown(new unsigned char[n]);
+            if (length > 0)
+                std::memcpy(grown.get(), bytes.get(), length);
+            bytes = std::move(grown);
+            room = n;
+        }
+        length = n;
+    }
+    std::size_t size() const { return length; }
+    char* data() { return reinterpret_cast<char*>(bytes.get()); }
+};
+
+template <class Buffer>
+ReadResult readWhole(const std::string& path, std::size_t maxBytes, Buffer& text)
+{
     // Not blocking: the open of a pipe at the name would wait for a writer that never comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -46,6 +71,30 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vec
     ::close(fd);
     errno = error;
     text.resize(result == ReadResult::Read ? done : 0);
+    return result;
+}
+
+} // namespace
+
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<char>& text)
+{
+    text.clear();
+    return readWhole(path, maxBytes, text);
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::unique_ptr<unsigned char[]>& block,
+                         std::size_t& size)
+{
+    Block read;
+    const ReadResult result = readWhole(path, maxBytes, read);
+    block.reset();
+    size = 0;
+    if (result != ReadResult::Read)
+        return result;
+    read.resize(read.size() + 1); // within its room but for an empty file
+    read.bytes[read.size() - 1] = 0;
+    size = read.size() - 1;
+    block = std::move(read.bytes);
     return result;
 }
 
