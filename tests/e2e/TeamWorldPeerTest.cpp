@@ -297,6 +297,7 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     played.players[0].hero = "Hero_Grimtusk";
     ASSERT_EQ(played.players.size(), 2u);
     played.players[1] = buddyRow();
+    played.likedIds.clear();
     const std::string stats = httpGet(port, "/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(stats, answer(played.bodies().at("/match_stats")));
     const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", stats);
@@ -346,8 +347,11 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
         played.matchId = unsigned(std::stoul(match.first));
         played.matchDate = peers::todayUtc();
         played.players[0].hero = "Hero_Grimtusk";
+        // The team's match seated the buddy beside the player; the player queued alone for bots.
+        played.players.resize(1);
         if (match.second == 2)
-            played.players[1] = buddyRow(); // the team's match seated the buddy
+            played.players.push_back(buddyRow());
+        played.likedIds.clear();
         played.matchClass = match.second;
         EXPECT_EQ(httpGet(port, std::string("/match_stats?match_id=") + match.first + "&cookie=x"),
                   answer(played.bodies().at("/match_stats")))

@@ -103,6 +103,10 @@ struct MasterFixtures
     // The class of that match: 2 classic, 6 against bots.
     int matchClass = 2;
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
+    // The gold the player earned in that match, its bonuses included.
+    int matchGold = 130;
+    // The account ids of the players the player praised in that match.
+    std::vector<std::string> likedIds = {"77"};
     int sendsLeft = 2;
     // Appended to the players' level and gold texts of the statistics answer (a world whose texts
     // carry markup); empty normally.
