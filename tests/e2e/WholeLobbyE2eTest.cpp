@@ -47,6 +47,16 @@ std::vector<char> heard(peers::LocalWorld& world, uint16_t command)
     return payload;
 }
 
+// Every request of the lobby the world did not know (it answers those with nothing or an empty
+// record), one a line.
+std::string unknownRequests(const peers::LocalWorld& world)
+{
+    std::string lines;
+    for (const std::string& line : world.worldLog())
+        lines += "\n  " + line;
+    return lines;
+}
+
 // Gone, or a zombie nobody waits for any more.
 bool processGone(pid_t pid)
 {
@@ -255,6 +265,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(road.quit()) << road.why();
     const std::string log = road.screen().lobby().log();
     windowroad::expectShutdownLines(log);
+    EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     EXPECT_EQ(log.find("quit without"), std::string::npos) << "the quit waited for no vote in vain";
     std::string posted;
     for (const auto& r : world.collector().requests())
@@ -352,6 +363,7 @@ TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
     ASSERT_TRUE(road.quit()) << road.why();
     windowroad::expectShutdownLines(road.screen().lobby().log());
+    EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     for (const char* n : {"hall", "hero-pick", "reward", "statistics"})
         EXPECT_EQ(road.pictures().count(n), 1u) << n;
 }
