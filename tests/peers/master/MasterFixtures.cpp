@@ -129,7 +129,8 @@ std::string userData(const MasterFixtures& f, bool extended)
               // The matches are classic ones (their records' class 2), so the classic entry lists them.
               {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                       {"duskhollow_losses", I(4)}, {"matchIds", S("")}, {"matchDates", S("")}}),
-                                   A({{"cs_games_played", I(2)}, {"cs_wins", I(1)}, {"cs_losses", I(1)},
+                                   A({{"cs_games_played", I(f.classicPlayed)}, {"cs_wins", I(f.classicWins)},
+                                      {"cs_losses", I(f.classicPlayed - f.classicWins)},
                                       {"matchIds", S(ids)}, {"matchDates", S(dates)}})})},
               {"fav_heroes", list({A({{"hero_name", S(f.proficiencies[0].hero)}, {"hero_id", S("3")},
                                       {"proficiency", A({{"level", S(f.proficiencies[0].level)},

@@ -97,6 +97,9 @@ struct MasterFixtures
     std::vector<Notice> notices = {{"Maintenance", "Servers restart at 04:00", 30}};
     std::vector<TrainingLevel> trainingLevels = {{"t1", "50", "100", true}, {"t2", "80", "150", false}};
     std::vector<std::pair<std::string, std::string>> matches = {{"9001", "2026-12-13"}, {"8990", "2026-12-12"}};
+    // The classic matches the player data counts, and those won of them.
+    int classicPlayed = 2;
+    int classicWins = 1;
     unsigned matchId = 9001;
     // The date of the match the statistics answer describes.
     std::string matchDate = "2026-12-13";

@@ -1117,6 +1117,12 @@ void LocalWorld::installMatchRecord()
             record->heroes[id] = options_.teamOfTwo ? team_.playerHero() : solo_.playerHero();
             if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
                 record->botMatches.insert(id);
+            else
+            {
+                // A classic match, won as every match of the world.
+                ++record->fixtures.classicPlayed;
+                ++record->fixtures.classicWins;
+            }
             if (options_.teamOfTwo && team_.buddyPlayed())
                 record->buddyMatches.insert(id);
             // The gold the match earned is the player's from then on.
