@@ -285,6 +285,11 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     ASSERT_FALSE(after.matches.empty());
     EXPECT_EQ(after.matches.front(), std::make_pair(std::string("4242"), peers::todayUtc()));
     EXPECT_EQ(httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat_ex")));
+    // The classic match won counts among the player's classic matches and wins.
+    const std::string data = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001",
+                                                              httpGet(port, "/show_stat_ex?nickname=LocalPlayer&cookie=x"));
+    EXPECT_NE(data.find("\"cs_games_played\";i:" + std::to_string(before.classicPlayed + 1) + ";"), std::string::npos) << data;
+    EXPECT_NE(data.find("\"cs_wins\";i:" + std::to_string(before.classicWins + 1) + ";"), std::string::npos) << data;
     EXPECT_EQ(httpGet(port, "/show_stat?nickname=LocalPlayer&cookie=x"), answer(after.bodies().at("/show_stat")));
 
     // Each listed match's statistics are that match's: its id and date, and for the match just
@@ -297,6 +302,7 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     played.players[0].hero = "Hero_Grimtusk";
     ASSERT_EQ(played.players.size(), 2u);
     played.players[1] = buddyRow();
+    played.likedIds.clear();
     const std::string stats = httpGet(port, "/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(stats, answer(played.bodies().at("/match_stats")));
     const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", stats);
@@ -339,6 +345,8 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
     formTheTeam();
     play("5252", 6);
     ASSERT_EQ(world_.recordedMatches().front(), "5252");
+    // Only the team's match counts among the classic ones.
+    EXPECT_EQ(world_.playerDataFixtures().classicPlayed, peers::MasterFixtures().classicPlayed + 1);
 
     for (const std::pair<const char*, int>& match : {std::make_pair("5151", 6), std::make_pair("5252", 2)})
     {
@@ -346,8 +354,11 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
         played.matchId = unsigned(std::stoul(match.first));
         played.matchDate = peers::todayUtc();
         played.players[0].hero = "Hero_Grimtusk";
+        // The team's match seated the buddy beside the player; the player queued alone for bots.
+        played.players.resize(1);
         if (match.second == 2)
-            played.players[1] = buddyRow(); // the team's match seated the buddy
+            played.players.push_back(buddyRow());
+        played.likedIds.clear();
         played.matchClass = match.second;
         EXPECT_EQ(httpGet(port, std::string("/match_stats?match_id=") + match.first + "&cookie=x"),
                   answer(played.bodies().at("/match_stats")))

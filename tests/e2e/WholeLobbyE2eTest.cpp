@@ -47,6 +47,16 @@ std::vector<char> heard(peers::LocalWorld& world, uint16_t command)
     return payload;
 }
 
+// Every request of the lobby the world did not know (it answers those with nothing or an empty
+// record), one a line.
+std::string unknownRequests(const peers::LocalWorld& world)
+{
+    std::string lines;
+    for (const std::string& line : world.worldLog())
+        lines += "\n  " + line;
+    return lines;
+}
+
 // Gone, or a zombie nobody waits for any more.
 bool processGone(pid_t pid)
 {
@@ -197,6 +207,8 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     EXPECT_EQ(listed.front().second, peers::todayUtc());
     for (size_t i = 1; i < road.matchCards().size() && i < listed.size(); ++i)
         EXPECT_EQ(road.matchCards()[i].date, listed[i].second) << "card " << i;
+    // Its statistics name those who played it: the player and the buddy beside him.
+    EXPECT_EQ(road.recordPlayers(), (std::vector<std::string>{world.account().nickname, WholeRoad::kBuddy}));
     ASSERT_TRUE(road.dailyTasks()) << road.why();
     ASSERT_TRUE(road.settings()) << road.why();
     ASSERT_TRUE(road.privileges()) << road.why();
@@ -253,6 +265,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     ASSERT_TRUE(road.quit()) << road.why();
     const std::string log = road.screen().lobby().log();
     windowroad::expectShutdownLines(log);
+    EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     EXPECT_EQ(log.find("quit without"), std::string::npos) << "the quit waited for no vote in vain";
     std::string posted;
     for (const auto& r : world.collector().requests())
@@ -264,7 +277,7 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
     // Every screen a picture of its own.
     const std::vector<std::string> screens = {"task-completed", "level-rewards", "hall", "chat", "group", "count-down",
                                               "hero-pick", "reward", "statistics", "play-again", "team-after-match", "shop",
-                                              "purchase-result", "icon-shop", "icon-purchase-result", "player-data", "daily-tasks", "settings",
+                                              "purchase-result", "icon-shop", "icon-purchase-result", "player-data", "match-record-statistics", "daily-tasks", "settings",
                                               "privileges", "ranking", "hero-list", "decorations",
                                               "level-reward-page", "training-camp", "player-vs-ai",
                                               "player-vs-ai-hero-pick", "room", "quit"};
@@ -279,10 +292,12 @@ TEST(WholeLobbyRoad, OnePlayersVisitFromSignInToQuit)
         windowroad::expectNonEmpty(road.pictures().at(n), n);
     }
     // The team page after the match shows the same team as before it, and the count-down and
-    // hero-pick page of the match against bots the same pages as the team's: those may look alike.
+    // hero-pick page of the match against bots the same pages as the team's, and the match just
+    // played its same statistics from the reward page and from its record: those may look alike.
     const std::set<std::pair<std::string, std::string>> alike = {
         {"group", "team-after-match"}, {"group", "play-again"}, {"play-again", "team-after-match"},
-        {"hero-pick", "player-vs-ai-hero-pick"}, {"count-down", "player-vs-ai"}};
+        {"hero-pick", "player-vs-ai-hero-pick"}, {"count-down", "player-vs-ai"},
+        {"statistics", "match-record-statistics"}};
     for (size_t i = 0; i < screens.size(); ++i)
         for (size_t j = i + 1; j < screens.size(); ++j)
             if (!alike.count({screens[i], screens[j]})) {
@@ -348,6 +363,7 @@ TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
     EXPECT_EQ(world.recordedMatches().front(), std::to_string(WholeRoad::kMatchId)) << "the master recorded the match";
     ASSERT_TRUE(road.quit()) << road.why();
     windowroad::expectShutdownLines(road.screen().lobby().log());
+    EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     for (const char* n : {"hall", "hero-pick", "reward", "statistics"})
         EXPECT_EQ(road.pictures().count(n), 1u) << n;
 }
@@ -387,7 +403,8 @@ TEST(WholeLobbyRoad, NoScreenRendersMarkupFromOutside)
     const std::vector<std::pair<std::string, bool>> screens = {
         {"hall", true},        {"chat", true},       {"group", true},        {"count-down", false},
         {"hero-pick", true},   {"reward", true},     {"statistics", true},   {"shop", false},
-        {"purchase-result", false}, {"player-data", true}, {"daily-tasks", true}, {"room", true},
+        {"purchase-result", false}, {"player-data", true}, {"match-record-statistics", true},
+        {"daily-tasks", true}, {"room", true},
         {"quit", false}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.first);

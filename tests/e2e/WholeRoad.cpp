@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -859,7 +860,8 @@ std::vector<const SeenWidget*> matchCardsShown(const Seen& seen)
 } // namespace
 
 // 9a. The own player data from the profile bar's avatar: its match-record tab with a card for
-// each match the master lists (ten at most), the artifact tab, and the close button.
+// each match the master lists (ten at most), the statistics of the top card and their close
+// button, the artifact tab, and the close button.
 bool WholeRoad::playerData()
 {
     Seen seen;
@@ -890,6 +892,40 @@ bool WholeRoad::playerData()
                     " cards; the master heard:" + asked);
     }
     keep("player-data");
+    // The top card (the match just played) opens its statistics over the page, and their close
+    // button leaves them for the match records.
+    const Finder detail = [](const Seen& s) {
+        const std::vector<const SeenWidget*> cards = matchCardsShown(s);
+        return cards.empty() ? nullptr : namedIn(s, cards.front(), "labelDetail");
+    };
+    // They open on the reward tab: a row for each player, his name on it.
+    const auto rows = [](const Seen& s) {
+        std::vector<const SeenWidget*> named;
+        const SeenWidget* page = findSeen(s, "CWWidgetBattleInUserData");
+        for (const SeenWidget& card : s)
+            if (page && card.className == "CWWidgetRewardCard" && inside(card.place, page->place))
+                if (const SeenWidget* name = namedIn(s, &card, "nickname"))
+                    named.push_back(name);
+        std::sort(named.begin(), named.end(), [](const SeenWidget* a, const SeenWidget* b) { return a->place.y < b->place.y; });
+        return named;
+    };
+    const auto recordStatistics = [&](const Seen& s) {
+        const std::vector<const SeenWidget*> names = rows(s);
+        return namedIn(s, findSeen(s, "CWWidgetBattleInUserData"), "closeBtn") && !names.empty() &&
+               std::none_of(names.begin(), names.end(), [](const SeenWidget* n) { return n->text.empty(); });
+    };
+    if (!clickUntil(detail, recordStatistics, seen))
+        return fail("no statistics from the match record's card");
+    seen = waitForStill([&](const Seen& s) { return recordStatistics(s) ? rows(s).back() : nullptr; }, kShort);
+    recordPlayers_.clear();
+    for (const SeenWidget* name : rows(seen))
+        recordPlayers_.push_back(name->text);
+    keep("match-record-statistics");
+    const auto records = [](const Seen& s) {
+        return !s.empty() && findSeen(s, "CWWidgetBattleInUserData") == nullptr && !matchCardsShown(s).empty();
+    };
+    if (!clickUntil(inBox("CWWidgetBattleInUserData", "closeBtn"), records, seen, kShort))
+        return fail("the match record's statistics stay after their close button");
     const auto artifacts = [](const Seen& s) {
         return findSeen(s, "CWWidgetArtifact") != nullptr && findSeen(s, "CWWidgetMatchRecord") == nullptr;
     };
@@ -935,8 +971,13 @@ bool WholeRoad::closePlayerData(Seen& seen)
 bool WholeRoad::dailyTasks()
 {
     const auto pageShown = [](const Seen& s) { return findSeen(s, "CWWidgetDailyTask", "WidgetDailyTask") != nullptr; };
-    const std::string first = world_->playerDataFixtures().tasks.front().name;
-    const auto card = [&](const Seen& s) { return withText(s, "QLabel", first) != nullptr && pageShown(s); };
+    // The group's card shows its first unfinished step; the match played finished them all (the
+    // world's matches are won), so it shows the last, the fixtures' last step but the sign-in's.
+    std::string last;
+    for (const peers::MasterFixtures::TaskStep& step : world_->playerDataFixtures().tasks)
+        if (step.name.compare(0, std::strlen(peers::kSignInStep), peers::kSignInStep) != 0)
+            last = step.name;
+    const auto card = [&](const Seen& s) { return withText(s, "QLabel", last) != nullptr && pageShown(s); };
     Seen seen;
     if (!clickUntil(byName("CWSimpleButton", "btnTask"), pageShown, seen))
         return fail("no task page from the task button");

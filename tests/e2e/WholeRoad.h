@@ -120,6 +120,8 @@ public:
         std::string date;
     };
     const std::vector<MatchCard>& matchCards() const { return matchCards_; }
+    // The players the statistics opened from the top match card named, top to bottom.
+    const std::vector<std::string>& recordPlayers() const { return recordPlayers_; }
 
 private:
     bool fail(const std::string& why);
@@ -193,6 +195,7 @@ private:
     int goldBefore_ = -1;
     int goldAfter_ = -1;
     std::vector<MatchCard> matchCards_;
+    std::vector<std::string> recordPlayers_;
     std::string iconBought_, portraitBefore_, portraitBar_, iconName_, dataPortraitBefore_, dataPortrait_;
     std::string ownRow_, buddyRow_, roomPortrait_;
     std::string rewardHero_;

@@ -131,7 +131,8 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     EXPECT_EQ(ask(0x000A, {}, 1)[0], frameOf(10, chat::lastKnownServer("", 0, 0)));
     EXPECT_EQ(world_.soloMatch().launches(), 1);
 
-    // The player data records the match with the hero picked.
+    // The player data records the match with the hero picked; its statistics name only the
+    // player, whom the launch seated alone, and no praise given to anyone.
     const peers::SampleAccount& account = world_.account();
     std::string body;
     ASSERT_TRUE(worldtest::httpGet(world_.master().port(), "/match_stats?match_id=3131&cookie=x", body));
@@ -141,8 +142,15 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     played.matchDate = peers::todayUtc();
     ASSERT_EQ(played.players[0].accountId, account.accountId);
     played.players[0].hero = "Hero_Grimtusk";
+    played.players.resize(1);
+    played.likedIds.clear();
     EXPECT_EQ(body, peers::FakeMasterServer::encrypt(account.responseSecret, account.cookie, "km-0001",
                                                      played.bodies().at("/match_stats")));
+    const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", body);
+    for (const peers::MasterFixtures::Player& other : world_.playerDataFixtures().players)
+        if (other.accountId != account.accountId)
+            EXPECT_EQ(plain.find("\"" + other.nickname + "\""), std::string::npos) << "not seated: " << other.nickname;
+    EXPECT_NE(plain.find("s:12:\"like_history\";a:0:{}"), std::string::npos) << plain;
 }
 
 TEST_F(WorldChat, AnInvitedPlayerJoinsTheGroupAndAnswersTheTeamChannel)

@@ -106,15 +106,43 @@ TEST_F(WorldState, TheSignInRewardIsHandedOverOnceAndNeverReportedAgain)
     }
     EXPECT_EQ(gold(), before + 30);
 
-    // The first match finishes the day's match step: reported once untaken, its 20 gold handed over.
+    // The first match (won, as every match of the world) finishes the day's match step and the
+    // time-limited steps: each reported once untaken, their gold (20 and 50) handed over.
     playAMatch();
     const std::string afterMatch = get("/daily_tasks?cookie=x");
-    EXPECT_NE(step(afterMatch, "Play a match today").find("s:9:\"cur_value\";i:1;"), std::string::npos) << afterMatch;
-    EXPECT_NE(step(afterMatch, "Play a match today").find(kNotTaken), std::string::npos) << afterMatch;
+    const struct
+    {
+        const char* name;
+        const char* progress;
+    } moved[] = {{"Play a match today", "s:9:\"cur_value\";i:1;"},
+                 {"Win a match", "s:9:\"cur_value\";i:1;"},
+                 {"Play three matches", "s:9:\"cur_value\";i:3;"}};
+    for (const auto& m : moved)
+    {
+        EXPECT_NE(step(afterMatch, m.name).find(m.progress), std::string::npos) << m.name << "\n" << afterMatch;
+        EXPECT_NE(step(afterMatch, m.name).find(kNotTaken), std::string::npos) << m.name << "\n" << afterMatch;
+    }
     EXPECT_NE(afterMatch.find("s:24:\"finished_daily_quest_num\";i:2;"), std::string::npos) << afterMatch;
-    EXPECT_EQ(gold(), before + 50);
-    EXPECT_NE(step(get("/daily_tasks?cookie=x"), "Play a match today").find(kTaken), std::string::npos);
-    EXPECT_EQ(gold(), before + 50);
+    EXPECT_EQ(gold(), before + 100);
+    const std::string later = get("/daily_tasks?cookie=x");
+    for (const auto& m : moved)
+        EXPECT_NE(step(later, m.name).find(kTaken), std::string::npos) << m.name;
+    EXPECT_EQ(gold(), before + 100);
+}
+
+// In the world whose texts carry markup the sign-in step (its name with the probe) is still the
+// day's, beside the day's match step: the first tab's two groups, one of them finished.
+TEST(WorldStateMarkedTexts, TheSignInStepIsTheDays)
+{
+    peers::WorldOptions options;
+    options.markupTexts = true;
+    peers::LocalWorld world(options);
+    std::string body;
+    ASSERT_TRUE(worldtest::httpGet(world.master().port(), "/daily_tasks?cookie=x", body));
+    const peers::SampleAccount& a = world.account();
+    const std::string tasks = peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", body);
+    EXPECT_NE(tasks.find("s:24:\"finished_daily_quest_num\";i:1;"), std::string::npos) << tasks;
+    EXPECT_NE(tasks.find("s:31:\"max_receiveable_daily_quest_num\";i:2;"), std::string::npos) << tasks;
 }
 
 TEST(WorldStateNoFinishedTask, NothingIsFinishedOrHandedOver)
@@ -284,6 +312,28 @@ TEST_F(WorldState, TheMatchJustPlayedKeepsThePlayersLevel)
     EXPECT_GE(exp, 300);
     EXPECT_LE(exp, field("perf_new_level_upper"));
     EXPECT_EQ(field("perf_new_level_upper"), 400);
+}
+
+// The gold the statistics of the match just played say the player earned (bonuses included) is
+// his from then on, once however often the statistics are asked: the store and the personal
+// information show the new balance.
+TEST_F(WorldState, TheGoldTheMatchEarnedIsAddedToTheBalanceOnce)
+{
+    playAMatch();
+    const int before = gold();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
+    ASSERT_NE(own, std::string::npos) << record;
+    std::smatch m;
+    const std::string rest = record.substr(own);
+    ASSERT_TRUE(std::regex_search(rest, m, std::regex("\"perf_total_gc\";s:\\d+:\"(\\d+)\""))) << record;
+    const int earned = std::stoi(m[1]);
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(gold(), before + earned);
+    EXPECT_NE(get("/personal_info?cookie=x").find("\"mmpoints\";i:" + std::to_string(before + earned) + ";"),
+              std::string::npos);
+    get("/match_stats?match_id=4242&cookie=x");
+    EXPECT_EQ(gold(), before + earned);
 }
 
 // The records carry what the lobby reads: the login's level experience, each world match's levels.

@@ -87,7 +87,7 @@ std::string matchAnswer(const MasterFixtures& f)
                                                      {"lower_bounds", S("20")}, {"upper_bounds", S("60")}})},
                              // What the reward page reads for the local player: gold, experience,
                              // bonuses and a dropped artifact.
-                             {"perf_total_gc", S("130")}, {"perf_cafe_coin_bonus", S("20")},
+                             {"perf_total_gc", S(std::to_string(f.matchGold))}, {"perf_cafe_coin_bonus", S("20")},
                              {"perf_product_bonus_gc", S("10")},
                              {"perf_old_level", S(own ? std::to_string(f.level) : "11")},
                              {"perf_new_level", S(own ? std::to_string(f.level) : "12")},
@@ -105,11 +105,14 @@ std::string matchAnswer(const MasterFixtures& f)
     for (const auto& c : carried)
         inventory += S(c.first) + c.second;
     inventory += "}";
+    std::vector<std::string> liked;
+    for (const std::string& id : f.likedIds)
+        liked.push_back(S(id));
     return A({{"match_summ", list({A({{"time_played", S("1800")}, {"class", S(std::to_string(f.matchClass))},
                                       {"winning_team", S("1")}, {"map", S("brackmoor")}, {"date", S(f.matchDate)}})})},
               {"match_player_stats", list({list(players)})},
               {"inventory", A({{std::to_string(f.matchId), inventory}})},
-              {"like_history", list({S("77")})}});
+              {"like_history", list(liked)}});
 }
 
 std::string userData(const MasterFixtures& f, bool extended)
@@ -126,7 +129,8 @@ std::string userData(const MasterFixtures& f, bool extended)
               // The matches are classic ones (their records' class 2), so the classic entry lists them.
               {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                       {"duskhollow_losses", I(4)}, {"matchIds", S("")}, {"matchDates", S("")}}),
-                                   A({{"cs_games_played", I(2)}, {"cs_wins", I(1)}, {"cs_losses", I(1)},
+                                   A({{"cs_games_played", I(f.classicPlayed)}, {"cs_wins", I(f.classicWins)},
+                                      {"cs_losses", I(f.classicPlayed - f.classicWins)},
                                       {"matchIds", S(ids)}, {"matchDates", S(dates)}})})},
               {"fav_heroes", list({A({{"hero_name", S(f.proficiencies[0].hero)}, {"hero_id", S("3")},
                                       {"proficiency", A({{"level", S(f.proficiencies[0].level)},

@@ -97,12 +97,19 @@ struct MasterFixtures
     std::vector<Notice> notices = {{"Maintenance", "Servers restart at 04:00", 30}};
     std::vector<TrainingLevel> trainingLevels = {{"t1", "50", "100", true}, {"t2", "80", "150", false}};
     std::vector<std::pair<std::string, std::string>> matches = {{"9001", "2026-12-13"}, {"8990", "2026-12-12"}};
+    // The classic matches the player data counts, and those won of them.
+    int classicPlayed = 2;
+    int classicWins = 1;
     unsigned matchId = 9001;
     // The date of the match the statistics answer describes.
     std::string matchDate = "2026-12-13";
     // The class of that match: 2 classic, 6 against bots.
     int matchClass = 2;
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
+    // The gold the player earned in that match, its bonuses included.
+    int matchGold = 130;
+    // The account ids of the players the player praised in that match.
+    std::vector<std::string> likedIds = {"77"};
     int sendsLeft = 2;
     // Appended to the players' level and gold texts of the statistics answer (a world whose texts
     // carry markup); empty normally.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -20,6 +21,7 @@
 namespace peers {
 
 const char kOthersIcon[] = "ai.Icon_Ember";
+const char kSignInStep[] = "Sign in today";
 
 namespace {
 
@@ -403,8 +405,13 @@ void LocalWorld::installTasksAndRewards()
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
         std::vector<WorldTask>& tasks = state_->tasks;
+        // The sign-in step is the day's (its name carries the probe in the markup world); the
+        // others form the time-limited group, whose steps every match moves on: the world's
+        // matches are all won.
         for (const MasterFixtures::TaskStep& step : state_->fixtures.tasks)
-            tasks.push_back(step.name == "Sign in today" ? WorldTask{101, 2, 2, step, false} : WorldTask{100, 1, 1, step, false});
+            tasks.push_back(step.name.compare(0, std::strlen(kSignInStep), kSignInStep) == 0
+                                ? WorldTask{101, 2, 2, step, false}
+                                : WorldTask{100, 1, 1, step, true});
         MasterFixtures::TaskStep today{4, "Play a match today", 0, 1, 303, 1, 20};
         tasks.push_back(WorldTask{102, 2, 1, today, true});
         if (!options_.finishedTaskAfterSignIn)
@@ -1110,8 +1117,16 @@ void LocalWorld::installMatchRecord()
             record->heroes[id] = options_.teamOfTwo ? team_.playerHero() : solo_.playerHero();
             if (options_.teamOfTwo ? team_.againstBots() : solo_.againstBots())
                 record->botMatches.insert(id);
+            else
+            {
+                // A classic match, won as every match of the world.
+                ++record->fixtures.classicPlayed;
+                ++record->fixtures.classicWins;
+            }
             if (options_.teamOfTwo && team_.buddyPlayed())
                 record->buddyMatches.insert(id);
+            // The gold the match earned is the player's from then on.
+            record->fixtures.mmpoints += record->fixtures.matchGold;
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
@@ -1125,16 +1140,24 @@ void LocalWorld::installMatchRecord()
         if (record->botMatches.count(id))
             answer.matchClass = 6;
         const auto hero = record->heroes.find(id);
-        for (MasterFixtures::Player& player : answer.players)
+        if (hero != record->heroes.end())
         {
-            if (hero != record->heroes.end() && player.accountId == answer.accountId)
-                player.hero = hero->second;
-            // The match seated the buddy beside the player: his is the other row.
-            if (record->buddyMatches.count(id) && player.accountId != answer.accountId)
+            // A match the world launched names those it seated: the player on the hero he played,
+            // and the buddy beside him when the team played it; no one else, and no praise given.
+            std::vector<MasterFixtures::Player> seated;
+            for (MasterFixtures::Player& player : answer.players)
+                if (player.accountId == answer.accountId)
+                {
+                    player.hero = hero->second;
+                    seated.push_back(player);
+                }
+            if (record->buddyMatches.count(id))
             {
                 const TeamMatch::Setup& team = team_.setup();
-                player = {std::to_string(team.buddyId), team.buddy, team.buddyHero, "1"};
+                seated.push_back({std::to_string(team.buddyId), team.buddy, team.buddyHero, "1"});
             }
+            answer.players = seated;
+            answer.likedIds.clear();
         }
         return answer.bodies().at("/match_stats");
     };

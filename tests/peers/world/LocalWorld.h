@@ -27,6 +27,9 @@ struct MasterFixtures;
 
 // The account icon the world's other players have in use (the shipped Ember).
 extern const char kOthersIcon[];
+// What the name of the daily sign-in step starts with (the markup world adds its probe); the
+// fixtures' other steps form the world's time-limited group.
+extern const char kSignInStep[];
 
 // The ways sign-in can fail in the local world.
 struct WorldOptions
