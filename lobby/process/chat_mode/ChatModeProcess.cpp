@@ -55,6 +55,22 @@ void addNotification(boost::shared_ptr<Data::Notification> note, const std::stri
     DataPool::LogicState::notificationState_->addNotification("process\\chat_mode\\ChatModeProcess", line, func, note);
 }
 
+// The waiting requests of a requester whose record was forgotten: nobody is left to accept.
+void dropBuddyRequests(const std::string& accountId)
+{
+    Data::NotificationStructure& notes = *DataPool::LogicState::notificationState_;
+    std::vector<std::string> ids;
+    for (const boost::shared_ptr<Data::Notification>& note : notes.notifications)
+    {
+        const Data::AddBuddyRequestNotification* request =
+            dynamic_cast<const Data::AddBuddyRequestNotification*>(note.get());
+        if (request && request->accountId() == accountId)
+            ids.push_back(note->id());
+    }
+    for (const std::string& id : ids)
+        notes.removeNotificationById(id);
+}
+
 } // namespace
 
 void ChatModeProcess::setClock(const boost::function<uint32_t()>& c)
@@ -204,13 +220,26 @@ void ChatModeProcess::onChatAddBuddy_Response_Notify(Data::Protocol::CHAT_CMD_RE
         return;
     }
     bool buddy = false;
+    std::vector<std::string> forgotten;
     {
         Data::ChatStructure::Lock lock = state.lock();
+        const bool made = state.users.find(id) == state.users.end();
         Data::UserBasicInfo& user = state.users[id];
+        const std::string oldName = user.name;
         applyUserInfo(entry, user);
         buddy = user.relation == Data::UserBasicInfo::RelationBuddy;
+        // A player who comes back under another name leaves no index entry of his old one behind.
+        if (oldName != user.name)
+        {
+            std::map<std::string, std::string>::iterator named = state.nameToId.find(oldName);
+            if (named != state.nameToId.end() && named->second == id)
+                state.nameToId.erase(named);
+        }
         state.nameToId[entry.name] = id;
+        forgotten = keepRequesterRecord(state, id, made, DataPool::LogicState::channelState_->members);
     }
+    for (const std::string& gone : forgotten)
+        dropBuddyRequests(gone);
     if (packet.result == kAddAccepted)
         return;
     if (buddy)
