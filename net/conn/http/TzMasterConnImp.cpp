@@ -48,7 +48,8 @@ boost::shared_ptr<void> contextOf(const T& value)
 } // namespace
 
 TzMasterConnImp::TzMasterConnImp(std::unique_ptr<IHttplink> client)
-    : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true))
+    : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true)),
+      systemNotificationWaiting_(std::make_shared<std::atomic<bool>>(false))
 {
 }
 
@@ -368,7 +369,17 @@ void TzMasterConnImp::getSystemNotification()
 {
     static const Row row = {"get_new_message", "get_new_message.Url", "SystemNotificationProcessor", true};
     COOKIE_OR_RETURN("getSystemNotification");
-    issue(row, {cookie}, boost::shared_ptr<void>(), MASTER_FN("getSystemNotification"), __LINE__);
+    // The chat server's notice can come without end: a query that still waits asks for all that is
+    // new when it runs, so a notice meanwhile joins it; one that comes while it runs gets the next.
+    if (systemNotificationWaiting_->exchange(true))
+        return;
+    const std::shared_ptr<std::atomic<bool>> waiting = systemNotificationWaiting_;
+    const std::shared_ptr<std::atomic<bool>> alive = alive_;
+    onHttpThread([this, waiting, alive, cookie] {
+        *waiting = false;
+        if (*alive)
+            issue(row, {cookie}, boost::shared_ptr<void>(), MASTER_FN("getSystemNotification"), __LINE__);
+    });
 }
 
 void TzMasterConnImp::requestLevelUpRewards(bool flag)

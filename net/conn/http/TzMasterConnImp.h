@@ -80,6 +80,8 @@ private:
 
     int tokenAuthDelayMs_ = 1000;
     std::shared_ptr<std::atomic<bool>> alive_;
+    // Set while a system-notification query waits for the HTTP thread.
+    std::shared_ptr<std::atomic<bool>> systemNotificationWaiting_;
     std::vector<boost::signals2::scoped_connection> wiring_;
 };
 

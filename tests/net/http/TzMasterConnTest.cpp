@@ -12,6 +12,8 @@
 #include "httplink/IHttplink.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 
 // Its own namespace: the tests compile in batches, where a name may repeat from file to file.
@@ -191,6 +193,46 @@ TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     SingletonT<VkNet>::getInstance()->stopMessageThread();
+}
+
+TEST_F(TzMasterConnTest, NoticesWhileANotificationQueryWaitsJoinItInsteadOfQueueingOneEach)
+{
+    signIn();
+    // The first query is held at the server while the chat server's notices come in a storm.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    peers::FakeMasterServer::Reply held;
+    held.encrypt = false;
+    held.beforeAnswer = [&] {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return release; });
+    };
+    server.setReply("/messages", held);
+    conn->getSystemNotification();
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
+    for (int i = 0; i < 2000; ++i)
+        conn->getSystemNotification();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    conn->requestGameMode(); // a marker: requests run in order
+    ASSERT_TRUE(waitFor([&] {
+        const auto requests = server.requests();
+        return !requests.empty() && requests.back().path == "/game_mode";
+    }, std::chrono::seconds(60)));
+    size_t queries = 0;
+    for (const auto& request : server.requests())
+        queries += request.path == "/messages";
+    // The one held, and one for the notices that came while it ran.
+    EXPECT_EQ(2u, queries);
+
+    // Later notices are asked for again.
+    const size_t before = server.requests().size();
+    conn->getSystemNotification();
+    EXPECT_EQ(std::string("/messages?cookie=") + kCookie, lastTarget(before));
 }
 
 TEST_F(TzMasterConnTest, LogsHoldNeitherCookieNorToken)
