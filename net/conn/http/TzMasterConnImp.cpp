@@ -21,6 +21,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace connection {
 
@@ -49,7 +53,7 @@ boost::shared_ptr<void> contextOf(const T& value)
 
 TzMasterConnImp::TzMasterConnImp(std::unique_ptr<IHttplink> client)
     : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true)),
-      systemNotificationWaiting_(std::make_shared<std::atomic<bool>>(false))
+      waiting_(std::make_shared<Waiting>())
 {
 }
 
@@ -121,6 +125,53 @@ bool TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values,
     logic::IProcessor* processor = protocol::TzHttp::processors::findProcessor(row.processor);
     get(url, processor, context, row.decrypt);
     return true;
+}
+
+struct TzMasterConnImp::Waiting
+{
+    std::mutex mutex;
+    // Per request kind: the key of each query that waits, with the values it is to be sent with.
+    std::map<const Row*, std::map<std::string, std::vector<UrlValue>>> queries;
+    // Kinds whose drops were logged since one of their queries last ran: one line per flood.
+    std::set<const Row*> dropsLogged;
+};
+
+void TzMasterConnImp::issueLatest(const Row& row, const std::string& key, const std::vector<UrlValue>& values,
+                                  size_t limit, const char* function, int line)
+{
+    const std::shared_ptr<Waiting> waiting = waiting_;
+    {
+        std::lock_guard<std::mutex> lock(waiting->mutex);
+        std::map<std::string, std::vector<UrlValue>>& queries = waiting->queries[&row];
+        const std::map<std::string, std::vector<UrlValue>>::iterator same = queries.find(key);
+        if (same != queries.end()) {
+            same->second = values;
+            return;
+        }
+        if (queries.size() >= limit) {
+            if (waiting->dropsLogged.insert(&row).second)
+                LOG4CXX_WARN(log4cxx::Logger::getLogger(row.logger),
+                             limit << " queries wait already: more are dropped until one has run");
+            return;
+        }
+        queries.emplace(key, values);
+    }
+    const std::shared_ptr<std::atomic<bool>> alive = alive_;
+    onHttpThread([this, waiting, alive, &row, key, function, line] {
+        std::vector<UrlValue> latest;
+        {
+            std::lock_guard<std::mutex> lock(waiting->mutex);
+            std::map<std::string, std::vector<UrlValue>>& queries = waiting->queries[&row];
+            const std::map<std::string, std::vector<UrlValue>>::iterator query = queries.find(key);
+            if (query == queries.end())
+                return;
+            latest.swap(query->second);
+            queries.erase(query);
+            waiting->dropsLogged.erase(&row);
+        }
+        if (*alive)
+            issue(row, latest, boost::shared_ptr<void>(), function, line);
+    });
 }
 
 #define MASTER_FN(name) "connection::TzMasterConnImp::" name
@@ -304,7 +355,9 @@ void TzMasterConnImp::GetHeroProficiencyRequest(std::string first, std::string s
     static const Row row = {"hero_proficiency_with_account_id", "GetHeroProficiencyRequestUrl",
                             "HeroProficiencyWithAccIdProcessor", true};
     COOKIE_OR_RETURN("GetHeroProficiencyRequest");
-    issue(row, {cookie, first, second}, boost::shared_ptr<void>(), MASTER_FN("GetHeroProficiencyRequest"), __LINE__);
+    // Each hero a teammate shows on the pick asks again: a query that still waits asks for the
+    // hero he shows last. The pick seats ten players.
+    issueLatest(row, first, {cookie, first, second}, 10, MASTER_FN("GetHeroProficiencyRequest"), __LINE__);
 }
 
 void TzMasterConnImp::GetHeroProficiencyRequest()
@@ -371,15 +424,7 @@ void TzMasterConnImp::getSystemNotification()
     COOKIE_OR_RETURN("getSystemNotification");
     // The chat server's notice can come without end: a query that still waits asks for all that is
     // new when it runs, so a notice meanwhile joins it; one that comes while it runs gets the next.
-    if (systemNotificationWaiting_->exchange(true))
-        return;
-    const std::shared_ptr<std::atomic<bool>> waiting = systemNotificationWaiting_;
-    const std::shared_ptr<std::atomic<bool>> alive = alive_;
-    onHttpThread([this, waiting, alive, cookie] {
-        *waiting = false;
-        if (*alive)
-            issue(row, {cookie}, boost::shared_ptr<void>(), MASTER_FN("getSystemNotification"), __LINE__);
-    });
+    issueLatest(row, std::string(), {cookie}, 1, MASTER_FN("getSystemNotification"), __LINE__);
 }
 
 void TzMasterConnImp::requestLevelUpRewards(bool flag)
