@@ -289,17 +289,18 @@ void ChatModeProcess::onChatApproveBuddy_Response_Notify(
     {
         Data::ChatStructure::Lock lock = state.lock();
         std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id);
-        if (user != state.users.end())
-        {
-            user->second.relation = Data::UserBasicInfo::RelationBuddy;
-            user->second.groupName = "friend";
-        }
+        // Only a player the lobby holds a record of (his request, or the answer to the player's)
+        // can have been approved: an approval of anybody else makes no buddy, and takes nobody
+        // off the block list.
+        if (user == state.users.end())
+            return;
+        user->second.relation = Data::UserBasicInfo::RelationBuddy;
+        user->second.groupName = "friend";
         std::map<std::string, Data::BuddyGroup>::iterator group = state.buddyGroups.find("friend");
         if (group == state.buddyGroups.end() || group->second.members.count(id))
             return;
         group->second.members.insert(id);
-        if (user != state.users.end())
-            state.updateOnlineCounts(user->second, false);
+        state.updateOnlineCounts(user->second, false);
     }
     Msg::Chat::UIBuddy_Approve_Notify(id, CHATMODE_HERE("onChatApproveBuddy_Response_Notify"));
 }

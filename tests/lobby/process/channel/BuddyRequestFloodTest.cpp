@@ -9,6 +9,7 @@
 #include "Data/BuddyGroup.h"
 #include "Msg/Chat.h"
 
+#include <set>
 #include <string>
 
 using namespace process;
@@ -109,6 +110,33 @@ TEST_F(BuddyRequestFloodTest, AnAcceptedRequesterStaysThroughALaterFlood)
     EXPECT_EQ("20000", chat().nameToId["Friendly"]);
     EXPECT_TRUE(chat().isGroupMember("friend", "20000"));
     EXPECT_LE(chat().users.size(), 3 + kRequesterRecordLimit);
+}
+
+TEST_F(BuddyRequestFloodTest, ApprovalsOfPlayersWithoutARecordMakeNoBuddy)
+{
+    int announced = 0;
+    rec_.keep(Msg::Chat::UIBuddy_Approve_Notify.connect([&](const std::string&, VK_LOCATION_ARGS) { ++announced; }));
+    // A blocked player the lobby holds no record of: an approval would take him off the block list.
+    chat().bannedUsers[555].name = "Blocked";
+    Data::Protocol::CHAT_CMD_REQUEST_BUDDY_APPROVE_RESPONSE_PACKET approved;
+    approved.result = 1;
+    for (uint32_t id = 50000; id < 52000; ++id)
+    {
+        approved.accountId = id;
+        Msg::Chat::ChatApproveBuddy_Response_Notify(approved, VK_HERE);
+    }
+    approved.accountId = 555;
+    Msg::Chat::ChatApproveBuddy_Response_Notify(approved, VK_HERE);
+    EXPECT_EQ((std::set<std::string>{"300"}), chat().groupMembers("friend"));
+    EXPECT_EQ(0, announced);
+    EXPECT_EQ(0u, chat().users.count("555"));
+
+    // A requester's approval still makes him a buddy.
+    request(20000, "Friendly");
+    approved.accountId = 20000;
+    Msg::Chat::ChatApproveBuddy_Response_Notify(approved, VK_HERE);
+    EXPECT_TRUE(chat().isGroupMember("friend", "20000"));
+    EXPECT_EQ(1, announced);
 }
 
 TEST_F(BuddyRequestFloodTest, OnePlayerUnderManyNamesKeepsOneNameIndexEntry)
