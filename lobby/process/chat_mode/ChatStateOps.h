@@ -3,6 +3,7 @@
 // logic thread only.
 #include "Data/ChatClientInfo.h"
 #include "Data/ChatStructure.h"
+#include "Data/NotificationStructure.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ const size_t kStrangerHistoryLimit = 20;
 // Records made for the buddy requests of players the state did not hold: a peer can send
 // requests under any number of ids, so only the newest this many are kept (as many as
 // notifications wait for an answer).
-const size_t kRequesterRecordLimit = 50;
+const size_t kRequesterRecordLimit = Data::NotificationStructure::kMaxNotifications;
 // Whispers and channel lines from other players are cut to this many bytes, whole characters. The
 // lobby sends at most 250; four times that leaves room for another client's longer limit, while a
 // line stays cheap to scan and lay out (a peer's 60 KB line froze the window).
