@@ -39,6 +39,15 @@ struct TzMasterConnImp::Row
     bool decrypt;
 };
 
+struct TzMasterConnImp::Waiting
+{
+    std::mutex mutex;
+    // Per request kind: the key of each query that waits, with the values it is to be sent with.
+    std::map<const Row*, std::map<std::string, std::vector<UrlValue>>> queries;
+    // Kinds whose drops were logged since one of their queries last ran: one line per flood.
+    std::set<const Row*> dropsLogged;
+};
+
 namespace {
 
 const char* const kTzMasterConnImpSourcePath = "conn\\TzMasterConnImp";
@@ -65,6 +74,12 @@ TzMasterConnImp::~TzMasterConnImp()
 void TzMasterConnImp::init()
 {
     registerWithWorker();
+    {
+        // Queries dropped with a stopped HTTP thread must not hold back the same queries now.
+        std::lock_guard<std::mutex> lock(waiting_->mutex);
+        waiting_->queries.clear();
+        waiting_->dropsLogged.clear();
+    }
     // A second init keeps one wiring; the wiring ends with this object.
     wiring_.clear();
     wiring_.emplace_back(Msg::Chat::ChatBuddy_Remove_Invoke.connect(
@@ -127,15 +142,6 @@ bool TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values,
     return true;
 }
 
-struct TzMasterConnImp::Waiting
-{
-    std::mutex mutex;
-    // Per request kind: the key of each query that waits, with the values it is to be sent with.
-    std::map<const Row*, std::map<std::string, std::vector<UrlValue>>> queries;
-    // Kinds whose drops were logged since one of their queries last ran: one line per flood.
-    std::set<const Row*> dropsLogged;
-};
-
 void TzMasterConnImp::issueLatest(const Row& row, const std::string& key, const std::vector<UrlValue>& values,
                                   size_t limit, const char* function, int line)
 {
@@ -157,16 +163,17 @@ void TzMasterConnImp::issueLatest(const Row& row, const std::string& key, const 
         queries.emplace(key, values);
     }
     const std::shared_ptr<std::atomic<bool>> alive = alive_;
-    onHttpThread([this, waiting, alive, &row, key, function, line] {
-        std::vector<UrlValue> latest;
+    onHttpThread([this, waiting, alive, &row, key, values, function, line] {
+        // The values given last; the first ones when a new start forgot what waited.
+        std::vector<UrlValue> latest = values;
         {
             std::lock_guard<std::mutex> lock(waiting->mutex);
             std::map<std::string, std::vector<UrlValue>>& queries = waiting->queries[&row];
             const std::map<std::string, std::vector<UrlValue>>::iterator query = queries.find(key);
-            if (query == queries.end())
-                return;
-            latest.swap(query->second);
-            queries.erase(query);
+            if (query != queries.end()) {
+                latest.swap(query->second);
+                queries.erase(query);
+            }
             waiting->dropsLogged.erase(&row);
         }
         if (*alive)
