@@ -3,6 +3,7 @@
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/bind/bind.hpp>
+#include <log4cxx/logger.h>
 #include <memory>
 
 #include "Msg/Auth.h"
@@ -81,6 +82,8 @@ void UISvcLogin::init()
 {
     pollTimer_.reset();
     polling_ = false;
+    signedIn_ = false;
+    lateStatusLogged_ = false;
     link_.keep(Msg::Auth::AuthQueue_Ticket_Notify.connect(boost::bind(&UISvcLogin::onAuthQueue_Ticket_Notify, this, _1)));
     link_.keep(Msg::Auth::AuthQueue_Status_Notify.connect(
         boost::bind(&UISvcLogin::onAuthQueue_Status_Notify, this, _1, _2)));
@@ -92,6 +95,8 @@ void UISvcLogin::onAuthQueue_Ticket_Notify(const std::string& ticket)
 {
     UISVC_HOP(&UISvcLogin::onAuthQueue_Ticket_Notify, this, ticket);
     ticket_ = ticket;
+    signedIn_ = false;
+    lateStatusLogged_ = false;
     if (!pollTimer_)
         pollTimer_ = clock_->makeTimer();
     polling_ = true;
@@ -112,6 +117,15 @@ void UISvcLogin::onFirstRequestTimer(const boost::system::error_code& error)
 void UISvcLogin::onAuthQueue_Status_Notify(unsigned int place, unsigned int waitSeconds)
 {
     UISVC_HOP(&UISvcLogin::onAuthQueue_Status_Notify, this, place, waitSeconds);
+    if (signedIn_) {
+        // Its dialog would stand over the signed-in lobby, and closing it quits.
+        if (!lateStatusLogged_) {
+            static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UISvcLogin");
+            LOG4CXX_WARN(logger, "queue status after the sign-in ignored");
+            lateStatusLogged_ = true;
+        }
+        return;
+    }
     UiMsg::AuthQueue_Status_Notify(place, waitSeconds);
     // A status before any ticket (or after the token) starts no poll.
     if (!pollTimer_ || !polling_)
@@ -136,6 +150,7 @@ void UISvcLogin::onAuthToken_Ready_Notify(const std::string& token, const std::s
     UISVC_HOP(&UISvcLogin::onAuthToken_Ready_Notify, this, token, file, line, function);
     UiMsg::AuthToken_Ready_Notify();
     polling_ = false;
+    signedIn_ = true;
     if (pollTimer_)
         pollTimer_->cancel();
     if (firstRequestTimer_)

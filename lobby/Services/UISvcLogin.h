@@ -64,5 +64,9 @@ private:
     std::unique_ptr<UiTimer> pollTimer_;
     std::unique_ptr<UiTimer> firstRequestTimer_;
     bool polling_ = false;
+    // From the token until a later ticket: the queue is behind the player, and a status the
+    // server still sends shows no queue dialog over the lobby.
+    bool signedIn_ = false;
+    bool lateStatusLogged_ = false;
     UISvcLink link_;
 };

@@ -55,6 +55,22 @@ void addNotification(boost::shared_ptr<Data::Notification> note, const std::stri
     DataPool::LogicState::notificationState_->addNotification("process\\chat_mode\\ChatModeProcess", line, func, note);
 }
 
+// The waiting requests of a requester whose record was forgotten: nobody is left to accept.
+void dropBuddyRequests(const std::string& accountId)
+{
+    Data::NotificationStructure& notes = *DataPool::LogicState::notificationState_;
+    std::vector<std::string> ids;
+    for (const boost::shared_ptr<Data::Notification>& note : notes.notifications)
+    {
+        const Data::AddBuddyRequestNotification* request =
+            dynamic_cast<const Data::AddBuddyRequestNotification*>(note.get());
+        if (request && request->accountId() == accountId)
+            ids.push_back(note->id());
+    }
+    for (const std::string& id : ids)
+        notes.removeNotificationById(id);
+}
+
 } // namespace
 
 void ChatModeProcess::setClock(const boost::function<uint32_t()>& c)
@@ -204,13 +220,26 @@ void ChatModeProcess::onChatAddBuddy_Response_Notify(Data::Protocol::CHAT_CMD_RE
         return;
     }
     bool buddy = false;
+    std::vector<std::string> forgotten;
     {
         Data::ChatStructure::Lock lock = state.lock();
+        const bool made = state.users.find(id) == state.users.end();
         Data::UserBasicInfo& user = state.users[id];
+        const std::string oldName = user.name;
         applyUserInfo(entry, user);
         buddy = user.relation == Data::UserBasicInfo::RelationBuddy;
+        // A player who comes back under another name leaves no index entry of his old one behind.
+        if (oldName != user.name)
+        {
+            std::map<std::string, std::string>::iterator named = state.nameToId.find(oldName);
+            if (named != state.nameToId.end() && named->second == id)
+                state.nameToId.erase(named);
+        }
         state.nameToId[entry.name] = id;
+        forgotten = keepRequesterRecord(state, id, made, DataPool::LogicState::channelState_->members);
     }
+    for (const std::string& gone : forgotten)
+        dropBuddyRequests(gone);
     if (packet.result == kAddAccepted)
         return;
     if (buddy)
@@ -260,17 +289,18 @@ void ChatModeProcess::onChatApproveBuddy_Response_Notify(
     {
         Data::ChatStructure::Lock lock = state.lock();
         std::map<std::string, Data::UserBasicInfo>::iterator user = state.users.find(id);
-        if (user != state.users.end())
-        {
-            user->second.relation = Data::UserBasicInfo::RelationBuddy;
-            user->second.groupName = "friend";
-        }
+        // Only a player the lobby holds a record of (his request, or the answer to the player's)
+        // can have been approved: an approval of anybody else makes no buddy, and takes nobody
+        // off the block list.
+        if (user == state.users.end())
+            return;
+        user->second.relation = Data::UserBasicInfo::RelationBuddy;
+        user->second.groupName = "friend";
         std::map<std::string, Data::BuddyGroup>::iterator group = state.buddyGroups.find("friend");
         if (group == state.buddyGroups.end() || group->second.members.count(id))
             return;
         group->second.members.insert(id);
-        if (user != state.users.end())
-            state.updateOnlineCounts(user->second, false);
+        state.updateOnlineCounts(user->second, false);
     }
     Msg::Chat::UIBuddy_Approve_Notify(id, CHATMODE_HERE("onChatApproveBuddy_Response_Notify"));
 }

@@ -2,6 +2,8 @@
 
 #include "Utils/TextConv.h"
 
+#include <algorithm>
+
 namespace process {
 
 namespace {
@@ -56,6 +58,41 @@ void removeChannelMember(Data::ChatStructure& chat, const std::string& id)
         chat.users.erase(user);
     }
     chat.gameInfos.erase(id);
+}
+
+std::vector<std::string> keepRequesterRecord(Data::ChatStructure& chat, const std::string& id, bool made,
+                                             const std::vector<std::string>& channelMembers)
+{
+    std::deque<std::string>& ids = chat.requesterIds;
+    const std::deque<std::string>::iterator listed = std::remove(ids.begin(), ids.end(), id);
+    const bool wasListed = listed != ids.end();
+    ids.erase(listed, ids.end());
+    if (made || wasListed)
+        ids.push_back(id);
+    std::vector<std::string> forgotten;
+    std::deque<std::string>::iterator it = ids.begin();
+    while (ids.size() > kRequesterRecordLimit && it != ids.end())
+    {
+        const std::map<std::string, Data::UserBasicInfo>::iterator user = chat.users.find(*it);
+        if (user == chat.users.end() || user->second.relation != Data::UserBasicInfo::RelationOther)
+        {
+            it = ids.erase(it);
+            continue;
+        }
+        if (*it == id || (!chat.chatPartner.empty() && user->second.name == chat.chatPartner)
+            || std::find(channelMembers.begin(), channelMembers.end(), *it) != channelMembers.end())
+        {
+            ++it;
+            continue;
+        }
+        const std::map<std::string, std::string>::iterator named = chat.nameToId.find(user->second.name);
+        if (named != chat.nameToId.end() && named->second == *it)
+            chat.nameToId.erase(named);
+        forgotten.push_back(*it);
+        chat.users.erase(user);
+        it = ids.erase(it);
+    }
+    return forgotten;
 }
 
 Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::string& name)

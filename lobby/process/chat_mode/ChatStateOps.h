@@ -3,8 +3,10 @@
 // logic thread only.
 #include "Data/ChatClientInfo.h"
 #include "Data/ChatStructure.h"
+#include "Data/NotificationStructure.h"
 
 #include <string>
+#include <vector>
 
 namespace process {
 
@@ -13,6 +15,10 @@ const size_t kChatHistoryLimit = 50;
 // Conversations with players who are no buddies: any stranger can start one, so only the most
 // recent are kept (as many as the pop-up keeps tabs).
 const size_t kStrangerHistoryLimit = 20;
+// Records made for the buddy requests of players the state did not hold: a peer can send
+// requests under any number of ids, so only the newest this many are kept (as many as
+// notifications wait for an answer).
+const size_t kRequesterRecordLimit = Data::NotificationStructure::kMaxNotifications;
 // Whispers and channel lines from other players are cut to this many bytes, whole characters. The
 // lobby sends at most 250; four times that leaves room for another client's longer limit, while a
 // line stays cheap to scan and lay out (a peer's 60 KB line froze the window).
@@ -26,6 +32,13 @@ void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBas
 void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
 // A member of the previous channel is forgotten unless a buddy.
 void removeChannelMember(Data::ChatStructure& chat, const std::string& id);
+// With the lock held, after a buddy-request answer about id: a record made for it (made), or one
+// made for an earlier request, becomes the newest requester record; beyond
+// kRequesterRecordLimit the oldest are forgotten with their name index. A record that is no
+// longer a stranger's (a buddy, the player), a channel member's or the open conversation
+// partner's is never forgotten. Gives the ids forgotten.
+std::vector<std::string> keepRequesterRecord(Data::ChatStructure& chat, const std::string& id, bool made,
+                                             const std::vector<std::string>& channelMembers);
 
 // The history of a buddy (by name), created when the group has none; null for a non-buddy.
 Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::string& name);

@@ -13,6 +13,7 @@
 #include "Msg/PublicRoom.h"
 #include "Msg/TeamFinder.h"
 #include "SingletonT.h"
+#include "utils/LogText.h"
 #include "config/CommonConfig.h"
 
 #include <boost/asio/error.hpp>
@@ -417,8 +418,9 @@ void HeroPickingProcess::stateEnter_LobbyPlayerUpdateNotify(int, int, int, bool*
     slot.skinName = update->skinName;
     slot.updateFlag = update->byte2;
     slot.status = update->byte1;
-    LOG4CXX_INFO(heroPickingProcessLogger(), "Update hero for: " << slot.name << ", hero name: " << slot.heroName
-                                               << ", skin name: " << slot.skinName);
+    LOG4CXX_INFO(heroPickingProcessLogger(), "Update hero for: " << utils::logText(slot.name)
+                                               << ", hero name: " << utils::logText(slot.heroName)
+                                               << ", skin name: " << utils::logText(slot.skinName));
     if (slot.updateFlag)
         return;
     if (slot.status != 0 && state.pickPhase == Phase_Selecting && everyoneConfirmed())

@@ -10,6 +10,7 @@
 #include "Msg/Types.h"
 #include "config/CommonConfig.h"
 #include "config/StartupConfig.h"
+#include "utils/LogText.h"
 
 #include <boost/asio/error.hpp>
 #include <boost/bind/bind.hpp>
@@ -85,7 +86,7 @@ void ReconnectProcess::onGameServerInfo_Notify(boost::shared_ptr<Data::Reconnect
     RECONNECT_HOP(&ReconnectProcess::onGameServerInfo_Notify, this, server, file, line, func);
     if (server)
         LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"),
-                     "ip=" << server->address << ";port=" << server->port);
+                     "ip=" << utils::logText(server->address) << ";port=" << server->port);
     SingletonT<VkCore>::getInstance()->triggerEvent(Event_LastKnownServer_NOTIFY, server);
 }
 
@@ -131,7 +132,8 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int stage, int, int, boo
     server.port = known->port;
     server.address = known->address;
     LOG4CXX_INFO(reconnectProcessLogger("ReconnectServerInfo"),
-                 server.address << ":" << server.port << "::" << static_cast<char>(server.value));
+                 utils::logText(server.address) << ":" << server.port << "::"
+                                                << utils::logText(std::string(1, static_cast<char>(server.value))));
     if (!running_)
     {
         secondsLeft_ = config::CommonConfig::getInstance().getReconnectMaxTimeout();

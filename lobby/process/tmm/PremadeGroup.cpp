@@ -12,6 +12,7 @@
 #include "SingletonT.h"
 #include "config/GameConfig.h"
 #include "os/ConsoleLine.h"
+#include "utils/LogText.h"
 
 #include <boost/lexical_cast.hpp>
 #include <log4cxx/logger.h>
@@ -195,7 +196,7 @@ void PremadeProcess::stateEnter_Kicked(int, int, int, bool* accept, boost::share
     }
     *accept = false;
     const std::string name = DataPool::LogicState::teamfinderState_->getNameById(subject);
-    LOG4CXX_INFO(premadeGroupLogger(), "Someone is kicked.. Name=" << name);
+    LOG4CXX_INFO(premadeGroupLogger(), "Someone is kicked.. Name=" << utils::logText(name));
     Msg::TeamFinder::UITeamfinder_SysMsg_Notify(Sys_Kicked, name, PREMADE_HERE("stateEnter_Kicked"));
 }
 

@@ -21,6 +21,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace connection {
 
@@ -33,6 +37,15 @@ struct TzMasterConnImp::Row
     const char* logger;
     const char* processor;
     bool decrypt;
+};
+
+struct TzMasterConnImp::Waiting
+{
+    std::mutex mutex;
+    // Per request kind: the key of each query that waits, with the values it is to be sent with.
+    std::map<const Row*, std::map<std::string, std::vector<UrlValue>>> queries;
+    // Kinds whose drops were logged since one of their queries last ran: one line per flood.
+    std::set<const Row*> dropsLogged;
 };
 
 namespace {
@@ -48,7 +61,8 @@ boost::shared_ptr<void> contextOf(const T& value)
 } // namespace
 
 TzMasterConnImp::TzMasterConnImp(std::unique_ptr<IHttplink> client)
-    : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true))
+    : HttpConn(std::move(client)), alive_(std::make_shared<std::atomic<bool>>(true)),
+      waiting_(std::make_shared<Waiting>())
 {
 }
 
@@ -60,6 +74,12 @@ TzMasterConnImp::~TzMasterConnImp()
 void TzMasterConnImp::init()
 {
     registerWithWorker();
+    {
+        // Queries dropped with a stopped HTTP thread must not hold back the same queries now.
+        std::lock_guard<std::mutex> lock(waiting_->mutex);
+        waiting_->queries.clear();
+        waiting_->dropsLogged.clear();
+    }
     // A second init keeps one wiring; the wiring ends with this object.
     wiring_.clear();
     wiring_.emplace_back(Msg::Chat::ChatBuddy_Remove_Invoke.connect(
@@ -120,6 +140,45 @@ bool TzMasterConnImp::issue(const Row& row, const std::vector<UrlValue>& values,
     logic::IProcessor* processor = protocol::TzHttp::processors::findProcessor(row.processor);
     get(url, processor, context, row.decrypt);
     return true;
+}
+
+void TzMasterConnImp::issueLatest(const Row& row, const std::string& key, const std::vector<UrlValue>& values,
+                                  size_t limit, const char* function, int line)
+{
+    const std::shared_ptr<Waiting> waiting = waiting_;
+    {
+        std::lock_guard<std::mutex> lock(waiting->mutex);
+        std::map<std::string, std::vector<UrlValue>>& queries = waiting->queries[&row];
+        const std::map<std::string, std::vector<UrlValue>>::iterator same = queries.find(key);
+        if (same != queries.end()) {
+            same->second = values;
+            return;
+        }
+        if (queries.size() >= limit) {
+            if (waiting->dropsLogged.insert(&row).second)
+                LOG4CXX_WARN(log4cxx::Logger::getLogger(row.logger),
+                             limit << " queries wait already: more are dropped until one has run");
+            return;
+        }
+        queries.emplace(key, values);
+    }
+    const std::shared_ptr<std::atomic<bool>> alive = alive_;
+    onHttpThread([this, waiting, alive, &row, key, values, function, line] {
+        // The values given last; the first ones when a new start forgot what waited.
+        std::vector<UrlValue> latest = values;
+        {
+            std::lock_guard<std::mutex> lock(waiting->mutex);
+            std::map<std::string, std::vector<UrlValue>>& queries = waiting->queries[&row];
+            const std::map<std::string, std::vector<UrlValue>>::iterator query = queries.find(key);
+            if (query != queries.end()) {
+                latest.swap(query->second);
+                queries.erase(query);
+            }
+            waiting->dropsLogged.erase(&row);
+        }
+        if (*alive)
+            issue(row, latest, boost::shared_ptr<void>(), function, line);
+    });
 }
 
 #define MASTER_FN(name) "connection::TzMasterConnImp::" name
@@ -303,7 +362,9 @@ void TzMasterConnImp::GetHeroProficiencyRequest(std::string first, std::string s
     static const Row row = {"hero_proficiency_with_account_id", "GetHeroProficiencyRequestUrl",
                             "HeroProficiencyWithAccIdProcessor", true};
     COOKIE_OR_RETURN("GetHeroProficiencyRequest");
-    issue(row, {cookie, first, second}, boost::shared_ptr<void>(), MASTER_FN("GetHeroProficiencyRequest"), __LINE__);
+    // Each hero a teammate shows on the pick asks again: a query that still waits asks for the
+    // hero he shows last. The pick seats ten players.
+    issueLatest(row, first, {cookie, first, second}, 10, MASTER_FN("GetHeroProficiencyRequest"), __LINE__);
 }
 
 void TzMasterConnImp::GetHeroProficiencyRequest()
@@ -368,7 +429,9 @@ void TzMasterConnImp::getSystemNotification()
 {
     static const Row row = {"get_new_message", "get_new_message.Url", "SystemNotificationProcessor", true};
     COOKIE_OR_RETURN("getSystemNotification");
-    issue(row, {cookie}, boost::shared_ptr<void>(), MASTER_FN("getSystemNotification"), __LINE__);
+    // The chat server's notice can come without end: a query that still waits asks for all that is
+    // new when it runs, so a notice meanwhile joins it; one that comes while it runs gets the next.
+    issueLatest(row, std::string(), {cookie}, 1, MASTER_FN("getSystemNotification"), __LINE__);
 }
 
 void TzMasterConnImp::requestLevelUpRewards(bool flag)

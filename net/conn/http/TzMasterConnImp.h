@@ -68,6 +68,7 @@ public:
 
 private:
     struct Row;
+    struct Waiting;
     enum Credential { None, Token, Cookie };
 
     // Emits fatal error 7 or 8 and returns false when the credential is not known yet.
@@ -75,11 +76,18 @@ private:
     // False when nothing was sent (no address for the request).
     bool issue(const Row& row, const std::vector<UrlValue>& values, boost::shared_ptr<void> context,
                const char* function, int line);
+    // Issues the row's query on the HTTP thread, in turn with the other requests, with the values
+    // given last for its key: while a query of the row for that key still waits, a new one only
+    // takes its place. With limit keys of the row waiting, a query for another key is dropped.
+    void issueLatest(const Row& row, const std::string& key, const std::vector<UrlValue>& values, size_t limit,
+                     const char* function, int line);
     void runTokenAuthRequest();
     static std::string ownId();
 
     int tokenAuthDelayMs_ = 1000;
     std::shared_ptr<std::atomic<bool>> alive_;
+    // The queries issueLatest keeps waiting for the HTTP thread.
+    std::shared_ptr<Waiting> waiting_;
     std::vector<boost::signals2::scoped_connection> wiring_;
 };
 

@@ -56,20 +56,25 @@ void HttpConn::reportFailure(const config::Url& url, int error, int reason, bool
     Msg::Error::Fatal_Http_Error_Notify(url.number, error, handled);
 }
 
-void HttpConn::get(const config::Url& url, logic::IProcessor* processor, boost::shared_ptr<void> context, bool decrypt)
+void HttpConn::onHttpThread(const std::function<void()>& job)
 {
     NetHttpThread& w = worker();
     if (!w.isHttpThread()) {
         std::shared_ptr<Life> life = life_;
-        w.strand().post([this, life, url, processor, context, decrypt] {
+        w.strand().post([life, job] {
             std::lock_guard<std::recursive_mutex> lock(life->mutex);
             if (life->alive)
-                runGet(url, processor, context, decrypt);
+                job();
         });
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(life_->mutex);
-    runGet(url, processor, context, decrypt);
+    job();
+}
+
+void HttpConn::get(const config::Url& url, logic::IProcessor* processor, boost::shared_ptr<void> context, bool decrypt)
+{
+    onHttpThread([this, url, processor, context, decrypt] { runGet(url, processor, context, decrypt); });
 }
 
 void HttpConn::runGet(const config::Url& url, logic::IProcessor* processor, boost::shared_ptr<void> context,
@@ -114,18 +119,9 @@ void HttpConn::runGet(const config::Url& url, logic::IProcessor* processor, boos
 void HttpConn::post(const config::Url& url, logic::IProcessor* processor, boost::shared_ptr<void> context,
                     bool reportFailureFlag)
 {
-    NetHttpThread& w = worker();
-    if (!w.isHttpThread()) {
-        std::shared_ptr<Life> life = life_;
-        w.strand().post([this, life, url, processor, context, reportFailureFlag] {
-            std::lock_guard<std::recursive_mutex> lock(life->mutex);
-            if (life->alive)
-                runPost(url, processor, context, reportFailureFlag);
-        });
-        return;
-    }
-    std::lock_guard<std::recursive_mutex> lock(life_->mutex);
-    runPost(url, processor, context, reportFailureFlag);
+    onHttpThread([this, url, processor, context, reportFailureFlag] {
+        runPost(url, processor, context, reportFailureFlag);
+    });
 }
 
 void HttpConn::runPost(const config::Url& url, logic::IProcessor* processor, boost::shared_ptr<void> context,

@@ -39,6 +39,9 @@ public:
     std::string keyMaterial();
 
 protected:
+    // Runs the job on the HTTP thread, in turn with the requests, while this connection lives: at
+    // once when called there, else queued behind the requests already waiting.
+    void onHttpThread(const std::function<void()>& job);
     // Registration with the HTTP worker, shared by both HTTP connections' init and close.
     void registerWithWorker();
     void unregisterFromWorker();

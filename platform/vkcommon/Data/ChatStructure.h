@@ -66,6 +66,9 @@ struct ChatStructure
     uint8_t chatViewOpen = 0;
     std::map<std::string, ChatHistory> strangerHistories;   // partner name -> history
     std::deque<uint32_t> lookupTimes;   // times (s) of the recent user-info look-ups
+    // Ids of the records made for buddy-request answers of players the state did not hold,
+    // oldest first; kept bounded by the chat-mode process.
+    std::deque<std::string> requesterIds;
     int32_t selfCounter = 0;        // self-assessment chosen in the tutorial
 
     // The artifact-send count is written by the logic thread (master login) and the HTTP thread

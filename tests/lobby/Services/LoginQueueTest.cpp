@@ -109,6 +109,28 @@ TEST_F(LoginQueueTest, TokenOrStatusWithoutATicketStartsNothing)
     EXPECT_FALSE(login->isPolling());
 }
 
+TEST_F(LoginQueueTest, AStatusAfterTheTokenShowsNoQueueDialogUntilAnotherTicket)
+{
+    ticket("Q-1");
+    after(100);
+    reply(4, 200);
+    token();
+    // The server's statuses after the token (in the same read, or repeated): its dialog would stand
+    // over the signed-in lobby with quitting as its only answer.
+    for (int i = 0; i < 3; ++i)
+        reply(3, 100);
+    after(30000);
+    EXPECT_EQ(rec.seen.back(), "close()");
+    EXPECT_EQ(std::count(rec.seen.begin(), rec.seen.end(), "dialog(3u,100u)"), 0);
+    EXPECT_EQ(asks(), 1);
+
+    // A new ticket queues the player again: its statuses show.
+    ticket("Q-2");
+    after(100);
+    reply(2, 60);
+    EXPECT_EQ(rec.seen.back(), "dialog(2u,60u)");
+}
+
 TEST_F(LoginQueueTest, TokenRightAfterTheTicketSendsNoRequest)
 {
     ticket("Q-1");

@@ -12,6 +12,8 @@
 #include "httplink/IHttplink.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 
 // Its own namespace: the tests compile in batches, where a name may repeat from file to file.
@@ -191,6 +193,95 @@ TEST_F(TzMasterConnTest, TokenLoginWaitsWithoutBlockingTheMessageThread)
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     SingletonT<VkNet>::getInstance()->stopMessageThread();
+}
+
+// Holds the server's answers of one path until released; shared with the server's replies, which
+// may still run after the test lets go of it.
+struct HeldAnswers
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+
+    static peers::FakeMasterServer::Reply reply(const std::shared_ptr<HeldAnswers>& held)
+    {
+        peers::FakeMasterServer::Reply r;
+        r.encrypt = false;
+        r.beforeAnswer = [held] {
+            std::unique_lock<std::mutex> lock(held->mutex);
+            held->released.wait(lock, [&] { return held->open; });
+        };
+        return r;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+    }
+};
+
+// The targets of the requests of a path, once a marker request sent after them has arrived.
+std::vector<std::string> targetsBeforeMarker(peers::FakeMasterServer& server, connection::TzMasterConnImp& conn,
+                                             const std::string& path)
+{
+    conn.requestGameMode(); // requests run in order
+    std::vector<std::string> targets;
+    if (!waitFor([&] {
+            const auto requests = server.requests();
+            return !requests.empty() && requests.back().path == "/game_mode";
+        }, std::chrono::seconds(60)))
+        return {"<no marker>"};
+    for (const auto& request : server.requests())
+        if (request.path == path)
+            targets.push_back(request.target);
+    return targets;
+}
+
+TEST_F(TzMasterConnTest, NoticesWhileANotificationQueryWaitsJoinItInsteadOfQueueingOneEach)
+{
+    signIn();
+    // The first query is held at the server while the chat server's notices come in a storm.
+    const auto held = std::make_shared<HeldAnswers>();
+    server.setReply("/messages", HeldAnswers::reply(held));
+    conn->getSystemNotification();
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
+    for (int i = 0; i < 2000; ++i)
+        conn->getSystemNotification();
+    held->release();
+    // The one held, and one for the notices that came while it ran.
+    const std::string query = std::string("/messages?cookie=") + kCookie;
+    EXPECT_EQ((std::vector<std::string>{query, query}), targetsBeforeMarker(server, *conn, "/messages"));
+
+    // Later notices are asked for again.
+    const size_t before = server.requests().size();
+    conn->getSystemNotification();
+    EXPECT_EQ(query, lastTarget(before));
+}
+
+TEST_F(TzMasterConnTest, ATeammatesHeroesWhileHisProficiencyQueryWaitsAskOnceForTheLast)
+{
+    signIn();
+    const auto held = std::make_shared<HeldAnswers>();
+    server.setReply("/hero_proficiency", HeldAnswers::reply(held));
+    conn->GetHeroProficiencyRequest("5", "first");
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(20)));
+    // Two teammates go through the heroes while the first answer is held.
+    for (int i = 0; i < 500; ++i) {
+        conn->GetHeroProficiencyRequest("5", "h" + std::to_string(i));
+        conn->GetHeroProficiencyRequest("6", "g" + std::to_string(i));
+    }
+    // Accounts past the ten seats of the pick wait no query of their own.
+    for (int id = 100; id < 130; ++id)
+        conn->GetHeroProficiencyRequest(std::to_string(id), "x");
+    held->release();
+    const std::string query = std::string("/hero_proficiency?cookie=") + kCookie + "&account_id=";
+    std::vector<std::string> expected = {query + "5&hero=first", query + "5&hero=h499", query + "6&hero=g499"};
+    for (int id = 100; id < 108; ++id)
+        expected.push_back(query + std::to_string(id) + "&hero=x");
+    EXPECT_EQ(expected, targetsBeforeMarker(server, *conn, "/hero_proficiency"));
 }
 
 TEST_F(TzMasterConnTest, LogsHoldNeitherCookieNorToken)
