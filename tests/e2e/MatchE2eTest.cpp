@@ -274,6 +274,8 @@ TEST_F(MatchRoad, ReportFromThePostMatchPageReachesTheChatServerAndReturnLeadsTo
     peers::WorldOptions options;
     options.levelUpAfterSignIn = false;
     options.finishedTaskAfterSignIn = false;
+    // The stranger is the card the report is made against.
+    options.strangerInSoloMatch = true;
     useWorld(options);
     ScreenRun run(world().netIni());
     if (!run.unavailable().empty())

@@ -1143,12 +1143,17 @@ void LocalWorld::installMatchRecord()
         if (hero != record->heroes.end())
         {
             // A match the world launched names those it seated: the player on the hero he played,
-            // and the buddy beside him when the team played it; no one else, and no praise given.
+            // the buddy beside him when the team played it, or the stranger the options seat in a
+            // solo match; no one else, and no praise given.
             std::vector<MasterFixtures::Player> seated;
             for (MasterFixtures::Player& player : answer.players)
                 if (player.accountId == answer.accountId)
                 {
                     player.hero = hero->second;
+                    seated.push_back(player);
+                }
+                else if (options_.strangerInSoloMatch && !record->buddyMatches.count(id))
+                {
                     seated.push_back(player);
                 }
             if (record->buddyMatches.count(id))

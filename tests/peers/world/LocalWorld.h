@@ -71,6 +71,9 @@ struct WorldOptions
     // The chat server plays the match of a team of two in place of the solo match: the buddy
     // accepts the player's invitation and plays beside him (see TeamMatch).
     bool teamOfTwo = false;
+    // The matchmaker seats a stranger in the player's solo match: its statistics name him too (the
+    // fixtures' other player, on the other side), so the post-match page has a card to report.
+    bool strangerInSoloMatch = false;
     // ... and holds the match found until releaseMatchFound(), so the queue's count-down shows.
     bool holdMatchFound = false;
     // Every world's store offers each shipped hero the player does not own (the hero list shows them
