@@ -139,7 +139,8 @@ void CWDialogArtifactDonate::setArtifact(const Artifact* artifact)
         return;
     artifact_ = artifact;
     Form& f = *ui_;
-    f.wgtArtifact->setStyleSheet("#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
+    f.wgtArtifact->setStyleSheet(
+        "#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
     const QString name = artifactDonateDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.

@@ -126,7 +126,8 @@ void CWDialogArtifactIntro::setArtifact(const Artifact* artifact)
         return;
     artifact_ = artifact;
     Form& f = *ui_;
-    f.wgtArtifact->setStyleSheet("#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
+    f.wgtArtifact->setStyleSheet(
+        "#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
     const QString name = artifactIntroDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.

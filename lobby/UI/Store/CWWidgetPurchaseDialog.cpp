@@ -184,7 +184,8 @@ void CWWidgetPurchaseDialog::showHero()
     if (!product_)
         return;
     showOffer(tr("英雄：") + wide(product_->displayName()),
-              "border-image: " + gameDataPictureUrl(static_cast<HeroProduct*>(product_)->getSkinText1b()), QSize(100, 144));
+              "border-image: " + gameDataPictureUrl(static_cast<HeroProduct*>(product_)->getSkinText1b()),
+              QSize(100, 144));
 }
 
 void CWWidgetPurchaseDialog::showSkin(bool checkHeroOwned)

@@ -1,7 +1,7 @@
 #pragma once
 // Picture paths in style sheets. A path pasted bare into url(...) ends the url at its first ")",
 // and what follows becomes rules of its own; a key that is an absolute path or climbs out with
-// ".." names a file anywhere on the disk. Every picture a screen puts into a style sheet goes
+// ".." names a file anywhere on the disk. A picture path a screen passes into a style sheet goes
 // through here.
 #include <QString>
 
@@ -12,9 +12,10 @@
 QString styleSheetUrl(const QString& path);
 
 // folder + key when the key is a plain relative path (no leading slash, drive or scheme, no ".."
-// step, no backslash or control character); fallback otherwise, and for an empty key (no picture). folder is where such pictures
-// live: a resource pack folder (":/newRes/game_data/") or the game-data folder. For keys read
-// from data files and answers: they pick a picture, never where it is read from.
+// step, no backslash or control character); fallback otherwise, and for an empty key (no picture).
+// folder is where such pictures live: a resource pack folder (":/newRes/game_data/") or the
+// game-data folder. For keys read from data files and answers: they pick a picture, never where
+// it is read from.
 QString confinedPicture(const QString& folder, const std::string& key, const QString& fallback);
 
 // styleSheetUrl(confinedPicture(folder, key, fallback)).
