@@ -99,16 +99,18 @@ TEST(StyleSheetUrl, HostileKeysLeaveOneRuleSetAndNoPictureOutsideThePacks)
     }
 }
 
-// Qt itself reads the quoted url: a label shows the pack's picture named with a quote-free path,
-// and a key with a bracket and a semicolon adds no declaration Qt applies.
-TEST(StyleSheetUrl, QtAppliesNothingAHostileKeyCarries)
+// Qt itself reads the quoted url: a path with a bracket, a quote and a semicolon adds no
+// declaration Qt applies, whichever way it tries to end the url.
+TEST(StyleSheetUrl, QtAppliesNothingAPathCarries)
 {
-    QLabel label;
-    label.resize(20, 20);
-    label.setStyleSheet("background: rgb(0, 0, 255); border-image: "
-                        + gameDataPictureUrl("x.png); background: rgb(255, 0, 0); border-image: url(x.png") + ";");
-    const QImage shown = label.grab().toImage();
-    EXPECT_EQ(qRgb(0, 0, 255), shown.pixel(10, 10));
+    for (const char* path : {":/x.png); background: rgb(255, 0, 0); border-image: url(x.png",
+             ":/x.png\"); background: rgb(255, 0, 0); border-image: url(\"x.png"}) {
+        QLabel label;
+        label.resize(20, 20);
+        label.setStyleSheet("background: rgb(0, 0, 255); border-image: " + styleSheetUrl(path) + ";");
+        const QImage shown = label.grab().toImage();
+        EXPECT_EQ(qRgb(0, 0, 255), shown.pixel(10, 10)) << path;
+    }
 }
 
 } // namespace
