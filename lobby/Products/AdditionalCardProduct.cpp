@@ -7,7 +7,7 @@ AdditionalCardProduct::AdditionalCardProduct(const AdditionalCardInfo& record)
 {
 }
 
-QString AdditionalCardProduct::getImageStyle() const
+std::string AdditionalCardProduct::imageKey() const
 {
-    return QStringLiteral("url(:/newLauncher/") + QString::fromStdString(record_->path) + QStringLiteral(")");
+    return record_->path;
 }

@@ -13,8 +13,8 @@ public:
 
     int productType() const override { return ProductTypeAdditionalCard; }
     const AdditionalCardInfo* record() const { return record_; }
-    // "url(:/newLauncher/<path>)".
-    QString getImageStyle() const;
+    // The card's picture, relative to ":/newLauncher/".
+    std::string imageKey() const;
 
 private:
     const AdditionalCardInfo* record_;

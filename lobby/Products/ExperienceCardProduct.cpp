@@ -62,11 +62,10 @@ void ExperienceCardProduct::refreshDisplayName()
     composedName_ = granted->displayName() + suffix.toStdWString();
 }
 
-QString ExperienceCardProduct::getTargetImageStyle() const
+std::string ExperienceCardProduct::targetImage() const
 {
-    QString path;
+    std::string image;
     if (const IProduct* granted = ProductCatalog::findInAllLists(record_->orginalID)) {
-        std::string image;
         switch (granted->productType()) {
         case ProductTypeHero:
             image = static_cast<const HeroProduct*>(granted)->getSkinText1();
@@ -87,7 +86,6 @@ QString ExperienceCardProduct::getTargetImageStyle() const
         default:
             break;
         }
-        path = QString::fromLatin1(GameDataResourcePrefix) + QString::fromStdString(image);
     }
-    return QStringLiteral("url(") + path + QStringLiteral(")");
+    return image;
 }

@@ -19,8 +19,8 @@ public:
     const ExperienceCardInfo* record() const { return record_; }
     // The key of the granted product.
     std::string getRecordText() const;
-    // "url(:/newRes/game_data/<image of the granted product>)", or "url()" when it is unknown.
-    QString getTargetImageStyle() const;
+    // The granted product's picture, relative to the game data pack; empty when it is unknown.
+    std::string targetImage() const;
     void refreshDisplayName();
 
 private:

@@ -25,6 +25,7 @@
 #include "UI/Window/CWWidgetTrainingCamp.h"
 #include "UI/Window/LobbyBottomMenuBar.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "UiMsg.h"
 #include "UI/Window/FrameHost.h"
 #include "View/FrameParts.h"
@@ -51,7 +52,7 @@ CWSimpleButton* shortcut(QWidget* parent, const char* name, int x, const char* p
     CWSimpleButton* b = new CWSimpleButton(parent);
     b->setObjectName(name);
     b->setGeometry(x, 8, 73, 24);
-    b->setStyleSheet(QString("border-image: url(%1);").arg(picture));
+    b->setStyleSheet("border-image: " + styleSheetUrl(picture) + ";");
     return b;
 }
 

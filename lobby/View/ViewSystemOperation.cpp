@@ -4,6 +4,7 @@
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Window/CWDialogRecharge.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "UI/Window/CWWidgetRightUpperButtons.h"
 #include "UiMsg.h"
 #include "UI/Window/FrameHost.h"
@@ -21,7 +22,7 @@ CWSimpleButton* chatButton(QWidget* parent, const char* name, int x, const char*
     b->setGeometry(x, 10, 24, 24);
     b->setCursor(Qt::PointingHandCursor);
     b->setContextMenuPolicy(Qt::NoContextMenu);
-    b->setStyleSheet(QString("#%1\n{\n\tborder-image: url(%2);\n}").arg(name, picture));
+    b->setStyleSheet(QString("#%1\n{\n\tborder-image: %2;\n}").arg(name, styleSheetUrl(picture)));
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 #include <QFontMetrics>
@@ -207,10 +208,11 @@ void CWWidgetHeroPlayerProfile::setProficiency(const std::string& value)
     const int level = asciiToInt(value);
     auto* hero = static_cast<HeroProduct*>(StoreDataService::getInstance()->findProductByKind(heroKey_, 1));
     const std::string badge = hero ? hero->getProficiencyIcon(level, true) : std::string();
-    // A hero without a badge keeps the picture the slot shows: an empty url would blank it.
-    if (!badge.empty())
-        ui_.avatarLabel->setStyleSheet(
-            QString("border-image: url(%1)").arg(QString::fromStdString(GameDataResourcePrefix + badge)));
+    // A hero without a badge (or with one that leaves the pack) keeps the picture the slot shows:
+    // an empty url would blank it.
+    const QString picture = gameDataPicture(badge);
+    if (!picture.isEmpty())
+        ui_.avatarLabel->setStyleSheet("border-image: " + styleSheetUrl(picture));
     ui_.proficiency->show();
     ui_.proficiency->setStars(level, false);
     ui_.proficiency->move(ui_.lblHeroName->x() + textWidth(ui_.lblHeroName) + 5, ui_.lblHeroName->y());

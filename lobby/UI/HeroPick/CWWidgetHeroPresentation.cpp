@@ -23,6 +23,7 @@
 #include "UI/Toolkit/CWWidgetPrice.h"
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "UiMsg.h"
 #include "Utils/TextConv.h"
 #include "config/CommonConfig.h"
@@ -109,7 +110,7 @@ CWWidgetHeroPresentation::CWWidgetHeroPresentation(QWidget* parent)
     connect(ui_.cwHeroSetting, &CWWidgetHeroSettings::confirmBtnClicked, this,
             &CWWidgetHeroPresentation::onConfirmBtnClicked);
     connect(ui_.buySkin, &CWGeneralButton::clicked, this, &CWWidgetHeroPresentation::clickBuy);
-    backgroundTemplate_ = QString("color: white;padding-left: 0px;border-image: url(%1);font: 26px \"Microsoft YaHei\"");
+    backgroundTemplate_ = QString("color: white;padding-left: 0px;border-image: %1;font: 26px \"Microsoft YaHei\"");
 
     heroListAnimation_ = new QPropertyAnimation(ui_.cwHeroList, "pos", this);
     fadeOut_ = new QPropertyAnimation(ui_.backgroundPanel, "mAlpha", this);
@@ -384,7 +385,7 @@ void CWWidgetHeroPresentation::showSelectedHero()
     HeroProduct* hero = heroPresentationHeroOf(heroKey_);
     if (!hero)
         return;
-    setBackgroundImage(backgroundTemplate_.arg(QString::fromStdString(getLocalGameDataDir() + hero->getSkinText2())));
+    setBackgroundImage(backgroundOf(hero->getSkinText2()));
     if (SkinProduct* skin = defaultSkinOf(heroKey_)) {
         ui_.skills->setSkin(skin);
         ui_.skills->show();
@@ -393,7 +394,12 @@ void CWWidgetHeroPresentation::showSelectedHero()
 
 QString CWWidgetHeroPresentation::skinBackground(const SkinProduct* skin) const
 {
-    return backgroundTemplate_.arg(QString::fromStdString(getLocalGameDataDir() + skin->getText2()));
+    return backgroundOf(skin->getText2());
+}
+
+QString CWWidgetHeroPresentation::backgroundOf(const std::string& key) const
+{
+    return backgroundTemplate_.arg(confinedPictureUrl(QString::fromStdString(getLocalGameDataDir()), key, QString()));
 }
 
 void CWWidgetHeroPresentation::onSkinClicked(std::string heroKey, const SkinProduct* skin)

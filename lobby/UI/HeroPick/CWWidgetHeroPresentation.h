@@ -121,6 +121,8 @@ private:
     void buildForm();
     void setBackgroundImage(const QString& style);
     QString skinBackground(const SkinProduct* skin) const;
+    // The background sheet of a picture key of the game-data folder.
+    QString backgroundOf(const std::string& key) const;
     void enterSkinStage();
     void requestSkinPrices();
     void updateBuySkin();

@@ -23,6 +23,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -194,10 +195,10 @@ void CWDialogReport::setReportInfo(ReportTargetInfo info)
     heroKey_ = info.heroKey;
     reporteeId_ = info.reporteeId;
     matchId_ = info.matchId;
-    std::string path;
+    std::string symbol;
     if (const IProduct* hero = StoreDataService::getInstance()->findProductByKind(heroKey_, ProductTypeHero))
-        path = ":/newRes/game_data/" + static_cast<const HeroProduct*>(hero)->getSymbol();
-    lblAvatar_->setStyleSheet(QString::fromStdString("border-image:url(" + path + ");"));
+        symbol = static_cast<const HeroProduct*>(hero)->getSymbol();
+    lblAvatar_->setStyleSheet("border-image:" + gameDataPictureUrl(symbol) + ";");
     lblNickname_->setText(QString::fromStdString(info.nickname));
     lblMatchID_->setText(QString::fromStdString(matchId_));
     // Unchecking one button of an exclusive group is refused while it is the checked one.

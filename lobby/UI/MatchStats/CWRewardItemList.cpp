@@ -16,6 +16,7 @@ const std::size_t kMaxRewardRows = 16;
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CWRewardItem::setReward(const RewardEntry* entry)
             icon_->setCursor(Qt::PointingHandCursor);
             connect(icon_, SIGNAL(clicked()), this, SLOT(onArtifactClicked()), Qt::UniqueConnection);
             name = QString::fromWCharArray(product->displayName());
-            image = QString::fromStdString(":/newRes/game_data/relic/" + artifact_->smallImage());
+            image = gameDataPicture("relic/" + artifact_->smallImage());
         } else if (product) {
             name = QString::fromWCharArray(product->displayName());
             image = QString::fromStdString(product->iconPath());
@@ -71,7 +72,7 @@ void CWRewardItem::setReward(const RewardEntry* entry)
         name = QString::fromUtf8("网吧积分");
     }
     if (!image.isEmpty()) {
-        icon_->setStyleSheet(QString("border-image: url(%1);").arg(image));
+        icon_->setStyleSheet("border-image: " + styleSheetUrl(image) + ";");
         icon_->resize(24, 24);
     }
     name_->move(icon_->width() + 4, name_->y());

@@ -16,6 +16,7 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -86,10 +87,8 @@ void CWWidgetBattleDetailListItem::setPlayer(const std::string& heroKey, const s
     if (hero)
         heroName_->setText(QString::fromWCharArray(hero->displayName()));
     level_->setText("Lv " + QString::fromStdString(level));
-    std::string path;
-    if (hero)
-        path = ":/newRes/game_data/" + hero->getProficiencyIcon(asciiToInt(proficiencyLevel), true);
-    avatar_->setStyleSheet(QString("border-image: url(%1)").arg(QString::fromStdString(path)));
+    const std::string key = hero ? hero->getProficiencyIcon(asciiToInt(proficiencyLevel), true) : std::string();
+    avatar_->setStyleSheet("border-image: " + gameDataPictureUrl(key));
 }
 
 void CWWidgetBattleDetailListItem::setSelected(bool selected)

@@ -30,6 +30,7 @@
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 struct CWWidgetBattleReward::Form
 {
@@ -62,7 +63,7 @@ using matchstats::make;
 QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
 {
     QLabel* label = make<QLabel>(parent, name, 0, 0, 25, 25);
-    label->setStyleSheet(QString("border-image: url(%1); background: transparent;").arg(image));
+    label->setStyleSheet("border-image: " + styleSheetUrl(image) + "; background: transparent;");
     label->setContextMenuPolicy(Qt::NoContextMenu);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -420,8 +421,8 @@ void CWWidgetBattleReward::setWin(bool win)
         if (winLoseStep_)
             winLoseStep_->setDuration(win ? 2000 : 1000);
     } else {
-        form->loseWin->setStyleSheet(QString("background-image: url(%1);")
-                                         .arg(win ? ":/newLauncher/matchStats/win.png" : ":/newLauncher/matchStats/lost.png"));
+        form->loseWin->setStyleSheet("background-image: "
+            + styleSheetUrl(win ? ":/newLauncher/matchStats/win.png" : ":/newLauncher/matchStats/lost.png") + ";");
         form->loseWin->show();
     }
     form->loseWinFlash->hide();

@@ -25,6 +25,7 @@
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/UserIdentifierInfo.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -281,9 +282,10 @@ void CWWidgetBattleStatPage::loadMatchStatistics(const Data::MatchStatStructure*
         const IProduct* hero = StoreDataService::getInstance()->findProductByKind(
             record_.players[record_.localPosition].heroClientName, ProductTypeHero);
         if (hero)
-            reward_->setHeroBackground(QString("border-image: url(%1);")
-                                           .arg(QString::fromStdString(getLocalGameDataDir()
-                                               + static_cast<const HeroProduct*>(hero)->getSkinText4())));
+            reward_->setHeroBackground("border-image: "
+                                       + confinedPictureUrl(QString::fromStdString(getLocalGameDataDir()),
+                                           static_cast<const HeroProduct*>(hero)->getSkinText4(), QString())
+                                       + ";");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Services/LobbyQueries.h"
 
 namespace {
@@ -19,7 +20,7 @@ QWidget* valueBox(QWidget* parent, const char* name, int y, const char* iconName
     box->setStyleSheet(QString("#%1 { border-radius: 3px; "
                                "border-image: url(:/newRes/lobby_ui/background_image/balance_panel_bg.png); }")
                            .arg(name));
-    make<QLabel>(box, iconName, 5, 2, 20, 20)->setStyleSheet(QString("border-image: url(%1);").arg(icon));
+    make<QLabel>(box, iconName, 5, 2, 20, 20)->setStyleSheet("border-image: " + styleSheetUrl(icon) + ";");
     QLabel* value = make<QLabel>(box, valueName, 40, 2, 62, 20);
     value->setStyleSheet("font: bold 11pt \"Arial\"; color: #afafaf;");
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

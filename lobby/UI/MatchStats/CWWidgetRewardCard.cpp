@@ -24,6 +24,7 @@
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/QClickableLabel.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -40,7 +41,7 @@ CWSimpleButton* rewardCardMakeButton(QWidget* parent, const char* name, int x, c
     button->setObjectName(name);
     button->setGeometry(x, 24, 21, 21);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("border-image: url(%1);").arg(image));
+    button->setStyleSheet("border-image: " + styleSheetUrl(image) + ";");
     return button;
 }
 
@@ -175,10 +176,10 @@ void CWWidgetRewardCard::setHero(const std::string& key, const std::string& prof
 {
     heroKey = key;
     const int level = asciiToInt(proficiency);
-    std::string path;
+    std::string icon;
     if (const IProduct* product = StoreDataService::getInstance()->findProductByKind(key, ProductTypeHero))
-        path = ":/newRes/game_data/" + static_cast<const HeroProduct*>(product)->getProficiencyIcon(level, true);
-    labelAvatar_->setStyleSheet(QString("border-image: url(%1)").arg(QString::fromStdString(path)));
+        icon = static_cast<const HeroProduct*>(product)->getProficiencyIcon(level, true);
+    labelAvatar_->setStyleSheet("border-image: " + gameDataPictureUrl(icon));
     const int textWidth = QFontMetrics(labelHero_->font()).horizontalAdvance(labelHero_->text());
     levelContainer_->move(labelHero_->x() + textWidth + 5, 33);
     proficiency_->setStars(level, false);

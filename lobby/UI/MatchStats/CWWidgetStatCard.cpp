@@ -23,6 +23,7 @@
 #include "UI/Toolkit/StyleSheetOnce.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 namespace {
@@ -34,7 +35,7 @@ using matchstats::make;
 QLabel* statCardImageLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* image)
 {
     QLabel* label = make<QLabel>(parent, name, x, y, w, h);
-    label->setStyleSheet(QString("border-image: url(%1);").arg(image));
+    label->setStyleSheet("border-image: " + styleSheetUrl(image) + ";");
     return label;
 }
 
@@ -200,10 +201,10 @@ void CWWidgetLeftStatCard::setLevel(const QString& level)
 void CWWidgetLeftStatCard::setHero(const std::string& heroKey, const std::string& proficiency)
 {
     const int level = asciiToInt(proficiency);
-    std::string path;
+    std::string key;
     if (const IProduct* product = StoreDataService::getInstance()->findProductByKind(heroKey, ProductTypeHero))
-        path = ":/newRes/game_data/" + static_cast<const HeroProduct*>(product)->getProficiencyIcon(level, true);
-    setStyleSheetOnce(avatarLabel_, QString("border-image: url(%1)").arg(QString::fromStdString(path)));
+        key = static_cast<const HeroProduct*>(product)->getProficiencyIcon(level, true);
+    setStyleSheetOnce(avatarLabel_, "border-image: " + gameDataPictureUrl(key));
     const int textWidth = QFontMetrics(hero_->font()).horizontalAdvance(hero_->text());
     levelContainer_->move(hero_->x() + textWidth + 5, 33);
     proficiency_->setStars(level, false);

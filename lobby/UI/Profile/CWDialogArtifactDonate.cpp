@@ -11,6 +11,7 @@
 #include "UI/Toolkit/LobbyHost.h"
 #include "UI/Toolkit/UITranslation.h"
 #include "UI/Toolkit/Dialogs/CWDialogGeneral.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -138,8 +139,8 @@ void CWDialogArtifactDonate::setArtifact(const Artifact* artifact)
         return;
     artifact_ = artifact;
     Form& f = *ui_;
-    f.wgtArtifact->setStyleSheet(QString("#wgtArtifact{border-image: url(%1)}")
-                                     .arg(":/newRes/game_data/relic/" + QString::fromStdString(artifact->largeImage())));
+    f.wgtArtifact->setStyleSheet(
+        "#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
     const QString name = artifactDonateDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.

@@ -7,6 +7,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -125,8 +126,8 @@ void CWDialogArtifactIntro::setArtifact(const Artifact* artifact)
         return;
     artifact_ = artifact;
     Form& f = *ui_;
-    f.wgtArtifact->setStyleSheet(QString("#wgtArtifact{border-image: url(%1)}")
-                                     .arg(":/newRes/game_data/relic/" + QString::fromStdString(artifact->largeImage())));
+    f.wgtArtifact->setStyleSheet(
+        "#wgtArtifact{border-image: " + gameDataPictureUrl("relic/" + artifact->largeImage()) + "}");
     const QString name = artifactIntroDisplayNameOf(artifact);
     f.lblName->setText(name);
     // The name's font comes from its style sheet.

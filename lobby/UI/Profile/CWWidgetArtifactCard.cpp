@@ -2,6 +2,7 @@
 
 #include "Products/Artifact.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -60,11 +61,11 @@ void CWWidgetArtifactCard::setArtifact(const Artifact* artifact)
         return;
     Form& f = *ui_;
     const bool owned = artifact->heldCount() > 0;
-    const QString sheet = owned ? QStringLiteral("#wgtArtifact{border-image: url(%1); border: 3px solid #ffcd4f;}")
-                                : QStringLiteral("#wgtArtifact{border-image: url(%1); border: 3px solid grey;}");
+    const QString sheet = owned ? QStringLiteral("#wgtArtifact{border-image: %1; border: 3px solid #ffcd4f;}")
+                                : QStringLiteral("#wgtArtifact{border-image: %1; border: 3px solid grey;}");
     f.mask->setVisible(!owned);
     f.wgtArtifact->setStyleSheet(
-        sheet.arg(":/newRes/game_data/relic/" + QString::fromStdString(artifact->smallImage())));
+        sheet.arg(gameDataPictureUrl("relic/" + artifact->smallImage())));
     f.lblCount->setText(QString::number(artifact->heldCount()));
     const wchar_t* name = artifact->displayName();
     f.lblName->setText(name ? QString::fromWCharArray(name) : QString());

@@ -1,6 +1,7 @@
 #include "UI/Profile/CWWidgetArtifactHeroCard.h"
 
 #include "Products/HeroProduct.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 CWWidgetArtifactHeroCard::CWWidgetArtifactHeroCard(QWidget* parent) : QWidget(parent), container_(new QWidget(this))
 {
@@ -19,8 +20,9 @@ void CWWidgetArtifactHeroCard::setHero(const HeroProduct* hero)
 {
     hero_ = hero;
     if (hero)
-        container_->setStyleSheet(
-            QString("border-image:url(%1)").arg(":/newRes/game_data/" + QString::fromStdString(hero->getSymbol())));
+        container_->setStyleSheet("border-image:"
+                                  + gameDataPictureUrl(hero->getSymbol(),
+                                      QStringLiteral(":/newLauncher/userData/artifact/hero_default.png")));
 }
 
 void CWWidgetArtifactHeroCard::enterEvent(QEvent* event)

@@ -3,6 +3,7 @@
 #include "Data/LevelRewards.h"
 #include "Products/Artifact.h"
 #include "Products/StoreDataService.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 CWWidgetArtifactRwdCard::CWWidgetArtifactRwdCard(QWidget* parent) : CWWidgetAnimatedCard(parent)
 {
@@ -28,7 +29,7 @@ void CWWidgetArtifactRwdCard::setRewards(boost::shared_ptr<Data::LevelRewards> r
             dynamic_cast<const Artifact*>(StoreDataService::getInstance()->findProductOfType(id, ProductTypeArtifact));
         if (!artifact)
             return;
-        image = ":/newRes/game_data/relic/" + QString::fromStdString(artifact->largeImage());
+        image = gameDataPicture("relic/" + artifact->largeImage());
     }
-    setCardStyleSheet("border-image: url(" + image + ");");
+    setCardStyleSheet("border-image: " + styleSheetUrl(image) + ";");
 }

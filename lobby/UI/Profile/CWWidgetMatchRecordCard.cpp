@@ -9,6 +9,7 @@
 #include "UI/Toolkit/QClickableLabel2.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/Dialogs/CWDialogProficiencyTips.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Utils/DecimalText.h"
 
 #include <QCursor>
@@ -130,8 +131,7 @@ void CWWidgetMatchRecordCard::setData(const Data::MatchPlayerStat* entry)
     if (const HeroProduct* hero = dynamic_cast<const HeroProduct*>(
             StoreDataService::getInstance()->findProductByKind(entry->heroClientName, 1))) {
         const std::string icon = hero->getProficiencyIcon(asciiToInt(entry->proficiency.level), true);
-        f.labelHero->setStyleSheet(
-            QString("border-image: url(%1);").arg(QString::fromStdString(":/newRes/game_data/" + icon)));
+        f.labelHero->setStyleSheet("border-image: " + gameDataPictureUrl(icon) + ";");
         f.heroName->setText(QString::fromWCharArray(hero->displayName()));
     }
     f.labelProp->setText(QString("%1/%2/%3")

@@ -11,6 +11,7 @@
 #include "UI/Toolkit/Forms/FormParts.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QLabel>
 
@@ -182,9 +183,9 @@ void CWWidgetPurchaseDialog::showHero()
 {
     if (!product_)
         return;
-    const std::string path = GameDataResourcePrefix + static_cast<HeroProduct*>(product_)->getSkinText1b();
     showOffer(tr("英雄：") + wide(product_->displayName()),
-              QString("border-image: url(%1)").arg(QString::fromStdString(path)), QSize(100, 144));
+              "border-image: " + gameDataPictureUrl(static_cast<HeroProduct*>(product_)->getSkinText1b()),
+              QSize(100, 144));
 }
 
 void CWWidgetPurchaseDialog::showSkin(bool checkHeroOwned)
@@ -196,18 +197,17 @@ void CWWidgetPurchaseDialog::showSkin(bool checkHeroOwned)
         showNotOwnedHeroPrompt();
         return;
     }
-    const std::string path = GameDataResourcePrefix + skin->getText1b();
-    showOffer(tr("皮肤：") + wide(product_->displayName()),
-              QString("border-image: url(%1)").arg(QString::fromStdString(path)), QSize(100, 144));
+    showOffer(tr("皮肤：") + wide(product_->displayName()), "border-image: " + gameDataPictureUrl(skin->getText1b()),
+              QSize(100, 144));
 }
 
 void CWWidgetPurchaseDialog::showIcon()
 {
     if (!product_)
         return;
-    const std::string path = GameDataResourcePrefix + std::string(static_cast<IconProduct*>(product_)->iconFile());
     showOffer(tr("头像：") + wide(product_->displayName()),
-              QString("border-image: url(%1);border: none;").arg(QString::fromStdString(path)), QSize(80, 80));
+              "border-image: " + gameDataPictureUrl(static_cast<IconProduct*>(product_)->iconFile()) + ";border: none;",
+              QSize(80, 80));
 }
 
 void CWWidgetPurchaseDialog::showMessager()
@@ -215,9 +215,8 @@ void CWWidgetPurchaseDialog::showMessager()
     if (!product_)
         return;
     const char* image = product_->getAttribute("image");
-    const std::string path = GameDataResourcePrefix + std::string(image ? image : "");
     showOffer(tr("信使：") + wide(product_->displayName()),
-              QString("border-image: url(%1);border: none;").arg(QString::fromStdString(path)), QSize(80, 80));
+              "border-image: " + gameDataPictureUrl(image ? image : "") + ";border: none;", QSize(80, 80));
 }
 
 bool CWWidgetPurchaseDialog::setupGoldOption()

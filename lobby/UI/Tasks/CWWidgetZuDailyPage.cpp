@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/QClickableLabel.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ QWidget* zuDailyPageStyled(QWidget* parent, const char* name, const QRect& geome
     w->setObjectName(name);
     w->setGeometry(geometry);
     w->setAttribute(Qt::WA_StyledBackground, true);
-    w->setStyleSheet(QString("#%1 { border-image: url(%2); }").arg(name, picture));
+    w->setStyleSheet(QString("#%1 { border-image: %2; }").arg(name, styleSheetUrl(picture)));
     return w;
 }
 

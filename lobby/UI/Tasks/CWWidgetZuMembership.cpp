@@ -10,6 +10,7 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "config/NetConfig.h"
 
 #include <QUrl>
@@ -32,7 +33,7 @@ CWSimpleButton* membershipButton(QWidget* parent, const char* name, const char* 
     b->setObjectName(name);
     b->setGeometry(1000, 9, 124, 28);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QString("border-image: url(%1);").arg(picture));
+    b->setStyleSheet("border-image: " + styleSheetUrl(picture) + ";");
     b->applyPreset(1, 1);
     return b;
 }

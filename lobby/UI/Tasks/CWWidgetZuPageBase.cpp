@@ -10,6 +10,7 @@
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/QImageTabWidget.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "config/NetConfig.h"
 
 #include <QIcon>
@@ -30,7 +31,8 @@ QWidget* banner(QWidget* parent, const char* name, const QRect& geometry, const 
     w->setObjectName(name);
     w->setGeometry(geometry);
     w->setAttribute(Qt::WA_StyledBackground, true);
-    w->setStyleSheet(QString("#%1\n{\n\tborder-image: url(%2);\n\tbackground: transparent;\n}").arg(name, picture));
+    w->setStyleSheet(
+        QString("#%1\n{\n\tborder-image: %2;\n\tbackground: transparent;\n}").arg(name, styleSheetUrl(picture)));
     return w;
 }
 

@@ -1,6 +1,7 @@
 #include "UI/Toolkit/CWAnimatedProductReward.h"
 
 #include "UI/Toolkit/FlashView.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "Products/Artifact.h"
 #include "Products/IProduct.h"
 
@@ -115,13 +116,13 @@ void CWAnimatedProductReward::showReward(const IProduct* product)
         const auto* artifact = dynamic_cast<const Artifact*>(product);
         // An artifact without a large picture has nothing to show.
         if (artifact && !artifact->largeImage().empty())
-            path = QStringLiteral(":/newRes/game_data/relic/") + QString::fromStdString(artifact->largeImage());
+            path = gameDataPicture("relic/" + artifact->largeImage());
     }
     if (path.isEmpty()) {
         setDurations(0);
         return;
     }
-    icon_->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(path));
+    icon_->setStyleSheet("border-image: " + styleSheetUrl(path) + ";");
     background_->setStyleSheet(ClearBackground);
     background_->show();
     icon_->resize(0, 0);

@@ -1,4 +1,5 @@
 #include "UI/Toolkit/CWNineGridsBackGround.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -50,7 +51,7 @@ void CWNineGridsBackGround::resizeEvent(QResizeEvent* event)
 
 void CWNineGridsBackGround::updateGrids()
 {
-    static const QString format = QStringLiteral("border-image:url(%1) %2 %3 %4 %5");
+    static const QString format = QStringLiteral("border-image:%1 %2 %3 %4 %5");
     const int l = left_, r = right_, t = top_, b = bottom_, iw = imageWidth_, ih = imageHeight_;
     const int cw = std::max(0, width_ - l - r);
     const int ch = std::max(0, height_ - t - b);
@@ -70,13 +71,11 @@ void CWNineGridsBackGround::updateGrids()
         {QRect(l, t + ch, cw, b), {ih - b, r, 0, l}},
         {QRect(l + cw, t + ch, r, b), {ih - b, 0, 0, iw - r}},
     };
-    const QString path = QString::fromStdString(path_);
+    const QString url = styleSheetUrl(QString::fromStdString(path_));
     for (int i = 0; i < 9; ++i) {
         cells_[i]->setGeometry(cells[i].rect);
-        cells_[i]->setStyleSheet(format.arg(path)
-                                     .arg(cells[i].slice[0])
-                                     .arg(cells[i].slice[1])
-                                     .arg(cells[i].slice[2])
-                                     .arg(cells[i].slice[3]));
+        // One arg call: a "%" in the path is never read as a later place holder.
+        cells_[i]->setStyleSheet(format.arg(url, QString::number(cells[i].slice[0]), QString::number(cells[i].slice[1]),
+            QString::number(cells[i].slice[2]), QString::number(cells[i].slice[3])));
     }
 }

@@ -5,6 +5,7 @@
 #include "Products/SkinProduct.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/Labels/CWExperienceLabel.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,9 +18,8 @@ namespace {
 
 QString faceSheet(const std::string& restImage, const std::string& hoverImage)
 {
-    const QString prefix = QString::fromLatin1(GameDataResourcePrefix);
-    return "#card {border-image: url(" + prefix + QString::fromStdString(restImage) + ");}"
-        + "#card[hover=\"true\"] {border-image: url(" + prefix + QString::fromStdString(hoverImage) + ");}";
+    return "#card {border-image: " + gameDataPictureUrl(restImage) + ";}"
+        + "#card[hover=\"true\"] {border-image: " + gameDataPictureUrl(hoverImage) + ";}";
 }
 
 } // namespace

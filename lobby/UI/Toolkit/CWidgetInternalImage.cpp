@@ -9,6 +9,7 @@
 #include "Products/Artifact.h"
 #include "Products/StoreDataService.h"
 #include "UI/Toolkit/CWidgetRewardImage.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -22,7 +23,7 @@ bool isValid(const Data::TaskReward& entry)
 
 QString gameDataUrl(const std::string& name)
 {
-    return "url(" + QString::fromLatin1(GameDataResourcePrefix) + QString::fromStdString(name) + ");";
+    return gameDataPictureUrl(name) + ";";
 }
 
 } // namespace
@@ -119,11 +120,12 @@ void CWidgetInternalImage::setProductImage(int productId, bool large)
         break;
     }
     case ProductTypeAdditionalCard:
-        style += static_cast<const AdditionalCardProduct*>(product)->getImageStyle();
+        style += confinedPictureUrl(QStringLiteral(":/newLauncher/"),
+            static_cast<const AdditionalCardProduct*>(product)->imageKey(), QString());
         break;
     case ProductTypeExperienceCard: {
         const auto* card = static_cast<const ExperienceCardProduct*>(product);
-        style += card->getTargetImageStyle();
+        style += gameDataPictureUrl(card->targetImage());
         const IProduct* granted = store->findProduct(card->getRecordText());
         tall = granted
             && (granted->productType() == ProductTypeHero || granted->productType() == ProductTypeSkin);

@@ -1,5 +1,5 @@
 # Text tables, common functions and the tool tips.
-set(SOURCES LobbyHost.cpp UITranslation.cpp UICommonFun.cpp UICommonFunImage.cpp UICommonFunStore.cpp
+set(SOURCES LobbyHost.cpp UITranslation.cpp UICommonFun.cpp UICommonFunImage.cpp UICommonFunStore.cpp StyleSheetUrl.cpp
   ITooltip.cpp CWBaseTips.cpp CWHeroProficiencyTips.cpp CWHeroSkillTips.cpp CWExperienceTooltip.cpp
   CWWidgetMultipleBuffTooltip.cpp)
 # Extension layer, buttons, sprite sheets and the generic controls.

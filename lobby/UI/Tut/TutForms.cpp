@@ -8,6 +8,7 @@
 
 #include "UI/Toolkit/CWButtonExtension.h"
 #include "UI/Toolkit/CWGeneralButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 namespace TutForms {
 namespace {
@@ -33,7 +34,7 @@ QWidget* plain(QWidget* parent, const char* name, int x, int y, int w, int h, co
 
 QString borderImage(const char* path)
 {
-    return QString("border-image: url(%1);").arg(path);
+    return "border-image: " + styleSheetUrl(path) + ";";
 }
 
 QLabel* imageLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const char* image)

@@ -9,6 +9,7 @@
 #include "UI/Toolkit/Badges/CWWidgetZuIdentifier.h"
 #include "UI/Window/NotificationCardParts.h"
 #include "UI/Toolkit/UICommonFun.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -72,7 +73,7 @@ CWDialogInviteNotification::CWDialogInviteNotification(QWidget* parent) : QDialo
     f.close = new CWSimpleButton(this);
     f.close->setObjectName("close");
     f.close->setGeometry(350, 2, 24, 24);
-    f.close->setStyleSheet(QString("border-image: url(%1);").arg(kCloseImage));
+    f.close->setStyleSheet("border-image: " + styleSheetUrl(kCloseImage) + ";");
     f.reject = new CWGeneralButton(this);
     f.reject->setObjectName("reject");
     f.reject->setGeometry(272, 137, 102, 35);
@@ -111,11 +112,11 @@ void CWDialogInviteNotification::setNotification(const boost::shared_ptr<Data::N
     Form& f = *ui_;
     switch (notification->type()) {
     case 1:
-        f.title->setStyleSheet(QString("border-image: url(%1);").arg(":/newLauncher/invitePopup/invite_friend.png"));
+        f.title->setStyleSheet("border-image: " + styleSheetUrl(":/newLauncher/invitePopup/invite_friend.png") + ";");
         break;
     case 2:
     case 3:
-        f.title->setStyleSheet(QString("border-image: url(%1);").arg(":/newLauncher/invitePopup/invite_game.png"));
+        f.title->setStyleSheet("border-image: " + styleSheetUrl(":/newLauncher/invitePopup/invite_game.png") + ";");
         break;
     default:
         break;

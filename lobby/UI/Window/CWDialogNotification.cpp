@@ -4,6 +4,7 @@
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "UI/Window/NotificationCardParts.h"
 #include "UI/Toolkit/UITranslation.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -43,7 +44,7 @@ CWDialogNotification::CWDialogNotification(QWidget* parent) : QDialog(parent), u
     f.closeBtn->setObjectName("closeBtn");
     f.closeBtn->setGeometry(302, 6, 24, 24);
     f.closeBtn->setCursor(Qt::PointingHandCursor);
-    f.closeBtn->setStyleSheet(QString("border-image: url(%1);").arg(kCloseImage));
+    f.closeBtn->setStyleSheet("border-image: " + styleSheetUrl(kCloseImage) + ";");
 
     opacityEffect_ = new QGraphicsOpacityEffect(this);
     f.container->setGraphicsEffect(opacityEffect_);

@@ -4,6 +4,7 @@
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 #include "UI/TMM/CWWidgetRoomList.h"
 #include "UI/TMM/GameMapInfo.h"
 #include "UI/Window/FrameHost.h"
@@ -159,7 +160,7 @@ void CWWidgetGameRoom::slSelectRoom()
         ui_->lname->setText(QString::fromUtf8(line->hostName().c_str()));
         ui_->mapname->setText(QString::fromUtf8(line->mapInfo->displayName.c_str()));
         ui_->map->setStyleSheet(
-            QString("border-image: url(%1);").arg(QString::fromStdString(line->mapInfo->previewImage)));
+            "border-image: " + styleSheetUrl(QString::fromStdString(line->mapInfo->previewImage)) + ";");
     }
     ui_->joinin->setEnabled(true);
 }

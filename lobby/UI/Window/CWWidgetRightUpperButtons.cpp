@@ -1,6 +1,7 @@
 #include "UI/Window/CWWidgetRightUpperButtons.h"
 
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QVariant>
 
@@ -13,7 +14,7 @@ CWSimpleButton* rightUpperButtonsMakeButton(QWidget* parent, const char* name, i
     button->setGeometry(x, 7, 24, 24);
     button->setCursor(Qt::PointingHandCursor);
     button->setContextMenuPolicy(Qt::NoContextMenu);
-    button->setStyleSheet(QString("border-image: url(%1);").arg(picture));
+    button->setStyleSheet("border-image: " + styleSheetUrl(picture) + ";");
     return button;
 }
 

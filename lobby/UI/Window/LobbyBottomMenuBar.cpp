@@ -2,6 +2,7 @@
 
 #include "Controllers/UISignals.h"
 #include "UI/Toolkit/CWSimpleButton.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,7 @@ CWSimpleButton* makeButton(QWidget* parent, const char* name, int x, const char*
     CWSimpleButton* button = new CWSimpleButton(parent);
     button->setObjectName(name);
     button->setGeometry(x, 21, 73, 24);
-    button->setStyleSheet(QString("border-image: url(%1);").arg(picture));
+    button->setStyleSheet("border-image: " + styleSheetUrl(picture) + ";");
     return button;
 }
 

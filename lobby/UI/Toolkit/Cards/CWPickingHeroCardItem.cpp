@@ -6,6 +6,7 @@
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
 #include "UI/Toolkit/UICommonFun.h"
 #include "UI/Toolkit/Labels/CWExperienceLabel.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QImage>
 #include <QLabel>
@@ -108,7 +109,7 @@ QString CWPickingHeroCardItem::imagePath() const
         return QString();
     const std::string text = record_->skinCard ? (record_->skin ? record_->skin->getText1() : std::string())
                                                : (record_->hero ? record_->hero->getSkinText1() : std::string());
-    return QString::fromStdString(":/newRes/game_data/" + text);
+    return gameDataPicture(text);
 }
 
 void CWPickingHeroCardItem::setData(AnimatedListRecord* record)
@@ -161,7 +162,7 @@ void CWPickingHeroCardItem::updateLockImage()
 {
     const QString path = imagePath();
     if (!isLocked())
-        ui_.mBG->setStyleSheet("border-image: url(" + path + ");");
+        ui_.mBG->setStyleSheet("border-image: " + styleSheetUrl(path) + ";");
     else
         ui_.mGray->setPixmap(greyPicture(path));
     ui_.mGray->setVisible(isLocked());

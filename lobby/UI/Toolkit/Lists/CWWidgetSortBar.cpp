@@ -1,6 +1,7 @@
 #include "UI/Toolkit/Lists/CWWidgetSortBar.h"
 
 #include "UI/Toolkit/Forms/FormParts.h"
+#include "UI/Toolkit/StyleSheetUrl.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -89,8 +90,8 @@ void CWWidgetSortBar::showButtonState(int key, bool current)
     QPushButton* button = buttons_[key];
     const int state = (current ? 1 : 0) + (descending(button) ? 2 : 0);
     const QString path = QString(":/newLauncher/buttons/shop/sort/%1%2").arg(key).arg(state);
-    button->setStyleSheet(
-        QString("QPushButton{border-image: url(%1.png);}QPushButton:hover{border-image: url(%1_hover.png);}").arg(path));
+    button->setStyleSheet(QString("QPushButton{border-image: %1;}QPushButton:hover{border-image: %2;}")
+                              .arg(styleSheetUrl(path + ".png"), styleSheetUrl(path + "_hover.png")));
 }
 
 void CWWidgetSortBar::selectKey(int key)

@@ -340,7 +340,7 @@ TEST_F(HeroPickParts, AProficiencyShowsTheHerosBadgeAndAHeroWithoutOneKeepsTheAv
     slot->setHero("Hero_Foo");
     slot->setProficiency("3");
     EXPECT_EQ(slot->form().avatarLabel->styleSheet(),
-              QString("border-image: url(") + GameDataResourcePrefix + "prof/foo_S_2.png)");
+              QString("border-image: url(\"") + GameDataResourcePrefix + "prof/foo_S_2.png\")");
 }
 
 TEST_F(HeroPickParts, IndexesAndSideCountsFromOutsideTheRangeChangeNothing)

@@ -82,7 +82,7 @@ TEST_F(PickingCard, TheRecordDecidesMarkBandMaskAndLock)
         EXPECT_EQ(grey(*card), c.locked);
         EXPECT_EQ(card->isEnabled(), !c.locked);
         if (!c.locked) {
-            EXPECT_EQ(f.mBG->styleSheet(), "border-image: url(:/newRes/game_data/skin/ashwind/preview_hover.png);");
+            EXPECT_EQ(f.mBG->styleSheet(), "border-image: url(\":/newRes/game_data/skin/ashwind/preview_hover.png\");");
         }
         hero.product->setBanned(false);
         for (IProduct* p : {static_cast<IProduct*>(hero.product.get()), static_cast<IProduct*>(hero.skin.get())}) {

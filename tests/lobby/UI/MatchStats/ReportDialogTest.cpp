@@ -73,7 +73,7 @@ TEST_F(ReportDialog, SubmitWaitsForAReasonEachTime)
         EXPECT_EQ(static_cast<QLabel*>(part("lblHint"))->text(), QString::fromUtf8("水平过低"));
     }
     EXPECT_EQ(static_cast<QLabel*>(part("lblMatchID"))->text(), "555");
-    EXPECT_EQ(part("lblAvatar")->styleSheet(), "border-image:url(:/newRes/game_data/sym/foo.png);");
+    EXPECT_EQ(part("lblAvatar")->styleSheet(), "border-image:url(\":/newRes/game_data/sym/foo.png\");");
 }
 
 TEST_F(ReportDialog, TheNameGoesBeforeTheReportAndTheDialogCloses)

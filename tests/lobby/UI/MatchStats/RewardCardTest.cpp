@@ -122,9 +122,9 @@ TEST_F(RewardCard, HeroAvatarAndStarsFollowTheStore)
     host(card);
     card->setHeroName("Foo");
     card->setHero("Hero_Foo", "3");
-    EXPECT_EQ(part("labelAvatar")->styleSheet(), "border-image: url(:/newRes/game_data/prof/foo_S_2.png)");
+    EXPECT_EQ(part("labelAvatar")->styleSheet(), "border-image: url(\":/newRes/game_data/prof/foo_S_2.png\")");
     card->setHero("Hero_Nobody", "5");
-    EXPECT_EQ(part("labelAvatar")->styleSheet(), "border-image: url()");
+    EXPECT_EQ(part("labelAvatar")->styleSheet(), "border-image: url(\"\")");
     const QLabel* hero = static_cast<QLabel*>(part("labelHero"));
     EXPECT_EQ(part("levelContainer")->pos(), QPoint(99 + hero->fontMetrics().horizontalAdvance("Foo") + 5, 33));
     card->setLevel("12");

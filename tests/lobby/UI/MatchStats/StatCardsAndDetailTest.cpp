@@ -5,6 +5,9 @@
 #include "UI/Toolkit/CWFlickeringBackground.h"
 
 #include "MatchStatsTestSupport.h"
+#include "../Toolkit/StyleSheetShape.h"
+#include "Products/IProduct.h"
+#include "Products/StoreDataService.h"
 #include "lobby/View/WindowTestSupport.h"
 #include "support/ResourcePacks.h"
 
@@ -103,6 +106,35 @@ TEST_F(StatCards, ClicksOpenTheProfileOnlyWhenClickable)
     click(card->child("avatarLabel"));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(spies->seen.size(), 1u);
+}
+
+// A player's avatar is the badge his hero's data names: whatever that holds, the avatar's sheet
+// keeps its one declaration and names no picture outside the packs.
+TEST_F(StatCards, AvatarFromHostileHeroDataStaysOneUrlInThePacks)
+{
+    CWWidgetStatCard holder;
+    holder.setSide(0);
+    auto* card = dynamic_cast<CWWidgetLeftStatCard*>(holder.card());
+    ASSERT_NE(card, nullptr);
+    IProduct* hero = StoreDataService::getInstance()->findProductByKind("Hero_Foo", ProductTypeHero);
+    ASSERT_NE(nullptr, hero);
+    struct Restore
+    {
+        IProduct* product;
+        std::string badge;
+        ~Restore() { product->setAttribute("Proficiency", badge); }
+    } restore{hero, hero->getAttribute("Proficiency")};
+    holder.setHero("Hero_Foo", "3");
+    const sheettest::SheetShape own = sheettest::sheetShape(card->child("avatarLabel")->styleSheet());
+    EXPECT_EQ(QStringList{":/newRes/game_data/prof/foo_S_2.png"}, own.urls);
+    for (const QString& key : sheettest::hostilePictureKeys()) {
+        hero->setAttribute("Proficiency", key.toStdString());
+        holder.setHero("Hero_Foo", "3");
+        const sheettest::SheetShape shape = sheettest::sheetShape(card->child("avatarLabel")->styleSheet());
+        EXPECT_EQ(own.skeleton, shape.skeleton) << key.toStdString();
+        ASSERT_EQ(1, shape.urls.size()) << key.toStdString();
+        EXPECT_TRUE(sheettest::insidePacks(shape.urls.front())) << key.toStdString();
+    }
 }
 
 // The own row, its band sweeping: what the window shows is what Qt paints, and the row's clicks
@@ -262,7 +294,7 @@ TEST_F(BattleDetail, RowWithoutHeroKeepsItsNameButTakesTheLevel)
     row.setPlayer("Hero_Nobody", "x", "7", "Rook");
     EXPECT_EQ(static_cast<QLabel*>(row.child("heroName"))->text(), "TextLabel");
     EXPECT_EQ(static_cast<QLabel*>(row.child("level"))->text(), "Lv 7");
-    EXPECT_EQ(row.child("avatar")->styleSheet(), "border-image: url()");
+    EXPECT_EQ(row.child("avatar")->styleSheet(), "border-image: url(\"\")");
     EXPECT_EQ(row.nickname, "Rook");
     row.setSelected(true);
     row.setSelected(true);

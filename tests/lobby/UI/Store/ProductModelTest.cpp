@@ -328,23 +328,23 @@ TEST_F(ProductModel, ExperienceCardNamesAndImages)
     {
         const char* id;
         std::wstring name;
-        QString image;
+        std::string image;
     } cases[] = {
-        {"31", L"Bar(5time(s))", "url(:/newRes/game_data/)"},            // a hero without skins
-        {"32", L"", "url()"},                                            // grants nothing known
-        {"33", L"FooCat(7win(s))", "url(:/newRes/game_data/)"},          // a skin without preview
-        {"34", L"A(2)", "url(:/newRes/game_data/icons/a.png)"},          // unknown unit: no unit
-        {"35", L"", "url(:/newRes/game_data/)"},                         // grants a card: no name
+        {"31", L"Bar(5time(s))", ""},       // a hero without skins
+        {"32", L"", ""},                    // grants nothing known
+        {"33", L"FooCat(7win(s))", ""},     // a skin without preview
+        {"34", L"A(2)", "icons/a.png"},     // unknown unit: no unit
+        {"35", L"", ""},                    // grants a card: no name
     };
     for (const Case& c : cases) {
         ASSERT_NE(nullptr, card(c.id)) << c.id;
         EXPECT_EQ(c.name, card(c.id)->displayName()) << c.id;
-        EXPECT_EQ(c.image, card(c.id)->getTargetImageStyle()) << c.id;
+        EXPECT_EQ(c.image, card(c.id)->targetImage()) << c.id;
     }
     EXPECT_EQ("Hero_Bar", card("31")->getRecordText());
     auto* additional = static_cast<AdditionalCardProduct*>(AdditionalCardProducts::instance()->findByKey("21"));
     ASSERT_NE(nullptr, additional);
-    EXPECT_EQ("url(:/newLauncher/dc.png)", additional->getImageStyle());
+    EXPECT_EQ("dc.png", additional->imageKey());
     EXPECT_EQ(":/newRes/game_data/item_icon/icon_shenqi.png", artifact("501")->iconPath());
     EXPECT_EQ("", icon("ic_a")->iconPath());
 }

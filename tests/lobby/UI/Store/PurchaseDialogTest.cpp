@@ -9,6 +9,9 @@
 #include "UI/Toolkit/CWGeneralButton.h"
 #include "UI/Toolkit/CWSimpleButton.h"
 #include "Controllers/UISignals.h"
+#include "Products/StoreDataService.h"
+
+#include "../Toolkit/StyleSheetShape.h"
 
 #include <QLabel>
 
@@ -282,6 +285,33 @@ TEST_F(PurchaseDialog, IconsAndMessagersAreBoughtInTheirCategories)
     EXPECT_EQ("信使：Raven", caption());
     clickCentre(f().btGold);
     EXPECT_EQ(std::vector<std::string>{"RequestBuyGoods(1,12,1)"}, seen("RequestBuyGoods"));
+}
+
+// The offer's picture is named by the product's data: whatever that holds, the card's sheet keeps
+// its one declaration block and names no picture outside the packs.
+TEST_F(PurchaseDialog, OfferPictureFromHostileDataStaysOneUrlInThePacks)
+{
+    IProduct* messager = StoreDataService::getInstance()->findProductOfType(12, ProductTypeMessager);
+    ASSERT_NE(nullptr, messager);
+    const std::string honest = messager->getAttribute("image");
+    struct Restore
+    {
+        IProduct* product;
+        std::string image;
+        ~Restore() { product->setAttribute("image", image); }
+    } restore{messager, honest};
+    price(messager, 40, 0);
+    dialog->setProduct(messager, nullptr, false);
+    const sheettest::SheetShape own = sheettest::sheetShape(f().heroCard->styleSheet());
+    EXPECT_EQ(QStringList{":/newRes/game_data/m12.png"}, own.urls);
+    for (const QString& key : sheettest::hostilePictureKeys()) {
+        messager->setAttribute("image", key.toStdString());
+        dialog->setProduct(messager, nullptr, false);
+        const sheettest::SheetShape shape = sheettest::sheetShape(f().heroCard->styleSheet());
+        EXPECT_EQ(own.skeleton, shape.skeleton) << key.toStdString();
+        ASSERT_EQ(1, shape.urls.size()) << key.toStdString();
+        EXPECT_TRUE(sheettest::insidePacks(shape.urls.front())) << key.toStdString();
+    }
 }
 
 TEST_F(PurchaseDialog, CloseHidePromptAndOtherKindsLeaveAsTheyShould)

@@ -62,8 +62,8 @@ TEST_F(Cards, HeroCardFaceAndStripByProduct)
     ASSERT_NE(foo->defaultSkin(), nullptr);
     const IProduct* artifact = StoreDataService::getInstance()->findProductById(501);
     ASSERT_NE(artifact, nullptr);
-    const QString fooSheet = "#card {border-image: url(:/newRes/game_data/base_hover.png);}"
-                             "#card[hover=\"true\"] {border-image: url(:/newRes/game_data/base_hover.png);}";
+    const QString fooSheet = "#card {border-image: url(\":/newRes/game_data/base_hover.png\");}"
+                             "#card[hover=\"true\"] {border-image: url(\":/newRes/game_data/base_hover.png\");}";
 
     auto* card = make<CWWidgetHeroCardH>();
     card->setProduct(foo);

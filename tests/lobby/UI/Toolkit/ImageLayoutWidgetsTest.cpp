@@ -51,7 +51,7 @@ TEST_F(RewardImage, PictureSizeAndOverlayByReward)
         QString style; // null: no style at all; empty: not compared
         bool overlay;
     };
-    const QString prefix = "border-image:url(:/newRes/game_data/";
+    const QString prefix = "border-image:url(\":/newRes/game_data/";
     const Case cases[] = {
         {"mixed, whatever the kinds", reward(entry(1, 3), entry(0, 1, 50)), false, QSize(96, 96),
          "border-image: url(:/newLauncher/images/task/mix.png);", false},
@@ -65,10 +65,10 @@ TEST_F(RewardImage, PictureSizeAndOverlayByReward)
         {"card granting a skin", reward(entry(33, 3)), false, QSize(96, 140), "", true},
         {"card granting a skin, large", reward(entry(33, 3)), true, QSize(116, 166), "", true},
         {"card granting an unknown product", reward(entry(32, 3)), false, QSize(96, 96), "", true},
-        {"icon", reward(entry(11, 3)), false, QSize(96, 96), prefix + "icons/a.png);", false},
-        {"artifact", reward(entry(501, 3)), false, QSize(96, 96), prefix + "s501.png);", false},
-        {"messager", reward(entry(12, 3)), false, QSize(96, 96), prefix + "m12.png);", false},
-        {"additional card", reward(entry(21, 3)), false, QSize(96, 96), "border-image:url(:/newLauncher/dc.png)",
+        {"icon", reward(entry(11, 3)), false, QSize(96, 96), prefix + "icons/a.png\");", false},
+        {"artifact", reward(entry(501, 3)), false, QSize(96, 96), prefix + "s501.png\");", false},
+        {"messager", reward(entry(12, 3)), false, QSize(96, 96), prefix + "m12.png\");", false},
+        {"additional card", reward(entry(21, 3)), false, QSize(96, 96), "border-image:url(\":/newLauncher/dc.png\")",
          false},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST_F(RewardImage, ASkinCardShowsTheGrantedSkinsPicture)
     CWidgetInternalImage image;
     const Data::SubTask task = reward(entry(33, 3));
     image.setReward(&task, false);
-    EXPECT_TRUE(image.styleSheet().startsWith("border-image:url(:/newRes/game_data/")) << image.styleSheet().toStdString();
+    // The test world's skin names no preview: the card's place stays blank.
+    EXPECT_EQ(image.styleSheet(), "border-image:url(\"\")");
     // A later null reward clears the picture and the overlay.
     image.setReward(nullptr, false);
     EXPECT_TRUE(image.styleSheet().isEmpty());
@@ -127,9 +128,9 @@ TEST(NineGrid, CellsAndSlicesAndANarrowGrid)
     EXPECT_EQ(grid->cell(0)->geometry(), QRect(0, 0, 10, 5));
     EXPECT_EQ(grid->cell(4)->geometry(), QRect(10, 5, 70, 60));
     EXPECT_EQ(grid->cell(8)->geometry(), QRect(80, 65, 20, 15));
-    EXPECT_EQ(grid->cell(0)->styleSheet(), "border-image:url(" + path + ") 0 50 35 0");
-    EXPECT_EQ(grid->cell(4)->styleSheet(), "border-image:url(" + path + ") 5 20 15 10");
-    EXPECT_EQ(grid->cell(8)->styleSheet(), "border-image:url(" + path + ") 25 0 0 40");
+    EXPECT_EQ(grid->cell(0)->styleSheet(), "border-image:url(\"" + path + "\") 0 50 35 0");
+    EXPECT_EQ(grid->cell(4)->styleSheet(), "border-image:url(\"" + path + "\") 5 20 15 10");
+    EXPECT_EQ(grid->cell(8)->styleSheet(), "border-image:url(\"" + path + "\") 25 0 0 40");
 
     grid->resize(25, 10);
     for (int centre : {1, 4, 7})

@@ -89,7 +89,7 @@ TEST_F(RewardFixture, OnlyAnArtifactWithAPictureHasAShow)
     EXPECT_EQ(reward->slideAnimation()->duration(), 2000);
     EXPECT_EQ(group()->duration(), 2000);
     EXPECT_FALSE(reward->isVisible());
-    EXPECT_EQ(reward->icon()->styleSheet(), "border-image: url(:/newRes/game_data/relic/sword.png);");
+    EXPECT_EQ(reward->icon()->styleSheet(), "border-image: url(\":/newRes/game_data/relic/sword.png\");");
     EXPECT_EQ(reward->icon()->size(), QSize(0, 0));
     EXPECT_EQ(group()->state(), QAbstractAnimation::Stopped);
 }

@@ -24,7 +24,7 @@ using namespace chrome_test;
 
 namespace {
 
-const char* const kCookie = "s3cr3t/cookie+=";
+const char* const kPagesCookie = "s3cr3t/cookie+=";
 
 class WebPagesTest : public ::testing::Test
 {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         DataPool::LogicState::chatState_->userType = 3; // the self-assessment value
-        DataPool::LogicState::lobbyState_->setLoginCookie(boost::shared_ptr<std::string>(new std::string(kCookie)));
+        DataPool::LogicState::lobbyState_->setLoginCookie(boost::shared_ptr<std::string>(new std::string(kPagesCookie)));
     }
 
     // net.ini with the web templates below the fixture; extra lines may replace one.
