@@ -676,8 +676,17 @@ bool WholeRoad::playAgainAndLeave(Seen& seen)
         return fail("the group did not come back to the team page after play again");
     keep("play-again");
     const Finder exit = inBox("CWWidgetGroupMatch", "close");
-    if (!clickUntil(exit, [](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetGroupMatch"); }, seen) ||
-        !backInTheHall())
+    const auto closed = [](const Seen& s) { return !s.empty() && !findSeen(s, "CWWidgetGroupMatch"); };
+    // The match's finished tasks may pop up over the team page: as a player would, he confirms
+    // them before the exit is his to click.
+    bool left = false;
+    for (int tries = 0; !left && tries < 3; ++tries)
+    {
+        if (taskPopUpShown(seen) && !confirmTaskPopUps(seen))
+            return false;
+        left = clickUntil(exit, [&](const Seen& s) { return closed(s) || taskPopUpShown(s); }, seen) && closed(seen);
+    }
+    if (!left || !backInTheHall())
         return fail("the team page after play again did not close to the hall");
     return until([&] { return heardSince(before, 0x0C0C) > 0; }, kStep) ||
            fail("the chat server heard no group leave after play again");
