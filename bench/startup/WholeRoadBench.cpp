@@ -1,5 +1,6 @@
 // Peak memory of one player's whole visit (the road of the whole-lobby test: sign-in, whisper,
 // team, queue, the hero picked on the hero-pick page, match, reward and statistics, a purchase,
+// the player data's match records (the goal was set without opening a record's statistics),
 // the daily tasks, a room, the quit)
 // against the peak of a run of the same program only up to the signed-in main hall, each on its
 // own Xvfb display against its own local world. Peak memory is what wait4 reports of the lobby
@@ -37,7 +38,7 @@ long roadPeakKiB(bool wholeRoad)
         ok = road.screen().lobby().stop(&usage);
     if (ok && wholeRoad)
         ok = road.whisperTheBuddy() && road.formTheTeam() && road.queue() && road.pickAHero() && road.playTheMatch() &&
-             road.rewardAndStatistics() && road.buyAHeroWithGold() && road.playerData() && road.dailyTasks() &&
+             road.rewardAndStatistics() && road.buyAHeroWithGold() && road.playerData(false) && road.dailyTasks() &&
              road.roomWithAPassword() && road.quit(&usage);
     if (!ok)
     {

@@ -871,7 +871,7 @@ std::vector<const SeenWidget*> matchCardsShown(const Seen& seen)
 // 9a. The own player data from the profile bar's avatar: its match-record tab with a card for
 // each match the master lists (ten at most), the statistics of the top card and their close
 // button, the artifact tab, and the close button.
-bool WholeRoad::playerData()
+bool WholeRoad::playerData(bool recordStatistics)
 {
     Seen seen;
     if (!openPlayerData(seen))
@@ -918,23 +918,26 @@ bool WholeRoad::playerData()
         std::sort(named.begin(), named.end(), [](const SeenWidget* a, const SeenWidget* b) { return a->place.y < b->place.y; });
         return named;
     };
-    const auto recordStatistics = [&](const Seen& s) {
+    const auto statisticsShown = [&](const Seen& s) {
         const std::vector<const SeenWidget*> names = rows(s);
         return namedIn(s, findSeen(s, "CWWidgetBattleInUserData"), "closeBtn") && !names.empty() &&
                std::none_of(names.begin(), names.end(), [](const SeenWidget* n) { return n->text.empty(); });
     };
-    if (!clickUntil(detail, recordStatistics, seen))
+    if (recordStatistics && !clickUntil(detail, statisticsShown, seen))
         return fail("no statistics from the match record's card");
-    seen = waitForStill([&](const Seen& s) { return recordStatistics(s) ? rows(s).back() : nullptr; }, kShort);
     recordPlayers_.clear();
-    for (const SeenWidget* name : rows(seen))
-        recordPlayers_.push_back(name->text);
-    keep("match-record-statistics");
-    const auto records = [](const Seen& s) {
-        return !s.empty() && findSeen(s, "CWWidgetBattleInUserData") == nullptr && !matchCardsShown(s).empty();
-    };
-    if (!clickUntil(inBox("CWWidgetBattleInUserData", "closeBtn"), records, seen, kShort))
-        return fail("the match record's statistics stay after their close button");
+    if (recordStatistics)
+    {
+        seen = waitForStill([&](const Seen& s) { return statisticsShown(s) ? rows(s).back() : nullptr; }, kShort);
+        for (const SeenWidget* name : rows(seen))
+            recordPlayers_.push_back(name->text);
+        keep("match-record-statistics");
+        const auto records = [](const Seen& s) {
+            return !s.empty() && findSeen(s, "CWWidgetBattleInUserData") == nullptr && !matchCardsShown(s).empty();
+        };
+        if (!clickUntil(inBox("CWWidgetBattleInUserData", "closeBtn"), records, seen, kShort))
+            return fail("the match record's statistics stay after their close button");
+    }
     const auto artifacts = [](const Seen& s) {
         return findSeen(s, "CWWidgetArtifact") != nullptr && findSeen(s, "CWWidgetMatchRecord") == nullptr;
     };

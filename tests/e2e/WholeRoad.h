@@ -71,7 +71,8 @@ public:
     const std::string& roomPortrait() const { return roomPortrait_; }
     // The purchase dialog's caption of the icon.
     const std::string& iconName() const { return iconName_; }
-    bool playerData();
+    // With `recordStatistics`, the top match card's statistics are opened and closed on the way.
+    bool playerData(bool recordStatistics = true);
     bool dailyTasks();
     bool roomWithAPassword();
     // The screens of the hall besides, each opened and left by clicks: the team page left after
