@@ -6,9 +6,11 @@
 #include "Utils/TextConv.h"
 
 #include <log4cxx/appenderskeleton.h>
+#include <log4cxx/helpers/bytebuffer.h>
 #include <log4cxx/helpers/cacheddateformat.h>
 #include <log4cxx/helpers/date.h>
 #include <log4cxx/helpers/iso8601dateformat.h>
+#include <log4cxx/helpers/outputstream.h>
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
@@ -30,6 +32,7 @@
 #include <new>
 #include <pthread.h>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <cerrno>
@@ -73,8 +76,56 @@ std::atomic<std::uint64_t> g_writerWakeUps{0};
 // The file rolls over at this size into qorlog.log.1 and .2.
 const std::size_t kMaxLogFile = 2048 * 1024;
 
+// The bytes of a batch, handed to the file in one write when the batch is flushed. The library
+// encodes text into the file a kilobyte at a time; a second lobby appending to the same file
+// wrote its pieces between ours and cut lines of both apart. One write to a file opened for
+// appending lands whole.
+class WholeWriteStream : public log4cxx::helpers::OutputStream
+{
+public:
+    explicit WholeWriteStream(log4cxx::helpers::OutputStreamPtr file) : file_(std::move(file)) {}
+
+    void write(log4cxx::helpers::ByteBuffer& buf, log4cxx::helpers::Pool& pool) override
+    {
+        bytes_.append(buf.current(), buf.remaining());
+        buf.position(buf.limit());
+        if (bytes_.size() >= kMostHeld) // a batch of very long lines: its memory stays bounded
+            writeOut(pool);
+    }
+    void flush(log4cxx::helpers::Pool& pool) override
+    {
+        writeOut(pool);
+        file_->flush(pool);
+    }
+    void close(log4cxx::helpers::Pool& pool) override
+    {
+        writeOut(pool);
+        file_->close(pool);
+    }
+
+private:
+    static constexpr std::size_t kMostHeld = 4 * 1024 * 1024;
+
+    void writeOut(log4cxx::helpers::Pool& pool)
+    {
+        if (bytes_.empty())
+            return;
+        log4cxx::helpers::ByteBuffer whole(bytes_.data(), bytes_.size());
+        try {
+            file_->write(whole, pool);
+        } catch (...) {
+            bytes_.clear(); // a failed write is reported once, not written again with the next batch
+            throw;
+        }
+        bytes_.clear();
+    }
+
+    log4cxx::helpers::OutputStreamPtr file_;
+    std::string bytes_;
+};
+
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
-// the queue goes out in a few writes and is flushed at its end. A flush per line cost the writer
+// the queue goes out in one write at its end. A flush per line cost the writer
 // a system call per line.
 //
 // A second lobby (the player's other account, or one quitting as another starts) writes the same
@@ -96,7 +147,9 @@ public:
     void flushBatch(log4cxx::helpers::Pool& pool)
     {
         if (const log4cxx::helpers::WriterPtr writer = getWriter())
-            writer->flush(pool);
+            writer->flush(pool); // the library's buffer into the batch's bytes, not to the file
+        if (whole_)
+            whole_->flush(pool);
     }
 
     // Opens the file (set as the appender's file too) at first; the lock on its folder guards the
@@ -122,6 +175,13 @@ public:
     }
 
 protected:
+    log4cxx::helpers::WriterPtr createWriter(log4cxx::helpers::OutputStreamPtr& file) override
+    {
+        whole_ = std::make_shared<WholeWriteStream>(file);
+        log4cxx::helpers::OutputStreamPtr whole = whole_;
+        return log4cxx::rolling::RollingFileAppender::createWriter(whole);
+    }
+
     // The roll-over is decided here, under the lock, instead of by the size policy's count alone.
     void subAppend(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
     {
@@ -154,6 +214,7 @@ private:
     void rollGuarded(log4cxx::helpers::Pool& pool)
     {
         FolderLock hold(folder_);
+        flushBatch(pool); // what this lobby wrote so far is in the file before its size is read
         struct stat now {};
         if (held_ && isHeld(&now) && static_cast<std::uint64_t>(now.st_size) >= kMaxLogFile) {
             rollover(pool);
@@ -189,6 +250,7 @@ private:
         heldIno_ = at.st_ino;
     }
 
+    std::shared_ptr<WholeWriteStream> whole_; // under the writer the file has now
     std::string name_;
     int folder_ = -1;
     bool held_ = false;

@@ -407,6 +407,21 @@ protected:
                         ++c.second;
         return count;
     }
+    // Waits, with a deadline, until the log at the name ends in a line that ends with `text`.
+    bool lastLineEndsWith(const std::string& text) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;)
+        {
+            const auto all = lines();
+            if (!all.empty() && all.back().size() >= text.size() &&
+                all.back().compare(all.back().size() - text.size(), text.size(), text) == 0)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 };
 
 // A quiet lobby whose file the busy one rolls over three times: its next line reaches the log. It
@@ -490,5 +505,74 @@ TEST_F(TwoLobbiesTest, TwoLobbiesFillingOneLogRollItOverOnce)
         for (const auto& c : found(all))
             EXPECT_EQ(c.second, 1) << c.first.substr(1000);
     }
+}
+// The lobby that rolled the file over and the one that followed it into the new file take turns
+// writing it: neither writes over the other's lines.
+TEST_F(TwoLobbiesTest, TheLobbyThatRolledTheFileOverWritesAfterTheOthersLines)
+{
+    {
+        std::ofstream full(dir_ / "qorlog.log");
+        const std::string filler(1023, 'f');
+        for (int i = 0; i < 2040; ++i)
+            full << filler << '\n';
+    }
+    const std::string line(1000, 'l');
+    std::vector<std::string> fills, rolls, more, others, all;
+    for (int i = 0; i < 12; ++i)
+        fills.push_back(line + " filling " + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+    {
+        rolls.push_back(line + " rolled " + std::to_string(i));
+        more.push_back(line + " roller again " + std::to_string(i));
+        others.push_back(line + " other " + std::to_string(i));
+    }
+    // The roller fills the file in one batch and rolls it over with the first line of the next.
+    Lobby roller = start("Roller", {fills, rolls, more});
+    Lobby other = start("Other", {others});
+    ASSERT_EQ(linesOnceWritten(2042).size(), 2042u) << "both lobbies' first lines";
+    step(roller);
+    ASSERT_TRUE(lastLineEndsWith(fills.back()));
+    step(roller);
+    ASSERT_TRUE(lastLineEndsWith(rolls.back()));
+    ASSERT_TRUE(fs::exists(dir_ / "qorlog.log.1")) << "the roller rolled the file over";
+    step(other);
+    ASSERT_TRUE(lastLineEndsWith(others.back()));
+    step(roller);
+    ASSERT_TRUE(finish(roller));
+    ASSERT_TRUE(finish(other));
+
+    for (const auto* part : {&fills, &rolls, &others, &more})
+        all.insert(all.end(), part->begin(), part->end());
+    for (const auto& c : found(all))
+        EXPECT_EQ(c.second, 1) << c.first.substr(1000);
+    EXPECT_NE(lines().back().find("roller again 2"), std::string::npos);
+}
+// Two lobbies logging long runs at the same moment: every line of each reaches the file whole. The
+// library hands a batch to the file a kilobyte at a time, and the pieces of the two processes fell
+// between each other's, cutting lines apart.
+TEST_F(TwoLobbiesTest, LinesOfTwoLobbiesWritingAtOnceStayWhole)
+{
+    std::vector<std::string> first, second, all;
+    const std::string line(2000, 'l');
+    for (int i = 0; i < 600; ++i)
+    {
+        first.push_back(line + " first " + std::to_string(i));
+        second.push_back(line + " second " + std::to_string(i));
+    }
+    all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    Lobby one = start("One", {first});
+    Lobby two = start("Two", {second});
+    const char byte = 1;
+    ASSERT_EQ(::write(one.go, &byte, 1), 1);
+    ASSERT_EQ(::write(two.go, &byte, 1), 1);
+    ASSERT_TRUE(waitReady(one));
+    ASSERT_TRUE(waitReady(two));
+    ASSERT_TRUE(finish(one));
+    ASSERT_TRUE(finish(two));
+    int lost = 0;
+    for (const auto& c : found(all))
+        lost += c.second != 1;
+    EXPECT_EQ(lost, 0);
 }
 } // namespace
