@@ -407,6 +407,33 @@ protected:
                         ++c.second;
         return count;
     }
+    // `count` lines of each of two lobbies, each `length` letters and its lobby's name and number.
+    struct TwoRuns
+    {
+        std::vector<std::string> first, second, all;
+    };
+    static TwoRuns twoRuns(int count, std::size_t length)
+    {
+        TwoRuns runs;
+        const std::string line(length, 'l');
+        for (int i = 0; i < count; ++i)
+        {
+            runs.first.push_back(line + " first " + std::to_string(i));
+            runs.second.push_back(line + " second " + std::to_string(i));
+        }
+        runs.all = runs.first;
+        runs.all.insert(runs.all.end(), runs.second.begin(), runs.second.end());
+        return runs;
+    }
+
+    // Lets both lobbies log their next step at the same moment; true once both ended well.
+    bool stepTogetherAndFinish(Lobby& one, Lobby& two)
+    {
+        const char byte = 1;
+        return ::write(one.go, &byte, 1) == 1 && ::write(two.go, &byte, 1) == 1 && waitReady(one) &&
+               waitReady(two) && finish(one) && finish(two);
+    }
+
     // Waits, with a deadline, until the log at the name ends in a line that ends with `text`.
     bool lastLineEndsWith(const std::string& text) const
     {
@@ -450,15 +477,7 @@ TEST_F(TwoLobbiesTest, AQuietLobbysLineOutlivesTheOthersRollOvers)
 // first line after the file is full, so a lobby started after them rolls it if neither did.
 TEST_F(TwoLobbiesTest, TwoLobbiesFillingOneLogRollItOverOnce)
 {
-    std::vector<std::string> first, second, all;
-    const std::string line(1000, 'l');
-    for (int i = 0; i < 40; ++i)
-    {
-        first.push_back(line + " first " + std::to_string(i));
-        second.push_back(line + " second " + std::to_string(i));
-    }
-    all = first;
-    all.insert(all.end(), second.begin(), second.end());
+    const TwoRuns runs = twoRuns(40, 1000);
     // One after the other, and both at once.
     for (const bool together : {false, true})
     {
@@ -474,17 +493,11 @@ TEST_F(TwoLobbiesTest, TwoLobbiesFillingOneLogRollItOverOnce)
             std::ofstream(dir_ / "qorlog.log.1") << "generation one\n";
             std::ofstream(dir_ / "qorlog.log.2") << "generation two\n";
         }
-        Lobby one = start("One", {first});
-        Lobby two = start("Two", {second});
+        Lobby one = start("One", {runs.first});
+        Lobby two = start("Two", {runs.second});
         if (together)
         {
-            const char byte = 1;
-            ASSERT_EQ(::write(one.go, &byte, 1), 1);
-            ASSERT_EQ(::write(two.go, &byte, 1), 1);
-            ASSERT_TRUE(waitReady(one));
-            ASSERT_TRUE(waitReady(two));
-            ASSERT_TRUE(finish(one));
-            ASSERT_TRUE(finish(two));
+            ASSERT_TRUE(stepTogetherAndFinish(one, two));
         }
         else
         {
@@ -502,7 +515,7 @@ TEST_F(TwoLobbiesTest, TwoLobbiesFillingOneLogRollItOverOnce)
             << oldest.size() << " lines, the first: " << (oldest.empty() ? std::string() : oldest[0].substr(0, 120));
 
         EXPECT_GE(fs::file_size(dir_ / "qorlog.log.1"), 2048u * 1024u);
-        for (const auto& c : found(all))
+        for (const auto& c : found(runs.all))
             EXPECT_EQ(c.second, 1) << c.first.substr(1000);
     }
 }
@@ -547,31 +560,18 @@ TEST_F(TwoLobbiesTest, TheLobbyThatRolledTheFileOverWritesAfterTheOthersLines)
         EXPECT_EQ(c.second, 1) << c.first.substr(1000);
     EXPECT_NE(lines().back().find("roller again 2"), std::string::npos);
 }
+
 // Two lobbies logging long runs at the same moment: every line of each reaches the file whole. The
 // library hands a batch to the file a kilobyte at a time, and the pieces of the two processes fell
 // between each other's, cutting lines apart.
 TEST_F(TwoLobbiesTest, LinesOfTwoLobbiesWritingAtOnceStayWhole)
 {
-    std::vector<std::string> first, second, all;
-    const std::string line(2000, 'l');
-    for (int i = 0; i < 600; ++i)
-    {
-        first.push_back(line + " first " + std::to_string(i));
-        second.push_back(line + " second " + std::to_string(i));
-    }
-    all = first;
-    all.insert(all.end(), second.begin(), second.end());
-    Lobby one = start("One", {first});
-    Lobby two = start("Two", {second});
-    const char byte = 1;
-    ASSERT_EQ(::write(one.go, &byte, 1), 1);
-    ASSERT_EQ(::write(two.go, &byte, 1), 1);
-    ASSERT_TRUE(waitReady(one));
-    ASSERT_TRUE(waitReady(two));
-    ASSERT_TRUE(finish(one));
-    ASSERT_TRUE(finish(two));
+    const TwoRuns runs = twoRuns(600, 2000);
+    Lobby one = start("One", {runs.first});
+    Lobby two = start("Two", {runs.second});
+    ASSERT_TRUE(stepTogetherAndFinish(one, two));
     int lost = 0;
-    for (const auto& c : found(all))
+    for (const auto& c : found(runs.all))
         lost += c.second != 1;
     EXPECT_EQ(lost, 0);
 }
