@@ -118,6 +118,7 @@ void UISvcTCampProgress::onMatchStart(bool training)
 {
     UISVC_HOP(&UISvcTCampProgress::onMatchStart, this, training);
     isTrainingMatch_ = training;
+    winReported_ = false;
     const boost::shared_ptr<Data::MatchStatStructure> stat =
         boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
     trainingMapName_ = stat ? stat->trainingMapName : std::string();
@@ -126,11 +127,13 @@ void UISvcTCampProgress::onMatchStart(bool training)
 void UISvcTCampProgress::onMatchEnd(unsigned int matchId, bool won)
 {
     UISVC_HOP(&UISvcTCampProgress::onMatchEnd, this, matchId, won);
-    if (!won || !levels_ || !isTrainingMatch_)
+    if (!won || !levels_ || !isTrainingMatch_ || winReported_)
         return;
     const Data::LevelStatus* level = levelAt(levels_, currentLevel_);
-    if (level && !level->played)
+    if (level && !level->played) {
+        winReported_ = true;
         Msg::Lobby::SendFinishTrainingLevel(level->levelId);
+    }
 }
 
 void UISvcTCampProgress::onUITrainingLevel_Return_Notify(boost::shared_ptr<void> list)

@@ -50,6 +50,8 @@ private:
     boost::shared_ptr<StoreAccess> store_;
     GameStarter gameStarter_;
     bool isTrainingMatch_ = false;
+    // Set once this match's win is reported: the game client may repeat its match end.
+    bool winReported_ = false;
     std::string trainingMapName_;
     boost::shared_ptr<Data::LevelStatusStructures> levels_;
     int32_t currentLevel_ = 0;

@@ -331,6 +331,11 @@ void CWWidgetCustomGame::slot(boost::shared_ptr<void> record)
         m_ui->specTable->removeSpectatorByName(nickname);
 
     if (r->team == 2) {
+        // As for a seat: only a player the room lists moves, and a place holds one spectator, so
+        // moves cannot grow the table.
+        if (!findMemberByName(nickname))
+            return;
+        m_ui->specTable->removeSpectatorBySlot(r->slot);
         m_ui->specTable->addSpectator(nickname, r->slot);
     } else if (CWWidgetPlayerCard* to = cardAt(r->team, r->slot)) {
         const RoomMemberInfo* member = findMemberByName(nickname);

@@ -16,6 +16,7 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -274,9 +275,10 @@ void CWWidgetRoomList::showRooms(boost::shared_ptr<void> reply)
             if (row && !row->isPlaceHolder())
                 listed.insert(row->roomId());
         }
+        const std::size_t room = std::size_t(std::max(0, kMaxListedRooms - rooms_->realCount()));
         std::vector<CWWidgetRoomListOneLine*> rows;
-        rows.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        rows.reserve(std::min(n, room));
+        for (std::size_t i = 0; i < n && rows.size() < room; ++i) {
             std::unique_ptr<CWWidgetRoomListOneLine> row(new CWWidgetRoomListOneLine());
             if (row->setRoom(list->rooms[i]) == 0 && listed.insert(row->roomId()).second)
                 rows.push_back(row.release());

@@ -86,6 +86,9 @@ public:
     void requestRoomList(int startAfter);
 
     enum Paging { NotListed = 0, Listing = 1, More = 2, Searching = 3 };
+    // Rooms the list holds at most: pages the server sends without end (asked for or not) add
+    // no row past it.
+    static constexpr int kMaxListedRooms = 512;
     int paging() const { return paging_; }
     CListWidgetWithPlaceHolder* rooms() const { return rooms_; }
     // The row of list row i, or null.

@@ -230,11 +230,7 @@ void ChatModeProcess::onChatAddBuddy_Response_Notify(Data::Protocol::CHAT_CMD_RE
         buddy = user.relation == Data::UserBasicInfo::RelationBuddy;
         // A player who comes back under another name leaves no index entry of his old one behind.
         if (oldName != user.name)
-        {
-            std::map<std::string, std::string>::iterator named = state.nameToId.find(oldName);
-            if (named != state.nameToId.end() && named->second == id)
-                state.nameToId.erase(named);
-        }
+            forgetNameOf(state, oldName, id);
         state.nameToId[entry.name] = id;
         forgotten = keepRequesterRecord(state, id, made, DataPool::LogicState::channelState_->members);
     }

@@ -46,6 +46,13 @@ void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicI
     user.text4 = entry.text4;
 }
 
+void forgetNameOf(Data::ChatStructure& chat, const std::string& name, const std::string& id)
+{
+    const std::map<std::string, std::string>::iterator named = chat.nameToId.find(name);
+    if (named != chat.nameToId.end() && named->second == id)
+        chat.nameToId.erase(named);
+}
+
 void removeChannelMember(Data::ChatStructure& chat, const std::string& id)
 {
     Data::ChatStructure::Lock held = chat.lock();
@@ -54,7 +61,7 @@ void removeChannelMember(Data::ChatStructure& chat, const std::string& id)
     {
         if (user->second.relation == Data::UserBasicInfo::RelationBuddy)
             return;
-        chat.nameToId.erase(user->second.name);
+        forgetNameOf(chat, user->second.name, id);
         chat.users.erase(user);
     }
     chat.gameInfos.erase(id);
@@ -85,9 +92,7 @@ std::vector<std::string> keepRequesterRecord(Data::ChatStructure& chat, const st
             ++it;
             continue;
         }
-        const std::map<std::string, std::string>::iterator named = chat.nameToId.find(user->second.name);
-        if (named != chat.nameToId.end() && named->second == *it)
-            chat.nameToId.erase(named);
+        forgetNameOf(chat, user->second.name, *it);
         forgotten.push_back(*it);
         chat.users.erase(user);
         it = ids.erase(it);
@@ -159,7 +164,7 @@ RemovedBuddy removeBuddy(Data::ChatStructure& chat, const std::string& id)
         return result;
     result.name = user->second.name;
     result.groupName = user->second.groupName;
-    chat.nameToId.erase(result.name);
+    forgetNameOf(chat, result.name, id);
     std::map<std::string, Data::BuddyGroup>::iterator group = chat.buddyGroups.find(result.groupName);
     if (group != chat.buddyGroups.end() && group->second.members.erase(id))
     {

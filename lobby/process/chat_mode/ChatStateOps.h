@@ -30,6 +30,9 @@ void cutIncomingText(std::string& text);
 void applyChannelInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
 // Buddy-list copy rule: a buddy's entry over a user record (an empty name keeps the old one).
 void applyUserInfo(const Data::Protocol::ChatClientInfo& entry, Data::UserBasicInfo& user);
+// Drops the name index entry of name only when it leads to id: another player may be indexed under
+// the name (a buddy whose old name a stranger now uses), and his entry stays.
+void forgetNameOf(Data::ChatStructure& chat, const std::string& name, const std::string& id);
 // A member of the previous channel is forgotten unless a buddy.
 void removeChannelMember(Data::ChatStructure& chat, const std::string& id);
 // With the lock held, after a buddy-request answer about id: a record made for it (made), or one

@@ -54,6 +54,14 @@ void trigger(int event, boost::shared_ptr<void> data = boost::shared_ptr<void>()
     SingletonT<VkCore>::getInstance()->triggerEvent(event, data);
 }
 
+// The slot index of a place the server names. A place outside the two teams of five (a team above 1,
+// a position above 4) is one past the ten: no slot, and a team no update names, so it never lands
+// in the other team's slots.
+int placeIndex(uint8_t team, uint8_t position)
+{
+    return team <= 1 && position < kTeamSlots ? team * kTeamSlots + position : Data::HeroPickingStructure::SlotCount;
+}
+
 int clampedTeamSize()
 {
     return std::min<int>(pick().teamSize, kTeamSlots);
@@ -267,7 +275,7 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
         state.joinedText2 = joined->text2;
         state.joinedText3 = joined->text3;
         state.lobbyState = joined->lobbyState;
-        state.ownSlotIndex = joined->team * kTeamSlots + joined->slot;
+        state.ownSlotIndex = placeIndex(joined->team, joined->slot);
     }
     else
     {
@@ -332,7 +340,7 @@ void HeroPickingProcess::stateEnter_LobbyPlayerJoinedNotify(int, int, int, bool*
     if (!player)
         return;
     Data::HeroPickingStructure& state = pick();
-    const int index = player->team * kTeamSlots + player->slot;
+    const int index = placeIndex(player->team, player->slot);
     Data::LobbyPlayerSlot* slot = state.slot(index);
     if (!slot)
         return;
@@ -408,10 +416,10 @@ void HeroPickingProcess::stateEnter_LobbyPlayerUpdateNotify(int, int, int, bool*
         Msg::PublicRoom::Uilogic2UiChangeSlot(data, HEROPICK_HERE("stateEnter_LobbyPlayerUpdateNotify"));
         return;
     }
-    if (update->team > 1 || update->slot >= kTeamSlots)
+    const int index = placeIndex(update->team, update->slot);
+    if (index >= Data::HeroPickingStructure::SlotCount)
         return;
     Data::HeroPickingStructure& state = pick();
-    const int index = update->team * kTeamSlots + update->slot;
     Data::LobbyPlayerSlot& slot = state.players[index];
     const std::string previousHero = slot.heroName;
     slot.heroName = update->heroName;

@@ -6,7 +6,9 @@
 #include <boost/asio.hpp>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <deque>
+#include <log4cxx/logger.h>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,6 +17,11 @@ namespace {
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
+
+// Bytes of sends that may wait unwritten. The lobby's frames are small; a peer that stops reading
+// while its own frames call for answers (a pong for each ping) would otherwise make the queue grow
+// without end, so beyond this the connection counts as broken.
+const std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
 
 // Owned by the thread that calls run(); the other operations may come from any thread.
 class Tcplink : public ITcplink
@@ -104,7 +111,7 @@ private:
             if (error)
             {
                 socket_.reset();
-                writes_.clear();
+                clearWrites();
                 if (handler_)
                     handler_->onError(error.value());
                 return;
@@ -139,6 +146,14 @@ private:
     {
         if (!socket_)
             return;
+        if (queuedBytes_ + bytes->size() > kMaxQueuedBytes)
+        {
+            static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("Tcplink");
+            LOG4CXX_WARN(logger, "peer leaves " << queuedBytes_ << " bytes unread; connection closed");
+            lost(ENOBUFS);
+            return;
+        }
+        queuedBytes_ += bytes->size();
         writes_.push_back(bytes);
         if (writes_.size() == 1 && connected_)
             writeNext(generation_);
@@ -152,6 +167,7 @@ private:
             [this, generation](const boost::system::error_code& error, std::size_t n) {
                 if (generation != generation_)
                     return;
+                queuedBytes_ -= writes_.front()->size();
                 writes_.pop_front();
                 if (error)
                 {
@@ -173,6 +189,12 @@ private:
             handler_->onDisconnected(reason);
     }
 
+    void clearWrites()
+    {
+        writes_.clear();
+        queuedBytes_ = 0;
+    }
+
     // keepConnecting: the caller manages the connecting flag itself (a new attempt, or a
     // disconnect that already cleared it before any later connect set it again).
     void closeSocket(bool quiet, bool keepConnecting = false)
@@ -181,7 +203,7 @@ private:
         connected_ = false;
         if (!keepConnecting)
             connecting_ = false;
-        writes_.clear();
+        clearWrites();
         if (!socket_)
             return;
         boost::system::error_code ignored;
@@ -197,6 +219,7 @@ private:
     std::unique_ptr<tcp::socket> socket_;
     std::array<char, 64 * 1024> readBuffer_{};
     std::deque<std::shared_ptr<std::vector<char>>> writes_;
+    std::size_t queuedBytes_ = 0; // of writes_
     ITcpDataHandler* handler_ = nullptr;
     unsigned generation_ = 0;
     std::atomic<bool> connected_{false};

@@ -336,6 +336,24 @@ TEST_F(TrainingCampTest, WonLevelIsReportedUntilABonusMarksItPlayed)
     EXPECT_FALSE(camp->isTrainingMatch());
 }
 
+// The game client's link may repeat the match end without end: a won training match is reported
+// to the master server once, not once per report; the next match reports again.
+TEST_F(TrainingCampTest, AWonMatchIsReportedOnceHoweverOftenTheClientRepeatsItsEnd)
+{
+    levels(8);
+    camp->startTutGame(2);
+    rec.clear();
+    fromWorker([] {
+        Msg::GameStatMsg::NotifyMatchStart(true);
+        for (int i = 0; i < 500; ++i)
+            Msg::GameStatMsg::NotifyMatchEnd(77, true);
+    });
+    drain();
+    EXPECT_EQ(rec.seen, std::vector<std::string>{"bus.finished(\"L2\")"});
+    trainingMatch(true);
+    EXPECT_EQ(rec.seen.size(), 2u);
+}
+
 TEST_F(TrainingCampTest, LevelIndexOutsideTheListIsNeitherReadNorWritten)
 {
     levels(3);

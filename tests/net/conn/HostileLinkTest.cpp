@@ -1,9 +1,12 @@
 // The local link's server under hostile or unlucky clients (oversized frames, half frames, too many
-// clients, a system out of descriptors; each client a raw socket so the test sees closes), and the
-// game-server socket under a flood of unasked datagrams.
+// clients, a system out of descriptors; each client a raw socket so the test sees closes), the
+// game-server socket under a flood of unasked datagrams, and the servers' client link under a peer
+// that stops reading.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <arpa/inet.h>
 #include <boost/make_shared.hpp>
 #include <boost/thread/thread.hpp>
@@ -28,6 +31,7 @@
 #include "FakeGameServer.h"
 #include "conn/TzGameConnImp.h"
 #include "tcphost/ITcphost.h"
+#include "tcplink/ITcplink.h"
 
 using nettest::waitUntil;
 
@@ -408,4 +412,67 @@ TEST(GameServerQuery, AFloodOfUnaskedDatagramsWritesAboutOneLineASecond)
     EXPECT_GE(appender->failures(), 1);
     EXPECT_LE(appender->failures(), 1 + static_cast<int>(seconds.count()));
     logger->removeAppender(appender);
+}
+
+namespace {
+
+// The connection events of the client link, from its run thread.
+class LinkEvents : public ITcpDataHandler
+{
+public:
+    void onConnected(int) override { ++connected; }
+    void onDisconnected(int reason) override
+    {
+        lastReason = reason;
+        ++lost;
+    }
+    void onReceive(const char*, int) override {}
+    void onSent(int) override {}
+    void onError(int) override { ++errors; }
+    std::atomic<int> connected{0};
+    std::atomic<int> lost{0};
+    std::atomic<int> errors{0};
+    std::atomic<int> lastReason{0};
+};
+
+} // namespace
+
+// A chat or authentication server that stops reading while the lobby keeps sending (the pong of
+// each of its pings) has the connection closed, reported as its loss, once some megabytes wait
+// unsent; the client link held every unsent byte for good.
+TEST(ServerLinks, APeerThatStopsReadingLosesTheConnectionInsteadOfGrowingTheSendQueue)
+{
+    Fd listener(::socket(AF_INET, SOCK_STREAM, 0));
+    const int small = 4096;
+    // Taken over by the accepted socket: little of the flood fits in the kernel's buffers.
+    ::setsockopt(listener.fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener.fd, 1), 0);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::getsockname(listener.fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    LinkEvents events;
+    std::unique_ptr<ITcplink, void (*)(ITcplink*)> link(createTcplink(), &destroyTcplink);
+    link->setDataHandler(&events);
+    link->enable(true);
+    boost::thread runner([&] { link->run(); });
+    link->connect(INADDR_LOOPBACK, ntohs(address.sin_port));
+    Fd peer(::accept(listener.fd, nullptr, nullptr));
+    ASSERT_GE(peer.fd, 0);
+    ASSERT_TRUE(waitUntil([&] { return events.connected.load() == 1; }));
+
+    // 64 MB, far beyond what the kernel holds for a peer that reads nothing.
+    const std::vector<char> chunk(64 * 1024, 'p');
+    for (int i = 0; i < 1024 && events.lost.load() == 0; ++i)
+        link->send(chunk.data(), static_cast<int>(chunk.size()));
+    EXPECT_TRUE(waitUntil([&] { return events.lost.load() == 1; }));
+    EXPECT_EQ(events.lastReason.load(), ENOBUFS);
+    EXPECT_FALSE(link->send(chunk.data(), static_cast<int>(chunk.size())));
+    link->stopRun();
+    runner.join();
+    EXPECT_EQ(events.lost.load(), 1);
+    EXPECT_EQ(events.errors.load(), 0);
 }

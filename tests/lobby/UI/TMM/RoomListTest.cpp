@@ -157,6 +157,26 @@ TEST_F(RoomListTest, ARepeatedPageOrRoomAddsNoSecondRow)
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a room shows twice";
 }
 
+// Pages the server sends without end, whether the player scrolled for them or not, stop adding
+// rows at the list's bound; the rooms already listed stay.
+TEST_F(RoomListTest, PagesWithoutEndStopAtTheListsBound)
+{
+    list.refresh();
+    list.showRooms(roomList(rooms(10, 8)));
+    scrollToBottom();
+    ASSERT_EQ(list.paging(), CWWidgetRoomList::More);
+    for (uint32_t page = 0; page < 4; ++page)
+        list.showRooms(roomList(rooms(1000 + page * 255, 255)));
+    EXPECT_EQ(list.rooms()->realCount(), CWWidgetRoomList::kMaxListedRooms);
+    std::vector<std::string> names = shown();
+    EXPECT_NE(std::find(names.begin(), names.end(), "R10"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "R17"), names.end());
+    // A refresh starts over within the bound.
+    list.refresh();
+    list.showRooms(roomList(rooms(5000, 3)));
+    EXPECT_EQ(list.rooms()->realCount(), 3);
+}
+
 TEST_F(RoomListTest, DoubleClicksJoinAndALockedRoomAsksForItsPasswordFirst)
 {
     list.refresh();

@@ -204,6 +204,25 @@ TEST_F(RoomPageTest, RepeatedOrOverlappingJoinsKeepOnePlacePerPlayerAndOnePlayer
     EXPECT_EQ(page.findMemberByName("Sue"), nullptr);
 }
 
+// Moves to the spectators keep one row per member and one member per place: a move of somebody the
+// room never listed adds no row, and a move onto a held spectator place takes it over.
+TEST_F(RoomPageTest, MovesToTheSpectatorsKeepOneRowPerMemberAndOneMemberPerPlace)
+{
+    page.applyRole(true);
+    page.initRoom(room({{"Ann", 0, 0}, {"Me", 1, 1}, {"Bob", 0, 3}, {"Sue", 2, 0}}));
+    const std::string before =
+        "seats 0=Ann* 3=Bob 6=Me | spectators Sue | role 1 | no start | invite in start's place | may spectate";
+    ASSERT_EQ(state(), before);
+    for (int i = 0; i < 60; ++i)
+        page.slot(moved("Stray" + std::to_string(i), 2, uint8_t(i)));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(page.findMemberByName("Stray0"), nullptr);
+
+    page.slot(moved("Bob", 2, 0));
+    EXPECT_EQ(state(), "seats 0=Ann* 6=Me | spectators Bob | role 1 | no start | invite in start's place | may spectate");
+    EXPECT_EQ(page.memberCount(), 4u);
+}
+
 TEST_F(RoomPageTest, TheHostsOwnPlaceOffersNoKickAndTheMapFollowsTheKey)
 {
     page.applyRole(false);

@@ -121,6 +121,37 @@ TEST_F(ChannelChatTest, ChannelChangeForgetsPreviousMembersButBuddies)
     EXPECT_EQ(1u, chat.users.count("502"));
 }
 
+// A channel member under a buddy's name (another account) leaves the channel: the buddy keeps the
+// name index entry his conversation and whispers are found through.
+TEST_F(ChannelChatTest, AChannelMemberUnderABuddysNameLeavesTheBuddysNameEntry)
+{
+    Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
+    chat.chatViewOpen = 0;
+    Data::UserBasicInfo& buddy = chat.users["5"];
+    buddy.name = "Wren";
+    buddy.relation = Data::UserBasicInfo::RelationBuddy;
+    chat.nameToId["Wren"] = "5";
+    Data::BuddyGroup& friends = chat.buddyGroups["Friends"];
+    friends.members.insert("5");
+    Msg::Chat::ChatWhisper_Update_Notify("Wren", "before", VK_HERE);
+    ASSERT_EQ(1u, friends.histories["5"].size());
+
+    Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet channel;
+    channel.id = 7;
+    Data::Protocol::ChatClientInfo namesake;
+    namesake.accountId = 900;
+    namesake.name = "Wren";
+    channel.members.push_back(namesake);
+    Msg::Channel::Channel_Change_Notify(channel, VK_HERE);
+    Msg::Channel::Channel_Change_Notify(Data::Protocol::CHAT_CMD_CHANGED_CHANNEL_Packet(), VK_HERE);
+    EXPECT_EQ(0u, chat.users.count("900"));
+    EXPECT_EQ("5", chat.nameToId["Wren"]);
+
+    Msg::Chat::ChatWhisper_Update_Notify("Wren", "after", VK_HERE);
+    EXPECT_EQ(2u, friends.histories["5"].size());
+    EXPECT_EQ(0u, chat.strangerHistories.count("Wren"));
+}
+
 TEST_F(ChannelChatTest, RepeatGuardRefusesTheFourthMessageWithinSixSeconds)
 {
     for (uint32_t t : {0u, 2u, 4u})

@@ -189,6 +189,26 @@ TEST_F(HeroPickingTest, SlotIndexesFromTheServerAreBoundsChecked)
     EXPECT_TRUE(rec_.has("cd 3"));
 }
 
+// A position past a team's five is no place: it never lands in the other team's slots, for another
+// player or for the player himself.
+TEST_F(HeroPickingTest, APositionPastATeamsFiveIsNoPlaceOfTheOtherTeam)
+{
+    joinLobby(0, 1);
+    // Team 0, position 7 would be index 7: the other team's third place.
+    playerJoins(0, 7, 703, "Foe");
+    EXPECT_TRUE(pick().players[7].name.empty());
+    EXPECT_FALSE(rec_.has("player joined 7"));
+
+    goTo(Stage_MatchMaking);
+    joinLobby(0, 6);
+    ASSERT_EQ(Stage_HeroPicking, core()->getStage());
+    EXPECT_EQ(nullptr, pick().slot(pick().ownSlotIndex));
+    // Team 1's second place is not the player's own.
+    playerUpdates(1, 1, 0, "hero_b");
+    EXPECT_EQ("hero_b", pick().players[6].heroName);
+    EXPECT_FALSE(rec_.has("hero update 6 was "));
+}
+
 TEST_F(HeroPickingTest, HeroChoiceNeedsAPickableHeroAndAnUnconfirmedSlot)
 {
     joinLobby(0, 0);
