@@ -180,8 +180,13 @@ struct CWSpriteSheet::SharedSheet
         auto result = std::make_shared<std::promise<QImage>>();
         std::future<QImage> future = result->get_future();
         const bool started = startDecode([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
-            pthread_setname_np(pthread_self(), "sheet-decode"); // not one of Qt's own pool
+            // Named while it decodes, so a decode under way is told from an idle worker (whose
+            // thread ends a moment after the pool let it go).
+            char idle[16] = {};
+            pthread_getname_np(pthread_self(), idle, sizeof idle);
+            pthread_setname_np(pthread_self(), "sheet-decode");
             result->set_value(decode(path, fileCell, pixelCell));
+            pthread_setname_np(pthread_self(), idle);
         });
         if (started)
             decoding = std::move(future);

@@ -22,7 +22,7 @@
 
 namespace {
 
-// The decode workers alive in this process, by the name they give their thread.
+// The threads decoding a sheet in this process, by the name a worker carries while it decodes.
 int decodeThreads()
 {
     int count = 0;
