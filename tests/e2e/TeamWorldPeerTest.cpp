@@ -303,6 +303,8 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     ASSERT_EQ(played.players.size(), 2u);
     played.players[1] = buddyRow();
     played.likedIds.clear();
+    // The experience a won match earns, already in the player data's.
+    played.matchExperience = 50;
     const std::string stats = httpGet(port, "/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(stats, answer(played.bodies().at("/match_stats")));
     const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", stats);
