@@ -350,9 +350,13 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
     // Only the team's match counts among the classic ones.
     EXPECT_EQ(world_.playerDataFixtures().classicPlayed, peers::MasterFixtures().classicPlayed + 1);
 
+    // Each won match earned 50 experience: each record gives the player as that match left him.
+    const int start = peers::MasterFixtures::kStartExperience;
     for (const std::pair<const char*, int>& match : {std::make_pair("5151", 6), std::make_pair("5252", 2)})
     {
         peers::MasterFixtures played = world_.playerDataFixtures();
+        played.experience = start + (match.second == 6 ? 50 : 100);
+        played.matchExperience = 50;
         played.matchId = unsigned(std::stoul(match.first));
         played.matchDate = peers::todayUtc();
         played.players[0].hero = "Hero_Grimtusk";

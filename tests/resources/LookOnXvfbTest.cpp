@@ -1,6 +1,5 @@
 // The real program on Xvfb draws its window from the packs: many colours, none covering the
 // window, and visibly different from a run whose path.ini points at missing packs.
-#include <QDir>
 #include <QFile>
 #include <QRect>
 #include <QTemporaryDir>
