@@ -32,16 +32,16 @@ log4cxx::LoggerPtr heroPickWindowModelControllerLogger()
     return l;
 }
 
-// The slot a notification names, or null when the index is outside the ten slots (it comes
-// from the server) or there is no hero pick.
-const Data::LobbyPlayerSlot* slotOf(int slot, boost::shared_ptr<Data::HeroPickingStructure>& keep,
-                                    const char* handler)
+// A copy of the slot a notification names (the logic thread goes on writing the slots); false
+// when the index is outside the ten slots (it comes from the server) or there is no hero pick.
+bool slotOf(int slot, Data::LobbyPlayerSlot& copy, const char* handler)
 {
-    keep = boost::atomic_load(&DataPool::LogicState::heropickingState_);
-    const Data::LobbyPlayerSlot* p = keep ? keep->slot(slot) : nullptr;
-    if (!p)
+    const boost::shared_ptr<Data::HeroPickingStructure> state =
+        boost::atomic_load(&DataPool::LogicState::heropickingState_);
+    const bool found = state && state->copySlot(slot, copy);
+    if (!found)
         LOG4CXX_WARN(heroPickWindowModelControllerLogger(), handler << ": no hero-pick slot " << slot << ", dropped");
-    return p;
+    return found;
 }
 
 IHeroPickWindowAdapter* heroPick(UILogic& owner, const char* handler)
@@ -141,11 +141,11 @@ void HeroPickWindowModelController::onUIHeroPicking_PlayerJoined_Notify(int slot
                                                                         const std::string& function)
 {
     UI_HOP(&HeroPickWindowModelController::onUIHeroPicking_PlayerJoined_Notify, this, slot, file, line, function);
-    boost::shared_ptr<Data::HeroPickingStructure> state;
-    const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPicking_PlayerJoined_Notify");
+    Data::LobbyPlayerSlot p;
+    const bool found = slotOf(slot, p, "onUIHeroPicking_PlayerJoined_Notify");
     IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPicking_PlayerJoined_Notify");
-    if (p && pick)
-        pick->setPlayerIdentity(slot, p->byte1, p->name, p->text4, static_cast<int>(p->value2));
+    if (found && pick)
+        pick->setPlayerIdentity(slot, p.byte1, p.name, p.text4, static_cast<int>(p.value2));
 }
 
 void HeroPickWindowModelController::onUIHeroPicking_HeroUpdate_Notify(int slot, const std::string& hero,
@@ -153,22 +153,22 @@ void HeroPickWindowModelController::onUIHeroPicking_HeroUpdate_Notify(int slot, 
                                                                       const std::string& function)
 {
     UI_HOP(&HeroPickWindowModelController::onUIHeroPicking_HeroUpdate_Notify, this, slot, hero, file, line, function);
-    boost::shared_ptr<Data::HeroPickingStructure> state;
-    const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPicking_HeroUpdate_Notify");
+    Data::LobbyPlayerSlot p;
+    const bool found = slotOf(slot, p, "onUIHeroPicking_HeroUpdate_Notify");
     IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPicking_HeroUpdate_Notify");
     // The slot holds the hero chosen now; the notification carries the one before.
-    if (p && pick)
-        pick->updatePlayerHero(slot, p->heroName, hero, static_cast<int>(p->status));
+    if (found && pick)
+        pick->updatePlayerHero(slot, p.heroName, hero, static_cast<int>(p.status));
 }
 
 void HeroPickWindowModelController::onUIHeroPicking_HeroConfirm_Notify(int slot, const std::string& file, int line,
                                                                        const std::string& function)
 {
     UI_HOP(&HeroPickWindowModelController::onUIHeroPicking_HeroConfirm_Notify, this, slot, file, line, function);
-    boost::shared_ptr<Data::HeroPickingStructure> state;
-    const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPicking_HeroConfirm_Notify");
+    Data::LobbyPlayerSlot p;
+    const bool found = slotOf(slot, p, "onUIHeroPicking_HeroConfirm_Notify");
     IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPicking_HeroConfirm_Notify");
-    if (p && pick)
+    if (found && pick)
         pick->confirmPlayerHero(slot);
 }
 
@@ -244,12 +244,12 @@ void HeroPickWindowModelController::drainChatLines()
     for (const auto& line : taken) {
         const int slot = line.second.first;
         const std::string& text = line.second.second;
-        boost::shared_ptr<Data::HeroPickingStructure> state;
-        const Data::LobbyPlayerSlot* p = slotOf(slot, state, "onUIHeroPickChannel_Receive_Notify");
+        Data::LobbyPlayerSlot p;
+        const bool found = slotOf(slot, p, "onUIHeroPickChannel_Receive_Notify");
         IHeroPickWindowAdapter* pick = heroPick(owner_, "onUIHeroPickChannel_Receive_Notify");
-        if (!p || !pick)
+        if (!found || !pick)
             continue;
-        pick->appendStrategyMessage(p->name, text);
+        pick->appendStrategyMessage(p.name, text);
         // Both teams' slots map onto team positions 0 to 4.
         pick->showPlayerChat(slot % Data::HeroPickingStructure::TeamSlots, text);
     }

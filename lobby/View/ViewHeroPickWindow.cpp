@@ -88,7 +88,7 @@ void ViewHeroPickWindow::updatePlayerHero(int slot, std::string hero, std::strin
     page->setPlayerHero(slot % Data::HeroPickingStructure::TeamSlots, hero);
     const boost::shared_ptr<Data::HeroPickingStructure> state =
         boost::atomic_load(&DataPool::LogicState::heropickingState_);
-    const bool own = state && slot == state->ownSlotIndex;
+    const bool own = state && slot == state->ownSlotIndex();
     const bool changed = hero != previousHero;
     // Unlocked before anything is locked: a player moving between heroes frees the old one first.
     if (changed)

@@ -303,6 +303,8 @@ TEST_F(TeamWorld, ThePlayerDataListsTheMatchJustPlayedFirst)
     ASSERT_EQ(played.players.size(), 2u);
     played.players[1] = buddyRow();
     played.likedIds.clear();
+    // The experience a won match earns, already in the player data's.
+    played.matchExperience = 50;
     const std::string stats = httpGet(port, "/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(stats, answer(played.bodies().at("/match_stats")));
     const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", stats);
@@ -348,9 +350,13 @@ TEST_F(TeamWorld, TheMatchAgainstBotsIsRecordedAsOne)
     // Only the team's match counts among the classic ones.
     EXPECT_EQ(world_.playerDataFixtures().classicPlayed, peers::MasterFixtures().classicPlayed + 1);
 
+    // Each won match earned 50 experience: each record gives the player as that match left him.
+    const int start = peers::MasterFixtures::kStartExperience;
     for (const std::pair<const char*, int>& match : {std::make_pair("5151", 6), std::make_pair("5252", 2)})
     {
         peers::MasterFixtures played = world_.playerDataFixtures();
+        played.experience = start + (match.second == 6 ? 50 : 100);
+        played.matchExperience = 50;
         played.matchId = unsigned(std::stoul(match.first));
         played.matchDate = peers::todayUtc();
         played.players[0].hero = "Hero_Grimtusk";

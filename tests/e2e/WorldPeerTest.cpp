@@ -144,6 +144,8 @@ TEST_F(WorldChat, PlaysTheServersSideOfASoloMatch)
     played.players[0].hero = "Hero_Grimtusk";
     played.players.resize(1);
     played.likedIds.clear();
+    // The experience a won match earns, already in the player data's.
+    played.matchExperience = 50;
     EXPECT_EQ(body, peers::FakeMasterServer::encrypt(account.responseSecret, account.cookie, "km-0001",
                                                      played.bodies().at("/match_stats")));
     const std::string plain = peers::FakeMasterServer::decrypt(account.responseSecret, account.cookie, "km-0001", body);

@@ -49,6 +49,7 @@ protected:
     // One match launched on the world's chat server, as the lobby plays it.
     void playAMatch()
     {
+        const int launched = world_.soloMatch().launches();
         peers::FakeGameClient client;
         ASSERT_TRUE(client.connect(world_.chat().port()));
         ASSERT_TRUE(client.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
@@ -63,7 +64,25 @@ protected:
             for (size_t n = 0; n < answers[i]; ++n)
                 ASSERT_FALSE(client.readFrame().empty());
         }
-        ASSERT_EQ(world_.soloMatch().launches(), 1);
+        ASSERT_EQ(world_.soloMatch().launches(), launched + 1);
+    }
+
+    // A numeric field of the player's own entry in a match record; -1 when it has none.
+    static int ownField(const std::string& record, const std::string& key)
+    {
+        const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
+        if (own == std::string::npos)
+            return -1;
+        std::smatch m;
+        const std::string rest = record.substr(own);
+        return std::regex_search(rest, m, std::regex("\"" + key + "\";s:\\d+:\"(\\d+)\"")) ? std::stoi(m[1]) : -1;
+    }
+
+    // A numeric field of a user-data or sign-in answer, given as text or as a number; -1 when absent.
+    static int answerField(const std::string& answer, const std::string& key)
+    {
+        std::smatch m;
+        return std::regex_search(answer, m, std::regex("\"" + key + "\";(?:s:\\d+:\"|i:)(\\d+)")) ? std::stoi(m[1]) : -1;
     }
 
     peers::LocalWorld world_;
@@ -293,25 +312,57 @@ TEST_F(WorldState, TheLevelRewardOffersAStoreHeroThatTakingItOwns)
     EXPECT_EQ(gold(), before);
 }
 
-// The statistics of the match just played keep the player at the level his player data gives (7),
-// with experience that stays within that level: the hall's level does not jump after a match.
-TEST_F(WorldState, TheMatchJustPlayedKeepsThePlayersLevel)
+// The player starts at level 7, 340 into it by the lobby's level table (level L begins at
+// 50 * (L - 1) * (L + 2) experience: 2700 for 7, 3500 for 8, 4400 for 9). Each match the world
+// launched adds 50 (a win) once its statistics are asked, once however often: the statistics give
+// the experience before it and the level after it, and the sign-in and the player data give the
+// new experience, with the level and its bounds the table's, the level rising at 3500.
+TEST_F(WorldState, EachMatchAddsExperienceAndTheLevelRisesByTheLobbysTable)
 {
-    playAMatch();
-    const std::string record = get("/match_stats?match_id=4242&cookie=x");
-    const std::size_t own = record.find("s:8:\"nickname\";s:11:\"LocalPlayer\";");
-    ASSERT_NE(own, std::string::npos) << record;
-    const auto field = [&](const std::string& key) {
-        std::smatch m;
-        const std::string rest = record.substr(own);
-        return std::regex_search(rest, m, std::regex("\"" + key + "\";s:\\d+:\"(\\d+)\"")) ? std::stoi(m[1]) : -1;
+    const auto signIn = [&] {
+        std::string body;
+        EXPECT_TRUE(worldtest::httpGet(world_.master().port(), "/login/token?token=x", body));
+        return body;
     };
-    EXPECT_EQ(field("perf_old_level"), 7);
-    EXPECT_EQ(field("perf_new_level"), 7);
-    const int exp = field("perf_pre_match_exp") + field("perf_total_exp");
-    EXPECT_GE(exp, 300);
-    EXPECT_LE(exp, field("perf_new_level_upper"));
-    EXPECT_EQ(field("perf_new_level_upper"), 400);
+    const std::string first = get("/show_stat_ex?nickname=LocalPlayer&cookie=x");
+    EXPECT_EQ(answerField(first, "level"), 7);
+    EXPECT_EQ(answerField(first, "level_exp"), 3040);
+    EXPECT_EQ(answerField(first, "level_lower"), 2700);
+    EXPECT_EQ(answerField(first, "level_upper"), 3499);
+    EXPECT_EQ(answerField(signIn(), "level_exp"), 3040);
+
+    int experience = 3040;
+    for (int match = 1; match <= 10; ++match)
+    {
+        playAMatch();
+        const std::string id = std::to_string(5000 + match);
+        const std::string record = get("/match_stats?match_id=" + id + "&cookie=x");
+        get("/match_stats?match_id=" + id + "&cookie=x");
+        const int level = experience + 50 < 3500 ? 7 : 8;
+        EXPECT_EQ(ownField(record, "perf_pre_match_exp"), experience) << "match " << match;
+        EXPECT_EQ(ownField(record, "perf_total_exp"), 50) << "match " << match;
+        EXPECT_EQ(ownField(record, "perf_old_level"), experience < 3500 ? 7 : 8) << "match " << match;
+        EXPECT_EQ(ownField(record, "perf_new_level"), level) << "match " << match;
+        EXPECT_EQ(ownField(record, "perf_new_level_upper"), level == 7 ? 3499 : 4399) << "match " << match;
+        experience += 50;
+
+        const std::string data = get("/show_stat_ex?nickname=LocalPlayer&cookie=x");
+        EXPECT_EQ(answerField(data, "level_exp"), experience) << "match " << match;
+        EXPECT_EQ(answerField(data, "level"), level) << "match " << match;
+        const std::string login = signIn();
+        EXPECT_EQ(answerField(login, "level_exp"), experience) << "match " << match;
+        EXPECT_EQ(answerField(login, "level"), level) << "match " << match;
+    }
+    ASSERT_EQ(experience, 3540);
+    const std::string data = get("/show_stat_ex?nickname=LocalPlayer&cookie=x");
+    EXPECT_EQ(answerField(data, "level_lower"), 3500);
+    EXPECT_EQ(answerField(data, "level_upper"), 4399);
+    EXPECT_EQ(answerField(get("/personal_info?cookie=x"), "level"), 8);
+    EXPECT_EQ(answerField(get("/show_stat?nickname=LocalPlayer&cookie=x"), "level"), 8);
+    // An earlier match's statistics still give the player as he was then.
+    EXPECT_EQ(ownField(get("/match_stats?match_id=5001&cookie=x"), "perf_pre_match_exp"), 3040);
+    // The others keep theirs.
+    EXPECT_EQ(answerField(get("/show_stat_ex?nickname=Wren&cookie=x"), "level"), 12);
 }
 
 // The gold the statistics of the match just played say the player earned (bonuses included) is
@@ -340,7 +391,7 @@ TEST_F(WorldState, TheGoldTheMatchEarnedIsAddedToTheBalanceOnce)
 TEST_F(WorldState, RecordsCarryTheFieldsTheLobbyReads)
 {
     const std::string login = world_.account().loginAnswer(world_.chat().port());
-    EXPECT_NE(login.find("s:9:\"level_exp\";s:3:\"340\";"), std::string::npos);
+    EXPECT_NE(login.find("s:9:\"level_exp\";s:4:\"3040\";"), std::string::npos);
     for (const char* id : {"9101", "9111"})
     {
         const std::string record = get(std::string("/match_stats?match_id=") + id + "&cookie=x");

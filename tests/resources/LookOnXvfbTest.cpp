@@ -1,12 +1,13 @@
 // The real program on Xvfb draws its window from the packs: many colours, none covering the
 // window, and visibly different from a run whose path.ini points at missing packs.
-#include <QDir>
 #include <QFile>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <map>
+
+#include <unistd.h>
 
 #include "support/XvfbSession.h"
 
@@ -52,18 +53,14 @@ bool writeConfig(const QString& dir, const QString& packDir, int run)
 struct Shot
 {
     XwdImage image;
-    QRect window;     // bounding box of the lit pixels
-    QString errorLog; // the program's standard error, kept to explain a run that never settled
+    QRect window;       // bounding box of the lit pixels
+    std::string errors; // the end of the program's standard error, to explain a run that never settled
 };
 
 // The end of the program's standard error, for a failure message.
 std::string errorsOf(const Shot& shot)
 {
-    QFile f(shot.errorLog);
-    if (!f.open(QIODevice::ReadOnly))
-        return "(no standard error kept)";
-    const QByteArray all = f.readAll();
-    return "standard error of the run (" + shot.errorLog.toStdString() + "):\n" + all.right(4096).toStdString();
+    return shot.errors.empty() ? "(no standard error kept)" : "standard error of the run:\n" + shot.errors;
 }
 
 // Starts the program, waits for its window to settle, takes the screen, ends the program.
@@ -74,14 +71,19 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
     QTemporaryDir configDir;
     if (!lobbyDir.isValid() || !configDir.isValid() || !writeConfig(configDir.path(), packDir, run))
         return shot;
+    // The program as a hard link (or a copy), not a symbolic one: its own folder, where it writes
+    // its log, is then this run's, which goes with it; other test programs running beside this one
+    // share the build's folder.
     const QString exe = lobbyDir.filePath(QStringLiteral("QorLobby"));
-    if (!QFile::link(binDir() + QStringLiteral("/QorLobby"), exe) && !QFile::copy(binDir() + QStringLiteral("/QorLobby"), exe))
+    const QString program = binDir() + QStringLiteral("/QorLobby");
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(exe).constData()) != 0 &&
+        !QFile::copy(program, exe))
         return shot;
-    shot.errorLog = QDir::current().absoluteFilePath(QStringLiteral("look-run-%1.stderr").arg(run));
+    const QString errorLog = lobbyDir.filePath(QStringLiteral("stderr.txt"));
     const pid_t lobby = spawnProgram({exe.toStdString()}, lobbyDir.path().toStdString(),
                                      {xvfb.displayEnv(), "QT_QPA_PLATFORM=xcb",
                                       "LOBBY_CONFIG_DIR=" + configDir.path().toStdString()},
-                                     shot.errorLog.toStdString());
+                                     errorLog.toStdString());
     // Lit, then unchanged between two looks 300 ms apart; a window that keeps animating is taken
     // as it is after 20 looks.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -113,6 +115,9 @@ Shot runLobby(XvfbSession& xvfb, const QString& packDir, int run)
     }
     int status = 0;
     endProgram(lobby, &status, std::chrono::seconds(60));
+    QFile errors(errorLog);
+    if (errors.open(QIODevice::ReadOnly))
+        shot.errors = errors.readAll().right(4096).toStdString();
     return shot;
 }
 

@@ -284,8 +284,7 @@ void CWWidgetHeroPresentation::on_HeroLabelSelected(std::string h)
     if (mode_ != 1)
         return;
     if (const boost::shared_ptr<Data::HeroPickingStructure> state = heroPresentationPickState())
-        if (Data::LobbyPlayerSlot* own = state->slot(state->ownSlotIndex))
-            own->status = 0;
+        state->setSlotStatus(state->ownSlotIndex(), 0);
     selectHero(old, h);
     UISignals::instance()->showClickedHeroByName(heroKey_);
 }
@@ -457,7 +456,7 @@ void CWWidgetHeroPresentation::refreshContent()
 void CWWidgetHeroPresentation::refreshPickState()
 {
     const boost::shared_ptr<Data::HeroPickingStructure> state = heroPresentationPickState();
-    if (stage_ == Finished || !state || state->pickPhase != 2)
+    if (stage_ == Finished || !state || state->pickPhase() != 2)
         return;
     ui_.wgtBuySkin->hide();
     ui_.cwHeroSetting->setConfirmDisabled(true);

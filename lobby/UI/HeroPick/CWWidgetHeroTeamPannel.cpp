@@ -83,7 +83,7 @@ int CWWidgetHeroTeamPannel::slotOfIndex(int index)
 int CWWidgetHeroTeamPannel::ownIndex() const
 {
     const boost::shared_ptr<Data::HeroPickingStructure> state = pickState();
-    return state ? state->ownSlotIndex : -1;
+    return state ? state->ownSlotIndex() : -1;
 }
 
 void CWWidgetHeroTeamPannel::setMode(int mode)
@@ -94,10 +94,10 @@ void CWWidgetHeroTeamPannel::setMode(int mode)
     if (isUsableHeroState(mode)) {
         const boost::shared_ptr<Data::HeroPickingStructure> state = pickState();
         // An index outside 0..9 leaves the own slot at the first one.
-        const int index = state ? state->ownSlotIndex : 0;
+        const int index = state ? state->ownSlotIndex() : 0;
         own = slotOfIndex(index) >= 0 ? slotOfIndex(index) : 0;
         // A side holds at most five players, whatever the state says.
-        count = state ? std::min<int>(state->teamSize, kSlots) : 0;
+        count = state ? std::min<int>(state->teamSize(), kSlots) : 0;
     }
     for (CWWidgetHeroPlayerProfile* s : slots_) {
         s->setIdentity(UserIdentifierInfo());

@@ -164,7 +164,7 @@ void ChannelProcess::stateIn_HeroPickChannelMsg_Notify(int, int, int, bool*, boo
     // An unknown sender has no name; looking "" up would hit an empty place.
     const std::string name = pick.getPlayerNameById(msg->senderId);
     const int index = name.empty() ? -1 : pick.getPlayerIndexByName(name);
-    if (index == -1 || index / Data::HeroPickingStructure::TeamSlots != pick.ownSlotIndex / Data::HeroPickingStructure::TeamSlots)
+    if (index == -1 || index / Data::HeroPickingStructure::TeamSlots != pick.ownSlotIndex() / Data::HeroPickingStructure::TeamSlots)
         return;
     Msg::Channel::UIHeroPickChannel_Receive_Notify(index, msg->text, CHANNEL_HERE("stateIn_HeroPickChannelMsg_Notify"));
 }

@@ -64,13 +64,14 @@ int placeIndex(uint8_t team, uint8_t position)
 
 int clampedTeamSize()
 {
-    return std::min<int>(pick().teamSize, kTeamSlots);
+    return std::min<int>(pick().teamSize(), kTeamSlots);
 }
 
+// The own slot's status is also set on the GUI thread: read under the slots' lock.
 bool ownSlotReady()
 {
-    const Data::LobbyPlayerSlot* own = pick().slot(pick().ownSlotIndex);
-    return own && own->status == 2;
+    Data::LobbyPlayerSlot own;
+    return pick().copySlot(pick().ownSlotIndex(), own) && own.status == 2;
 }
 
 std::string heroPickingProcessSelfId()
@@ -264,18 +265,18 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
     const Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOINED_Packet* joined =
         static_cast<const Data::Protocol::NET_CHAT_CL_GAME_LOBBY_JOINED_Packet*>(data.get());
     Data::HeroPickingStructure& state = pick();
-    state.pickPhase = Phase_Selecting;
+    state.setPickPhase(Phase_Selecting);
     state.setPickingActive(true);
     state.clearSlots();
     if (joined)
     {
         state.mapName = joined->text1.empty() ? DataPool::LogicState::gameserverState_->mapName : joined->text1;
-        state.teamSize = joined->teamSize;
+        state.setTeamSize(joined->teamSize);
         state.lobbyKind = joined->lobbyKind;
         state.joinedText2 = joined->text2;
         state.joinedText3 = joined->text3;
         state.lobbyState = joined->lobbyState;
-        state.ownSlotIndex = placeIndex(joined->team, joined->slot);
+        state.setOwnSlotIndex(placeIndex(joined->team, joined->slot));
     }
     else
     {
@@ -283,13 +284,15 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
         state.mapName = DataPool::LogicState::gameserverState_->mapName;
     }
 
-    if (Data::LobbyPlayerSlot* own = state.slot(state.ownSlotIndex))
+    if (Data::LobbyPlayerSlot* own = state.slot(state.ownSlotIndex()))
     {
         const std::string self = heroPickingProcessSelfId();
-        own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
         const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
         Data::UserBasicInfo user;
-        if (chat.copyUser(self, user))
+        const bool known = chat.copyUser(self, user);
+        std::unique_lock<std::mutex> slotsLock = state.lockSlots();
+        own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
+        if (known)
         {
             own->name = user.name;
             own->statusByte1 = user.flags;
@@ -346,6 +349,7 @@ void HeroPickingProcess::stateEnter_LobbyPlayerJoinedNotify(int, int, int, bool*
         return;
     // With a non-zero kind only the name came and the user record is empty.
     const Data::Protocol::ChatClientInfo& user = player->user;
+    std::unique_lock<std::mutex> slotsLock = state.lockSlots();
     slot->name = player->kind == 0 ? user.name : player->name;
     slot->accountId = static_cast<int32_t>(user.accountId);
     slot->statusByte1 = user.flags;
@@ -367,7 +371,8 @@ void HeroPickingProcess::stateEnter_LobbyPlayerJoinedNotify(int, int, int, bool*
         for (int i = kTeamSlots; i < Data::HeroPickingStructure::SlotCount; ++i)
             state.players[i].status = 2;
     }
-    if (player->team == state.ownSlotIndex / kTeamSlots)
+    slotsLock.unlock();
+    if (player->team == state.ownSlotIndex() / kTeamSlots)
         Msg::HeroPick::UIHeroPicking_PlayerJoined_Notify(index, HEROPICK_HERE("stateEnter_LobbyPlayerJoinedNotify"));
 }
 
@@ -383,11 +388,14 @@ void HeroPickingProcess::stateEnter_LobbyPlayerLeftNotify(int, int, int, bool*, 
             index = i;
     if (index < 0)
         return;
-    const uint32_t note = index / kTeamSlots == state.ownSlotIndex / kTeamSlots ? kNoteOwnTeamLeft : kNoteOtherTeamLeft;
+    const uint32_t note = index / kTeamSlots == state.ownSlotIndex() / kTeamSlots ? kNoteOwnTeamLeft : kNoteOtherTeamLeft;
     DataPool::LogicState::notificationState_->addNotification(
         HEROPICK_HERE("stateEnter_LobbyPlayerLeftNotify"), boost::make_shared<Data::GeneralNotification>(note));
     stopCountDown();
-    state.players[index].clear();
+    {
+        std::unique_lock<std::mutex> slotsLock = state.lockSlots();
+        state.players[index].clear();
+    }
     Msg::HeroPick::UIHeroPicking_PlayerLeft_Notify(index, HEROPICK_HERE("stateEnter_LobbyPlayerLeftNotify"));
 }
 
@@ -395,6 +403,7 @@ bool HeroPickingProcess::everyoneConfirmed()
 {
     const Data::HeroPickingStructure& state = pick();
     const int n = clampedTeamSize();
+    std::unique_lock<std::mutex> slotsLock = state.lockSlots();
     for (int p = 0; p < n; ++p)
     {
         const Data::LobbyPlayerSlot& first = state.players[p];
@@ -420,25 +429,29 @@ void HeroPickingProcess::stateEnter_LobbyPlayerUpdateNotify(int, int, int, bool*
     if (index >= Data::HeroPickingStructure::SlotCount)
         return;
     Data::HeroPickingStructure& state = pick();
-    Data::LobbyPlayerSlot& slot = state.players[index];
-    const std::string previousHero = slot.heroName;
-    slot.heroName = update->heroName;
-    slot.skinName = update->skinName;
-    slot.updateFlag = update->byte2;
-    slot.status = update->byte1;
+    std::unique_lock<std::mutex> slotsLock = state.lockSlots();
+    Data::LobbyPlayerSlot& written = state.players[index];
+    const std::string previousHero = written.heroName;
+    written.heroName = update->heroName;
+    written.skinName = update->skinName;
+    written.updateFlag = update->byte2;
+    written.status = update->byte1;
+    // Read on from a copy: the lock is not held while the bus is called.
+    const Data::LobbyPlayerSlot slot = written;
+    slotsLock.unlock();
     LOG4CXX_INFO(heroPickingProcessLogger(), "Update hero for: " << utils::logText(slot.name)
                                                << ", hero name: " << utils::logText(slot.heroName)
                                                << ", skin name: " << utils::logText(slot.skinName));
     if (slot.updateFlag)
         return;
-    if (slot.status != 0 && state.pickPhase == Phase_Selecting && everyoneConfirmed())
+    if (slot.status != 0 && state.pickPhase() == Phase_Selecting && everyoneConfirmed())
     {
-        state.pickPhase = Phase_AllConfirmed;
+        state.setPickPhase(Phase_AllConfirmed);
         const int skinSeconds = config::CommonConfig::getInstance().getHeroPickCountDownForSkin();
         if (state.countDownSeconds > skinSeconds)
             state.countDownSeconds = skinSeconds;
     }
-    if (update->team != state.ownSlotIndex / kTeamSlots)
+    if (update->team != state.ownSlotIndex() / kTeamSlots)
         return;
     Msg::HeroPick::UIHeroPicking_HeroUpdate_Notify(index, previousHero, HEROPICK_HERE("stateEnter_LobbyPlayerUpdateNotify"));
     const std::string accountText = boost::lexical_cast<std::string>(slot.accountId);
@@ -459,8 +472,8 @@ void HeroPickingProcess::stateEnter_LobbyPlayerProfUpdateNotify(int, int, int, b
 void HeroPickingProcess::stateEnter_LobbySelectHero_Invoke(int, int, int, bool*, boost::shared_ptr<void> data)
 {
     const HeroNameAndAvatarName* choice = static_cast<const HeroNameAndAvatarName*>(data.get());
-    const Data::LobbyPlayerSlot* own = pick().slot(pick().ownSlotIndex);
-    if (!choice || !own || own->status >= 1 || choice->pickStatus == 2)
+    Data::LobbyPlayerSlot own;
+    if (!choice || !pick().copySlot(pick().ownSlotIndex(), own) || own.status >= 1 || choice->pickStatus == 2)
         return;
     Msg::HeroPick::LobbyHero_Select_Invoke(choice->heroName, choice->pickStatus,
                                            HEROPICK_HERE("stateEnter_LobbySelectHero_Invoke"));
@@ -501,7 +514,7 @@ void HeroPickingProcess::resetPickState()
 {
     Data::HeroPickingStructure& state = pick();
     state.setPickingActive(false);
-    state.pickPhase = Phase_Selecting;
+    state.setPickPhase(Phase_Selecting);
     state.countDownSeconds = 0;
 }
 
@@ -537,15 +550,15 @@ void HeroPickingProcess::timerTick(const boost::system::error_code& error)
     {
         --state.countDownSeconds;
     }
-    else if (state.pickPhase == Phase_Selecting || state.pickPhase == Phase_AllConfirmed)
+    else if (state.pickPhase() == Phase_Selecting || state.pickPhase() == Phase_AllConfirmed)
     {
-        state.pickPhase = Phase_Ready;
+        state.setPickPhase(Phase_Ready);
         state.countDownSeconds = config::CommonConfig::getInstance().getHeroPickCountDownToReady();
         Msg::HeroPick::UIHeroPicking_SelectOver_Notify(HEROPICK_HERE("timerTick"));
     }
     else
     {
-        state.pickPhase = Phase_Finished;
+        state.setPickPhase(Phase_Finished);
         state.countDownSeconds = 0;
         running_ = false;
         onReady_Invoke(HEROPICK_HERE("timerTick"));

@@ -59,12 +59,13 @@ struct HeroPickingStructure
 
     std::map<std::string, HeroEntry> heroes;    // hero key -> entry
     std::string mapName;
-    uint8_t teamSize = 0;
     uint8_t lobbyKind = 0;
     std::string joinedText2;
     std::string joinedText3;
     uint8_t lobbyState = 0;
     int32_t countDownSeconds = 0;
+    // Written on the logic thread; read on the GUI thread only as copies (copySlot and the
+    // lookups below), which hold lockSlots(), as does every write after the record is shared.
     LobbyPlayerSlot players[SlotCount];
     std::vector<std::string> list1;
     std::vector<std::string> list2;
@@ -73,9 +74,17 @@ struct HeroPickingStructure
     std::vector<std::string> list5;
     std::vector<std::string> list6;
     std::vector<std::string> earlyAccessHeroes;
-    int32_t ownSlotIndex = 0;   // team * 5 + position
     uint8_t pickingActive = 0;
-    int32_t pickPhase = 0;      // 0 selecting, 1 all confirmed, 2 ready count-down, 3 finished
+
+    // The player's own slot (team * 5 + position), the team size and the pick's phase (0
+    // selecting, 1 all confirmed, 2 ready count-down, 3 finished) are set on the logic thread and
+    // read on the GUI thread: each access is one atomic load or store.
+    int ownSlotIndex() const { return __atomic_load_n(&ownSlotIndex_, __ATOMIC_ACQUIRE); }
+    void setOwnSlotIndex(int index) { __atomic_store_n(&ownSlotIndex_, int32_t(index), __ATOMIC_RELEASE); }
+    uint8_t teamSize() const { return __atomic_load_n(&teamSize_, __ATOMIC_ACQUIRE); }
+    void setTeamSize(uint8_t size) { __atomic_store_n(&teamSize_, size, __ATOMIC_RELEASE); }
+    int pickPhase() const { return __atomic_load_n(&pickPhase_, __ATOMIC_ACQUIRE); }
+    void setPickPhase(int phase) { __atomic_store_n(&pickPhase_, int32_t(phase), __ATOMIC_RELEASE); }
 
     // The hero-picking flag is written on the logic thread and read on the GUI thread (queued
     // pop-ups wait while it is set): always as one atomic byte.
@@ -103,22 +112,48 @@ struct HeroPickingStructure
         return it != heroes.end() && it->second.pickable != 0;
     }
 
-    // Slot by index, null outside 0..9 (indexes come from the server).
+    // Slot by index, null outside 0..9 (indexes come from the server). For the logic thread,
+    // which writes the slots; another thread takes a copy.
     LobbyPlayerSlot* slot(int index)
+    {
+        return index >= 0 && index < SlotCount ? &players[index] : nullptr;
+    }
+    const LobbyPlayerSlot* slot(int index) const
     {
         return index >= 0 && index < SlotCount ? &players[index] : nullptr;
     }
     void clearSlots()
     {
+        std::unique_lock<std::mutex> lock = lockSlots();
         for (LobbyPlayerSlot& p : players)
             p.clear();
+    }
+
+    std::unique_lock<std::mutex> lockSlots() const { return std::unique_lock<std::mutex>(slotsMutex_.mutex); }
+    // A copy of the slot at index, taken under the lock; false (out untouched) outside 0..9.
+    bool copySlot(int index, LobbyPlayerSlot& out) const
+    {
+        std::unique_lock<std::mutex> lock = lockSlots();
+        const LobbyPlayerSlot* p = slot(index);
+        if (p)
+            out = *p;
+        return p != nullptr;
+    }
+    // The hero-pick page takes the player's own confirmation back when he clicks another hero.
+    void setSlotStatus(int index, uint32_t status)
+    {
+        std::unique_lock<std::mutex> lock = lockSlots();
+        if (LobbyPlayerSlot* p = slot(index))
+            p->status = status;
     }
 
     // Slot index of the player with exactly this name, or -1. Only the first min(teamSize, 5)
     // places of each team are looked at.
     int getPlayerIndexByName(const std::string& name) const
     {
-        const int n = teamSize < int(TeamSlots) ? int(teamSize) : int(TeamSlots);
+        std::unique_lock<std::mutex> lock = lockSlots();
+        const int size = teamSize();
+        const int n = size < int(TeamSlots) ? size : int(TeamSlots);
         for (int i = 0; i < n; ++i)
         {
             if (players[i].name == name)
@@ -131,7 +166,9 @@ struct HeroPickingStructure
     // Name of the player with that account id in the same places; "" when none.
     std::string getPlayerNameById(uint32_t accountId) const
     {
-        const int n = teamSize < int(TeamSlots) ? int(teamSize) : int(TeamSlots);
+        std::unique_lock<std::mutex> lock = lockSlots();
+        const int size = teamSize();
+        const int n = size < int(TeamSlots) ? size : int(TeamSlots);
         for (int i = 0; i < n; ++i)
         {
             if (static_cast<uint32_t>(players[i].accountId) == accountId)
@@ -143,15 +180,19 @@ struct HeroPickingStructure
     }
 
 private:
-    // A copy of the record gets a mutex of its own.
-    struct HeroesMutex
+    // A copy of the record gets mutexes of its own.
+    struct RecordMutex
     {
-        HeroesMutex() = default;
-        HeroesMutex(const HeroesMutex&) {}
-        HeroesMutex& operator=(const HeroesMutex&) { return *this; }
+        RecordMutex() = default;
+        RecordMutex(const RecordMutex&) {}
+        RecordMutex& operator=(const RecordMutex&) { return *this; }
         std::mutex mutex;
     };
-    mutable HeroesMutex heroesMutex_;
+    mutable RecordMutex heroesMutex_;
+    mutable RecordMutex slotsMutex_;
+    int32_t ownSlotIndex_ = 0;
+    uint8_t teamSize_ = 0;
+    int32_t pickPhase_ = 0;
 };
 
 } // namespace Data

@@ -29,8 +29,10 @@
 #include "View/FrameParts.h"
 #include "support/RecordingSoundManager.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
@@ -53,6 +55,10 @@ protected:
         logic().setUiThreadId(boost::this_thread::get_id());
         ui = &createLobbyUI();
         ui->mainForm_.reset(new FrmLobbyMain());
+        // The tutorial the chat server's ready may open keeps its progress in this test's folder,
+        // not beside the program, where test programs running at the same time would share it.
+        ASSERT_TRUE(progressDir.isValid());
+        views()->setTutorialProgressFile(QDir(progressDir.path()).filePath("tutprogress.cfg").toStdWString());
         ui->chatWindowView_.reset(new ViewChatWindow());
         ui->mainWindowView_.reset(new ViewMainWindow());
         ui->matchWindowView_.reset(new ViewMatchWindow());
@@ -91,6 +97,7 @@ protected:
     }
 
     ScopedRecordingSound sound;
+    QTemporaryDir progressDir;
     LobbyUI* ui = nullptr;
     boost::signals2::connection requests;
     int personalInfoRequests = 0;
@@ -238,6 +245,8 @@ TEST_F(WindowAdaptersTest, ChatServerReadyOpensTutorialOrMainHall)
     logic().mainWindow()->onChatServerReady();
     EXPECT_EQ(views()->lobbyState(), 1);
     EXPECT_NE(views()->tutorialPages(), nullptr);
+    // Its progress is kept in the folder given to the view manager.
+    EXPECT_TRUE(QDir(progressDir.path()).exists("tutprogress.cfg"));
 
     DataPool::LogicState::lobbyState_->setRegistrationRequired(false);
     logic().mainWindow()->onChatServerReady();

@@ -74,9 +74,10 @@ std::string matchAnswer(const MasterFixtures& f)
     for (std::size_t i = 0; i < f.players.size(); ++i)
     {
         const MasterFixtures::Player& p = f.players[i];
-        // The player's account level and experience are the player data's (level 7, 340 of
-        // 300 to 400, 30 of them earned here); the others' are theirs.
+        // The player's account level and experience are the player data's, what this match
+        // earned included; the others' are theirs.
         const bool own = p.accountId == f.accountId;
+        const int before = f.experience - f.matchExperience;
         players.push_back(A({{"account_id", S(p.accountId)}, {"match_id", S(std::to_string(f.matchId))},
                              {"nickname", S(p.nickname)}, {"cli_name", S(p.hero)}, {"team", S(p.team)},
                              {"position", I(long(i))}, {"herokills", S("4")}, {"deaths", S("2")},
@@ -89,10 +90,11 @@ std::string matchAnswer(const MasterFixtures& f)
                              // bonuses and a dropped artifact.
                              {"perf_total_gc", S(std::to_string(f.matchGold))}, {"perf_cafe_coin_bonus", S("20")},
                              {"perf_product_bonus_gc", S("10")},
-                             {"perf_old_level", S(own ? std::to_string(f.level) : "11")},
-                             {"perf_new_level", S(own ? std::to_string(f.level) : "12")},
-                             {"perf_pre_match_exp", S(own ? "310" : "800")}, {"perf_total_exp", S(own ? "30" : "150")},
-                             {"perf_new_level_upper", S(own ? "400" : "1000")},
+                             {"perf_old_level", S(own ? std::to_string(MasterFixtures::levelOf(before)) : "11")},
+                             {"perf_new_level", S(own ? std::to_string(f.level()) : "12")},
+                             {"perf_pre_match_exp", S(own ? std::to_string(before) : "800")},
+                             {"perf_total_exp", S(own ? std::to_string(f.matchExperience) : "150")},
+                             {"perf_new_level_upper", S(own ? std::to_string(MasterFixtures::levelFloor(f.level() + 1) - 1) : "1000")},
                              {"netcafe_point", I(30)},
                              {"droped_artifact", A({{"artifact_id", I(201)}, {"quantity", I(1)}})}}));
     }
@@ -120,11 +122,13 @@ std::string userData(const MasterFixtures& f, bool extended)
     const std::string ids = slots(f.matches, false);
     const std::string dates = slots(f.matches, true);
     if (!extended)
-        return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
+        return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level())},
                   {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"matchIds", S(ids)},
                   {"matchDates", S(dates)}, {"selected_upgrades", list({S(f.iconInUse)})}});
-    return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level)},
-              {"level_exp", S("340")}, {"level_lower", S("300")}, {"level_upper", S("400")},
+    return A({{"account_id", S(f.accountId)}, {"nickname", S(f.nickname)}, {"level", I(f.level())},
+              {"level_exp", S(std::to_string(f.experience))},
+              {"level_lower", S(std::to_string(MasterFixtures::levelFloor(f.level())))},
+              {"level_upper", S(std::to_string(MasterFixtures::levelFloor(f.level() + 1) - 1))},
               {"accountrank", I(f.accountRank)}, {"liked_num", I(f.likes)}, {"selected_upgrades", list({S(f.iconInUse)})},
               // The matches are classic ones (their records' class 2), so the classic entry lists them.
               {"match_info", list({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
@@ -172,7 +176,7 @@ std::string levelRewardsAnswer(const MasterFixtures& f)
         levels.push_back(A({{"level", I(r.level)},
                             {"items", list({A({{"product_id", I(r.productId)}, {"quantity", I(r.quantity)}})})},
                             {"mmpoints", I(r.mmpoints)}}));
-    return A({{"level", S(std::to_string(f.level))}, {"level_rewards", list(levels)}});
+    return A({{"level", S(std::to_string(f.level()))}, {"level_rewards", list(levels)}});
 }
 
 std::string notifications(const MasterFixtures& f)
@@ -196,6 +200,19 @@ std::string trainingLevelsAnswer(const MasterFixtures& f)
 
 } // namespace
 
+int MasterFixtures::levelFloor(int level)
+{
+    return 50 * (level - 1) * (level + 2);
+}
+
+int MasterFixtures::levelOf(int experience)
+{
+    int level = 1;
+    while (experience >= levelFloor(level + 1))
+        ++level;
+    return level;
+}
+
 std::map<std::string, std::string> MasterFixtures::bodies() const
 {
     std::vector<std::string> goodsList;
@@ -209,7 +226,7 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     out["/exchange"] = A({{"success", B(true)}});
     out["/free_heroes"] = A({{"hero_list", freeHeroList(*this)}});
     out["/personal_info"] =
-        A({{"account_rank", I(accountRank)}, {"level", I(level)}, {"liked_num", I(likes)}, {"points", I(points)},
+        A({{"account_rank", I(accountRank)}, {"level", I(level())}, {"liked_num", I(likes)}, {"points", I(points)},
            {"mmpoints", I(mmpoints)}, {"all_heroes", B(false)}, {"free_heroes", freeHeroList(*this)},
            {"disabled_types", list({I(10)})},
            {"player_inventory", A({{"Hero", list({A({{"item_type_id", I(11)}, {"quantity", I(1)}})})},

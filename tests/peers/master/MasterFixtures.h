@@ -76,7 +76,14 @@ struct MasterFixtures
 
     std::string accountId = "42";
     std::string nickname = "LocalPlayer";
-    int level = 7;
+    // The lobby's level table: level L (from 1) begins at 50 * (L - 1) * (L + 2) experience and
+    // ends one short of where level L + 1 begins.
+    static int levelFloor(int level);
+    static int levelOf(int experience);
+    // The account's experience, 340 into level 7; its level is the table's.
+    static constexpr int kStartExperience = 3040;
+    int experience = kStartExperience;
+    int level() const { return levelOf(experience); }
     int accountRank = 3;
     int likes = 5;
     int points = 1200;
@@ -108,6 +115,8 @@ struct MasterFixtures
     std::vector<Player> players = {{"42", "LocalPlayer", "Hero_Ashwind", "1"}, {"77", "Bob", "Hero_Grimtusk", "2"}};
     // The gold the player earned in that match, its bonuses included.
     int matchGold = 130;
+    // The experience the player earned in that match (the account's experience includes it).
+    int matchExperience = 30;
     // The account ids of the players the player praised in that match.
     std::vector<std::string> likedIds = {"77"};
     int sendsLeft = 2;

@@ -28,6 +28,12 @@ namespace {
 // The hero a level reward offers: Tess, shipped and sold, not owned by the player.
 const int kLevelRewardHero = 105;
 
+// The experience a match earns: a fixed amount, more for a win.
+int matchExperience(bool won)
+{
+    return won ? 50 : 20;
+}
+
 const std::chrono::milliseconds kStep(100);
 const uint16_t kChatLogin = 0x0C00;
 
@@ -298,6 +304,8 @@ struct LocalWorld::PlayerState
     std::set<std::string> botMatches;
     // The recorded matches the buddy of the team of two played beside the player.
     std::set<std::string> buddyMatches;
+    // The player's experience before each recorded match, and what the match earned, by match id.
+    std::map<std::string, std::pair<int, int>> matchExperience;
     std::vector<WorldTask> tasks;
     int countedLaunches = 0; // the launches the match-counting steps took in
     std::set<int> rewardsTaken; // step ids
@@ -310,6 +318,12 @@ struct LocalWorld::PlayerState
     {
         std::lock_guard<std::mutex> lock(mutex);
         return fixtures.iconInUse;
+    }
+    // The account's experience, the matches recorded so far included.
+    int experience()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.experience;
     }
 };
 
@@ -366,7 +380,7 @@ FakeMasterServer::Reply LocalWorld::loginReply(const SampleAccount& account) con
     std::shared_ptr<PlayerState> state = state_;
     const unsigned short chatPort = chat_.port();
     login.makeBody = [state, account, chatPort](const std::string&) {
-        return account.loginAnswer(chatPort, state->iconInUse());
+        return account.loginAnswer(chatPort, state->iconInUse(), state->experience());
     };
     return login;
 }
@@ -1125,8 +1139,12 @@ void LocalWorld::installMatchRecord()
             }
             if (options_.teamOfTwo && team_.buddyPlayed())
                 record->buddyMatches.insert(id);
-            // The gold the match earned is the player's from then on.
+            // The gold the match earned is the player's from then on, and so is its experience
+            // (the fake game client reports every match won).
             record->fixtures.mmpoints += record->fixtures.matchGold;
+            const int earned = matchExperience(true);
+            record->matchExperience[id] = std::make_pair(record->fixtures.experience, earned);
+            record->fixtures.experience += earned;
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
@@ -1139,6 +1157,13 @@ void LocalWorld::installMatchRecord()
         answer.matchDate = listed->second;
         if (record->botMatches.count(id))
             answer.matchClass = 6;
+        // The player's levels and experience as they were at that match.
+        const auto experience = record->matchExperience.find(id);
+        if (experience != record->matchExperience.end())
+        {
+            answer.experience = experience->second.first + experience->second.second;
+            answer.matchExperience = experience->second.second;
+        }
         const auto hero = record->heroes.find(id);
         if (hero != record->heroes.end())
         {
@@ -1257,8 +1282,16 @@ std::vector<std::pair<std::string, std::string>> worldPlayers(const SampleAccoun
     return players;
 }
 
-// ownIcon: the account icon the player has in use; the others show theirs.
-std::string worldUserData(const SampleAccount& account, const std::string& nickname, const std::string& ownIcon)
+// The others' experience: level 12, 500 into it.
+const int kOthersExperience = MasterFixtures::levelFloor(12) + 500;
+
+std::string levelFloorText(int level) { return std::to_string(MasterFixtures::levelFloor(level)); }
+std::string levelTopText(int level) { return std::to_string(MasterFixtures::levelFloor(level + 1) - 1); }
+
+// ownIcon: the account icon the player has in use, ownExperience his experience; the others show
+// theirs.
+std::string worldUserData(const SampleAccount& account, const std::string& nickname, const std::string& ownIcon,
+                          int ownExperience)
 {
     std::string accountId;
     for (const auto& p : worldPlayers(account))
@@ -1267,9 +1300,11 @@ std::string worldUserData(const SampleAccount& account, const std::string& nickn
     if (accountId.empty())
         return A({{"pelago_auth", S("no such player")}});
     const bool own = nickname == account.nickname;
-    return A({{"account_id", S(accountId)}, {"nickname", S(nickname)}, {"level", I(own ? 7 : 12)},
-              {"level_exp", S(own ? "340" : "1200")}, {"level_lower", S(own ? "300" : "1100")},
-              {"level_upper", S(own ? "400" : "1299")}, {"accountrank", I(3)}, {"liked_num", I(5)},
+    const int experience = own ? ownExperience : kOthersExperience;
+    const int level = MasterFixtures::levelOf(experience);
+    return A({{"account_id", S(accountId)}, {"nickname", S(nickname)}, {"level", I(level)},
+              {"level_exp", S(std::to_string(experience))}, {"level_lower", S(levelFloorText(level))},
+              {"level_upper", S(levelTopText(level))}, {"accountrank", I(3)}, {"liked_num", I(5)},
               {"selected_upgrades", phpList({S(own ? ownIcon : kOthersIcon)})},
               {"match_info", phpList({A({{"duskhollow_games_played", I(10)}, {"duskhollow_wins", I(6)},
                                          {"duskhollow_losses", I(4)}, {"matchIds", S(matchSlots(5, false))},
@@ -1313,11 +1348,13 @@ std::string worldMatchRecord(const SampleAccount& account, const std::string& ma
                              {"liked_num", S("5")},
                              {"hero_proficiency", othersProficiency()},
                              // The account's level before and after the match, as the player data
-                             // gives it (the player 7, the others 12), and what the match earned.
+                             // gave it before this run (the player 7, the others 12), and what the
+                             // match earned.
                              {"perf_old_level", S(i == 0 ? "7" : "12")}, {"perf_new_level", S(i == 0 ? "7" : "12")},
-                             {"perf_new_level_lower", S(i == 0 ? "300" : "1100")},
-                             {"perf_new_level_upper", S(i == 0 ? "400" : "1299")},
-                             {"perf_pre_match_exp", S(i == 0 ? "310" : "1170")}, {"perf_total_exp", S("30")},
+                             {"perf_new_level_lower", S(levelFloorText(i == 0 ? 7 : 12))},
+                             {"perf_new_level_upper", S(levelTopText(i == 0 ? 7 : 12))},
+                             {"perf_pre_match_exp", S(std::to_string((i == 0 ? MasterFixtures::kStartExperience : kOthersExperience) - 30))},
+                             {"perf_total_exp", S("30")},
                              {"perf_total_gc", S("60")}, {"netcafe_point", I(0)}}));
         inventory += S(players[i].first) +
                      A({{"slot_1", S(kShippedItems[i % 6])}, {"slot_2", S(kShippedItems[(i + 1) % 6])},
@@ -1341,7 +1378,7 @@ void LocalWorld::installPlayerData()
     userData.keyText = account_.cookie;
     std::shared_ptr<PlayerState> state = state_;
     userData.makeBody = [account, state](const std::string& target) {
-        return worldUserData(account, queryValue(target, "nickname"), state->iconInUse());
+        return worldUserData(account, queryValue(target, "nickname"), state->iconInUse(), state->experience());
     };
     master_.setReply("/show_stat_ex", userData);
     // Another player's proficiency on the hero he picked, for the account asked about (the hero

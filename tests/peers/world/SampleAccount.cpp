@@ -33,11 +33,13 @@ std::string SampleAccount::authToken() const
     return hex;
 }
 
-std::string SampleAccount::loginAnswer(unsigned short chatPort, const std::string& iconInUse) const
+std::string SampleAccount::loginAnswer(unsigned short chatPort, const std::string& iconInUse, int experience) const
 {
-    // The account's record as the server keeps it: level 7 with 340 experience (as the user data
+    // The account's record as the server keeps it: its level and experience (as the user data
     // says), its games and the public skill.
-    const std::string infos = "a:1:{" + s(accountId) + "a:9:{" + s("level") + s("7") + s("level_exp") + s("340") +
+    const std::string infos = "a:1:{" + s(accountId) + "a:9:{" + s("level") +
+                              s(std::to_string(MasterFixtures::levelOf(experience))) + s("level_exp") +
+                              s(std::to_string(experience)) +
                               s("games_played") + s("34") + s("acc_pub_skill") + s("1500") + s("acc_wins") +
                               s("19") + s("acc_losses") + s("15") + s("acc_game_played") + s("34") +
                               s("accountrank") + s("1") + s("user_type") + s("0") + "}}";

@@ -1,6 +1,8 @@
 #pragma once
 // The sample account of the local world: the identity the fake launcher component serves, and
 // what the fake servers answer for it. Test values only; none of them is a real secret.
+#include "MasterFixtures.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +29,10 @@ struct SampleAccount
     // The authentication token: the game token behind the account, enciphered with the launcher key.
     std::string authToken() const;
     // The master server's PHP-serialized answer to the token login; iconInUse, when given, is the
-    // account icon it names (a product code, "ai.<key>").
-    std::string loginAnswer(unsigned short chatPort, const std::string& iconInUse = std::string()) const;
+    // account icon it names (a product code, "ai.<key>"); experience is the account's, its level
+    // the lobby's level table's.
+    std::string loginAnswer(unsigned short chatPort, const std::string& iconInUse = std::string(),
+                            int experience = MasterFixtures::kStartExperience) const;
 
     // The player's friends ("friend" group), by account id; who is online is the chat server's
     // to say (LocalWorld sends it after the chat sign-in).

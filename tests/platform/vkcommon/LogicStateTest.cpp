@@ -1,4 +1,5 @@
 // Shared logic state: defaults after allocation and what the release keeps.
+#include "Data/HeroPickingStructure.h"
 #include "Data/LobbyStructure.h"
 #include "DataPool/LogicState.h"
 
@@ -202,6 +203,71 @@ TEST(LobbySecrets, ACookieReadWhileAnotherIsSetIsAlwaysWhole)
             ASSERT_TRUE(*token == first || *token == second) << *token;
     }
     logic.join();
+}
+
+// The hero pick's slots are rewritten on the logic thread (under the slots' lock, as the hero-pick
+// process does) while the GUI thread reads them: each copy is one whole write (its name and hero
+// written together), the own-slot index one that was set, the lookups a name that was there.
+TEST(HeroPickSlots, ASlotCopiedWhileTheLogicRewritesItIsAlwaysWhole)
+{
+    Data::HeroPickingStructure pick;
+    pick.setTeamSize(5);
+    const std::string first(48, 'a');
+    const std::string second(48, 'b');
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (int i = 0; i < 20000; ++i) {
+            {
+                std::unique_lock<std::mutex> lock = pick.lockSlots();
+                Data::LobbyPlayerSlot& slot = pick.players[7];
+                slot.name = i % 2 ? first : second;
+                slot.heroName = slot.name;
+                slot.accountId = i % 2 ? 1 : 2;
+            }
+            pick.setOwnSlotIndex(i % 2 ? 7 : 2);
+        }
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        ++reads;
+        Data::LobbyPlayerSlot copy;
+        ASSERT_TRUE(pick.copySlot(7, copy));
+        if (!copy.name.empty()) {
+            ASSERT_TRUE(copy.name == first || copy.name == second) << copy.name;
+            ASSERT_EQ(copy.heroName, copy.name);
+            ASSERT_EQ(copy.accountId, copy.name == first ? 1 : 2);
+        }
+        const int own = pick.ownSlotIndex();
+        ASSERT_TRUE(own == 0 || own == 2 || own == 7) << own;
+        const std::string named = pick.getPlayerNameById(1);
+        ASSERT_TRUE(named.empty() || named == first) << named;
+        const int index = pick.getPlayerIndexByName(second);
+        ASSERT_TRUE(index == -1 || index == 7) << index;
+    }
+    logic.join();
+}
+
+// The GUI thread reaches the slots only by index, which comes from the server: outside 0..9
+// nothing is copied or written.
+TEST(HeroPickSlots, OnlyTheTenSlotsAreCopiedOrWritten)
+{
+    Data::HeroPickingStructure pick;
+    pick.players[9].name = "Last";
+    for (int index : {-1, 10, 12}) {
+        Data::LobbyPlayerSlot copy;
+        copy.name = "untouched";
+        EXPECT_FALSE(pick.copySlot(index, copy)) << index;
+        EXPECT_EQ(copy.name, "untouched");
+        pick.setSlotStatus(index, 2);
+    }
+    for (const Data::LobbyPlayerSlot& slot : pick.players)
+        EXPECT_EQ(slot.status, 0u);
+    Data::LobbyPlayerSlot copy;
+    ASSERT_TRUE(pick.copySlot(9, copy));
+    EXPECT_EQ(copy.name, "Last");
+    pick.setSlotStatus(9, 1);
+    EXPECT_EQ(pick.players[9].status, 1u);
 }
 
 } // namespace

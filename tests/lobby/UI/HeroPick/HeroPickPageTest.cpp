@@ -95,7 +95,7 @@ protected:
         Data::HeroPickingStructure& state = pick();
         for (IProduct* h : *HeroProducts::instance())
             state.heroes[h->key()] = Data::HeroEntry();
-        state.teamSize = 5;
+        state.setTeamSize(5);
 
         ui = &createLobbyUI();
         ui->mainForm_.reset(new FrmLobbyMain());
@@ -147,7 +147,7 @@ protected:
     // hero list parked on the right.
     void enter(int mode, int ownIndex)
     {
-        pick().ownSlotIndex = ownIndex;
+        pick().setOwnSlotIndex(ownIndex);
         adapter().enterHeroPick(static_cast<unsigned>(mode), L"stage_");
         UiMsg::PersonalInfo_Return_Notify(true, 0);
         QPropertyAnimation* slide = page()->heroListAnimation();
@@ -279,7 +279,7 @@ TEST_P(HeroPickModes, ThePickRunsThroughItsStagesWithTheRequestsOfTheMode)
     }
 
     // The pick phase ends: the final skin goes out once, all slots picked, the ready timer.
-    pick().pickPhase = 2;
+    pick().setPickPhase(2);
     adapter().finishSelection();
     EXPECT_EQ(page()->stage(), CWWidgetHeroPresentation::Finished);
     EXPECT_EQ(skins, Lines{"Hero_P06|Hero_P06_base"});
@@ -364,7 +364,7 @@ TEST_F(HeroPickPage, AnUnusableSkinFallsBackToTheDefaultWhenThePickEnds)
     EXPECT_EQ(page()->skinKey(), "cat");
     EXPECT_TRUE(skins.empty()) << "a skin click reports nothing";
 
-    pick().pickPhase = 2;
+    pick().setPickPhase(2);
     adapter().finishSelection();
     EXPECT_EQ(skins, Lines{"Hero_Foo|base"});
     EXPECT_EQ(page()->currentSkin(), base);
@@ -424,7 +424,7 @@ TEST_F(HeroPickPage, IsMadeWhenThePickStartsAndShowsWhatTheStoreLearntBefore)
 // slide has ended gets the list all the same.
 TEST_F(HeroPickPage, ShowAllWhileTheListStillParksBringsTheListIn)
 {
-    pick().ownSlotIndex = 0;
+    pick().setOwnSlotIndex(0);
     adapter().enterHeroPick(0u, L"stage_");
     UiMsg::PersonalInfo_Return_Notify(true, 0);
     QPropertyAnimation* slide = page()->heroListAnimation();

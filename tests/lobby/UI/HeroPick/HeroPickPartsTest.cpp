@@ -262,8 +262,8 @@ TEST_F(HeroPickParts, ANewLineWhileTheBubbleShowsRestartsItsTenSeconds)
 
 TEST_F(HeroPickParts, IndexSevenOwnsSlotTwoAndPicksAreTakenByIndex)
 {
-    pick().teamSize = 3;
-    pick().ownSlotIndex = 7;
+    pick().setTeamSize(3);
+    pick().setOwnSlotIndex(7);
     CWWidgetHeroTeamPannel* panel = new CWWidgetHeroTeamPannel(&window);
     showWindow();
     panel->setMode(0);
@@ -286,8 +286,8 @@ TEST_F(HeroPickParts, IndexSevenOwnsSlotTwoAndPicksAreTakenByIndex)
 
 TEST_F(HeroPickParts, AnAccountIdWithOrWithoutPlusFindsThePlayerAndOthersChangeNothing)
 {
-    pick().teamSize = 3;
-    pick().ownSlotIndex = 0;
+    pick().setTeamSize(3);
+    pick().setOwnSlotIndex(0);
     pick().players[6].accountId = 42;
     pick().players[6].name = "Bob";
     static_cast<HeroProduct*>(HeroProducts::instance()->findByKey("Hero_P06"))->getProficiencyInfo()->level = "3";
@@ -326,7 +326,7 @@ TEST_F(HeroPickParts, AnAccountIdWithOrWithoutPlusFindsThePlayerAndOthersChangeN
 // showed, where an empty address would blank it.
 TEST_F(HeroPickParts, AProficiencyShowsTheHerosBadgeAndAHeroWithoutOneKeepsTheAvatar)
 {
-    pick().teamSize = 2;
+    pick().setTeamSize(2);
     CWWidgetHeroTeamPannel* panel = new CWWidgetHeroTeamPannel(&window);
     showWindow();
     panel->setMode(0);
@@ -345,8 +345,8 @@ TEST_F(HeroPickParts, AProficiencyShowsTheHerosBadgeAndAHeroWithoutOneKeepsTheAv
 
 TEST_F(HeroPickParts, IndexesAndSideCountsFromOutsideTheRangeChangeNothing)
 {
-    pick().teamSize = 9;
-    pick().ownSlotIndex = 12;
+    pick().setTeamSize(9);
+    pick().setOwnSlotIndex(12);
     CWWidgetHeroTeamPannel* panel = new CWWidgetHeroTeamPannel(&window);
     showWindow();
     panel->setMode(2);
@@ -368,7 +368,7 @@ TEST_F(HeroPickParts, IndexesAndSideCountsFromOutsideTheRangeChangeNothing)
 
 TEST_F(HeroPickParts, TheTrainingCampShowsOnlyTheFirstSlotAndEchoesTheClickedHero)
 {
-    pick().teamSize = 5;
+    pick().setTeamSize(5);
     CWWidgetHeroTeamPannel* panel = new CWWidgetHeroTeamPannel(&window);
     showWindow();
     panel->setMode(1);

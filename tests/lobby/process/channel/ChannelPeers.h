@@ -23,8 +23,8 @@ inline void channelMessage(uint32_t sender, const std::string& text)
 inline Data::HeroPickingStructure& seatTeammate(const std::string& name, uint32_t accountId)
 {
     Data::HeroPickingStructure& pick = *DataPool::LogicState::heropickingState_;
-    pick.teamSize = 5;
-    pick.ownSlotIndex = 7;
+    pick.setTeamSize(5);
+    pick.setOwnSlotIndex(7);
     pick.players[9].name = name;
     pick.players[9].accountId = accountId;
     return pick;

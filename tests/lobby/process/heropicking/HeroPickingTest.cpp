@@ -103,7 +103,7 @@ TEST_F(HeroPickingTest, SelectionThenReadyCountDownEndsWithTheReadyRequest)
     const std::vector<std::string> expected = {"joined 0", "cd 3", "cd 2", "cd 1", "cd 0", "select over",
                                                "cd 2", "cd 1", "cd 0", "set ready"};
     EXPECT_EQ(expected, rec_.entries());
-    EXPECT_EQ(HeroPickingProcess::Phase_Finished, pick().pickPhase);
+    EXPECT_EQ(HeroPickingProcess::Phase_Finished, pick().pickPhase());
     EXPECT_FALSE(SingletonT<HeroPickingProcess>::getInstance()->running());
 }
 
@@ -127,7 +127,7 @@ TEST_F(HeroPickingTest, SkinTimeCutIsAppliedOnceWhenTheLastPlayerConfirms)
     EXPECT_EQ(40, pick().countDownSeconds);
     playerUpdates(1, 0, 1, "hero_b");
     EXPECT_EQ(15, pick().countDownSeconds);
-    EXPECT_EQ(HeroPickingProcess::Phase_AllConfirmed, pick().pickPhase);
+    EXPECT_EQ(HeroPickingProcess::Phase_AllConfirmed, pick().pickPhase());
     pick().countDownSeconds = 30;
     playerUpdates(1, 0, 2, "hero_b");
     EXPECT_EQ(30, pick().countDownSeconds);

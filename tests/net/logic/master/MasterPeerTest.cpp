@@ -275,7 +275,7 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
          [](const Arrivals& a, const F& f) {
              EXPECT_EQ(a.text("personal"), "1 0");
              const auto& r = as<Data::PersonalInfoStructure>(a.payload("personal"));
-             EXPECT_EQ(r.level, f.level);
+             EXPECT_EQ(r.level, f.level());
              EXPECT_EQ(r.points, f.points);
              EXPECT_EQ(r.inventory[3].items, (std::vector<std::pair<int32_t, int32_t>>{{900, 2}}));
          }},
@@ -337,7 +337,7 @@ TEST_F(MasterPeer, EveryRequestGetsItsAnswerProcessed)
         {"rewards", [](C& c) { c.requestLevelUpRewards(true); },
          [](const Arrivals& a, const F& f) {
              const auto& r = as<Data::RewardsPacket>(a.payload("rewards"));
-             EXPECT_EQ(r.level, f.level);
+             EXPECT_EQ(r.level, f.level());
              ASSERT_EQ(r.rewards.size(), 1u);
              EXPECT_EQ(r.rewards[0]->items[0]->id, f.levelRewards[0].productId);
          }},
