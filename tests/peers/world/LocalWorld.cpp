@@ -170,6 +170,14 @@ void nameShippedHeroes(MasterFixtures& fixtures)
     for (const auto& hero : forSale)
         fixtures.products.push_back({hero.id, hero.code, hero.cash, hero.gold, false});
     fixtures.vipFreeHeroes = {"Hero_Lumen"};
+    // Each privilege's free heroes are shipped ones: the privilege pages show a card for each.
+    fixtures.blueFreeHeroes = {"Hero_Morrow"};
+    fixtures.netcafeGoldFreeHeroes = {"Hero_Tess", "Hero_Brakka"};
+    fixtures.netcafeSilverFreeHeroes = {"Hero_Tess"};
+    fixtures.netcafeBronzeFreeHeroes = {"Hero_Brakka"};
+    // Shipped artifacts: one star fragment (Ashwind's exchange asks for two, so the match's drop
+    // completes it) and a heart of the oak.
+    fixtures.artifacts = {{201, 1}, {202, 1}};
     fixtures.proficiencies = {{"Hero_Lumen", "3", "42", "20", "60"}, {"Hero_Morrow", "1", "5", "0", "20"}};
 }
 
@@ -393,6 +401,18 @@ std::string phpArray(const std::vector<std::pair<std::string, std::string>>& ite
 }
 
 bool finished(const MasterFixtures::TaskStep& step) { return step.current == step.threshold; }
+
+// Adds to the held count of that artifact (a new entry for one not held yet).
+void addArtifact(MasterFixtures& fixtures, int id, int count)
+{
+    for (MasterFixtures::HeldArtifact& held : fixtures.artifacts)
+        if (held.id == id)
+        {
+            held.count += count;
+            return;
+        }
+    fixtures.artifacts.push_back({id, count});
+}
 
 } // namespace
 
@@ -988,12 +1008,19 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 
 namespace {
 
-// Players of the world who are not the player's friends (the net cafe's, the streamers and the
-// others of the world's matches), all online.
+// Players of the world who are not the player's friends (the net cafe's, the streamers, the
+// others of the world's matches and those in its open rooms), all online.
 const std::vector<std::pair<std::string, std::string>>& otherPlayers()
 {
-    static const std::vector<std::pair<std::string, std::string>> players = {
-        {"9101", "Fern"}, {"9102", "Reed"}, {"9201", "Lark"}, {"9202", "Rook"}, {"9304", "Sorrel"}, {"9305", "Tansy"}};
+    static const std::vector<std::pair<std::string, std::string>> players = [] {
+        std::vector<std::pair<std::string, std::string>> all = {{"9101", "Fern"}, {"9102", "Reed"},   {"9201", "Lark"},
+                                                                {"9202", "Rook"}, {"9304", "Sorrel"}, {"9305", "Tansy"}};
+        for (const CustomRooms::OpenRoom& room : CustomRooms::openRooms())
+            for (const CustomRooms::Seat& seat : room.seated)
+                if (std::none_of(all.begin(), all.end(), [&](const auto& p) { return p.second == seat.nickname; }))
+                    all.emplace_back(std::to_string(seat.accountId), seat.nickname);
+        return all;
+    }();
     return players;
 }
 
@@ -1125,8 +1152,9 @@ void LocalWorld::installMatchRecord()
             }
             if (options_.teamOfTwo && team_.buddyPlayed())
                 record->buddyMatches.insert(id);
-            // The gold the match earned is the player's from then on.
+            // The gold and the artifact the match earned are the player's from then on.
             record->fixtures.mmpoints += record->fixtures.matchGold;
+            addArtifact(record->fixtures, record->fixtures.droppedArtifact.id, record->fixtures.droppedArtifact.count);
         }
         // A listed match is answered as itself (its id and date, the hero played), so the player
         // data's cards can find it; anything else gets the fixtures' match as it stands.
