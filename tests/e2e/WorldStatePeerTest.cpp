@@ -362,7 +362,8 @@ std::map<int, int> heldArtifacts(const std::string& personalInfo)
 }
 
 // Every privilege's free heroes are heroes the lobby ships, so each privilege page shows a card
-// for each (a list the server leaves empty reads as one unknown hero); the artifacts the player
+// for each (a list the server leaves empty reads as one unknown hero), the net-bar page those of
+// the grade the sign-in names; the artifacts the player
 // holds are shipped ones, and the artifact the match drops is his from then on, once.
 TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
 {
@@ -387,6 +388,15 @@ TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
         }
         EXPECT_GT(count, 0) << list;
     }
+    // The net cafe's grade the privileges go by is the one the sign-in names.
+    std::smatch grade, privilege;
+    const std::string login = world_.account().loginAnswer(world_.chat().port());
+    ASSERT_TRUE(std::regex_search(login, grade, std::regex("\"netcafe_level\";i:(\\d+);"))) << login;
+    const std::string identifier = get("/identifier?account_id=42&cookie=x");
+    ASSERT_TRUE(std::regex_search(identifier, privilege, std::regex("\"netcafe\";a:1:\\{s:5:\"LEVEL\";i:(\\d+);")))
+        << identifier;
+    EXPECT_EQ(privilege[1].str(), grade[1].str());
+
     const std::map<int, int> before = heldArtifacts(info);
     ASSERT_FALSE(before.empty()) << info;
     for (const auto& held : before)

@@ -132,7 +132,9 @@ bool giftClaimable(const std::string& membership, const std::string& kind)
     return (membership == "zuvip" || membership == "zublue") && (kind == "new_user" || kind == "daily");
 }
 
-std::string privilegeIdentifierBody(const std::set<std::string>& claimed)
+// The net cafe's grade is the one the sign-in names (the friends panel's badge), so the net-bar
+// privileges are that grade's.
+std::string privilegeIdentifierBody(const std::set<std::string>& claimed, int netBarLevel)
 {
     const auto flag = [](const std::string& key, bool on) { return phpKey(key) + "b:" + (on ? "1" : "0") + ";"; };
     const auto level = [](const std::string& key, int value) { return phpKey(key) + "i:" + std::to_string(value) + ";"; };
@@ -142,7 +144,7 @@ std::string privilegeIdentifierBody(const std::set<std::string>& claimed)
     return "a:2:{" + phpKey("privileges") + "a:3:{" +
            phpKey("zuvip") + "a:2:{" + flag("VIP", true) + level("LEVEL", 2) + "}" +
            phpKey("zublue") + "a:2:{" + flag("BLUE", true) + level("LEVEL", 3) + "}" +
-           phpKey("netcafe") + "a:1:{" + level("LEVEL", 1) + "}}" +
+           phpKey("netcafe") + "a:1:{" + level("LEVEL", netBarLevel) + "}}" +
            phpKey("gifts") + "a:3:{" + phpKey("date") + phpKey("2026-12-14") +
            phpKey("zuvip") + "a:3:{" + gift("zuvip", "new_user") + gift("zuvip", "daily") + gift("zuvip", "year_daily") + "}" +
            phpKey("zublue") + "a:3:{" + gift("zublue", "new_user") + gift("zublue", "daily") + gift("zublue", "year_daily") + "}}}";
@@ -552,9 +554,10 @@ void LocalWorld::installTasksAndRewards()
     // The membership gifts: each claimable once; the identifier says which are still to claim.
     FakeMasterServer::Reply identifier;
     identifier.keyText = account_.cookie;
-    identifier.makeBody = [state](const std::string&) {
+    const int netBarLevel = account_.netBarLevel;
+    identifier.makeBody = [state, netBarLevel](const std::string&) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        return privilegeIdentifierBody(state->giftsClaimed);
+        return privilegeIdentifierBody(state->giftsClaimed, netBarLevel);
     };
     master_.setReply("/identifier", identifier);
     FakeMasterServer::Reply gift;
