@@ -172,11 +172,13 @@ void nameShippedHeroes(MasterFixtures& fixtures)
     for (const auto& hero : forSale)
         fixtures.products.push_back({hero.id, hero.code, hero.cash, hero.gold, false});
     fixtures.vipFreeHeroes = {"Hero_Lumen"};
-    // Each privilege's free heroes are shipped ones: the privilege pages show a card for each.
+    // Each privilege's free heroes are shipped ones: the privilege pages show a card for each. Not
+    // the level reward's hero (Tess) nor the one the roads buy (Grimtusk): those stay the player's
+    // to take or buy.
     fixtures.blueFreeHeroes = {"Hero_Morrow"};
-    fixtures.netcafeGoldFreeHeroes = {"Hero_Tess", "Hero_Brakka"};
-    fixtures.netcafeSilverFreeHeroes = {"Hero_Tess"};
-    fixtures.netcafeBronzeFreeHeroes = {"Hero_Brakka"};
+    fixtures.netcafeGoldFreeHeroes = {"Hero_Brakka", "Hero_Morrow"};
+    fixtures.netcafeSilverFreeHeroes = {"Hero_Brakka"};
+    fixtures.netcafeBronzeFreeHeroes = {"Hero_Morrow"};
     // Shipped artifacts: one star fragment (Ashwind's exchange asks for two, so the match's drop
     // completes it) and a heart of the oak.
     fixtures.artifacts = {{201, 1}, {202, 1}};
