@@ -371,7 +371,8 @@ TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
 
 // The hall's screens no other road opens, each showing what the world holds and left by clicks:
 // the net-bar privileges with a card for each free hero they count, a listed room seating the
-// players the list counted, and the artifacts the player holds with one's introduction.
+// players the list counted, the artifacts the player holds with one's introduction, and a player
+// blocked by name from the friends panel.
 TEST(WholeLobbyRoad, TheHallsOtherScreensShowWhatTheWorldHolds)
 {
     WholeRoad road(false, false, false);
@@ -382,6 +383,7 @@ TEST(WholeLobbyRoad, TheHallsOtherScreensShowWhatTheWorldHolds)
     EXPECT_TRUE(road.netBarPrivileges()) << road.why();
     EXPECT_TRUE(road.roomOfTheList()) << road.why();
     EXPECT_TRUE(road.heldArtifacts()) << road.why();
+    EXPECT_TRUE(road.blockAPlayer()) << road.why();
     ASSERT_TRUE(road.quit()) << road.why();
     EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     for (const std::string& missing : road.missingPictures())

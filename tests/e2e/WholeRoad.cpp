@@ -1236,6 +1236,21 @@ bool WholeRoad::soloAgainstBots()
 
 namespace {
 
+// The first shown widget of that name listed after the box and inside it: a pop-up that covers the
+// window lists its own widgets after itself, those under it before.
+const SeenWidget* laterIn(const Seen& seen, const SeenWidget* box, const std::string& objectName)
+{
+    for (const SeenWidget* w = box; box && w != seen.data() + seen.size(); ++w)
+        if (w != box && w->objectName == objectName && inside(w->place, box->place))
+            return w;
+    return nullptr;
+}
+
+WholeRoad::Finder laterIn(const std::string& boxClass, const std::string& objectName)
+{
+    return [=](const Seen& s) { return laterIn(s, findSeen(s, boxClass), objectName); };
+}
+
 // The shown widgets of the class inside the box.
 std::vector<const SeenWidget*> allIn(const Seen& seen, const SeenWidget* box, const std::string& className)
 {
@@ -1363,18 +1378,56 @@ bool WholeRoad::heldArtifacts()
     if (!clickUntil([card](const Seen& s) { return namedIn(s, &card, "wgtArtifact"); }, intro, seen, kShort))
         return fail("the artifact's card did not open its introduction with its count " + times);
     keep("artifact-introduction");
-    // Its own close button, listed after it; the player data's lies under it.
-    const Finder close = [](const Seen& s) -> const SeenWidget* {
-        const SeenWidget* dialog = findSeen(s, "CWDialogArtifactIntro");
-        for (const SeenWidget* w = dialog; dialog && w != s.data() + s.size(); ++w)
-            if (w->objectName == "btnClose" && inside(w->place, dialog->place))
-                return w;
-        return nullptr;
-    };
-    if (!clickUntil(close,
+    // Its own close button; the player data's lies under it.
+    if (!clickUntil(laterIn("CWDialogArtifactIntro", "btnClose"),
                     [](const Seen& s) { return !s.empty() && !findSeen(s, "CWDialogArtifactIntro"); }, seen, kShort))
         return fail("the artifact's introduction did not close");
     return closePlayerData(seen);
+}
+
+// 24. A player of the world blocked from the friends panel's block list.
+bool WholeRoad::blockAPlayer()
+{
+    // A player of the world's net cafe.
+    const std::string blocked = "Reed";
+    const auto panelShown = [](const Seen& s) { return named(s, "cwChatUser") != nullptr; };
+    Seen seen;
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), panelShown, seen))
+        return fail("no friends panel from the friends button");
+    const auto popUp = [](const Seen& s) { return laterIn(s, findSeen(s, "CWAddBlockPopup"), "ok") != nullptr; };
+    if (!clickUntil(inBox("CWBlockListHeader", "btnAdd"), popUp, seen))
+        return fail("no block pop-up from the block list's add button");
+    keep("block-pop-up");
+    if (!typeInto(laterIn("CWAddBlockPopup", "lineEdit"), blocked, seen))
+        return fail("the typed name is not in the block pop-up");
+    const auto asked = [&](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.objectName == "info" && w.text.find(blocked) != std::string::npos)
+                return named(s, "ButtonOK") != nullptr;
+        return false;
+    };
+    if (!clickUntil(laterIn("CWAddBlockPopup", "ok"), asked, seen, kShort))
+        return fail("no confirmation from the block pop-up's button");
+    const auto listed = [&](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.objectName == "name" && w.text == blocked && around(s, &w, "CWChatBlockListItem"))
+                return !named(s, "ButtonOK");
+        return false;
+    };
+    if (!clickUntil(byName("ButtonOK"), listed, seen))
+    {
+        std::string names;
+        for (const SeenWidget& w : seen)
+            if (w.objectName == "name" && around(seen, &w, "CWChatBlockListItem"))
+                names += " " + w.text;
+        return fail("the block list names" + (names.empty() ? std::string(" nobody") : names) + ", not " + blocked);
+    }
+    keep("block-list");
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), [&](const Seen& s) { return !s.empty() && !panelShown(s); }, seen,
+                    kShort) ||
+        !backInTheHall())
+        return fail("the friends panel did not close to the hall");
+    return true;
 }
 
 size_t WholeRoad::heardSince(size_t first, uint16_t command) const

@@ -422,6 +422,26 @@ TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
     EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after) << "the drop is kept once";
 }
 
+// The block list takes the player asked for, by name or by account id, when he is one of the world
+// (a friend, a net cafe's player, a room's); anyone else is not found and nothing is blocked.
+TEST_F(WorldState, TheBlockListTakesThePlayerAskedFor)
+{
+    const auto blocked = [](const std::string& answer, const std::string& id, const std::string& name) {
+        return answer.find("\"new_banned\";s:2:\"OK\";") != std::string::npos &&
+               answer.find("\"banned_name\";s:" + std::to_string(name.size()) + ":\"" + name + "\";") != std::string::npos &&
+               answer.find("\"banned_id\";s:" + std::to_string(id.size()) + ":\"" + id + "\";") != std::string::npos;
+    };
+    EXPECT_TRUE(blocked(get("/banned/add_by_name?nickname=Reed&cookie=x"), "9102", "Reed"));
+    EXPECT_TRUE(blocked(get("/banned/add_by_name?nickname=Tarn&cookie=x"), "9401", "Tarn"));
+    EXPECT_TRUE(blocked(get("/banned/add?account_id=9001&cookie=x"), "9001", "Wren"));
+    for (const std::string target : {"/banned/add_by_name?nickname=Nobody&cookie=x", "/banned/add?account_id=5&cookie=x"})
+    {
+        const std::string answer = get(target);
+        EXPECT_EQ(answer.find("\"new_banned\";s:2:\"OK\";"), std::string::npos) << target << ": " << answer;
+        EXPECT_NE(answer.find("Account not found."), std::string::npos) << target << ": " << answer;
+    }
+}
+
 // The records carry what the lobby reads: the login's level experience, each world match's levels.
 TEST_F(WorldState, RecordsCarryTheFieldsTheLobbyReads)
 {

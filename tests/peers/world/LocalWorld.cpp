@@ -1406,6 +1406,26 @@ void LocalWorld::installPlayerData()
                 "<div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">Tarnvale level rewards</h2>"
                 "<p>Served by the local world on this machine.</p></div></body></html>";
     web_.setReply("/fun/t10/2.2/rewards.php", page);
+
+    // The block list takes a player of the world, asked by name or by account id, and names him in
+    // its answer; anyone else is not found.
+    FakeMasterServer::Reply block;
+    block.keyText = account_.cookie;
+    block.makeBody = [account](const std::string& target) {
+        const std::string name = queryValue(target, "nickname");
+        const std::string id = queryValue(target, "account_id");
+        std::vector<std::pair<std::string, std::string>> players;
+        for (const SampleAccount::Buddy& b : account.buddies)
+            players.emplace_back(b.accountId, b.nickname);
+        players.insert(players.end(), otherPlayers().begin(), otherPlayers().end());
+        for (const auto& p : players)
+            if (target.find("/banned/add_by_name") == 0 ? p.second == name : p.first == id)
+                return phpArray({{"new_banned", phpText("OK")}, {"banned_name", phpText(p.second)},
+                                 {"banned_id", phpText(p.first)}});
+        return phpArray({{"new_banned", phpText("FAIL")}, {"pelago_auth", phpText("Account not found.")}});
+    };
+    master_.setReply("/banned/add", block);
+    master_.setReply("/banned/add_by_name", block);
 }
 
 std::string todayUtc()
