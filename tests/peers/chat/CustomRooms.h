@@ -2,8 +2,8 @@
 // The chat server's side of the custom rooms, as a script over the lobby's own requests: the list
 // (and a search) gets a few open rooms, one of them locked; a create gets the new room with the
 // player as its host; a join gets the chosen room with the players the list counted (its host
-// first) and the player in the next free place; a slot change
-// moves the player. Leaving ends the player's room.
+// first) and the player in the next free place; a slot change moves the player. Leaving ends the
+// player's room.
 #include "ChatCommands.h"
 
 #include <cstdint>
