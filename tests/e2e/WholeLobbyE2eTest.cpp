@@ -3,7 +3,8 @@
 // match, its reward and statistics, the team page left, a hero bought with gold, the player data
 // and the daily tasks, the settings, the privileges, the ranking, the hero list, the decorations
 // and the level-reward page, the training camp, a match against bots, a room with a password,
-// and the quit through its confirmation. Every screen is a picture beside the log, and every
+// and the quit through its confirmation; in a second visit, the net-bar privileges, a listed room
+// and the artifacts. Every screen is a picture beside the log, and every
 // picture its widgets ask for is in the packs; the fake peers heard what the player did; no secret
 // reaches a log or a record.
 #include <gtest/gtest.h>
@@ -366,6 +367,27 @@ TEST(WholeLobbyRoad, ASoloMatchIsPlayedOnTheHeroPickedOnThePage)
     EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
     for (const char* n : {"hall", "hero-pick", "reward", "statistics"})
         EXPECT_EQ(road.pictures().count(n), 1u) << n;
+}
+
+// The hall's screens no other road opens, each showing what the world holds and left by clicks:
+// the net-bar privileges with a card for each free hero they count, a listed room seating the
+// players the list counted, the artifacts the player holds with one's introduction, and a player
+// blocked by name from the friends panel.
+TEST(WholeLobbyRoad, TheHallsOtherScreensShowWhatTheWorldHolds)
+{
+    WholeRoad road(false, false, false);
+    if (!road.unavailable().empty())
+        GTEST_SKIP() << road.unavailable();
+    peers::LocalWorld& world = road.world();
+    ASSERT_TRUE(road.signIn()) << road.why();
+    EXPECT_TRUE(road.netBarPrivileges()) << road.why();
+    EXPECT_TRUE(road.roomOfTheList()) << road.why();
+    EXPECT_TRUE(road.heldArtifacts()) << road.why();
+    EXPECT_TRUE(road.blockAPlayer()) << road.why();
+    ASSERT_TRUE(road.quit()) << road.why();
+    EXPECT_TRUE(world.worldLog().empty()) << "requests the world does not know:" << unknownRequests(world);
+    for (const std::string& missing : road.missingPictures())
+        ADD_FAILURE() << "missing picture: " << missing;
 }
 
 // The same visit in a world whose every text carries markup (peers::WorldOptions::markupTexts):

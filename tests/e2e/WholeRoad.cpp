@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -1231,6 +1232,202 @@ bool WholeRoad::soloAgainstBots()
     if (!clickUntilHeard(byName("CWButtonExtension", "bPlayerAI"), 0x0C0A, pickPage, seen))
         return fail("no hero-pick page after the player-vs-AI click");
     return pickAHero() && playTheMatch() && rewardAndStatistics();
+}
+
+namespace {
+
+// The first shown widget of that name listed after the box and inside it: a pop-up that covers the
+// window lists its own widgets after itself, those under it before.
+const SeenWidget* laterIn(const Seen& seen, const SeenWidget* box, const std::string& objectName)
+{
+    for (const SeenWidget* w = box; box && w != seen.data() + seen.size(); ++w)
+        if (w != box && w->objectName == objectName && inside(w->place, box->place))
+            return w;
+    return nullptr;
+}
+
+WholeRoad::Finder laterIn(const std::string& boxClass, const std::string& objectName)
+{
+    return [=](const Seen& s) { return laterIn(s, findSeen(s, boxClass), objectName); };
+}
+
+// The shown widgets of the class inside the box.
+std::vector<const SeenWidget*> allIn(const Seen& seen, const SeenWidget* box, const std::string& className)
+{
+    std::vector<const SeenWidget*> found;
+    for (const SeenWidget& w : seen)
+        if (box && &w != box && w.className == className && inside(w.place, box->place))
+            found.push_back(&w);
+    return found;
+}
+
+} // namespace
+
+// 21. The privilege centre's net-bar tab, with a card for each free hero it counts.
+bool WholeRoad::netBarPrivileges()
+{
+    const auto centre = [](const Seen& s) { return findSeen(s, "CWWidgetPrivilegeCenter") != nullptr; };
+    Seen seen;
+    if (!clickUntil(byName("CWSimpleButton", "btnPrivi"), centre, seen))
+        return fail("no privilege centre from the bottom bar");
+    const auto heroesShown = [](const Seen& s) {
+        const SeenWidget* page = findSeen(s, "CWWidgetZuNetBar");
+        const SeenWidget* number = namedIn(s, page, "lblNumber");
+        const size_t cards = allIn(s, page, "CWWidgetPresentCard").size();
+        return number && cards > 0 && number->text == std::to_string(cards);
+    };
+    if (!clickUntil(inBox("CWWidgetPrivilegeCenter", "btnZuNetbar"), heroesShown, seen))
+    {
+        const SeenWidget* number = namedIn(seen, findSeen(seen, "CWWidgetZuNetBar"), "lblNumber");
+        return fail("the net-bar tab shows " + std::to_string(allIn(seen, findSeen(seen, "CWWidgetZuNetBar"), "CWWidgetPresentCard").size()) +
+                    " hero cards for its count of " + (number ? number->text : std::string("(none)")));
+    }
+    keep("privilege-net-bar");
+    if (!clickUntil(inBox("CWWidgetPrivilegeCenter", "btnClose"), [&](const Seen& s) { return !s.empty() && !centre(s); },
+                    seen, kShort) ||
+        !backInTheHall())
+        return fail("the privilege centre did not close to the hall");
+    return true;
+}
+
+// 22. The room list's fullest room joined, and left.
+bool WholeRoad::roomOfTheList()
+{
+    // The fullest room of the world's list, and its host.
+    const peers::CustomRooms::OpenRoom* fullest = nullptr;
+    for (const peers::CustomRooms::OpenRoom& room : peers::CustomRooms::openRooms())
+        if (!room.locked && (!fullest || room.seated.size() > fullest->seated.size()))
+            fullest = &room;
+    if (!fullest)
+        return fail("the world lists no open room");
+    const std::string roomName = fullest->name;
+    const std::string host = fullest->seated.front().nickname;
+    const Finder row = [roomName](const Seen& s) { return withText(s, "QLabel", roomName); };
+    const auto list = [&](const Seen& s) { return named(s, "joinin") && findSeen(s, "CWWidgetRoomList") && row(s); };
+    Seen seen;
+    if (!clickUntil(byName("CWButtonExtension", "bGameRoom"), list, seen))
+        return fail("no room list with the world's rooms from the room button");
+    // The count the list gives, on the room's row.
+    int counted = -1;
+    for (const SeenWidget& w : seen)
+        if (w.objectName == "player" && row(seen) && w.place.y == row(seen)->place.y)
+            counted = std::atoi(w.text.c_str());
+    if (counted <= 0)
+        return fail("the list gives no player count for " + roomName);
+    const auto chosen = [host](const Seen& s) { const SeenWidget* h = named(s, "lname"); return h && h->text == host; };
+    if (!clickUntil(row, chosen, seen, kShort))
+        return fail("choosing " + roomName + " did not show its host");
+    const std::string nickname = world_->account().nickname;
+    size_t seated = 0;
+    const auto joined = [&](const Seen& s) {
+        const SeenWidget* room = findSeen(s, "CWWidgetCustomGame", "customGame");
+        seated = 0;
+        bool own = false;
+        for (const SeenWidget* name : allIn(s, room, "QClickableLabel2"))
+            if (name->objectName == "nickname" && !name->text.empty())
+            {
+                ++seated;
+                own = own || name->text == nickname;
+            }
+        return room && own && seated == size_t(counted) + 1;
+    };
+    if (!clickUntilHeard(byName("joinin"), 0x0C16, joined, seen))
+        return fail("the room " + roomName + " seats " + std::to_string(seated) + " where the list counted " +
+                    std::to_string(counted) + " and the player");
+    keep("listed-room");
+    if (!clickUntil(byName("exitButton"), [&](const Seen& s) { return !named(s, "customGame") && list(s); }, seen))
+        return fail("leaving the room did not lead back to the list");
+    if (!clickUntil(inBox("CWWidgetGameRoom", "close"), [&](const Seen& s) { return !s.empty() && !list(s); }, seen, kShort) ||
+        !backInTheHall())
+        return fail("the room list did not close to the hall");
+    return true;
+}
+
+// 23. The player data's artifacts, and one's introduction.
+bool WholeRoad::heldArtifacts()
+{
+    std::multiset<int> held;
+    for (const peers::MasterFixtures::HeldArtifact& a : world_->playerDataFixtures().artifacts)
+        held.insert(a.count);
+    Seen seen;
+    if (!openPlayerData(seen))
+        return false;
+    std::multiset<int> shown;
+    const auto cardsShown = [&](const Seen& s) {
+        shown.clear();
+        for (const SeenWidget* card : allIn(s, findSeen(s, "CWWidgetArtifact"), "CWWidgetArtifactCard"))
+            if (const SeenWidget* count = namedIn(s, card, "lblCount"))
+                shown.insert(std::atoi(count->text.c_str()));
+        return !shown.empty() && shown == held;
+    };
+    if (!clickUntil(inBox("CWWidgetUserData", "btn6"), cardsShown, seen))
+        return fail("the artifact tab shows " + std::to_string(shown.size()) + " held artifacts where the world holds " +
+                    std::to_string(held.size()));
+    keep("artifacts");
+    const SeenWidget* first = allIn(seen, findSeen(seen, "CWWidgetArtifact"), "CWWidgetArtifactCard").front();
+    const SeenWidget* count = namedIn(seen, first, "lblCount");
+    const std::string times = "x" + (count ? count->text : std::string());
+    const SeenWidget card = *first;
+    // The dialog covers the window, the cards' own counts too.
+    const auto intro = [&](const Seen& s) {
+        for (const SeenWidget* c : allIn(s, findSeen(s, "CWDialogArtifactIntro"), "QLabel"))
+            if (c->objectName == "lblCount" && c->text == times)
+                return true;
+        return false;
+    };
+    if (!clickUntil([card](const Seen& s) { return namedIn(s, &card, "wgtArtifact"); }, intro, seen, kShort))
+        return fail("the artifact's card did not open its introduction with its count " + times);
+    keep("artifact-introduction");
+    // Its own close button; the player data's lies under it.
+    if (!clickUntil(laterIn("CWDialogArtifactIntro", "btnClose"),
+                    [](const Seen& s) { return !s.empty() && !findSeen(s, "CWDialogArtifactIntro"); }, seen, kShort))
+        return fail("the artifact's introduction did not close");
+    return closePlayerData(seen);
+}
+
+// 24. A player of the world blocked from the friends panel's block list.
+bool WholeRoad::blockAPlayer()
+{
+    // A player of the world's net cafe.
+    const std::string blocked = "Reed";
+    const auto panelShown = [](const Seen& s) { return named(s, "cwChatUser") != nullptr; };
+    Seen seen;
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), panelShown, seen))
+        return fail("no friends panel from the friends button");
+    const auto popUp = [](const Seen& s) { return laterIn(s, findSeen(s, "CWAddBlockPopup"), "ok") != nullptr; };
+    if (!clickUntil(inBox("CWBlockListHeader", "btnAdd"), popUp, seen))
+        return fail("no block pop-up from the block list's add button");
+    keep("block-pop-up");
+    if (!typeInto(laterIn("CWAddBlockPopup", "lineEdit"), blocked, seen))
+        return fail("the typed name is not in the block pop-up");
+    const auto asked = [&](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.objectName == "info" && w.text.find(blocked) != std::string::npos)
+                return named(s, "ButtonOK") != nullptr;
+        return false;
+    };
+    if (!clickUntil(laterIn("CWAddBlockPopup", "ok"), asked, seen, kShort))
+        return fail("no confirmation from the block pop-up's button");
+    const auto listed = [&](const Seen& s) {
+        for (const SeenWidget& w : s)
+            if (w.objectName == "name" && w.text == blocked && around(s, &w, "CWChatBlockListItem"))
+                return !named(s, "ButtonOK");
+        return false;
+    };
+    if (!clickUntil(byName("ButtonOK"), listed, seen))
+    {
+        std::string names;
+        for (const SeenWidget& w : seen)
+            if (w.objectName == "name" && around(seen, &w, "CWChatBlockListItem"))
+                names += " " + w.text;
+        return fail("the block list names" + (names.empty() ? std::string(" nobody") : names) + ", not " + blocked);
+    }
+    keep("block-list");
+    if (!clickUntil(byName("CWSimpleButton", "buddy"), [&](const Seen& s) { return !s.empty() && !panelShown(s); }, seen,
+                    kShort) ||
+        !backInTheHall())
+        return fail("the friends panel did not close to the hall");
+    return true;
 }
 
 size_t WholeRoad::heardSince(size_t first, uint16_t command) const

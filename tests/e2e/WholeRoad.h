@@ -89,6 +89,18 @@ public:
     bool playerVsAi();
     // Without the team of two: the player alone against bots, the hero picked on the page.
     bool soloAgainstBots();
+    // The privilege centre's net-bar tab: a card for each hero its count says the net cafe makes
+    // free; closed to the hall.
+    bool netBarPrivileges();
+    // The fullest room of the room list joined: it seats as many as the list counted, and the
+    // player; left to the list, which is closed to the hall.
+    bool roomOfTheList();
+    // The player data's artifact tab: a card for each artifact the world says the player holds, with
+    // its count; the first card's introduction opened and closed; the player data closed.
+    bool heldArtifacts();
+    // A player of the world blocked by the name typed into the friends panel's block pop-up and
+    // confirmed: the block list names him; the panel closed to the hall.
+    bool blockAPlayer();
     // How many chat frames of that command the world heard from the frame at that index on.
     size_t heardSince(size_t first, uint16_t command) const;
     // Through the confirmation: true once the lobby has ended by itself; usage gets its figures.

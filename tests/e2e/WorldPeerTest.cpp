@@ -436,6 +436,72 @@ bool holds(const std::vector<char>& frame, const std::string& text)
     return std::search(frame.begin(), frame.end(), text.begin(), text.end()) != frame.end();
 }
 
+// Reads a room frame's fields in order (texts up to their NUL).
+struct RoomReader
+{
+    explicit RoomReader(std::vector<char> payload) : p(std::move(payload)) {}
+    uint8_t u8() { return at < p.size() ? static_cast<uint8_t>(p[at++]) : 0; }
+    uint32_t u32()
+    {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k)
+            v |= uint32_t(u8()) << (8 * k);
+        return v;
+    }
+    std::string text()
+    {
+        std::string t;
+        while (at < p.size() && p[at] != 0)
+            t.push_back(p[at++]);
+        ++at;
+        return t;
+    }
+    void skip(size_t n) { at += n; }
+    std::vector<char> p;
+    size_t at = 0;
+};
+
+// The rooms of a list frame: id, players in it, host.
+struct ListedRoom
+{
+    uint32_t id;
+    int players;
+    std::string host;
+};
+std::vector<ListedRoom> listedRooms(const std::vector<char>& frame)
+{
+    RoomReader in(FakeChatServer::payloadOf(frame));
+    std::vector<ListedRoom> rooms(in.u8());
+    for (ListedRoom& r : rooms)
+    {
+        r.players = in.u8();
+        in.skip(3);
+        r.host = in.text();
+        in.text();
+        r.id = in.u32();
+        in.skip(3);
+        in.text();
+        in.text();
+        in.text();
+        in.skip(4);
+    }
+    return rooms;
+}
+
+// How many players a room join frame seats.
+int seatedIn(const std::vector<char>& frame)
+{
+    RoomReader in(FakeChatServer::payloadOf(frame));
+    in.text();
+    in.u32();
+    in.skip(3);
+    in.text();
+    in.text();
+    in.text();
+    in.skip(5); // four settings, the spectator limit
+    return in.u8();
+}
+
 TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
 {
     const std::string nick = world_.account().nickname;
@@ -462,6 +528,18 @@ TEST_F(WorldChat, ListsCreatesAndJoinsCustomRooms)
     EXPECT_EQ(FakeChatServer::commandOf(joined), 0x0C13);
     EXPECT_TRUE(holds(joined, "Tarn") && holds(joined, nick));
     EXPECT_EQ(world_.customRooms().lastJoinPassword(), "pw");
+
+    // Each listed room seats the players the list counted, and the player; its host is a player
+    // the world knows (the look-up finds him online).
+    const std::vector<ListedRoom> rooms = listedRooms(list);
+    ASSERT_EQ(rooms.size(), 3u);
+    for (const ListedRoom& room : rooms)
+    {
+        const std::vector<char> in = ask(0x0C16, chat::Bytes().text("1.0").text("").u32(room.id).text(""), 1)[0];
+        EXPECT_EQ(seatedIn(in), room.players + 1) << "room " << room.id;
+        EXPECT_TRUE(holds(in, room.host) && holds(in, nick)) << "room " << room.id;
+        EXPECT_EQ(FakeChatServer::commandOf(ask(0x002A, textBytes(room.host), 1)[0]), chat::kUserInfoOnline) << room.host;
+    }
 }
 
 // The hero pick asks the master for each teammate's proficiency on the hero he picked: the answer

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -385,6 +386,111 @@ TEST_F(WorldState, TheGoldTheMatchEarnedIsAddedToTheBalanceOnce)
               std::string::npos);
     get("/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(gold(), before + earned);
+}
+
+// A shipped data file of the lobby, whole.
+std::string shippedData(const std::string& name)
+{
+    const char* source = std::getenv("LOBBY_TEST_SOURCE_DIR");
+    std::ifstream file(std::string(source ? source : ".") + "/data/game_data/" + name);
+    std::stringstream xml;
+    xml << file.rdbuf();
+    return xml.str();
+}
+
+// The held count of each artifact the personal information lists, by item id.
+std::map<int, int> heldArtifacts(const std::string& personalInfo)
+{
+    std::map<int, int> held;
+    const std::size_t at = personalInfo.find("s:8:\"Artifact\"");
+    if (at == std::string::npos)
+        return held;
+    const std::string list = personalInfo.substr(at, personalInfo.find("}}", at) - at);
+    const std::regex entry("\"item_type_id\";i:(\\d+);s:8:\"quantity\";i:(\\d+);");
+    for (std::sregex_iterator it(list.begin(), list.end(), entry), end; it != end; ++it)
+        held[std::stoi((*it)[1])] += std::stoi((*it)[2]);
+    return held;
+}
+
+// Every privilege's free heroes are heroes the lobby ships, so each privilege page shows a card
+// for each (a list the server leaves empty reads as one unknown hero), the net-bar page those of
+// the grade the sign-in names; the artifacts the player
+// holds are shipped ones, and the artifact the match drops is his from then on, once.
+TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
+{
+    const std::string heroes = shippedData("hero_related.xml");
+    const std::string artifacts = shippedData("artifact.xml");
+    ASSERT_FALSE(heroes.empty());
+    ASSERT_FALSE(artifacts.empty());
+    const std::string info = get("/personal_info?cookie=x");
+    for (const char* list : {"free", "dmvip_free", "dmblue_free", "netcafe_gold_free", "netcafe_silver_free",
+                             "netcafe_bronze_free"})
+    {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(info, m, std::regex(std::string("\"") + list + "\";s:\\d+:\"([^\"]*)\"")))
+            << list << " is not answered: " << info;
+        std::stringstream keys(m[1].str());
+        std::string key;
+        int count = 0;
+        while (std::getline(keys, key, ','))
+        {
+            ++count;
+            EXPECT_NE(heroes.find("name=\"" + key + "\""), std::string::npos) << list << " names " << key;
+        }
+        EXPECT_GT(count, 0) << list;
+    }
+    // The net cafe's grade the privileges go by is the one the sign-in names.
+    std::smatch grade, privilege;
+    const std::string login = world_.account().loginAnswer(world_.chat().port());
+    ASSERT_TRUE(std::regex_search(login, grade, std::regex("\"netcafe_level\";i:(\\d+);"))) << login;
+    const std::string identifier = get("/identifier?account_id=42&cookie=x");
+    ASSERT_TRUE(std::regex_search(identifier, privilege, std::regex("\"netcafe\";a:1:\\{s:5:\"LEVEL\";i:(\\d+);")))
+        << identifier;
+    EXPECT_EQ(privilege[1].str(), grade[1].str());
+
+    const std::map<int, int> before = heldArtifacts(info);
+    ASSERT_FALSE(before.empty()) << info;
+    for (const auto& held : before)
+    {
+        EXPECT_NE(artifacts.find("<Artifact id=\"" + std::to_string(held.first) + "\""), std::string::npos)
+            << "artifact " << held.first << " is not shipped";
+        EXPECT_GT(held.second, 0);
+    }
+
+    playAMatch();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    std::smatch drop;
+    ASSERT_TRUE(std::regex_search(record, drop,
+                                  std::regex("\"droped_artifact\";a:2:\\{s:11:\"artifact_id\";i:(\\d+);s:8:\"quantity\";i:(\\d+);")))
+        << record;
+    const int dropped = std::stoi(drop[1]);
+    const int quantity = std::stoi(drop[2]);
+    ASSERT_GT(quantity, 0);
+    std::map<int, int> after = before;
+    after[dropped] += quantity;
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
+    get("/match_stats?match_id=4242&cookie=x");
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after) << "the drop is kept once";
+}
+
+// The block list takes the player asked for, by name or by account id, when he is one of the world
+// (a friend, a net cafe's player, a room's); anyone else is not found and nothing is blocked.
+TEST_F(WorldState, TheBlockListTakesThePlayerAskedFor)
+{
+    const auto blocked = [](const std::string& answer, const std::string& id, const std::string& name) {
+        return answer.find("\"new_banned\";s:2:\"OK\";") != std::string::npos &&
+               answer.find("\"banned_name\";s:" + std::to_string(name.size()) + ":\"" + name + "\";") != std::string::npos &&
+               answer.find("\"banned_id\";s:" + std::to_string(id.size()) + ":\"" + id + "\";") != std::string::npos;
+    };
+    EXPECT_TRUE(blocked(get("/banned/add_by_name?nickname=Reed&cookie=x"), "9102", "Reed"));
+    EXPECT_TRUE(blocked(get("/banned/add_by_name?nickname=Tarn&cookie=x"), "9401", "Tarn"));
+    EXPECT_TRUE(blocked(get("/banned/add?account_id=9001&cookie=x"), "9001", "Wren"));
+    for (const std::string target : {"/banned/add_by_name?nickname=Nobody&cookie=x", "/banned/add?account_id=5&cookie=x"})
+    {
+        const std::string answer = get(target);
+        EXPECT_EQ(answer.find("\"new_banned\";s:2:\"OK\";"), std::string::npos) << target << ": " << answer;
+        EXPECT_NE(answer.find("Account not found."), std::string::npos) << target << ": " << answer;
+    }
 }
 
 // The records carry what the lobby reads: the login's level experience, each world match's levels.

@@ -1,5 +1,6 @@
 // The built packs, registered the way the lobby registers them: every listed picture loads,
-// the odd spellings of the widgets resolve, and the sprite sheet and the movie work from them.
+// the odd spellings of the widgets resolve, the sprite sheet and the movie work from them, and
+// every shipped hero's proficiency badge is in them.
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -8,8 +9,17 @@
 #include <QResource>
 #include <gtest/gtest.h>
 
+#include "../lobby/DataResLoader/GameDataTestEnv.h"
 #include "PackPainter.h"
+#include "Products/HeroProduct.h"
+#include "Products/ProductLists.h"
 #include "UI/Toolkit/CWAnimatedSpriteSheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -94,4 +104,37 @@ TEST_F(Packs, TheLoadingMovieIsValid)
     EXPECT_TRUE(movie.isValid()) << movie.lastErrorString().toStdString();
     movie.jumpToFrame(0);
     EXPECT_FALSE(movie.currentPixmap().isNull());
+}
+
+// The match-record cards, the reward and statistics rows and the hero-pick rows draw a hero's
+// proficiency badge: every shipped hero names one, and a pack holds it at every level, small and
+// large; the hero introduction shows the hero's title beside his name.
+TEST_F(Packs, EveryShippedHeroHasItsBadgeAtEveryLevelAndATitle)
+{
+    std::ifstream shipped(std::string(std::getenv("LOBBY_TEST_SOURCE_DIR")) + "/data/game_data/hero_related.xml");
+    std::stringstream bytes;
+    bytes << shipped.rdbuf();
+    const std::string xml = bytes.str();
+    std::vector<std::string> keys;
+    const std::regex hero("<hero [^>]*\\sname=\"([^\"]+)\"");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), hero), end; it != end; ++it)
+        keys.push_back((*it)[1]);
+    ASSERT_EQ(keys.size(), 6u);
+    // Before the hero list first loads.
+    gamedatatest::writeFile(gamedatatest::sectionFile("hero_related.xml"), xml);
+    for (const std::string& key : keys) {
+        const HeroProduct* product = dynamic_cast<const HeroProduct*>(HeroProducts::instance()->findByKey(key));
+        ASSERT_NE(product, nullptr) << key;
+        for (int level = 0; level <= 10; ++level)
+            for (bool small : {true, false}) {
+                const std::string badge = product->getProficiencyIcon(level, small);
+                ASSERT_FALSE(badge.empty()) << key << " has no badge";
+                EXPECT_FALSE(QPixmap(QString::fromStdString(":/newRes/game_data/" + badge)).isNull())
+                    << key << " level " << level << ": no pack holds " << badge;
+            }
+        const std::string title = product->getRecordField();
+        EXPECT_TRUE(std::any_of(title.begin(), title.end(),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+            << key << "'s title is '" << title << "'";
+    }
 }

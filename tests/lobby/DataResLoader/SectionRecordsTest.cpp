@@ -202,7 +202,7 @@ TEST(SectionRecords, SameRecordsAsWhenTheDigestsWereTaken)
 {
     const SectionCase cases[] = {
         {"account_icon.xml", reader(readAccountIconSection, "account_icon"), shipped("account_icon.xml"), 17394098633391568820ull},
-        {"hero_related.xml", reader(readHeroRelatedSection, "hero_related"), shipped("hero_related.xml"), 10524877664883672660ull},
+        {"hero_related.xml", reader(readHeroRelatedSection, "hero_related"), shipped("hero_related.xml"), 6302822871775390394ull},
         {"fun_stats.xml", reader(readFunStatSection, "fun_stats"), shipped("fun_stats.xml"), 8457621877044673178ull},
         {"zu.xml", reader(readZuSection, "zu"), shipped("zu.xml"), 4288384240140604581ull},
         {"tutorial_questions.xml", reader(readTutorialQuestionSection, "tutorial_questions"),

@@ -14,7 +14,6 @@ const uint16_t kList = 0x0C19;
 const uint16_t kSearch = 0x0C1B;
 const uint16_t kChangeSlot = 0x0C18;
 const uint32_t kFromTheStart = 0xFFFFFFFFu;
-const uint32_t kFirstHostId = 9101;
 
 // Reads the payload's fields in order: texts up to their NUL, little-endian numbers.
 class Fields
@@ -48,11 +47,11 @@ std::vector<char> listFrame(const std::vector<CustomRooms::OpenRoom>& rooms)
     std::vector<chat::Room> out;
     for (const CustomRooms::OpenRoom& r : rooms) {
         chat::Room room;
-        room.name = r.host; // the host's name comes first, then the room's
+        room.name = r.seated.front().nickname; // the host's name comes first, then the room's
         room.text2 = r.name;
         room.number = r.id;
         room.password = r.locked ? 1 : 0;
-        room.playerCount = r.players;
+        room.playerCount = uint8_t(r.seated.size());
         room.spectatorLimit = 10;
         room.teamSize = 5;
         room.map = r.map;
@@ -66,9 +65,10 @@ std::vector<char> listFrame(const std::vector<CustomRooms::OpenRoom>& rooms)
 const std::vector<CustomRooms::OpenRoom>& CustomRooms::openRooms()
 {
     static const std::vector<OpenRoom> rooms = {
-        {501, "Wren", "Evening skirmish", "brackmoor", false, 3},
-        {502, "Tarn", "Friends only", "duskhollow", true, 1},
-        {503, "Ivo", "Practice", "brackmoor", false, 6},
+        {501, "Evening skirmish", "brackmoor", false, {{9001, "Wren"}, {9304, "Sorrel"}, {9305, "Tansy"}}},
+        {502, "Friends only", "duskhollow", true, {{9401, "Tarn"}}},
+        {503, "Practice", "brackmoor", false,
+         {{9402, "Ivo"}, {9403, "Bram"}, {9404, "Cress"}, {9405, "Dace"}, {9406, "Elm"}, {9407, "Flint"}}},
     };
     return rooms;
 }
@@ -82,16 +82,16 @@ std::vector<char> CustomRooms::roomFrame(const OpenRoom& room, bool asHost) cons
     join.setting1 = "ap";
     join.setting2 = "DX";
     join.spectatorLimit = 10;
-    chat::RoomPlayer host;
-    host.player.name = asHost ? nickname_ : room.host;
-    host.player.accountId = asHost ? accountId_ : kFirstHostId + (room.id % 100);
-    join.players.push_back(host);
-    if (!asHost) {
-        chat::RoomPlayer self;
-        self.player.name = nickname_;
-        self.player.accountId = accountId_;
-        self.team = 1;
-        join.players.push_back(self);
+    // Seated in turn on the two teams: the host first, the player last.
+    std::vector<CustomRooms::Seat> seats = asHost ? std::vector<CustomRooms::Seat>() : room.seated;
+    seats.push_back({accountId_, nickname_});
+    for (size_t i = 0; i < seats.size(); ++i) {
+        chat::RoomPlayer p;
+        p.player.name = seats[i].nickname;
+        p.player.accountId = seats[i].accountId;
+        p.team = uint8_t(i % 2);
+        p.slot = uint8_t(i / 2);
+        join.players.push_back(p);
     }
     if (icons_)
         for (chat::RoomPlayer& p : join.players)
@@ -123,7 +123,7 @@ std::vector<std::vector<char>> CustomRooms::answer(const std::vector<char>& fram
     case kCreate:
     {
         in.text(); // game version
-        OpenRoom room{600, nickname_, in.text(), "", false, 1};
+        OpenRoom room{600, in.text(), "", false, {}};
         in.text(); // password
         in.u8();
         in.u8();

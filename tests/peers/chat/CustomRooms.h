@@ -1,8 +1,9 @@
 #pragma once
 // The chat server's side of the custom rooms, as a script over the lobby's own requests: the list
 // (and a search) gets a few open rooms, one of them locked; a create gets the new room with the
-// player as its host; a join gets the chosen room with its host and the player; a slot change
-// moves the player. Leaving ends the player's room.
+// player as its host; a join gets the chosen room with the players the list counted (its host
+// first) and the player in the next free place; a slot change moves the player. Leaving ends the
+// player's room.
 #include "ChatCommands.h"
 
 #include <cstdint>
@@ -29,14 +30,20 @@ public:
     // The password the last join carried (the locked room takes any; tests read it).
     std::string lastJoinPassword() const;
 
+    struct Seat
+    {
+        uint32_t accountId;
+        std::string nickname;
+    };
     struct OpenRoom
     {
         uint32_t id;
-        std::string host;
         std::string name;
         std::string map;
         bool locked;
-        uint8_t players;
+        // The players in the room, its host first: as many as the list says, each a player of the
+        // world (the buddy Wren hosts one).
+        std::vector<Seat> seated;
     };
     static const std::vector<OpenRoom>& openRooms();
 

@@ -50,7 +50,10 @@ std::string slots(const std::vector<std::pair<std::string, std::string>>& matche
 
 std::string freeHeroList(const MasterFixtures& f)
 {
-    return A({{"free", S(commaList(f.freeHeroes))}, {"dmvip_free", S(commaList(f.vipFreeHeroes))}});
+    return A({{"free", S(commaList(f.freeHeroes))}, {"dmvip_free", S(commaList(f.vipFreeHeroes))},
+              {"dmblue_free", S(commaList(f.blueFreeHeroes))}, {"netcafe_gold_free", S(commaList(f.netcafeGoldFreeHeroes))},
+              {"netcafe_silver_free", S(commaList(f.netcafeSilverFreeHeroes))},
+              {"netcafe_bronze_free", S(commaList(f.netcafeBronzeFreeHeroes))}});
 }
 
 std::string storePage(const MasterFixtures& f)
@@ -96,7 +99,8 @@ std::string matchAnswer(const MasterFixtures& f)
                              {"perf_total_exp", S(own ? std::to_string(f.matchExperience) : "150")},
                              {"perf_new_level_upper", S(own ? std::to_string(MasterFixtures::levelFloor(f.level() + 1) - 1) : "1000")},
                              {"netcafe_point", I(30)},
-                             {"droped_artifact", A({{"artifact_id", I(201)}, {"quantity", I(1)}})}}));
+                             {"droped_artifact", A({{"artifact_id", I(f.droppedArtifact.id)},
+                                                    {"quantity", I(f.droppedArtifact.count)}})}}));
     }
     // The six item slots of each player, by match id and account id.
     std::vector<std::pair<std::string, std::string>> carried;
@@ -220,6 +224,9 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
         goodsList.push_back(A({{"store_type_id", S(g.storeTypeId)}, {"category", S(g.category)},
                                {"coin_base_price", I(g.coinBasePrice)}, {"coupon_base_price", I(g.couponBasePrice)}}));
     const Product& first = products.front();
+    std::vector<std::string> held;
+    for (const HeldArtifact& a : artifacts)
+        held.push_back(A({{"item_type_id", I(a.id)}, {"quantity", I(a.count)}}));
     std::map<std::string, std::string> out;
     out["/goods"] = A({{"qor_store", list(goodsList)}});
     out["/goods/buy"] = A({{"success", B(true)}, {"mmpoints", I(mmpoints)}, {"points", I(points)}});
@@ -230,7 +237,7 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
            {"mmpoints", I(mmpoints)}, {"all_heroes", B(false)}, {"free_heroes", freeHeroList(*this)},
            {"disabled_types", list({I(10)})},
            {"player_inventory", A({{"Hero", list({A({{"item_type_id", I(11)}, {"quantity", I(1)}})})},
-                                   {"Artifact", list({A({{"item_type_id", I(900)}, {"quantity", I(2)}})})}})}});
+                                   {"Artifact", list(held)}})}});
     out["/banned/add"] = A({{"new_banned", S("OK")}, {"banned_name", S(players.back().nickname)},
                             {"banned_id", S(players.back().accountId)}});
     out["/banned/add_by_name"] = out["/banned/add"];

@@ -90,6 +90,21 @@ struct MasterFixtures
     int mmpoints = 45;
     std::vector<std::string> freeHeroes = {"Hero_Ashwind", "Hero_Grimtusk"};
     std::vector<std::string> vipFreeHeroes = {"hero_c"};
+    // The heroes free for blue members and in gold, silver and bronze net cafes (each list goes out
+    // whether it holds a hero or not, as the server sends all six).
+    std::vector<std::string> blueFreeHeroes;
+    std::vector<std::string> netcafeGoldFreeHeroes;
+    std::vector<std::string> netcafeSilverFreeHeroes;
+    std::vector<std::string> netcafeBronzeFreeHeroes;
+    // The artifacts the player holds (the personal information's inventory), by item id, and the
+    // one each match drops for him.
+    struct HeldArtifact
+    {
+        int id;
+        int count;
+    };
+    std::vector<HeldArtifact> artifacts = {{900, 2}};
+    HeldArtifact droppedArtifact = {201, 1};
     std::vector<Goods> goods = {{"501", "card", 30, 2}, {"502", "icon", 45, 5}};
     // The store page: each list goes out as one '|'-joined text.
     // Shipped products under their game-data ids (price: cash, premiumCost: gold).

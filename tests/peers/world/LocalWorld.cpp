@@ -138,7 +138,9 @@ bool giftClaimable(const std::string& membership, const std::string& kind)
     return (membership == "zuvip" || membership == "zublue") && (kind == "new_user" || kind == "daily");
 }
 
-std::string privilegeIdentifierBody(const std::set<std::string>& claimed)
+// The net cafe's grade is the one the sign-in names (the friends panel's badge), so the net-bar
+// privileges are that grade's.
+std::string privilegeIdentifierBody(const std::set<std::string>& claimed, int netBarLevel)
 {
     const auto flag = [](const std::string& key, bool on) { return phpKey(key) + "b:" + (on ? "1" : "0") + ";"; };
     const auto level = [](const std::string& key, int value) { return phpKey(key) + "i:" + std::to_string(value) + ";"; };
@@ -148,7 +150,7 @@ std::string privilegeIdentifierBody(const std::set<std::string>& claimed)
     return "a:2:{" + phpKey("privileges") + "a:3:{" +
            phpKey("zuvip") + "a:2:{" + flag("VIP", true) + level("LEVEL", 2) + "}" +
            phpKey("zublue") + "a:2:{" + flag("BLUE", true) + level("LEVEL", 3) + "}" +
-           phpKey("netcafe") + "a:1:{" + level("LEVEL", 1) + "}}" +
+           phpKey("netcafe") + "a:1:{" + level("LEVEL", netBarLevel) + "}}" +
            phpKey("gifts") + "a:3:{" + phpKey("date") + phpKey("2026-12-14") +
            phpKey("zuvip") + "a:3:{" + gift("zuvip", "new_user") + gift("zuvip", "daily") + gift("zuvip", "year_daily") + "}" +
            phpKey("zublue") + "a:3:{" + gift("zublue", "new_user") + gift("zublue", "daily") + gift("zublue", "year_daily") + "}}}";
@@ -176,6 +178,16 @@ void nameShippedHeroes(MasterFixtures& fixtures)
     for (const auto& hero : forSale)
         fixtures.products.push_back({hero.id, hero.code, hero.cash, hero.gold, false});
     fixtures.vipFreeHeroes = {"Hero_Lumen"};
+    // Each privilege's free heroes are shipped ones: the privilege pages show a card for each. Not
+    // the level reward's hero (Tess) nor the one the roads buy (Grimtusk): those stay the player's
+    // to take or buy.
+    fixtures.blueFreeHeroes = {"Hero_Morrow"};
+    fixtures.netcafeGoldFreeHeroes = {"Hero_Brakka", "Hero_Morrow"};
+    fixtures.netcafeSilverFreeHeroes = {"Hero_Brakka"};
+    fixtures.netcafeBronzeFreeHeroes = {"Hero_Morrow"};
+    // Shipped artifacts: one star fragment (Ashwind's exchange asks for two, so the match's drop
+    // completes it) and a heart of the oak.
+    fixtures.artifacts = {{201, 1}, {202, 1}};
     fixtures.proficiencies = {{"Hero_Lumen", "3", "42", "20", "60"}, {"Hero_Morrow", "1", "5", "0", "20"}};
 }
 
@@ -408,6 +420,18 @@ std::string phpArray(const std::vector<std::pair<std::string, std::string>>& ite
 
 bool finished(const MasterFixtures::TaskStep& step) { return step.current == step.threshold; }
 
+// Adds to the held count of that artifact (a new entry for one not held yet).
+void addArtifact(MasterFixtures& fixtures, int id, int count)
+{
+    for (MasterFixtures::HeldArtifact& held : fixtures.artifacts)
+        if (held.id == id)
+        {
+            held.count += count;
+            return;
+        }
+    fixtures.artifacts.push_back({id, count});
+}
+
 } // namespace
 
 // Daily tasks as the server keeps them: the answer that first reports a finished step hands its
@@ -546,9 +570,10 @@ void LocalWorld::installTasksAndRewards()
     // The membership gifts: each claimable once; the identifier says which are still to claim.
     FakeMasterServer::Reply identifier;
     identifier.keyText = account_.cookie;
-    identifier.makeBody = [state](const std::string&) {
+    const int netBarLevel = account_.netBarLevel;
+    identifier.makeBody = [state, netBarLevel](const std::string&) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        return privilegeIdentifierBody(state->giftsClaimed);
+        return privilegeIdentifierBody(state->giftsClaimed, netBarLevel);
     };
     master_.setReply("/identifier", identifier);
     FakeMasterServer::Reply gift;
@@ -1002,12 +1027,19 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 
 namespace {
 
-// Players of the world who are not the player's friends (the net cafe's, the streamers and the
-// others of the world's matches), all online.
+// Players of the world who are not the player's friends (the net cafe's, the streamers, the
+// others of the world's matches and those in its open rooms), all online.
 const std::vector<std::pair<std::string, std::string>>& otherPlayers()
 {
-    static const std::vector<std::pair<std::string, std::string>> players = {
-        {"9101", "Fern"}, {"9102", "Reed"}, {"9201", "Lark"}, {"9202", "Rook"}, {"9304", "Sorrel"}, {"9305", "Tansy"}};
+    static const std::vector<std::pair<std::string, std::string>> players = [] {
+        std::vector<std::pair<std::string, std::string>> all = {{"9101", "Fern"}, {"9102", "Reed"},   {"9201", "Lark"},
+                                                                {"9202", "Rook"}, {"9304", "Sorrel"}, {"9305", "Tansy"}};
+        for (const CustomRooms::OpenRoom& room : CustomRooms::openRooms())
+            for (const CustomRooms::Seat& seat : room.seated)
+                if (std::none_of(all.begin(), all.end(), [&](const auto& p) { return p.second == seat.nickname; }))
+                    all.emplace_back(std::to_string(seat.accountId), seat.nickname);
+        return all;
+    }();
     return players;
 }
 
@@ -1139,9 +1171,10 @@ void LocalWorld::installMatchRecord()
             }
             if (options_.teamOfTwo && team_.buddyPlayed())
                 record->buddyMatches.insert(id);
-            // The gold the match earned is the player's from then on, and so is its experience
-            // (the fake game client reports every match won).
+            // The gold, the artifact and the experience the match earned are the player's from
+            // then on (the fake game client reports every match won).
             record->fixtures.mmpoints += record->fixtures.matchGold;
+            addArtifact(record->fixtures, record->fixtures.droppedArtifact.id, record->fixtures.droppedArtifact.count);
             const int earned = matchExperience(true);
             record->matchExperience[id] = std::make_pair(record->fixtures.experience, earned);
             record->fixtures.experience += earned;
@@ -1410,6 +1443,26 @@ void LocalWorld::installPlayerData()
                 "<div style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">Tarnvale level rewards</h2>"
                 "<p>Served by the local world on this machine.</p></div></body></html>";
     web_.setReply("/fun/t10/2.2/rewards.php", page);
+
+    // The block list takes a player of the world, asked by name or by account id, and names him in
+    // its answer; anyone else is not found.
+    FakeMasterServer::Reply block;
+    block.keyText = account_.cookie;
+    block.makeBody = [account](const std::string& target) {
+        const std::string name = queryValue(target, "nickname");
+        const std::string id = queryValue(target, "account_id");
+        std::vector<std::pair<std::string, std::string>> players;
+        for (const SampleAccount::Buddy& b : account.buddies)
+            players.emplace_back(b.accountId, b.nickname);
+        players.insert(players.end(), otherPlayers().begin(), otherPlayers().end());
+        for (const auto& p : players)
+            if (target.find("/banned/add_by_name") == 0 ? p.second == name : p.first == id)
+                return phpArray({{"new_banned", phpText("OK")}, {"banned_name", phpText(p.second)},
+                                 {"banned_id", phpText(p.first)}});
+        return phpArray({{"new_banned", phpText("FAIL")}, {"pelago_auth", phpText("Account not found.")}});
+    };
+    master_.setReply("/banned/add", block);
+    master_.setReply("/banned/add_by_name", block);
 }
 
 std::string todayUtc()
