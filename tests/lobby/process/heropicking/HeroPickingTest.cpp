@@ -202,7 +202,7 @@ TEST_F(HeroPickingTest, APositionPastATeamsFiveIsNoPlaceOfTheOtherTeam)
     goTo(Stage_MatchMaking);
     joinLobby(0, 6);
     ASSERT_EQ(Stage_HeroPicking, core()->getStage());
-    EXPECT_EQ(nullptr, pick().slot(pick().ownSlotIndex));
+    EXPECT_EQ(nullptr, pick().slot(pick().ownSlotIndex()));
     // Team 1's second place is not the player's own.
     playerUpdates(1, 1, 0, "hero_b");
     EXPECT_EQ("hero_b", pick().players[6].heroName);
