@@ -192,7 +192,8 @@ void nameShippedHeroes(MasterFixtures& fixtures)
 }
 
 // The hero story and video pages; the video page offers the pauseVideo() the lobby calls when the
-// introduction closes.
+// introduction closes. The hero's name is read from the address by a plain pattern: the lobby's
+// web engine has no URLSearchParams, and the pages showed no name.
 FakeMasterServer::Reply heroPage(const std::string& title, const std::string& script)
 {
     FakeMasterServer::Reply reply;
@@ -201,8 +202,9 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
     reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title><script>" + script +
                  "</script></head><body style=\"margin:0;color:#d6dbe4;font-family:sans-serif\"><div "
                  "style=\"padding:24px\"><h2 style=\"margin:0 0 8px\">" + title +
-                 "</h2><p id=\"hero\"></p></div><script>document.getElementById('hero').textContent = "
-                 "new URLSearchParams(location.search).get('hero') || '';</script></body></html>";
+                 "</h2><p id=\"hero\"></p></div><script>(function () { var m = /[?&]hero=([^&]*)/.exec(location.search), "
+                 "t = ''; try { t = m ? decodeURIComponent(m[1].replace(/\\+/g, ' ')) : ''; } catch (e) {} "
+                 "document.getElementById('hero').textContent = t; })();</script></body></html>";
     return reply;
 }
 
