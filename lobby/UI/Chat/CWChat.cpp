@@ -161,7 +161,9 @@ void CWChat::buildForm()
 
     searchList_ = new QListWidget(container_);
     searchList_->setObjectName("searchList");
-    searchList_->setGeometry(0, 70, 349, 81);
+    // Dropped below the tab strip, over the top of the pages: a click on a tab must reach the tab
+    // (which takes the focus and so closes the list) rather than land on a result row.
+    searchList_->setGeometry(0, groupHeader_->geometry().bottom() + 1, 349, 81);
     searchList_->setFrameShape(QFrame::NoFrame);
     searchList_->setLineWidth(0);
     searchList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

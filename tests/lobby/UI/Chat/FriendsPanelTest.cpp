@@ -248,6 +248,36 @@ TEST_F(FriendsPanelTest, FocusBackFromAResultToTheSearchBarKeepsTheList)
     EXPECT_FALSE(panel->searchList()->isVisible());
 }
 
+TEST_F(FriendsPanelTest, ATabClickedWhileResultsShowReachesTheTabAndClosesTheList)
+{
+    searchTwoFriends();
+    const CWChatGroupHeader::Form& tabs = panel->groupHeader()->form();
+    QLineEdit* edit = panel->searchBar()->lineEdit();
+    const struct
+    {
+        QRadioButton* tab;
+        int page;
+    } cases[] = {{tabs.btnNetBar, 3}, {tabs.btnFriend, 0}};
+    for (const auto& c : cases) {
+        // Each round opens the list afresh by typing, as a player searching again would.
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "n");
+        ASSERT_TRUE(panel->searchList()->isVisible()) << c.tab->objectName().toStdString();
+        ASSERT_GT(panel->searchList()->count(), 0);
+
+        click(c.tab);
+        EXPECT_EQ(panel->currentPage(), c.page) << c.tab->objectName().toStdString() << " not reached";
+        EXPECT_TRUE(c.tab->isChecked()) << c.tab->objectName().toStdString();
+        EXPECT_FALSE(panel->searchList()->isVisible()) << "the list stayed after " << c.tab->objectName().toStdString();
+        EXPECT_FALSE(panel->searchList()->geometry().intersects(panel->groupHeader()->geometry()))
+            << "the list lies over the tabs";
+    }
+    // Back in the field without typing: the closed list stays closed.
+    click(edit);
+    EXPECT_FALSE(panel->searchList()->isVisible());
+}
+
 TEST_F(FriendsPanelTest, RefreshRestsThirtySecondsAfterAClick)
 {
     // The recommendation tab lies outside the header's visible strip: the page is opened for it.
