@@ -78,7 +78,7 @@ int main(int argc, char** argv)
             DataPool::LogicState::heropickingState_->heroes[hero->key()] = Data::HeroEntry();
         }
     }
-    DataPool::LogicState::heropickingState_->teamSize = 5;
+    DataPool::LogicState::heropickingState_->setTeamSize(5);
 
     CWWidgetHeroPresentation page;
     page.resize(1280, 730);
