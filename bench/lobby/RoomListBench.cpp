@@ -1,6 +1,6 @@
-// The room list takes a reply of 255 rooms on top of 1,000 rows it already shows (a page asked for
-// by scrolling) against appending the same 255 row widgets, filled from the same rooms, to a bare
-// list that holds the same 1,000 rows. Goal: at most 1.5 times the bare list. CPU time of the GUI
+// The room list takes a reply of 255 rooms on top of the rows it already shows (a page asked for
+// by scrolling; as many as it lists at most, less that page) against appending the same 255 row
+// widgets, filled from the same rooms, to a bare list that holds the same rows. Goal: at most 1.5 times the bare list. CPU time of the GUI
 // thread including the events the views post, medians of alternating runs, offscreen.
 #include "GuiCpu.h"
 #include "../CpuMedians.h"
@@ -56,8 +56,8 @@ void append(QListWidget& list, const P::GameLobbyListEntry& room)
 int main(int argc, char** argv)
 {
     benchutil::GuiBenchApp gui(argc, argv);
-    const int shown = 1000;
     const int page = 255;
+    const int shown = CWWidgetRoomList::kMaxListedRooms - page;
 
     CWWidgetRoomList ours;
     ours.show();
