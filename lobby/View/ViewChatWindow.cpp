@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QTextEdit>
 
 namespace {
 
@@ -158,7 +157,7 @@ void ViewChatWindow::showOwnMessage(std::string name, std::string time, std::str
     }
     w.popup->lineEdit()->clear();
     w.popup->lineEdit()->setFocus(Qt::OtherFocusReason);
-    w.popup->textEdit()->append(CWWidgetChatPopup::formatChatMessage(sender, utf8(time), line));
+    w.popup->appendLine(CWWidgetChatPopup::formatChatMessage(sender, utf8(time), line), true);
     w.popup->scrollToBottom();
 }
 
@@ -193,16 +192,19 @@ void ViewChatWindow::reloadChatHistory()
     ChatWidgets w;
     if (!w.popup)
         return;
-    QTextEdit* view = w.popup->textEdit();
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     std::string partner;
     Data::ChatHistory history;
     // A copy taken under the chat state's lock: the logic thread may be appending meanwhile.
     if (!chat || !chat->copyPartnerChatHistory(partner, history)) {
-        view->clear();
+        w.popup->showLines(QString(), {});
         return;
     }
-    view->setHtml(historyHtml(history));
+    std::vector<bool> own;
+    own.reserve(history.size());
+    for (const Data::UserChatMsg& message : history)
+        own.push_back(message.sender != partner);
+    w.popup->showLines(historyHtml(history), own);
 }
 
 QString ViewChatWindow::historyHtml(const Data::ChatHistory& history)

@@ -65,7 +65,6 @@ CWWidgetChatPopup::CWWidgetChatPopup(QWidget* parent)
     closeButton_->setAlphas(0.9, 1.0, 1.0, 0.3);
     textEdit_->setReadOnly(true);
     // Whatever a partner sends, the view keeps the newest lines only.
-    textEdit_->document()->setMaximumBlockCount(kMaxViewBlocks);
     textEdit2_->document()->setMaximumBlockCount(kMaxViewBlocks);
     textEdit_->document()->setUndoRedoEnabled(false);
     textEdit2_->document()->setUndoRedoEnabled(false);
@@ -165,10 +164,15 @@ void CWWidgetChatPopup::buildForm()
         kScrollBar);
 }
 
-QString CWWidgetChatPopup::nameColour(const QString& name)
+bool CWWidgetChatPopup::isOwnName(const QString& name)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = chatPopupChatState();
-    if (chat && !name.isEmpty() && name == QString::fromUtf8(chat->getSelfName().c_str()))
+    return chat && !name.isEmpty() && name == QString::fromUtf8(chat->getSelfName().c_str());
+}
+
+QString CWWidgetChatPopup::nameColour(const QString& name)
+{
+    if (isOwnName(name))
         return "#b9916b";
     if (name == QString::fromUtf8("系统消息"))
         return "#1e9ba9";
@@ -331,6 +335,7 @@ void CWWidgetChatPopup::closeBuddyChatTab(CWWidgetChatPopupHeader* tab)
         return;
     }
     textEdit_->clear();
+    lines_.reset(*textEdit_->document());
     if (SlotsChatWindow* adapter = chatlinks::chatSlots())
         adapter->popupCloseBtnClicked();
 }
@@ -346,14 +351,26 @@ void CWWidgetChatPopup::receiveMessage(const QString& nickname, const QString& l
     }
     if (!current_) {
         current_ = getOrCreateBuddyTab(nickname);
-        textEdit_->append(line);
+        appendLine(line, false);
     } else if (current_->nameButton()->text() == nickname) {
-        textEdit_->append(line);
+        appendLine(line, false);
     } else {
         getOrCreateBuddyTab(nickname)->setHighlight(true);
     }
     current_->setStatusIcon(true, isBuddyInGame(nickname.toUtf8().toStdString()));
     scrollToBottom();
+}
+
+void CWWidgetChatPopup::appendLine(const QString& line, bool own)
+{
+    textEdit_->append(line);
+    lines_.added(*textEdit_->document(), own);
+}
+
+void CWWidgetChatPopup::showLines(const QString& html, const std::vector<bool>& own)
+{
+    textEdit_->setHtml(html);
+    lines_.reset(*textEdit_->document(), own);
 }
 
 void CWWidgetChatPopup::signalMsgSend()

@@ -2,6 +2,8 @@
 // The private-chat pop-up: one conversation tab per buddy on the left, the current buddy's
 // messages, the input line, send and close on the right. It keeps no messages: the chat window
 // adapter fills the view from the chat state.
+#include "UI/Toolkit/ChatViewLines.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +30,8 @@ public:
     // Any player can open a tab by whispering: beyond this many the least recently used one
     // (never the current) makes room.
     static constexpr int kMaxTabs = 20;
-    // Lines the view keeps (the history store keeps fewer per partner; the rest are appended).
+    // Lines of the partner the view keeps, and as many of the player's own (the history store
+    // keeps fewer per partner; the rest are appended): a flood never pushes out his own lines.
     static constexpr int kMaxViewBlocks = 200;
     // The receive sound plays at most once per tab in this time.
     static constexpr int kSoundGapMs = 1000;
@@ -45,6 +49,12 @@ public:
     // A buddy's line. Hidden: the buddy's tab is selected and marked and the receive sound plays.
     // Shown: appended when that buddy's tab (or none) is current, else that tab is marked.
     void receiveMessage(const QString& nickname, const QString& line);
+    // A line of the conversation shown, made by formatChatMessage: the player's own or not.
+    void appendLine(const QString& line, bool own);
+    // The conversation shown anew: its lines in one piece of rich text, `own[i]` for the i-th.
+    void showLines(const QString& html, const std::vector<bool>& own);
+    // Whether the name is the player's own.
+    static bool isOwnName(const QString& name);
     void scrollToBottom();
     // With tabs: no empty hint and the current tab read; without: no title and the hint.
     void updateEmptyState();
@@ -99,6 +109,7 @@ private:
     QWidget* container_;
     QStackedWidget* stack_;
     QTextEdit* textEdit_;
+    ChatViewLines lines_{kMaxViewBlocks};
     QListWidget* multiUserList_;
     QTextEdit* textEdit2_;
     QLabel* noChatMsgHint_;

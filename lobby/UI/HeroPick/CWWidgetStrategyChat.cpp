@@ -1,6 +1,7 @@
 #include "UI/HeroPick/CWWidgetStrategyChat.h"
 
 #include "Controllers/UISignals.h"
+#include "DataPool/LogicState.h"
 #include "Products/StoreDataService.h"
 #include "Products/IProduct.h"
 #include "UI/Toolkit/ButtonExtensionStyle.h"
@@ -91,7 +92,6 @@ void CWWidgetStrategyChat::buildForm()
     f.msgArea->setGeometry(0, 2, kWidth, 0);
     f.msgArea->setReadOnly(true);
     // The other players of the pick can send without end: the newest lines are kept.
-    f.msgArea->document()->setMaximumBlockCount(200);
     f.msgArea->document()->setUndoRedoEnabled(false);
     f.msgArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     f.msgArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,20 +141,23 @@ void CWWidgetStrategyChat::signalChatMsgSend()
 
 void CWWidgetStrategyChat::appendMessage(std::string name, std::string text)
 {
-    appendLine(QString::fromUtf8(name.c_str(), int(name.size())).toHtmlEscaped(), std::move(text));
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
+    const bool own = chat && !name.empty() && name == chat->getSelfName();
+    appendLine(QString::fromUtf8(name.c_str(), int(name.size())).toHtmlEscaped(), std::move(text), own);
 }
 
 void CWWidgetStrategyChat::appendSystemMessage(const QString& senderMarkup, std::string text)
 {
-    appendLine(senderMarkup, std::move(text));
+    appendLine(senderMarkup, std::move(text), false);
 }
 
-void CWWidgetStrategyChat::appendLine(const QString& sender, std::string text)
+void CWWidgetStrategyChat::appendLine(const QString& sender, std::string text, bool own)
 {
     const std::string clean = filtered(text);
     const QString tail = QString::fromUtf8(" (") + QString::fromStdString(getCurrentTimeText()) + ") : " +
                          QString::fromUtf8(clean.c_str(), int(clean.size()));
     ui_.msgArea->append(sender + tail.toHtmlEscaped());
+    lines_.added(*ui_.msgArea->document(), own);
     QScrollBar* bar = ui_.msgArea->verticalScrollBar();
     bar->setValue(bar->maximum());
     if (autoOpen_ && !historyOpen_)
@@ -202,6 +205,7 @@ void CWWidgetStrategyChat::clear()
 {
     ui_.msgEdit->clear();
     ui_.msgArea->clear();
+    lines_.reset(*ui_.msgArea->document());
     if (historyOpen_)
         changeButtonStatus();
 }

@@ -3,6 +3,8 @@
 // above which the history of the side's lines slides open; the chat grows upwards, its bottom
 // edge fixed. Lines go out through StrategyChatSend and come back, the own ones too, through
 // appendMessage.
+#include "UI/Toolkit/ChatViewLines.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -33,6 +35,10 @@ public:
     explicit CWWidgetStrategyChat(QWidget* parent = nullptr);
     ~CWWidgetStrategyChat() override;
 
+    // Lines of others the history keeps, and as many of the player's own: a flood from the side
+    // never pushes out his own lines.
+    static constexpr int kMaxLines = 200;
+
     // A player's line: name and text are players' texts and are shown as text.
     void appendMessage(std::string name, std::string text);
     // A line of the lobby's own with a sender field in markup it built itself (system lines).
@@ -59,9 +65,10 @@ private slots:
 
 private:
     void buildForm();
-    void appendLine(const QString& sender, std::string text);
+    void appendLine(const QString& sender, std::string text, bool own);
 
     Form ui_;
+    ChatViewLines lines_{kMaxLines};
     bool historyOpen_ = false;
     int frameHeight_ = 0;
     bool positionCaptured_ = false;

@@ -59,7 +59,6 @@ CWWidgetTeamChat::CWWidgetTeamChat(QWidget* parent)
     ui_.area->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
     // Nothing undoes a read-only box: the undo stack would only grow with every line.
     ui_.area->document()->setUndoRedoEnabled(false);
-    ui_.area->setMaximumBlockCount(kMaxLines);
     ui_.widget = new QWidget(ui_.container);
     ui_.widget->setObjectName("widget");
     ui_.widget->setGeometry(18, 108, 468, 26);
@@ -99,7 +98,8 @@ void CWWidgetTeamChat::signalSendMsg()
     ui_.edit->setFocus(Qt::OtherFocusReason);
 }
 
-void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::string& extra, const std::string& text)
+void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::string& extra, const std::string& text,
+                                     bool own)
 {
     QString shown = teamChatUtf8(text);
     if (!shown.isEmpty() && SingletonT<config::TextFilter>::isCreated()) {
@@ -110,6 +110,7 @@ void CWWidgetTeamChat::appendMessage(const std::string& prefix, const std::strin
     const QString tail = (" (" + teamChatUtf8(extra) + ") : " + shown).toHtmlEscaped();
     // The span makes every line rich text, even one whose prefix is empty.
     ui_.area->appendHtml("<span>" + teamChatUtf8(prefix) + tail + "</span>");
+    lines_.added(*ui_.area->document(), own);
     keepShaped();
     QScrollBar* bar = ui_.area->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -132,7 +133,7 @@ void CWWidgetTeamChat::keepShaped()
 void CWWidgetTeamChat::appendChatLine(const std::string& sender, const std::string& text)
 {
     const bool own = !sender.empty() && sender == tmm::selfNickname();
-    appendMessage(senderField(sender, own).toStdString(), getCurrentTimeText(), text);
+    appendMessage(senderField(sender, own).toStdString(), getCurrentTimeText(), text, own);
 }
 
 QString CWWidgetTeamChat::senderField(const std::string& sender, bool own)
@@ -146,5 +147,6 @@ void CWWidgetTeamChat::clear()
 {
     ui_.edit->clear();
     ui_.area->clear();
+    lines_.reset(*ui_.area->document());
     ui_.send->setEnabled(false);
 }

@@ -17,7 +17,7 @@ list(APPEND SOURCES QLobbyWebView.cpp FlashView.cpp FlashScript.cpp CWAnimatedPr
 list(APPEND SOURCES
   CWidgetMoney.cpp CWWidgetPrice.cpp CWidgetOwnedOrPrice.cpp
   CWidgetInternalImage.cpp CWidgetRewardImage.cpp CWNineGridsBackGround.cpp CWidgetAlignCenter.cpp
-  CWSimpleProgressBar.cpp)
+  CWSimpleProgressBar.cpp ChatViewLines.cpp)
 # Small animated controls and hero filters.
 list(APPEND SOURCES
   CWNumberTick.cpp CWOnOffButton.cpp CWComplexProgressBar.cpp CWFlickeringBackground.cpp

@@ -345,6 +345,25 @@ TEST_F(WindowAdaptersTest, HistoryReloadShowsTheBuddyOrStrangerConversation)
     }
 }
 
+TEST_F(WindowAdaptersTest, TheOpenConversationKeepsThePlayersOwnLinesThroughAFlood)
+{
+    // His lines from the history and the one he sends now stay while the partner floods the view.
+    setSelf("Me");
+    chat().strangerHistories["Eli"] = {message("Me", "mine from before"), message("Eli", "hi")};
+    chat().setChatPartner("Eli");
+    Msg::Chat::UIBuddy_ChatMsgLoad_Notify(VK_HERE);
+    ui->chatWindowView_->showOwnMessage("Me", "12:35", "mine just now");
+    popup()->show();
+    for (int i = 0; i < 2 * CWWidgetChatPopup::kMaxViewBlocks; ++i)
+        ui->chatWindowView_->receiveBuddyMessage("Eli", "12:36", "flood " + std::to_string(i));
+    const QString shown = popup()->textEdit()->toPlainText();
+    EXPECT_TRUE(shown.contains("mine from before"));
+    EXPECT_TRUE(shown.contains("mine just now"));
+    EXPECT_FALSE(shown.contains("hi\n"));
+    EXPECT_EQ(shown.count("flood "), CWWidgetChatPopup::kMaxViewBlocks);
+    EXPECT_TRUE(shown.endsWith("flood " + QString::number(2 * CWWidgetChatPopup::kMaxViewBlocks - 1)));
+}
+
 TEST_F(WindowAdaptersTest, SenderColours)
 {
     setSelf("Me");

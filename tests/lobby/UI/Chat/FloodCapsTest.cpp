@@ -15,6 +15,7 @@
 #include "UI/Chat/CWWidgetChatPopup.h"
 #include "UI/Chat/CWWidgetChatPopupHeader.h"
 #include "UI/Chat/CWWidgetNotificationList.h"
+#include "UI/HeroPick/CWWidgetStrategyChat.h"
 #include "UI/Message/MessageDisplayManager.h"
 #include "UI/Message/MessageQueue.h"
 #include "UI/TMM/CWWidgetTeamChat.h"
@@ -201,6 +202,64 @@ TEST_F(FloodCapsTest, EachFloodStopsAtItsCapKeepingTheNewest)
     for (const Case& c : cases) {
         const std::size_t kept = c.flood();
         EXPECT_EQ(kept, c.cap) << c.what;
+    }
+}
+
+// Each chat view's cap holds for others' lines alone: a flood pushes out the oldest of them, never
+// the player's own lines, which make room only for newer lines of his own.
+TEST_F(FloodCapsTest, AFloodInAChatViewNeverPushesOutThePlayersOwnLines)
+{
+    struct View
+    {
+        const char* what;
+        int cap;
+        std::function<void(bool own, const std::string& text)> append;
+        std::function<QTextDocument*()> document;
+    };
+    CWWidgetChatPopup popup(host.get());
+    popup.show();
+    CWWidgetTeamChat team(host.get());
+    CWWidgetStrategyChat strategy(host.get());
+    const View views[] = {
+        {"chat pop-up", CWWidgetChatPopup::kMaxViewBlocks,
+         [&](bool own, const std::string& text) {
+             const QString sender = own ? "Me" : "Ann";
+             const QString line = CWWidgetChatPopup::formatChatMessage(sender, "10:00", QString::fromStdString(text));
+             if (own)
+                 popup.appendLine(line, true);
+             else
+                 popup.receiveMessage(sender, line);
+         },
+         [&] { return popup.textEdit()->document(); }},
+        {"team chat", CWWidgetTeamChat::kMaxLines,
+         [&](bool own, const std::string& text) { team.appendChatLine(own ? "Me" : "Ann", text); },
+         [&] { return team.form().area->document(); }},
+        {"strategy chat", CWWidgetStrategyChat::kMaxLines,
+         [&](bool own, const std::string& text) { strategy.appendMessage(own ? "Me" : "Ann", text); },
+         [&] { return strategy.form().msgArea->document(); }},
+    };
+    for (const View& v : views) {
+        v.append(true, "mine-first");
+        for (int i = 0; i < 3 * v.cap; ++i)
+            v.append(false, "flood" + std::to_string(i));
+        v.append(true, "mine-last");
+        QString text = v.document()->toPlainText();
+        EXPECT_TRUE(text.contains("mine-first")) << v.what;
+        EXPECT_TRUE(text.contains("mine-last")) << v.what;
+        EXPECT_TRUE(text.contains("flood" + QString::number(3 * v.cap - 1))) << v.what;
+        EXPECT_EQ(text.count("flood"), v.cap) << v.what;
+        EXPECT_EQ(v.document()->blockCount(), v.cap + 2) << v.what;
+
+        // His own lines past their budget: the oldest of them goes, others' lines stay as they were.
+        for (int i = 0; i < v.cap; ++i)
+            v.append(true, "mine" + std::to_string(i));
+        text = v.document()->toPlainText();
+        EXPECT_FALSE(text.contains("mine-first")) << v.what;
+        EXPECT_FALSE(text.contains("mine-last")) << v.what;
+        EXPECT_TRUE(text.contains("mine0")) << v.what;
+        EXPECT_EQ(text.count("flood"), v.cap) << v.what;
+        EXPECT_EQ(text.count("mine"), v.cap) << v.what;
+        EXPECT_EQ(v.document()->blockCount(), 2 * v.cap) << v.what;
     }
 }
 
