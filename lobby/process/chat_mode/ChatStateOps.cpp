@@ -136,8 +136,9 @@ Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::
 void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message)
 {
     history.push_back(message);
-    while (history.size() > kChatHistoryLimit)
-        history.pop_front();
+    const auto sameSender = [&message](const Data::UserChatMsg& m) { return m.sender == message.sender; };
+    if (std::size_t(std::count_if(history.begin(), history.end(), sameSender)) > kChatHistoryLimit)
+        history.erase(std::find_if(history.begin(), history.end(), sameSender));
 }
 
 void cutIncomingText(std::string& text)

@@ -10,7 +10,8 @@
 
 namespace process {
 
-// Private-chat histories keep this many messages; the oldest goes first.
+// Private-chat histories keep this many messages of each sender; the oldest goes first. A partner
+// who floods a conversation pushes out only his own old lines, never the player's.
 const size_t kChatHistoryLimit = 50;
 // Conversations with players who are no buddies: any stranger can start one, so only the most
 // recent are kept (as many as the pop-up keeps tabs).
@@ -49,7 +50,7 @@ Data::ChatHistory* findBuddyChatHistory(Data::ChatStructure& chat, const std::st
 // kStrangerHistoryLimit drops the stranger history whose last message is oldest (never the
 // current chat partner's).
 Data::ChatHistory& getStrangerChatHistory(Data::ChatStructure& chat, const std::string& name);
-// Appends and drops the oldest messages beyond the limit.
+// Appends and drops the sender's oldest message beyond the limit.
 void appendToHistory(Data::ChatHistory& history, const Data::UserChatMsg& message);
 // True when a blocked user has this name.
 bool isBanned(const Data::ChatStructure& chat, const std::string& name);

@@ -263,6 +263,32 @@ TEST_F(FloodCapsTest, AFloodInAChatViewNeverPushesOutThePlayersOwnLines)
     }
 }
 
+// A conversation's history keeps fifty lines of each side: the partner's fifty-first pushes out his
+// own oldest, and a flood of them leaves the player's lines where they were.
+TEST_F(FloodCapsTest, AConversationsHistoryKeepsThePlayersOwnLinesThroughAFlood)
+{
+    const auto line = [](const std::string& sender, const std::string& text) {
+        Data::UserChatMsg message;
+        message.sender = sender;
+        message.text = text;
+        return message;
+    };
+    Data::ChatHistory history;
+    for (int i = 0; i < int(process::kChatHistoryLimit); ++i)
+        process::appendToHistory(history, line("Ann", "old" + std::to_string(i)));
+    process::appendToHistory(history, line("Ann", "one more"));
+    ASSERT_EQ(history.size(), process::kChatHistoryLimit);
+    EXPECT_EQ(history.front().text, "old1");
+
+    process::appendToHistory(history, line("Me", "mine"));
+    for (int i = 0; i < 500; ++i)
+        process::appendToHistory(history, line("Ann", "flood" + std::to_string(i)));
+    ASSERT_EQ(history.size(), process::kChatHistoryLimit + 1);
+    EXPECT_EQ(history.front().text, "mine");
+    EXPECT_EQ(history.back().text, "flood499");
+    EXPECT_EQ(history[1].text, "flood450");
+}
+
 // A flood of pop-ups logs its drops once, when the queue has drained, with their true total: the
 // notices past the ten of one answer and the pop-ups past the fifty waiting.
 TEST_F(FloodCapsTest, PopUpDropsAreLoggedOnceWithTheirTotalWhenTheQueueDrains)
