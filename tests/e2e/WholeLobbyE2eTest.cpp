@@ -87,7 +87,8 @@ std::string crashFiles(const std::string& folder)
 }
 
 // The lobby's threads by name, sorted, leaving out those of the pages' network access (one per
-// web page opened, living with its page) and of Qt's pool (ended after 30 s idle).
+// web page opened, living with its page), of Qt's pool (ended after 30 s idle) and a picture
+// decode's worker that has just finished (ending).
 std::vector<std::string> lastingThreads(pid_t pid)
 {
     std::vector<std::string> names;
@@ -101,7 +102,7 @@ std::vector<std::string> lastingThreads(pid_t pid)
             std::ifstream comm(tasks + "/" + e->d_name + "/comm");
             std::string name;
             std::getline(comm, name);
-            if (name != "QNetworkAccessM" && name != "Thread (pooled)")
+            if (name != "QNetworkAccessM" && name != "Thread (pooled)" && name != "sheet-idle")
                 names.push_back(name + "#" + e->d_name);
         }
         ::closedir(dir);

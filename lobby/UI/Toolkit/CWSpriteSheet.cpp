@@ -181,12 +181,11 @@ struct CWSpriteSheet::SharedSheet
         std::future<QImage> future = result->get_future();
         const bool started = startDecode([result, path = path, fileCell = fileCell, pixelCell = pixelCell] {
             // Named while it decodes, so a decode under way is told from an idle worker (whose
-            // thread ends a moment after the pool let it go).
-            char idle[16] = {};
-            pthread_getname_np(pthread_self(), idle, sizeof idle);
+            // thread ends a moment after the pool let it go); idle, it is still told from a
+            // thread of Qt's global pool, which shares the pool's default name.
             pthread_setname_np(pthread_self(), "sheet-decode");
             result->set_value(decode(path, fileCell, pixelCell));
-            pthread_setname_np(pthread_self(), idle);
+            pthread_setname_np(pthread_self(), "sheet-idle");
         });
         if (started)
             decoding = std::move(future);
