@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Data/RecordMutex.h"
+
 namespace Data {
 
 struct HeroSkinEntry
@@ -201,16 +203,8 @@ private:
     LobbyPlayerSlot* slotAt(int index) { return index >= 0 && index < SlotCount ? &players[index] : nullptr; }
     const LobbyPlayerSlot* slotAt(int index) const { return index >= 0 && index < SlotCount ? &players[index] : nullptr; }
 
-    // A copy of the record gets mutexes of its own.
-    struct RecordMutex
-    {
-        RecordMutex() = default;
-        RecordMutex(const RecordMutex&) {}
-        RecordMutex& operator=(const RecordMutex&) { return *this; }
-        std::mutex mutex;
-    };
-    mutable RecordMutex heroesMutex_;
-    mutable RecordMutex slotsMutex_;
+    mutable RecordMutex<> heroesMutex_;
+    mutable RecordMutex<> slotsMutex_;
     int32_t ownSlotIndex_ = 0;
     uint8_t teamSize_ = 0;
     int32_t pickPhase_ = 0;
