@@ -1,4 +1,5 @@
 // Shared logic state: defaults after allocation and what the release keeps.
+#include "Data/GameServerData.h"
 #include "Data/HeroPickingStructure.h"
 #include "Data/LobbyStructure.h"
 #include "DataPool/LogicState.h"
@@ -86,17 +87,20 @@ TEST(LogicState, MatchStatisticsReadOnAnotherThreadAreAlwaysOneWholeMatch)
         }
         done = true;
     });
-    int reads = 0;
-    while (!done || reads == 0) {
-        ++reads;
-        const boost::shared_ptr<Data::MatchStatStructure> held = boost::atomic_load(&LogicState::matchStatStructure_);
-        ASSERT_TRUE(held);
-        const Data::MatchStatStructure copy = *held;
-        ASSERT_EQ(copy.map, copy.matchId);
-        ASSERT_EQ(copy.players[9].accountId, copy.matchId);
-        ASSERT_EQ(copy.killsByTeam.size(), copy.matchId.empty() ? 0u : 1u);
-        ASSERT_EQ(held->matchId, copy.matchId);
-    }
+    // A failed check leaves the loop, not the test: the writer is still joined.
+    const auto read = [&] {
+        for (int reads = 0; !done || reads == 0; ++reads) {
+            const boost::shared_ptr<Data::MatchStatStructure> held =
+                boost::atomic_load(&LogicState::matchStatStructure_);
+            ASSERT_TRUE(held);
+            const Data::MatchStatStructure copy = *held;
+            ASSERT_EQ(copy.map, copy.matchId);
+            ASSERT_EQ(copy.players[9].accountId, copy.matchId);
+            ASSERT_EQ(copy.killsByTeam.size(), copy.matchId.empty() ? 0u : 1u);
+            ASSERT_EQ(held->matchId, copy.matchId);
+        }
+    };
+    read();
     logic.join();
     EXPECT_EQ(LogicState::matchStatStructure_->players[9].accountId, "2999" + std::string(30, 'm'));
 
@@ -105,6 +109,35 @@ TEST(LogicState, MatchStatisticsReadOnAnotherThreadAreAlwaysOneWholeMatch)
     LogicState::publishMatchStat(Data::MatchStatStructure());
     EXPECT_FALSE(LogicState::matchStatStructure_);
     LogicState::allocateRecords();
+}
+
+// A group update writes the six options on the logic thread while the team page copies them on
+// the GUI thread: the copy is always one update's six.
+TEST(LogicState, GroupOptionsCopiedOnAnotherThreadAreOneUpdates)
+{
+    Data::GameServerData server;
+    for (uint8_t& option : server.options)
+        option = 0;
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (int i = 0; i < 20000; ++i) {
+            std::unique_lock<std::mutex> held = server.lockOptions();
+            for (uint8_t& option : server.options)
+                option = uint8_t(i);
+        }
+        done = true;
+    });
+    // A failed check leaves the loop, not the test: the writer is still joined.
+    const auto read = [&] {
+        for (int reads = 0; !done || reads == 0; ++reads) {
+            const std::array<uint8_t, 6> copy = server.optionsCopy();
+            for (uint8_t option : copy)
+                ASSERT_EQ(option, copy[0]);
+        }
+    };
+    read();
+    logic.join();
+    EXPECT_EQ(server.optionsCopy()[2], uint8_t(19999));
 }
 
 TEST(LogicState, ServerIndexesOutsideTheSlotsGiveNoSlot)
@@ -322,21 +355,25 @@ TEST(HeroPickSlots, ALeavingPlayerIsFoundAndClearedWhileTheGuiSetsItsOwnStatus)
         }
         pick.setSlotStatus(pick.ownSlotIndex(), 1);
     });
-    for (int i = 0; i < 5000; ++i) {
-        const int place = 5 + i % 5;
-        {
-            std::unique_lock<std::mutex> held = pick.lockSlots();
-            Data::LobbyPlayerSlot* slot = pick.slot(place, held);
-            ASSERT_NE(slot, nullptr);
-            slot->name = opponent;
-            slot->status = 2;
+    // A failed check leaves the loop, not the test: the GUI thread is still joined.
+    const auto playLeaves = [&] {
+        for (int i = 0; i < 5000; ++i) {
+            const int place = 5 + i % 5;
+            {
+                std::unique_lock<std::mutex> held = pick.lockSlots();
+                Data::LobbyPlayerSlot* slot = pick.slot(place, held);
+                ASSERT_NE(slot, nullptr);
+                slot->name = opponent;
+                slot->status = 2;
+            }
+            ASSERT_EQ(pick.findSlotByName(opponent), place);
+            ASSERT_EQ(pick.findSlotByName(me), 2);
+            ASSERT_EQ(pick.findSlotByName(""), -1);
+            ASSERT_TRUE(pick.clearSlot(place));
+            ASSERT_EQ(pick.findSlotByName(opponent), -1);
         }
-        ASSERT_EQ(pick.findSlotByName(opponent), place);
-        ASSERT_EQ(pick.findSlotByName(me), 2);
-        ASSERT_EQ(pick.findSlotByName(""), -1);
-        ASSERT_TRUE(pick.clearSlot(place));
-        ASSERT_EQ(pick.findSlotByName(opponent), -1);
-    }
+    };
+    playLeaves();
     done = true;
     gui.join();
     EXPECT_FALSE(pick.clearSlot(10));
