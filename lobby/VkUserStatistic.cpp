@@ -245,7 +245,7 @@ void VkUserStatistic::finishOpenRecords()
     if (auto* r = static_cast<UserStatsPremade*>(find(KindPremade))) {
         boost::shared_ptr<Data::TeamFinderStructure> team =
             boost::atomic_load(&DataPool::LogicState::teamfinderState_);
-        r->playerCount_ = team ? team->memberCount : 0;
+        r->playerCount_ = team ? team->getMemberCount() : 0;
         if (r->premadeDur_ == 0)
             r->disbandDur_ = t - r->premadeStartTime_;
         r->complete_ = true;

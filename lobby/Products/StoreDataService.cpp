@@ -64,7 +64,7 @@ bool parseBalance(const std::string& text, int32_t& value)
 
 std::string localAccountId()
 {
-    const boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat ? chat->getSelfId() : std::string();
 }
 

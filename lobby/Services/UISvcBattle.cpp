@@ -71,11 +71,11 @@ void UISvcBattle::updateAccountRank()
     const int32_t index = stat->localPosition;
     if (index < 0 || index >= Data::MatchStatStructure::kPlayerSlots)
         return;
-    const int oldRank = leadingNumber(chat->accountRank);
+    const int oldRank = leadingNumber(chat->getAccountRank());
     const int newRank = stat->players[index].accountRank;
     if (oldRank == newRank)
         return;
-    chat->accountRank = std::to_string(newRank);
+    chat->setAccountRank(std::to_string(newRank));
     // The chat record's rank is one byte.
     {
         Data::ChatStructure::Lock held = chat->lock();

@@ -289,7 +289,7 @@ void UISvcChat::onUISelf_Disconnect_Notify(const std::string& file, int line, co
         }
         for (const std::string& id : ids)
             UiMsg::Buddy_StatusChanged_Notify(id);
-        UiMsg::Buddy_StatusChanged_Notify(chat->accountId);
+        UiMsg::Buddy_StatusChanged_Notify(chat->getSelfId());
     }
     emitOnlineCount();
 }
@@ -338,9 +338,10 @@ void UISvcChat::onSelfPraiseChanged()
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!chat)
         return;
-    if (chat->likes < uint32_t(INT_MAX))
-        ++chat->likes;
-    UiMsg::SelfPraise_Changed_Notify(chat->likes);
+    const uint32_t likes = chat->getLikes();
+    if (likes < uint32_t(INT_MAX))
+        chat->setLikes(likes + 1);
+    UiMsg::SelfPraise_Changed_Notify(chat->getLikes());
 }
 
 void UISvcChat::postRecount(std::atomic<bool>& posted, void (UISvcChat::*recount)())
@@ -521,7 +522,7 @@ void UISvcChat::applyNetBarList(const boost::shared_ptr<void>& payload)
         const Data::Protocol::NET_CHAT_MEMBER_LIST_Packet& list =
             *boost::static_pointer_cast<Data::Protocol::NET_CHAT_MEMBER_LIST_Packet>(payload);
         const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-        const int32_t self = chat ? leadingNumber(chat->accountId) : 0;
+        const int32_t self = chat ? leadingNumber(chat->getSelfId()) : 0;
         std::unordered_set<uint32_t> listed;
         // The count came from the wire: only the entries the packet holds are read, each account
         // once, and no more than the page keeps.

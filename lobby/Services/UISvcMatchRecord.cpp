@@ -60,7 +60,7 @@ void UISvcMatchRecord::onUIMatchRecord_Return_Notify(boost::shared_ptr<void> rec
     UISVC_HOP(&UISvcMatchRecord::onUIMatchRecord_Return_Notify, this, record);
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (record && chat &&
-        boost::static_pointer_cast<Data::MatchStatStructure>(record)->localPlayerName == chat->nickname)
+        boost::static_pointer_cast<Data::MatchStatStructure>(record)->localPlayerName == chat->getNickname())
         addRecord(record, false);
     UiMsg::MatchRecord_Return_Notify(record);
 }
@@ -68,7 +68,7 @@ void UISvcMatchRecord::onUIMatchRecord_Return_Notify(boost::shared_ptr<void> rec
 void UISvcMatchRecord::requestMatchRecord(int matchId, const std::string& nickname)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (chat && nickname == chat->nickname) {
+    if (chat && nickname == chat->getNickname()) {
         const std::map<int, boost::shared_ptr<void>>::const_iterator cached = records_.find(matchId);
         if (cached != records_.end()) {
             UiMsg::MatchRecord_Return_Notify(cached->second);
@@ -81,7 +81,7 @@ void UISvcMatchRecord::requestMatchRecord(int matchId, const std::string& nickna
 void UISvcMatchRecord::praise(int matchId, int targetId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    Msg::Chat::ChatPraiseSignal(matchId, chat ? leadingNumber(chat->accountId) : 0, targetId);
+    Msg::Chat::ChatPraiseSignal(matchId, chat ? leadingNumber(chat->getSelfId()) : 0, targetId);
     const std::map<int, boost::shared_ptr<void>>::iterator cached = records_.find(matchId);
     if (cached != records_.end())
         boost::static_pointer_cast<Data::MatchStatStructure>(cached->second)->likedAccountIds.insert(targetId);

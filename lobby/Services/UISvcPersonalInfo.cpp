@@ -36,7 +36,7 @@ void UISvcPersonalInfo::requestPersonalInfo()
 void UISvcPersonalInfo::changeMessager(uint32_t messagerId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (chat && chat->messagerId == messagerId)
+    if (chat && chat->getMessagerId() == messagerId)
         return;
     pendingMessagerId_ = messagerId;
     Msg::Chat::RequestChatChangeMessager(messagerId);
@@ -45,13 +45,13 @@ void UISvcPersonalInfo::changeMessager(uint32_t messagerId)
 uint32_t UISvcPersonalInfo::getMessager() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->messagerId : 0;
+    return chat ? chat->getMessagerId() : 0;
 }
 
 void UISvcPersonalInfo::useIcon(const std::string& iconId)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (chat && chat->selectedUpgrade == iconId)
+    if (chat && chat->getSelectedUpgrade() == iconId)
         return;
     pendingIconId_ = iconId;
     Msg::StoreRequest::UseIcon(boost::shared_ptr<void>(boost::shared_ptr<std::string>(new std::string(iconId))));
@@ -60,37 +60,37 @@ void UISvcPersonalInfo::useIcon(const std::string& iconId)
 int32_t UISvcPersonalInfo::getSelfLevel() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->level : 0;
+    return chat ? chat->getLevel() : 0;
 }
 
 int32_t UISvcPersonalInfo::getSelfPraiseCount() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? uiCount(chat->likes) : 0;
+    return chat ? uiCount(chat->getLikes()) : 0;
 }
 
 int32_t UISvcPersonalInfo::getSelfNumber() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? leadingNumber(chat->accountRank) : 0;
+    return chat ? leadingNumber(chat->getAccountRank()) : 0;
 }
 
 std::string UISvcPersonalInfo::getSelfId() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->accountId : std::string();
+    return chat ? chat->getSelfId() : std::string();
 }
 
 std::string UISvcPersonalInfo::getSelfNickname() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->nickname : std::string();
+    return chat ? chat->getNickname() : std::string();
 }
 
 std::string UISvcPersonalInfo::getSelfIconId() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->selectedUpgrade : std::string();
+    return chat ? chat->getSelectedUpgrade() : std::string();
 }
 
 const Data::DoubleIconFlagList* UISvcPersonalInfo::getLimitedInventory() const
@@ -102,15 +102,15 @@ const Data::DoubleIconFlagList* UISvcPersonalInfo::getLimitedInventory() const
 int32_t UISvcPersonalInfo::getSelfCounter() const
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? int32_t(chat->userType) : 0;
+    return chat ? int32_t(chat->getUserType()) : 0;
 }
 
 void UISvcPersonalInfo::setSelfCounter(int32_t value)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    if (!chat || int32_t(chat->userType) == value)
+    if (!chat || int32_t(chat->getUserType()) == value)
         return;
-    chat->userType = uint32_t(value);
+    chat->setUserType(uint32_t(value));
     UiMsg::SelfCounter_Changed_Notify();
 }
 
@@ -139,9 +139,9 @@ void UISvcPersonalInfo::onUIPersonalInfo_Return_Notify(bool ok, boost::shared_pt
     if (ok && data && chat) {
         const Data::PersonalInfoStructure& info = *boost::static_pointer_cast<Data::PersonalInfoStructure>(data);
         chat->upgrades = info.limitedInventory;
-        chat->level = info.level;
-        chat->accountRank = std::to_string(info.accountRank);
-        chat->likes = info.likedNum < 0 ? 0u : uint32_t(info.likedNum);
+        chat->setLevel(info.level);
+        chat->setAccountRank(std::to_string(info.accountRank));
+        chat->setLikes(info.likedNum < 0 ? 0u : uint32_t(info.likedNum));
         UiMsg::PersonalInfo_Updated_Notify();
         UiMsg::SelfLevel_Changed_Notify();
         if (boost::shared_ptr<UISvcInventory> inventory = getUISvcInventory())
@@ -172,7 +172,7 @@ void UISvcPersonalInfo::onReceiveChatChangeMessager(bool ok)
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
     if (!ok || !chat)
         return;
-    chat->messagerId = pendingMessagerId_;
+    chat->setMessagerId(pendingMessagerId_);
     UiMsg::Messager_Changed_Notify();
 }
 
@@ -180,7 +180,7 @@ void UISvcPersonalInfo::onReceiveUseIcon()
 {
     UISVC_HOP(&UISvcPersonalInfo::onReceiveUseIcon, this);
     if (const boost::shared_ptr<Data::ChatStructure> chat = uiChatState())
-        chat->selectedUpgrade = pendingIconId_;
+        chat->setSelectedUpgrade(pendingIconId_);
     UiMsg::SelfIcon_Changed_Notify();
     Msg::StoreRequest::NotifyChatServerBoughtAvatar();
 }
@@ -192,6 +192,6 @@ void UISvcPersonalInfo::onReceiveLevelUpRewards(boost::shared_ptr<void> data)
     if (!data || !chat)
         return;
     // The pop-up queue takes the packet's reward list; the level stays in the packet.
-    chat->level = boost::static_pointer_cast<Data::RewardsPacket>(data)->level;
+    chat->setLevel(boost::static_pointer_cast<Data::RewardsPacket>(data)->level);
     UiMsg::SelfLevel_Changed_Notify();
 }

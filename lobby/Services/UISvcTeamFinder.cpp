@@ -51,7 +51,7 @@ int UISvcTeamFinder::getQueueValue() const
 unsigned char UISvcTeamFinder::getGameServerByte() const
 {
     const boost::shared_ptr<Data::GameServerData> server = boost::atomic_load(&DataPool::LogicState::gameserverState_);
-    return server ? server->aiDifficulty() : 0;
+    return server ? server->optionsCopy()[2] : 0;
 }
 
 void UISvcTeamFinder::hideCountDown()

@@ -128,11 +128,12 @@ void UISvcTeamMatch::onUITeamfinder_UpdateStatus_Notify(const std::string& file,
             boost::atomic_load(&DataPool::LogicState::gameserverState_);
         if (server) {
             // The group's options as the server holds them, in the record's byte order.
-            options_->mapId = server->options[1];
-            options_->option1 = server->options[3];
-            options_->option2 = server->options[4];
-            options_->aiDifficulty = server->options[2];
-            options_->option4 = server->options[5];
+            const std::array<uint8_t, 6> held = server->optionsCopy();
+            options_->mapId = held[1];
+            options_->option1 = held[3];
+            options_->option2 = held[4];
+            options_->aiDifficulty = held[2];
+            options_->option4 = held[5];
             options_->mapName = server->mapName;
             options_->modes = server->gameModes;
             options_->regions = server->regions;

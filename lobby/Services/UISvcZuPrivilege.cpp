@@ -13,7 +13,7 @@ namespace {
 std::string selfId()
 {
     const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-    return chat ? chat->accountId : std::string();
+    return chat ? chat->getSelfId() : std::string();
 }
 
 } // namespace

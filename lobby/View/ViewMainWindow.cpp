@@ -182,7 +182,7 @@ void ViewMainWindow::showStatisticsPage()
         boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (stats && chat && stats->newLevel != stats->oldLevel) {
-        chat->level = stats->newLevel;
+        chat->setLevel(stats->newLevel);
         UISignals::instance()->notifyLevelChanged();
     }
 }

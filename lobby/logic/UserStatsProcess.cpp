@@ -42,7 +42,7 @@ VkUserStatistic& service()
 uint8_t groupSize()
 {
     boost::shared_ptr<Data::TeamFinderStructure> team = boost::atomic_load(&DataPool::LogicState::teamfinderState_);
-    return team ? team->memberCount : 0;
+    return team ? team->getMemberCount() : 0;
 }
 
 // Percent-encoded form of a secret, as a URL template would carry it.
@@ -621,7 +621,7 @@ void UserStatsProcess::onMatchStatReadyNotify(bool ready, int value)
     if (game)
         match->matchId_ = game->matchId;
     if (server)
-        match->aiDifficulty = server->aiDifficulty();
+        match->aiDifficulty = server->optionsCopy()[2];
     closeMatchDuration(*match, service().now());
     if (stats) {
         match->map_ = stats->map;

@@ -356,7 +356,7 @@ void CWChat::onBuddyStatusChanged(const std::string& accountId)
     const std::optional<Data::UserBasicInfo> record = chat ? findUser(*chat, accountId) : std::nullopt;
     if (!record)
         return;
-    if (accountId == chat->accountId) {
+    if (accountId == chat->getSelfId()) {
         setSelfStatus(record->status != 0, record->status == 4 || record->status == 5);
         header_->setNickname(chatUtf8(record->name));
     }

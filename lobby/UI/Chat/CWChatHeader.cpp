@@ -64,7 +64,7 @@ void CWChatHeader::setNickname(const QString& name)
 {
     ui_.lblName->setText(name);
     if (const boost::shared_ptr<Data::ChatStructure> chat = uiChatState())
-        ui_.lblLevel->setText("LV " + QString::number(chat->level));
+        ui_.lblLevel->setText("LV " + QString::number(chat->getLevel()));
     const int textWidth = QFontMetrics(ui_.lblName->font()).horizontalAdvance(name);
     ui_.lblLevel->move(ui_.lblName->x() + textWidth + 10, ui_.lblLevel->y());
 }

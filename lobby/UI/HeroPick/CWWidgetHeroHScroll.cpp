@@ -217,7 +217,7 @@ void CWWidgetHeroHScroll::addPageButton(int page, int width, int height)
     button->setProperty("num", page - 1);
     auto* item = new QListWidgetItem;
     const boost::shared_ptr<Data::ChatStructure> chat = heroHScrollChatState();
-    const int level = chat ? chat->level : 0;
+    const int level = chat ? chat->getLevel() : 0;
     const QString style = QString::fromLatin1(kPageButtonStyle);
     if (level < config::CommonConfig::getInstance().getMinLevelToShowMatchdetail()) {
         button->setStyleSheet(style.arg(QString(), QString()));

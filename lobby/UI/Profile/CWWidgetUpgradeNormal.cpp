@@ -50,7 +50,7 @@ void CWWidgetUpgradeNormal::setRewards(boost::shared_ptr<Data::LevelRewards> rew
     int32_t level = rewards->level;
     if (level < 1) {
         const boost::shared_ptr<Data::ChatStructure> chat = uiChatState();
-        level = (chat ? chat->level : 0) + 1;
+        level = (chat ? chat->getLevel() : 0) + 1;
     }
     ui_->level->setText(QString::number(level));
 }

@@ -91,7 +91,7 @@ void CWWidgetProfileBar::updateLevel()
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (chat)
-        ui_->levelLabel->setText(QString::number(chat->level));
+        ui_->levelLabel->setText(QString::number(chat->getLevel()));
 }
 
 void CWWidgetProfileBar::updateMedal(int oldRank, int newRank)
@@ -156,7 +156,7 @@ void CWWidgetProfileBar::refreshAvatar()
 void CWWidgetProfileBar::onUserIdentifier(const Data::ZuIdentifier& identifier)
 {
     const boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
-    if (!chat || identifier.accountId != chat->accountId)
+    if (!chat || identifier.accountId != chat->getSelfId())
         return;
     ui_->identifier->setZuIdentifier(identifier, false);
 }

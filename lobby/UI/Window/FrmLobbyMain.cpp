@@ -768,7 +768,7 @@ void FrmLobbyMain::showReconnectPrompt(int canReconnect)
     } else {
         const boost::shared_ptr<Data::ReconnectStructure> game =
             boost::atomic_load(&DataPool::LogicState::reconnectStructure_);
-        if (game && game->value == 2) {
+        if (game && game->status() == 2) {
             reconnectPrompt_->setMessage(texts().reconnectQuestionText);
             reconnectPrompt_->setButtonMode(0);
         } else {

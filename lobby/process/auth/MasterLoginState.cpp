@@ -104,23 +104,25 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
         splitHeroes(answer->earlyAccess, heroes->earlyAccessHeroes);
 
     const Data::Protocol::MasterLoginAccountInfo &info = answer->accountInfo;
-    chat->accountId = answer->accountId;
-    chat->level = numberOr(info.level, 0, "level");
+    const int32_t level = numberOr(info.level, 0, "level");
     const int32_t experience = numberOr(info.levelExp, 0, "level_exp");
-    chat->likes = static_cast<uint32_t>(info.likedNum);
-    chat->levelProgress = levelProgress(chat->level, experience);
+    chat->setLevel(level);
+    chat->setLikes(static_cast<uint32_t>(info.likedNum));
+    chat->levelProgress = levelProgress(level, experience);
+    chat->setUserType(static_cast<uint32_t>(std::atoi(info.userType.c_str())));
+    chat->setDailySendsLeft(static_cast<uint32_t>(info.sendInventoryDailyCountLeft));
+    chat->setMessagerId(static_cast<uint32_t>(info.currentCourierId));
+
+    // After a lost chat connection the GUI is up and reads the own profile as it is written.
+    Data::ChatStructure::Lock historyLock = chat->lock();
+    chat->accountId = answer->accountId;
     chat->gamesPlayed = info.accGamePlayed;
     chat->losses = info.accLosses;
     chat->publicSkill = info.accPubSkill;
     chat->wins = info.accWins;
     chat->accountRank = info.accountRank;
     chat->selectedUpgrade = info.selectedUpgrades;
-    chat->userType = static_cast<uint32_t>(std::atoi(info.userType.c_str()));
     chat->nickname = answer->nickname;
-    chat->setDailySendsLeft(static_cast<uint32_t>(info.sendInventoryDailyCountLeft));
-    chat->messagerId = static_cast<uint32_t>(info.currentCourierId);
-
-    Data::ChatStructure::Lock historyLock = chat->lock();
     chat->nameToId.insert(std::make_pair(answer->nickname, answer->accountId));
     Data::UserBasicInfo self;
     self.name = answer->nickname;
@@ -174,7 +176,7 @@ void AuthProcess::stateIn_MasterLoginReturn_Notify(int, int, int, bool *, boost:
                                         kMasterLoginStateSource, 328, kFunction);
     Msg::Lobby::RequestLocalUserUpgrades(kMasterLoginStateSource, 331, kFunction);
     Msg::Lobby::RequestLevelUpRewards(true, kMasterLoginStateSource, 332, kFunction);
-    if (chat->level == 1)
+    if (level == 1)
         Msg::Lobby::RequeseTrainingLevelStatus();
 }
 

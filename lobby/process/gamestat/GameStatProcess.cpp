@@ -70,7 +70,7 @@ void GameStatProcess::stateEnter_MatchStatReady_Notify(int, int, int, bool*, boo
     {
         LOG4CXX_INFO(gameStatProcessLogger(), "Copy general data...");
         DataPool::LogicState::upgradesWindowStructure_->setPlayerName(DataPool::LogicState::chatState_->getSelfName());
-        *DataPool::LogicState::matchStatStructure_ = *stats;
+        DataPool::LogicState::publishMatchStat(*stats);
     }
     LOG4CXX_INFO(gameStatProcessLogger(), "Notifying UI for stat data...");
     Msg::GameStatMsg::UI_MatchStat_Ready_Notify(lastOk_, lastCode_);

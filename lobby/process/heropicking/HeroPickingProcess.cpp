@@ -284,15 +284,16 @@ void HeroPickingProcess::stateEnter_LobbyJoinedNotify(int, int, int, bool*, boos
         state.mapName = DataPool::LogicState::gameserverState_->mapName;
     }
 
-    if (Data::LobbyPlayerSlot* own = state.slot(state.ownSlotIndex()))
     {
         const std::string self = heroPickingProcessSelfId();
         const Data::ChatStructure& chat = *DataPool::LogicState::chatState_;
         Data::UserBasicInfo user;
         const bool known = chat.copyUser(self, user);
         std::unique_lock<std::mutex> slotsLock = state.lockSlots();
-        own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
-        if (known)
+        Data::LobbyPlayerSlot* own = state.slot(state.ownSlotIndex(), slotsLock);
+        if (own)
+            own->accountId = static_cast<int32_t>(std::atol(self.c_str()));
+        if (own && known)
         {
             own->name = user.name;
             own->statusByte1 = user.flags;
@@ -344,12 +345,12 @@ void HeroPickingProcess::stateEnter_LobbyPlayerJoinedNotify(int, int, int, bool*
         return;
     Data::HeroPickingStructure& state = pick();
     const int index = placeIndex(player->team, player->slot);
-    Data::LobbyPlayerSlot* slot = state.slot(index);
+    std::unique_lock<std::mutex> slotsLock = state.lockSlots();
+    Data::LobbyPlayerSlot* slot = state.slot(index, slotsLock);
     if (!slot)
         return;
     // With a non-zero kind only the name came and the user record is empty.
     const Data::Protocol::ChatClientInfo& user = player->user;
-    std::unique_lock<std::mutex> slotsLock = state.lockSlots();
     slot->name = player->kind == 0 ? user.name : player->name;
     slot->accountId = static_cast<int32_t>(user.accountId);
     slot->statusByte1 = user.flags;
@@ -382,20 +383,14 @@ void HeroPickingProcess::stateEnter_LobbyPlayerLeftNotify(int, int, int, bool*, 
     if (!name)
         return;
     Data::HeroPickingStructure& state = pick();
-    int index = -1;
-    for (int i = 0; i < Data::HeroPickingStructure::SlotCount && index < 0; ++i)
-        if (state.players[i].name == *name)
-            index = i;
+    const int index = state.findSlotByName(*name);
     if (index < 0)
         return;
     const uint32_t note = index / kTeamSlots == state.ownSlotIndex() / kTeamSlots ? kNoteOwnTeamLeft : kNoteOtherTeamLeft;
     DataPool::LogicState::notificationState_->addNotification(
         HEROPICK_HERE("stateEnter_LobbyPlayerLeftNotify"), boost::make_shared<Data::GeneralNotification>(note));
     stopCountDown();
-    {
-        std::unique_lock<std::mutex> slotsLock = state.lockSlots();
-        state.players[index].clear();
-    }
+    state.clearSlot(index);
     Msg::HeroPick::UIHeroPicking_PlayerLeft_Notify(index, HEROPICK_HERE("stateEnter_LobbyPlayerLeftNotify"));
 }
 

@@ -130,8 +130,11 @@ void LobbyProcess::stateEnter_LaunchTrainingCampGame_Notify(int, int, int, bool 
     std::wstring logLine = common.getTutorialParam(map, linkPort);
     LOG4CXX_INFO(log4cxx::Logger::getLogger("Tutorial "), "info " << wideToUtf8(logLine));
 
-    if (auto stat = DataPool::LogicState::matchStatStructure_)
-        stat->trainingMapName = mapName;
+    if (const auto stat = boost::atomic_load(&DataPool::LogicState::matchStatStructure_)) {
+        Data::MatchStatStructure next = *stat;
+        next.trainingMapName = mapName;
+        DataPool::LogicState::publishMatchStat(next);
+    }
 
     // A launch that could not even start must not leave the player in the tutorial stage: there
     // would be no completion to bring them back.

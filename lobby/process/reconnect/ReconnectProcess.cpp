@@ -128,7 +128,7 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int stage, int, int, boo
         return;
     }
     Data::ReconnectStructure& server = *DataPool::LogicState::reconnectStructure_;
-    server.value = known->value;
+    server.setStatus(known->value);
     server.port = known->port;
     server.address = known->address;
     LOG4CXX_INFO(reconnectProcessLogger("ReconnectServerInfo"),

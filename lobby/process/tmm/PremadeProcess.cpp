@@ -406,11 +406,12 @@ void PremadeProcess::refreshTeamAndServerState(const Data::Protocol::NET_CHAT_CL
         queue.modeKind = Mode_MainMap;
 
     Data::GameServerData& server = *DataPool::LogicState::gameserverState_;
-    server.options[0] = update.groupKind;
-    server.options[1] = update.mapKind;
     server.mapName = update.mapName;
     server.gameModes = update.gameModes;
     server.regions = update.regions;
+    std::unique_lock<std::mutex> optionsLock = server.lockOptions();
+    server.options[0] = update.groupKind;
+    server.options[1] = update.mapKind;
     server.options[3] = update.optionBytes[0];
     server.options[4] = update.optionBytes[1];
     server.options[2] = update.optionBytes[2];
@@ -438,8 +439,11 @@ bool PremadeProcess::writeCreateDefaults(unsigned int mode)
         return false;
     Data::GameServerData& server = *DataPool::LogicState::gameserverState_;
     const uint8_t defaults[3][6] = {{2, 2, 1, 1, 1, 1}, {3, 2, 1, 1, 1, 0}, {2, 3, 3, 1, 1, 1}};
-    for (int i = 0; i < 6; ++i)
-        server.options[i] = defaults[mode][i];
+    {
+        std::unique_lock<std::mutex> optionsLock = server.lockOptions();
+        for (int i = 0; i < 6; ++i)
+            server.options[i] = defaults[mode][i];
+    }
     server.serverPort = 0;
     server.serverAddress.clear();
     server.gameVersion = config::GameConfig::getInstance().getGameVersion();

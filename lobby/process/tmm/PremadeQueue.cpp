@@ -87,8 +87,8 @@ void PremadeProcess::stateIn_QueueUpdate_Notify(int, int, int, bool*, boost::sha
     // Only the first update of a wait moves the count-down; later ones wait for it to reach 0.
     if (!queueTimeApplied_)
     {
-        queue.countDown = queue.queueTime;
-        LOG4CXX_INFO(premadeQueueLogger(), "Real queue time updated... Time=" << queue.queueTime);
+        queue.countDown = queue.queueTime.load();
+        LOG4CXX_INFO(premadeQueueLogger(), "Real queue time updated... Time=" << queue.queueTime.load());
         queueTimeApplied_ = true;
     }
 }
@@ -171,7 +171,7 @@ void PremadeProcess::timerTick(const boost::system::error_code& error, unsigned 
     if (queue.countDown > 0)
         --queue.countDown;
     else
-        queue.countDown = queue.queueTime;
+        queue.countDown = queue.queueTime.load();
     countdownTimer_.expires_from_now(boost::posix_time::seconds(1));
     waitCountDown();
     Msg::TeamFinder::UITeamfinder_CountDownUpdate_Notify(queue.queueTime, countdownTicks_, PREMADE_HERE("timerTick"));

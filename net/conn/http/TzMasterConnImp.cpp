@@ -99,7 +99,7 @@ void TzMasterConnImp::close()
 
 std::string TzMasterConnImp::ownId()
 {
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     return chat ? chat->getSelfId() : std::string();
 }
 
@@ -238,7 +238,7 @@ void TzMasterConnImp::getMatchStatInfo(const std::string&, int, const std::strin
 {
     static const Row row = {"get_match_stats", "TzMasterConnImp", "MatchStatProcessor", true};
     COOKIE_OR_RETURN("getMatchStatInfo");
-    boost::shared_ptr<Data::GameStatStructure> stat = DataPool::LogicState::gameStatStructure_;
+    boost::shared_ptr<Data::GameStatStructure> stat = boost::atomic_load(&DataPool::LogicState::gameStatStructure_);
     const unsigned int matchId = stat ? stat->matchId : 0;
     issue(row, {matchId, cookie}, boost::shared_ptr<void>(), MASTER_FN("getMatchStatInfo"), __LINE__);
 }
@@ -246,7 +246,7 @@ void TzMasterConnImp::getMatchStatInfo(const std::string&, int, const std::strin
 void TzMasterConnImp::onChatBuddy_Remove_Invoke(std::string name, const std::string&, int, const std::string&)
 {
     COOKIE_OR_RETURN("onChatBuddy_Remove_Invoke");
-    boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    boost::shared_ptr<Data::ChatStructure> chat = boost::atomic_load(&DataPool::LogicState::chatState_);
     if (!chat)
         return;
     std::string id;

@@ -4,6 +4,7 @@ namespace Data {
 
 std::string ChatStructure::getSelfName() const
 {
+    Lock held = lock();
     return getNameById(accountId);
 }
 

@@ -4,6 +4,7 @@
 #include "Data/BuddyEntry.h"
 #include "Data/BuddyGroup.h"
 #include "Data/GameInfo.h"
+#include "Data/RecordMutex.h"
 #include "Data/StatusBlock.h"
 #include "Data/UserBasicInfo.h"
 #include "Data/UpgradeEntry.h"
@@ -26,14 +27,6 @@ namespace Data {
 // mutex, so a holder may call the accessors below); the accessors take it themselves.
 struct ChatStructure
 {
-    // A copy of the record gets a mutex of its own.
-    struct StateMutex
-    {
-        StateMutex() = default;
-        StateMutex(const StateMutex&) {}
-        StateMutex& operator=(const StateMutex&) { return *this; }
-        std::recursive_mutex mutex;
-    };
     typedef std::unique_lock<std::recursive_mutex> Lock;
 
     uint32_t onlineBuddyCount = 0;
@@ -44,6 +37,9 @@ struct ChatStructure
     uint32_t messagerId = 0;
     StatusBlock statusBlock;
     std::vector<boost::shared_ptr<UpgradeEntry> > upgrades;   // cards and bonuses of the player
+    // The own account id, nickname, rank and icon are written on the logic thread (each master
+    // login, again after a lost chat connection) and on the GUI thread, and read on both: touched
+    // only with lock() held; the accessors below take it.
     std::string accountId;          // own account id, decimal
     std::string selfText;
     std::string publicSkill;
@@ -70,6 +66,17 @@ struct ChatStructure
     // oldest first; kept bounded by the chat-mode process.
     std::deque<std::string> requesterIds;
     int32_t selfCounter = 0;        // self-assessment chosen in the tutorial
+
+    // The own level, likes, courier and self-assessment are written by the logic thread (each
+    // master login) and the GUI thread and read by both: always as one atomic word.
+    int32_t getLevel() const { return __atomic_load_n(&level, __ATOMIC_RELAXED); }
+    void setLevel(int32_t value) { __atomic_store_n(&level, value, __ATOMIC_RELAXED); }
+    uint32_t getLikes() const { return __atomic_load_n(&likes, __ATOMIC_RELAXED); }
+    void setLikes(uint32_t value) { __atomic_store_n(&likes, value, __ATOMIC_RELAXED); }
+    uint32_t getMessagerId() const { return __atomic_load_n(&messagerId, __ATOMIC_RELAXED); }
+    void setMessagerId(uint32_t value) { __atomic_store_n(&messagerId, value, __ATOMIC_RELAXED); }
+    uint32_t getUserType() const { return __atomic_load_n(&userType, __ATOMIC_RELAXED); }
+    void setUserType(uint32_t value) { __atomic_store_n(&userType, value, __ATOMIC_RELAXED); }
 
     // The artifact-send count is written by the logic thread (master login) and the HTTP thread
     // (each send answer) and read by the GUI thread: always as one atomic word.
@@ -109,6 +116,12 @@ struct ChatStructure
 
     // Copy of the own account id; empty before the master login.
     std::string getSelfId() const { Lock held = lock(); return accountId; }
+    // Copies of the own nickname, rank and icon id, and their locked writes.
+    std::string getNickname() const { Lock held = lock(); return nickname; }
+    std::string getAccountRank() const { Lock held = lock(); return accountRank; }
+    void setAccountRank(const std::string& rank) { Lock held = lock(); accountRank = rank; }
+    std::string getSelectedUpgrade() const { Lock held = lock(); return selectedUpgrade; }
+    void setSelectedUpgrade(const std::string& id) { Lock held = lock(); selectedUpgrade = id; }
     // Name of the own user record; "" when there is none.
     std::string getSelfName() const;
     // Name of a user by account id text; "" when unknown.
@@ -126,7 +139,7 @@ private:
     const ChatHistory* findHistory(const std::string& name) const;
     // Also without taking the lock: copies the found history to out, or empties it and gives false.
     bool copyFoundHistory(const std::string& name, ChatHistory& out) const;
-    mutable StateMutex stateMutex_;
+    mutable RecordMutex<std::recursive_mutex> stateMutex_;
 };
 
 } // namespace Data

@@ -1,7 +1,11 @@
 #pragma once
 // The group's match settings and the game server of the last launch.
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
+
+#include "Data/RecordMutex.h"
 
 namespace Data {
 
@@ -19,6 +23,22 @@ struct GameServerData
     uint8_t& groupKind() { return options[0]; }
     uint8_t& mapKind() { return options[1]; }
     uint8_t& aiDifficulty() { return options[2]; }
+
+    // The options are written on the logic thread (group updates) and read on the GUI and the
+    // statistics threads: the writer holds lockOptions() while it changes them after the record is
+    // shared; another thread reads them as one copy.
+    std::unique_lock<std::mutex> lockOptions() const { return std::unique_lock<std::mutex>(optionsMutex_.mutex); }
+    std::array<uint8_t, 6> optionsCopy() const
+    {
+        std::unique_lock<std::mutex> held = lockOptions();
+        std::array<uint8_t, 6> copy;
+        for (std::size_t i = 0; i < copy.size(); ++i)
+            copy[i] = options[i];
+        return copy;
+    }
+
+private:
+    mutable RecordMutex<> optionsMutex_;
 };
 
 } // namespace Data

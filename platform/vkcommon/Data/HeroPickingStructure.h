@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Data/RecordMutex.h"
+
 namespace Data {
 
 struct HeroSkinEntry
@@ -113,14 +115,11 @@ struct HeroPickingStructure
     }
 
     // Slot by index, null outside 0..9 (indexes come from the server). For the logic thread,
-    // which writes the slots; another thread takes a copy.
-    LobbyPlayerSlot* slot(int index)
+    // which writes the slots, and only while it holds lockSlots(): the GUI thread sets the own
+    // slot's status. Another thread takes a copy.
+    LobbyPlayerSlot* slot(int index, const std::unique_lock<std::mutex>& held)
     {
-        return index >= 0 && index < SlotCount ? &players[index] : nullptr;
-    }
-    const LobbyPlayerSlot* slot(int index) const
-    {
-        return index >= 0 && index < SlotCount ? &players[index] : nullptr;
+        return held.owns_lock() && held.mutex() == &slotsMutex_.mutex ? slotAt(index) : nullptr;
     }
     void clearSlots()
     {
@@ -128,13 +127,22 @@ struct HeroPickingStructure
         for (LobbyPlayerSlot& p : players)
             p.clear();
     }
+    // Clears the slot at index; false outside 0..9.
+    bool clearSlot(int index)
+    {
+        std::unique_lock<std::mutex> lock = lockSlots();
+        LobbyPlayerSlot* p = slotAt(index);
+        if (p)
+            p->clear();
+        return p != nullptr;
+    }
 
     std::unique_lock<std::mutex> lockSlots() const { return std::unique_lock<std::mutex>(slotsMutex_.mutex); }
     // A copy of the slot at index, taken under the lock; false (out untouched) outside 0..9.
     bool copySlot(int index, LobbyPlayerSlot& out) const
     {
         std::unique_lock<std::mutex> lock = lockSlots();
-        const LobbyPlayerSlot* p = slot(index);
+        const LobbyPlayerSlot* p = slotAt(index);
         if (p)
             out = *p;
         return p != nullptr;
@@ -143,8 +151,20 @@ struct HeroPickingStructure
     void setSlotStatus(int index, uint32_t status)
     {
         std::unique_lock<std::mutex> lock = lockSlots();
-        if (LobbyPlayerSlot* p = slot(index))
+        if (LobbyPlayerSlot* p = slotAt(index))
             p->status = status;
+    }
+    // Slot index of the player with exactly this name among all ten, or -1. No name is no player:
+    // an empty name would find an empty place.
+    int findSlotByName(const std::string& name) const
+    {
+        if (name.empty())
+            return -1;
+        std::unique_lock<std::mutex> lock = lockSlots();
+        for (int i = 0; i < SlotCount; ++i)
+            if (players[i].name == name)
+                return i;
+        return -1;
     }
 
     // Slot index of the player with exactly this name, or -1. Only the first min(teamSize, 5)
@@ -180,16 +200,11 @@ struct HeroPickingStructure
     }
 
 private:
-    // A copy of the record gets mutexes of its own.
-    struct RecordMutex
-    {
-        RecordMutex() = default;
-        RecordMutex(const RecordMutex&) {}
-        RecordMutex& operator=(const RecordMutex&) { return *this; }
-        std::mutex mutex;
-    };
-    mutable RecordMutex heroesMutex_;
-    mutable RecordMutex slotsMutex_;
+    LobbyPlayerSlot* slotAt(int index) { return index >= 0 && index < SlotCount ? &players[index] : nullptr; }
+    const LobbyPlayerSlot* slotAt(int index) const { return index >= 0 && index < SlotCount ? &players[index] : nullptr; }
+
+    mutable RecordMutex<> heroesMutex_;
+    mutable RecordMutex<> slotsMutex_;
     int32_t ownSlotIndex_ = 0;
     uint8_t teamSize_ = 0;
     int32_t pickPhase_ = 0;

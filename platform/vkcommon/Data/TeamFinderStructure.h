@@ -39,6 +39,12 @@ public:
     // A consistent copy for readers on other threads.
     TeamFinderStructure snapshot() const { return *this; }
 
+    // The member count for a reader on another thread (the statistics), under the lock.
+    uint8_t getMemberCount() const
+    {
+        std::unique_lock<std::mutex> held = lock();
+        return memberCount;
+    }
     // Account id of the group's creator (leader).
     const std::string& getCreatorName() const { return leaderId; }
     // Name of the member with that account id text; "" when none.

@@ -36,6 +36,15 @@ void release(boost::shared_ptr<T>& member)
 
 } // namespace
 
+void LogicState::publishMatchStat(const Data::MatchStatStructure& record)
+{
+    boost::shared_ptr<Data::MatchStatStructure> next(new Data::MatchStatStructure(record));
+    // Only where a record is held: a released session stays released.
+    boost::shared_ptr<Data::MatchStatStructure> held = boost::atomic_load(&matchStatStructure_);
+    while (held && !boost::atomic_compare_exchange(&matchStatStructure_, &held, next)) {
+    }
+}
+
 void LogicState::allocateRecords()
 {
     renew(chatState_);

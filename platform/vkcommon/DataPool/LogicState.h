@@ -39,6 +39,10 @@ public:
     static boost::shared_ptr<Data::PlayMatchRecordStructure> playMatchRecordStructure_;
     static boost::shared_ptr<PlayerRole> role_;
 
+    // The match statistics are replaced whole, never changed in place: a reader on another thread
+    // keeps the record it loaded as it was. Nothing is published while the records are released.
+    static void publishMatchStat(const Data::MatchStatStructure& record);
+
     // Makes all fourteen records anew with their defaults, in the fixed order (logic core init).
     static void allocateRecords();
     // Releases the ten session records; the reconnect, upgrades-window, match-record and role

@@ -1,4 +1,5 @@
 // Shared logic state: defaults after allocation and what the release keeps.
+#include "Data/GameServerData.h"
 #include "Data/HeroPickingStructure.h"
 #include "Data/LobbyStructure.h"
 #include "DataPool/LogicState.h"
@@ -69,12 +70,92 @@ TEST(LogicState, ReleaseKeepsTheFourLongLivedRecords)
     EXPECT_EQ(LogicState::role_->get(), 0u);
 }
 
+// The logic thread publishes match after match while the GUI thread loads and copies the record:
+// every copy is one whole match, and a record loaded never changes.
+TEST(LogicState, MatchStatisticsReadOnAnotherThreadAreAlwaysOneWholeMatch)
+{
+    LogicState::allocateRecords();
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (int i = 0; i < 3000; ++i) {
+            Data::MatchStatStructure next;
+            next.matchId = std::to_string(i) + std::string(30, 'm');
+            next.map = next.matchId;
+            next.players[9].accountId = next.matchId;
+            next.killsByTeam[next.matchId] = i;
+            LogicState::publishMatchStat(next);
+        }
+        done = true;
+    });
+    // A failed check leaves the loop, not the test: the writer is still joined.
+    const auto read = [&] {
+        for (int reads = 0; !done || reads == 0; ++reads) {
+            const boost::shared_ptr<Data::MatchStatStructure> held =
+                boost::atomic_load(&LogicState::matchStatStructure_);
+            ASSERT_TRUE(held);
+            const Data::MatchStatStructure copy = *held;
+            ASSERT_EQ(copy.map, copy.matchId);
+            ASSERT_EQ(copy.players[9].accountId, copy.matchId);
+            ASSERT_EQ(copy.killsByTeam.size(), copy.matchId.empty() ? 0u : 1u);
+            ASSERT_EQ(held->matchId, copy.matchId);
+        }
+    };
+    read();
+    logic.join();
+    EXPECT_EQ(LogicState::matchStatStructure_->players[9].accountId, "2999" + std::string(30, 'm'));
+
+    // Released records stay released.
+    LogicState::releaseSessionRecords();
+    LogicState::publishMatchStat(Data::MatchStatStructure());
+    EXPECT_FALSE(LogicState::matchStatStructure_);
+    LogicState::allocateRecords();
+}
+
+// A group update writes the six options on the logic thread while the team page copies them on
+// the GUI thread: the copy is always one update's six.
+TEST(LogicState, GroupOptionsCopiedOnAnotherThreadAreOneUpdates)
+{
+    Data::GameServerData server;
+    for (uint8_t& option : server.options)
+        option = 0;
+    std::atomic<bool> done{false};
+    std::thread logic([&] {
+        for (int i = 0; i < 20000; ++i) {
+            std::unique_lock<std::mutex> held = server.lockOptions();
+            for (uint8_t& option : server.options)
+                option = uint8_t(i);
+        }
+        done = true;
+    });
+    // A failed check leaves the loop, not the test: the writer is still joined.
+    const auto read = [&] {
+        for (int reads = 0; !done || reads == 0; ++reads) {
+            const std::array<uint8_t, 6> copy = server.optionsCopy();
+            for (uint8_t option : copy)
+                ASSERT_EQ(option, copy[0]);
+        }
+    };
+    read();
+    logic.join();
+    EXPECT_EQ(server.optionsCopy()[2], uint8_t(19999));
+}
+
 TEST(LogicState, ServerIndexesOutsideTheSlotsGiveNoSlot)
 {
     Data::HeroPickingStructure pick;
-    EXPECT_EQ(pick.slot(-1), nullptr);
-    EXPECT_EQ(pick.slot(10), nullptr);
-    ASSERT_NE(pick.slot(9), nullptr);
+    {
+        std::unique_lock<std::mutex> held = pick.lockSlots();
+        EXPECT_EQ(pick.slot(-1, held), nullptr);
+        EXPECT_EQ(pick.slot(10, held), nullptr);
+        ASSERT_NE(pick.slot(9, held), nullptr);
+    }
+    // Not under the slots' own lock: no slot.
+    std::unique_lock<std::mutex> none;
+    EXPECT_EQ(pick.slot(9, none), nullptr);
+    Data::HeroPickingStructure other;
+    std::unique_lock<std::mutex> otherHeld = other.lockSlots();
+    EXPECT_EQ(pick.slot(9, otherHeld), nullptr);
+    otherHeld.unlock();
     pick.players[3].name = "x";
     pick.players[3].heroName = "h";
     pick.players[3].status = 2;
@@ -246,6 +327,60 @@ TEST(HeroPickSlots, ASlotCopiedWhileTheLogicRewritesItIsAlwaysWhole)
         ASSERT_TRUE(index == -1 || index == 7) << index;
     }
     logic.join();
+}
+
+// The logic thread looks a leaving player up and clears his slot while the GUI thread takes back
+// its own confirmation and copies its slot: each side sees only whole values the other wrote.
+TEST(HeroPickSlots, ALeavingPlayerIsFoundAndClearedWhileTheGuiSetsItsOwnStatus)
+{
+    Data::HeroPickingStructure pick;
+    pick.setTeamSize(5);
+    pick.setOwnSlotIndex(2);
+    const std::string me(40, 'm');
+    const std::string opponent(40, 'o');
+    {
+        std::unique_lock<std::mutex> held = pick.lockSlots();
+        pick.slot(2, held)->name = me;
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> guiRounds{0};
+    std::thread gui([&] {
+        for (uint32_t i = 0; !done || guiRounds < 100; ++i) {
+            pick.setSlotStatus(pick.ownSlotIndex(), i % 2);
+            Data::LobbyPlayerSlot own;
+            ASSERT_TRUE(pick.copySlot(2, own));
+            ASSERT_EQ(own.name, me);
+            ASSERT_LE(own.status, 1u);
+            ++guiRounds;
+        }
+        pick.setSlotStatus(pick.ownSlotIndex(), 1);
+    });
+    // A failed check leaves the loop, not the test: the GUI thread is still joined.
+    const auto playLeaves = [&] {
+        for (int i = 0; i < 5000; ++i) {
+            const int place = 5 + i % 5;
+            {
+                std::unique_lock<std::mutex> held = pick.lockSlots();
+                Data::LobbyPlayerSlot* slot = pick.slot(place, held);
+                ASSERT_NE(slot, nullptr);
+                slot->name = opponent;
+                slot->status = 2;
+            }
+            ASSERT_EQ(pick.findSlotByName(opponent), place);
+            ASSERT_EQ(pick.findSlotByName(me), 2);
+            ASSERT_EQ(pick.findSlotByName(""), -1);
+            ASSERT_TRUE(pick.clearSlot(place));
+            ASSERT_EQ(pick.findSlotByName(opponent), -1);
+        }
+    };
+    playLeaves();
+    done = true;
+    gui.join();
+    EXPECT_FALSE(pick.clearSlot(10));
+    Data::LobbyPlayerSlot own;
+    ASSERT_TRUE(pick.copySlot(2, own));
+    EXPECT_EQ(own.name, me);
+    EXPECT_EQ(own.status, 1u);
 }
 
 // The GUI thread reaches the slots only by index, which comes from the server: outside 0..9

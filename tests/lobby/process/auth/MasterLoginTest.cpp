@@ -9,6 +9,9 @@
 #include "VkNet.h"
 #include "process/auth/MasterLoginState.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace logictest;
 using Data::Protocol::MasterLoginBuddyEntry;
 using Data::Protocol::MasterLoginResponseData;
@@ -169,6 +172,55 @@ TEST_F(MasterLoginTest, KnownBuddiesKeepTheirRecordsOnASecondLogin)
     Msg::Auth::MasterLogin_Return_Notify(a, VK_HERE);
     EXPECT_EQ("Ann", DataPool::LogicState::chatState_->users["7"].name);
     EXPECT_EQ(5, DataPool::LogicState::chatState_->users["7"].likes);
+}
+
+// After a lost chat connection the login runs again while the GUI thread reads the own profile:
+// each read is one login's whole value.
+TEST_F(MasterLoginTest, TheOwnProfileReadOnAnotherThreadIsAlwaysOneLoginsWhole)
+{
+    struct Profile
+    {
+        std::string id, name, rank, icon;
+    };
+    const Profile profiles[2] = {
+        // Long texts: each write takes a while, so a reader not held off meets it half done.
+        {"424242", std::string(1 << 16, 'a'), std::string(1 << 16, '1'), std::string(1 << 16, 'x')},
+        {"737373", std::string(1 << 16, 'b'), std::string(1 << 16, '2'), std::string(1 << 16, 'y')},
+    };
+    const boost::shared_ptr<Data::ChatStructure> chat = DataPool::LogicState::chatState_;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::thread gui([&] {
+        const auto oneOf = [&](const std::string& value, std::string Profile::*field) {
+            return value.empty() || value == profiles[0].*field || value == profiles[1].*field;
+        };
+        while (!done || reads < 100) {
+            ASSERT_TRUE(oneOf(chat->getSelfId(), &Profile::id));
+            ASSERT_TRUE(oneOf(chat->getNickname(), &Profile::name));
+            ASSERT_TRUE(oneOf(chat->getAccountRank(), &Profile::rank));
+            ASSERT_TRUE(oneOf(chat->getSelectedUpgrade(), &Profile::icon));
+            const int32_t level = chat->getLevel();
+            ASSERT_TRUE(level == -1 || level == 2 || level == 3) << level;
+            ++reads;
+            // Lets the login take the lock between reads.
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < 150; ++i) {
+        const Profile& p = profiles[i % 2];
+        auto a = answer();
+        a->accountId = p.id;
+        a->nickname = p.name;
+        a->accountInfo.accountRank = p.rank;
+        a->accountInfo.selectedUpgrades = p.icon;
+        a->accountInfo.level = i % 2 ? "3" : "2";
+        Msg::Auth::MasterLogin_Return_Notify(a, VK_HERE);
+    }
+    done = true;
+    gui.join();
+    EXPECT_EQ(profiles[1].id, chat->getSelfId());
+    EXPECT_EQ(profiles[1].name, chat->getNickname());
+    EXPECT_EQ(3, chat->getLevel());
 }
 
 TEST_F(MasterLoginTest, EmptyAnswerOnlyAsksForTasks)

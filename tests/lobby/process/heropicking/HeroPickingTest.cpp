@@ -169,6 +169,21 @@ TEST_F(HeroPickingTest, APlayerLeavingStopsTheTicks)
     EXPECT_EQ(0, pick().countDownSeconds);
 }
 
+// A leave without a name names nobody: it must not hit an empty place of the team.
+TEST_F(HeroPickingTest, ALeaveWithoutANameLeavesEverySlot)
+{
+    joinLobby(0, 0);
+    poll();
+    ASSERT_TRUE(pick().players[1].name.empty());
+    pick().players[1].heroName = "hero_a";
+    const std::size_t notes = DataPool::LogicState::notificationState_->notifications.size();
+    Msg::HeroPick::Lobby_Player_Left_Notify("", VK_HERE);
+    EXPECT_FALSE(rec_.has("player left 1"));
+    EXPECT_FALSE(rec_.has("close"));
+    EXPECT_EQ("hero_a", pick().players[1].heroName);
+    EXPECT_EQ(notes, DataPool::LogicState::notificationState_->notifications.size());
+}
+
 TEST_F(HeroPickingTest, SlotIndexesFromTheServerAreBoundsChecked)
 {
     // Team 2 puts the own place at 12: no slot of the ten is touched.
@@ -202,7 +217,8 @@ TEST_F(HeroPickingTest, APositionPastATeamsFiveIsNoPlaceOfTheOtherTeam)
     goTo(Stage_MatchMaking);
     joinLobby(0, 6);
     ASSERT_EQ(Stage_HeroPicking, core()->getStage());
-    EXPECT_EQ(nullptr, pick().slot(pick().ownSlotIndex()));
+    Data::LobbyPlayerSlot own;
+    EXPECT_FALSE(pick().copySlot(pick().ownSlotIndex(), own));
     // Team 1's second place is not the player's own.
     playerUpdates(1, 1, 0, "hero_b");
     EXPECT_EQ("hero_b", pick().players[6].heroName);

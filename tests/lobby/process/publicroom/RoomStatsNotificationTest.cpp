@@ -124,6 +124,30 @@ TEST_F(RoomStatsNotificationTest, StatisticsAreCopiedAndTheStageMovesToTheStatis
     EXPECT_EQ("duskhollow", DataPool::LogicState::matchStatStructure_->map);
 }
 
+// The screens load the record on the GUI thread and read it later: the next match's statistics
+// replace it, never change the one a screen holds.
+TEST_F(RoomStatsNotificationTest, ARecordAScreenHoldsKeepsItsMatchWhenTheNextOneArrives)
+{
+    const auto arrive = [this](const std::string& id, const std::string& map, const std::string& player) {
+        goTo(Stage_BackFromGame);
+        boost::shared_ptr<Data::Protocol::MatchStateInfo> stats = boost::make_shared<Data::Protocol::MatchStateInfo>();
+        stats->matchId = id;
+        stats->map = map;
+        stats->players[3].accountId = player;
+        stats->killsByTeam["1"] = 7;
+        Msg::GameStatMsg::MatchStat_Ready_Notify(true, stats, 0);
+    };
+    arrive("42", "duskhollow", "1001");
+    const boost::shared_ptr<Data::MatchStatStructure> held =
+        boost::atomic_load(&DataPool::LogicState::matchStatStructure_);
+    arrive("43", "brackmoor", "1002");
+    EXPECT_EQ("42", held->matchId);
+    EXPECT_EQ("duskhollow", held->map);
+    EXPECT_EQ("1001", held->players[3].accountId);
+    EXPECT_EQ("43", DataPool::LogicState::matchStatStructure_->matchId);
+    EXPECT_EQ("1002", DataPool::LogicState::matchStatStructure_->players[3].accountId);
+}
+
 TEST_F(RoomStatsNotificationTest, FailedStatisticsKeepThePreviousMatchAndStillMoveOn)
 {
     DataPool::LogicState::matchStatStructure_->map = "previous";
