@@ -208,6 +208,59 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
     return reply;
 }
 
+std::string htmlText(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    return out;
+}
+
+// The net-cafe information page the friends panel's net-bar tab opens ("?netbar=<id>&user=<id>"):
+// the player's cafe by name, its grade (1 gold, 2 silver, any other bronze, as the panel's badge)
+// and the heroes that grade makes free. The popup lays its 45-pixel strip (the net-cafe title and
+// the close button) under the transparent top of the page; the page's content starts below it.
+FakeMasterServer::Reply netCafePage(const SampleAccount& account)
+{
+    MasterFixtures fixtures;
+    nameShippedHeroes(fixtures);
+    const int level = account.netBarLevel;
+    const std::vector<std::string>& free = level == 1   ? fixtures.netcafeGoldFreeHeroes
+                                           : level == 2 ? fixtures.netcafeSilverFreeHeroes
+                                                        : fixtures.netcafeBronzeFreeHeroes;
+    const std::string grade = level == 1 ? "gold" : level == 2 ? "silver" : "bronze";
+    std::string heroes;
+    for (const std::string& hero : free)
+        heroes += "<li class=\"hero\">" + htmlText(hero.substr(hero.find('_') + 1)) + "</li>";
+    const std::string id = std::to_string(account.netBarId);
+    const std::string known = "<h2 id=\"cafe\" style=\"margin:0 0 8px\">" + htmlText(account.netBarName) +
+                              "</h2><p>Net cafe no. " + id + ", grade <span id=\"grade\">" + grade +
+                              "</span> <span style=\"color:" + (level == 1 ? "#e8c050" : level == 2 ? "#c8ccd4" : "#c88850") +
+                              "\">&#9733;</span></p><p>Heroes free to play at a " + grade +
+                              " net cafe:</p><ul id=\"heroes\">" + heroes + "</ul>";
+    FakeMasterServer::Reply reply;
+    reply.encrypt = false;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.makeBody = [known, id](const std::string& target) {
+        const bool ours = queryValue(target, "netbar") == id;
+        return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Net cafe</title></head>"
+               "<body style=\"margin:0;background:transparent;color:#d6dbe4;font-family:sans-serif\">"
+               "<div style=\"margin-top:45px;height:525px;box-sizing:border-box;padding:24px;"
+               "background:#1e2430\">" +
+               (ours ? known : "<h2 id=\"cafe\" style=\"margin:0 0 8px\">No such net cafe</h2>"
+                               "<p>The local world knows net cafe no. " + id + " only.</p>") +
+               "</div></body></html>";
+    };
+    return reply;
+}
+
 } // namespace
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
@@ -887,6 +940,7 @@ void LocalWorld::serveWebPages()
     web_.setReply("/find/find.html", page("Tarnvale partner net bars"));
     web_.setReply("/web/hero_story", heroPage("Hero story", ""));
     web_.setReply("/web/hero_video", heroPage("Hero video", "var paused = 0; function pauseVideo() { paused++; }"));
+    web_.setReply("/web/netcafe", netCafePage(account_));
     // The shop's recommendations: one link naming two heroes and one naming two skins, on the
     // content server's address as the lobby expects; the shop lists them on its hero and skin tabs.
     FakeMasterServer::Reply recommendation = page("Tarnvale recommends");
