@@ -392,6 +392,26 @@ struct LocalWorld::PlayerState
         std::lock_guard<std::mutex> lock(mutex);
         return fixtures.experience;
     }
+    // The player's name: the one he registered, once he did.
+    std::string nickname()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.nickname;
+    }
+    void rename(const std::string& accountId, const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        fixtures.nickname = name;
+        for (MasterFixtures::Player& player : fixtures.players)
+            if (player.accountId == accountId)
+                player.nickname = name;
+    }
+    // The account as the answers name it now.
+    SampleAccount named(SampleAccount account)
+    {
+        account.nickname = nickname();
+        return account;
+    }
 };
 
 // The store keeps what the player bought: a purchase marks the product owned and lowers the
@@ -400,6 +420,7 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
 {
     state_ = std::make_shared<PlayerState>();
     state_->fixtures = fixtures;
+    state_->fixtures.nickname = account_.nickname;
     std::shared_ptr<PlayerState> store = state_;
     FakeMasterServer::Reply reply;
     reply.keyText = account_.cookie;
@@ -902,6 +923,11 @@ void LocalWorld::serveChat()
                     log("group join: the world invited nobody, there is no group to join; not answered");
                 continue;
             }
+            // A new account's name, registered since the world began, is the chat server's too.
+            const std::string name = state_->nickname();
+            solo_.rename(name);
+            team_.rename(name);
+            rooms_.rename(name);
             chat_.sendFrame(0x1C00);
             for (const std::vector<char>& greeting : socialWelcome())
                 chat_.sendRaw(greeting);
@@ -1049,6 +1075,8 @@ void LocalWorld::askForNickname()
             std::lock_guard<std::mutex> lock(statusMutex_);
             registeredNickname_ = name;
         }
+        // From now on every answer names him so: the chat server's at his chat sign-in.
+        state_->rename(account_.accountId, name);
         SampleAccount named = account_;
         named.nickname = name;
         master_.setReply("/login/token", loginReply(named));
@@ -1067,7 +1095,7 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 {
     // The player himself first, online with the icon he has in use: the friends panel's header
     // shows his name and status from his own entry.
-    chat::User self = chatUser(account_.accountId, account_.nickname, 1);
+    chat::User self = chatUser(account_.accountId, state_->nickname(), 1);
     self.text3 = state_ ? state_->iconInUse() : std::string();
     std::vector<chat::User> online = {self};
     for (const SampleAccount::Buddy& buddy : account_.buddies)
@@ -1121,7 +1149,7 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
     if (command == chat::kWhisper)
     {
         if (buddy && buddy->status != 0)
-            answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(name, "Hi " + account_.nickname + "!")));
+            answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(name, "Hi " + state_->nickname() + "!")));
         else
             answers.push_back(FakeChatServer::frame(chat::kWhisperFailed));
     }
@@ -1467,7 +1495,7 @@ void LocalWorld::installPlayerData()
     userData.keyText = account_.cookie;
     std::shared_ptr<PlayerState> state = state_;
     userData.makeBody = [account, state](const std::string& target) {
-        return worldUserData(account, queryValue(target, "nickname"), state->iconInUse(), state->experience());
+        return worldUserData(state->named(account), queryValue(target, "nickname"), state->iconInUse(), state->experience());
     };
     master_.setReply("/show_stat_ex", userData);
     // Another player's proficiency on the hero he picked, for the account asked about (the hero
@@ -1486,8 +1514,8 @@ void LocalWorld::installPlayerData()
     // Only the world's own match ids (91..): the statistics after a played match stay as they are.
     FakeMasterServer::Reply record;
     record.keyText = account_.cookie;
-    record.makeBody = [account](const std::string& target) {
-        return worldMatchRecord(account, queryValue(target, "match_id"));
+    record.makeBody = [account, state](const std::string& target) {
+        return worldMatchRecord(state->named(account), queryValue(target, "match_id"));
     };
     master_.setReply("/match_stats?match_id=91", record);
     // The level-reward page the personal-information page shows.
