@@ -165,6 +165,43 @@ TEST(WorldStateMarkedTexts, TheSignInStepIsTheDays)
     EXPECT_NE(tasks.find("s:31:\"max_receiveable_daily_quest_num\";i:2;"), std::string::npos) << tasks;
 }
 
+// A new account is known by the name it registered: the chat server's own entry of the player
+// (the friends panel's header), his group, his player data and the world's match records; they
+// named him by the sample account's name.
+TEST(WorldStateNewAccount, TheRegisteredNameIsTheOneEveryAnswerGives)
+{
+    peers::WorldOptions options;
+    options.nicknameRequired = true;
+    peers::LocalWorld world(options);
+    const peers::SampleAccount& a = world.account();
+    std::string body;
+    ASSERT_TRUE(worldtest::httpGet(world.master().port(), "/register?nickname=Newbie1", body));
+    ASSERT_EQ(world.registeredNickname(), "Newbie1");
+    const auto has = [](const std::vector<char>& frame, const std::string& text) {
+        return std::search(frame.begin(), frame.end(), text.begin(), text.end()) != frame.end();
+    };
+    peers::FakeGameClient client;
+    ASSERT_TRUE(client.connect(world.chat().port()));
+    ASSERT_TRUE(client.sendFrame(0x0C00, chat::Bytes().u32(42).text("ck").text("127.0.0.1").text("ah")));
+    client.readFrame(); // the accept
+    const std::vector<char> online = client.readFrame();
+    ASSERT_EQ(FakeChatServer::commandOf(online), chat::kInitialStatus);
+    EXPECT_TRUE(has(online, "Newbie1"));
+    EXPECT_FALSE(has(online, a.nickname));
+    client.readFrame(); // the net cafe
+    const std::vector<char> group = worldtest::ask(client, 0x0C0A, chat::Bytes().text("1.0.0.0"), 1)[0];
+    EXPECT_TRUE(has(group, "Newbie1"));
+    EXPECT_FALSE(has(group, a.nickname));
+
+    for (const std::string target : {"/show_stat_ex?nickname=Newbie1", "/match_stats?match_id=9101"})
+    {
+        ASSERT_TRUE(worldtest::httpGet(world.master().port(), target, body));
+        const std::string answer = peers::FakeMasterServer::decrypt(a.responseSecret, a.cookie, "km-0001", body);
+        EXPECT_NE(answer.find("s:8:\"nickname\";s:7:\"Newbie1\";"), std::string::npos) << target << ": " << answer;
+        EXPECT_EQ(answer.find(a.nickname), std::string::npos) << target << ": " << answer;
+    }
+}
+
 TEST(WorldStateNoFinishedTask, NothingIsFinishedOrHandedOver)
 {
     peers::WorldOptions options;

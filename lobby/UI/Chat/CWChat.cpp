@@ -29,9 +29,11 @@
 #include "Controllers/UISignals.h"
 #include "UiMsg.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -539,8 +541,29 @@ void CWChat::hideSearchList()
         searchList_->hide();
 }
 
+// Whether a press at this global place lands on the widget where the player sees it.
+static bool pressLandsOn(const QWidget* widget, const QPoint& global)
+{
+    return widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(global));
+}
+
 bool CWChat::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the list shows, every press of the application passes here: one that lands on a
+    // widget taking no focus (a picture, a label) moves no focus, so only the press itself tells
+    // that the player clicked outside the list and the search bar.
+    if (watched == searchList_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        if (event->type() == QEvent::Show)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && searchList_->isVisible()) {
+        const QWidget* target = static_cast<QWidget*>(watched);
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
+        const bool inside = target->window() == window() && (pressLandsOn(searchList_, global) || pressLandsOn(search_, global));
+        if (!inside)
+            searchList_->hide();
+    }
     if (event->type() == QEvent::FocusOut) {
         QWidget* focus = focusWidget();
         if (watched == search_->lineEdit() || watched == search_->pushButton()) {

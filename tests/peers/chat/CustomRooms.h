@@ -27,6 +27,13 @@ public:
     // not answer.
     std::vector<std::vector<char>> answer(const std::vector<char>& frame);
 
+    // The player's name from his next room on (a new account names itself at its first sign-in).
+    void rename(const std::string& nickname)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        nickname_ = nickname;
+    }
+
     // The password the last join carried (the locked room takes any; tests read it).
     std::string lastJoinPassword() const;
 

@@ -38,6 +38,13 @@ public:
 
     explicit TeamMatch(Setup setup) : setup_(std::move(setup)) {}
 
+    // The player's name from his next group on (a new account names itself at its first sign-in).
+    void rename(const std::string& nickname)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        setup_.player.nickname = nickname;
+    }
+
     // The whole frames (length, command, payload) that answer one frame of the lobby, in order;
     // none for a frame the match does not answer.
     std::vector<std::vector<char>> answer(const std::vector<char>& frame);

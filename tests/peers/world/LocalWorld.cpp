@@ -208,6 +208,59 @@ FakeMasterServer::Reply heroPage(const std::string& title, const std::string& sc
     return reply;
 }
 
+std::string htmlText(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    return out;
+}
+
+// The net-cafe information page the friends panel's net-bar tab opens ("?netbar=<id>&user=<id>"):
+// the player's cafe by name, its grade (1 gold, 2 silver, any other bronze, as the panel's badge)
+// and the heroes that grade makes free. The popup lays its 45-pixel strip (the net-cafe title and
+// the close button) under the transparent top of the page; the page's content starts below it.
+FakeMasterServer::Reply netCafePage(const SampleAccount& account)
+{
+    MasterFixtures fixtures;
+    nameShippedHeroes(fixtures);
+    const int level = account.netBarLevel;
+    const std::vector<std::string>& free = level == 1   ? fixtures.netcafeGoldFreeHeroes
+                                           : level == 2 ? fixtures.netcafeSilverFreeHeroes
+                                                        : fixtures.netcafeBronzeFreeHeroes;
+    const std::string grade = level == 1 ? "gold" : level == 2 ? "silver" : "bronze";
+    std::string heroes;
+    for (const std::string& hero : free)
+        heroes += "<li class=\"hero\">" + htmlText(hero.substr(hero.find('_') + 1)) + "</li>";
+    const std::string id = std::to_string(account.netBarId);
+    const std::string known = "<h2 id=\"cafe\" style=\"margin:0 0 8px\">" + htmlText(account.netBarName) +
+                              "</h2><p>Net cafe no. " + id + ", grade <span id=\"grade\">" + grade +
+                              "</span> <span style=\"color:" + (level == 1 ? "#e8c050" : level == 2 ? "#c8ccd4" : "#c88850") +
+                              "\">&#9733;</span></p><p>Heroes free to play at a " + grade +
+                              " net cafe:</p><ul id=\"heroes\">" + heroes + "</ul>";
+    FakeMasterServer::Reply reply;
+    reply.encrypt = false;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.makeBody = [known, id](const std::string& target) {
+        const bool ours = queryValue(target, "netbar") == id;
+        return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Net cafe</title></head>"
+               "<body style=\"margin:0;background:transparent;color:#d6dbe4;font-family:sans-serif\">"
+               "<div style=\"margin-top:45px;height:525px;box-sizing:border-box;padding:24px;"
+               "background:#1e2430\">" +
+               (ours ? known : "<h2 id=\"cafe\" style=\"margin:0 0 8px\">No such net cafe</h2>"
+                               "<p>The local world knows net cafe no. " + id + " only.</p>") +
+               "</div></body></html>";
+    };
+    return reply;
+}
+
 } // namespace
 
 LocalWorld::LocalWorld(WorldOptions options, SampleAccount account)
@@ -339,6 +392,26 @@ struct LocalWorld::PlayerState
         std::lock_guard<std::mutex> lock(mutex);
         return fixtures.experience;
     }
+    // The player's name: the one he registered, once he did.
+    std::string nickname()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fixtures.nickname;
+    }
+    void rename(const std::string& accountId, const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        fixtures.nickname = name;
+        for (MasterFixtures::Player& player : fixtures.players)
+            if (player.accountId == accountId)
+                player.nickname = name;
+    }
+    // The account as the answers name it now.
+    SampleAccount named(SampleAccount account)
+    {
+        account.nickname = nickname();
+        return account;
+    }
 };
 
 // The store keeps what the player bought: a purchase marks the product owned and lowers the
@@ -347,6 +420,7 @@ void LocalWorld::installStatefulStore(const MasterFixtures& fixtures)
 {
     state_ = std::make_shared<PlayerState>();
     state_->fixtures = fixtures;
+    state_->fixtures.nickname = account_.nickname;
     std::shared_ptr<PlayerState> store = state_;
     FakeMasterServer::Reply reply;
     reply.keyText = account_.cookie;
@@ -849,6 +923,11 @@ void LocalWorld::serveChat()
                     log("group join: the world invited nobody, there is no group to join; not answered");
                 continue;
             }
+            // A new account's name, registered since the world began, is the chat server's too.
+            const std::string name = state_->nickname();
+            solo_.rename(name);
+            team_.rename(name);
+            rooms_.rename(name);
             chat_.sendFrame(0x1C00);
             for (const std::vector<char>& greeting : socialWelcome())
                 chat_.sendRaw(greeting);
@@ -887,6 +966,7 @@ void LocalWorld::serveWebPages()
     web_.setReply("/find/find.html", page("Tarnvale partner net bars"));
     web_.setReply("/web/hero_story", heroPage("Hero story", ""));
     web_.setReply("/web/hero_video", heroPage("Hero video", "var paused = 0; function pauseVideo() { paused++; }"));
+    web_.setReply("/web/netcafe", netCafePage(account_));
     // The shop's recommendations: one link naming two heroes and one naming two skins, on the
     // content server's address as the lobby expects; the shop lists them on its hero and skin tabs.
     FakeMasterServer::Reply recommendation = page("Tarnvale recommends");
@@ -995,6 +1075,8 @@ void LocalWorld::askForNickname()
             std::lock_guard<std::mutex> lock(statusMutex_);
             registeredNickname_ = name;
         }
+        // From now on every answer names him so: the chat server's at his chat sign-in.
+        state_->rename(account_.accountId, name);
         SampleAccount named = account_;
         named.nickname = name;
         master_.setReply("/login/token", loginReply(named));
@@ -1013,7 +1095,7 @@ std::vector<std::vector<char>> LocalWorld::socialWelcome() const
 {
     // The player himself first, online with the icon he has in use: the friends panel's header
     // shows his name and status from his own entry.
-    chat::User self = chatUser(account_.accountId, account_.nickname, 1);
+    chat::User self = chatUser(account_.accountId, state_->nickname(), 1);
     self.text3 = state_ ? state_->iconInUse() : std::string();
     std::vector<chat::User> online = {self};
     for (const SampleAccount::Buddy& buddy : account_.buddies)
@@ -1067,7 +1149,7 @@ std::vector<std::vector<char>> LocalWorld::socialAnswer(const std::vector<char>&
     if (command == chat::kWhisper)
     {
         if (buddy && buddy->status != 0)
-            answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(name, "Hi " + account_.nickname + "!")));
+            answers.push_back(FakeChatServer::frame(chat::kWhisper, chat::whisper(name, "Hi " + state_->nickname() + "!")));
         else
             answers.push_back(FakeChatServer::frame(chat::kWhisperFailed));
     }
@@ -1413,7 +1495,7 @@ void LocalWorld::installPlayerData()
     userData.keyText = account_.cookie;
     std::shared_ptr<PlayerState> state = state_;
     userData.makeBody = [account, state](const std::string& target) {
-        return worldUserData(account, queryValue(target, "nickname"), state->iconInUse(), state->experience());
+        return worldUserData(state->named(account), queryValue(target, "nickname"), state->iconInUse(), state->experience());
     };
     master_.setReply("/show_stat_ex", userData);
     // Another player's proficiency on the hero he picked, for the account asked about (the hero
@@ -1432,8 +1514,8 @@ void LocalWorld::installPlayerData()
     // Only the world's own match ids (91..): the statistics after a played match stay as they are.
     FakeMasterServer::Reply record;
     record.keyText = account_.cookie;
-    record.makeBody = [account](const std::string& target) {
-        return worldMatchRecord(account, queryValue(target, "match_id"));
+    record.makeBody = [account, state](const std::string& target) {
+        return worldMatchRecord(state->named(account), queryValue(target, "match_id"));
     };
     master_.setReply("/match_stats?match_id=91", record);
     // The level-reward page the personal-information page shows.

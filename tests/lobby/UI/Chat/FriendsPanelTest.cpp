@@ -22,9 +22,11 @@
 #include "UiMsg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,6 +248,48 @@ TEST_F(FriendsPanelTest, FocusBackFromAResultToTheSearchBarKeepsTheList)
     ASSERT_TRUE(panel->searchList()->isVisible());
     click(panel->friendList()->tree()->viewport(), QPoint(100, 400));
     EXPECT_FALSE(panel->searchList()->isVisible());
+}
+
+TEST_F(FriendsPanelTest, AClickOnAWidgetThatTakesNoFocusClosesTheList)
+{
+    // A picture beside the panel in the same window: it takes no focus, so no focus moves.
+    QLabel* picture = new QLabel(host.get());
+    picture->setGeometry(600, 100, 80, 80);
+    picture->setPixmap(QPixmap(80, 80));
+    picture->show();
+    const struct
+    {
+        const char* name;
+        QWidget* target;
+        bool typed;
+    } cases[] = {{"the panel's name label", panel->chatHeader()->form().lblName, false},
+                 {"a picture elsewhere in the window", picture, false},
+                 {"the panel's name label after a result took the focus", panel->chatHeader()->form().lblName, true}};
+    searchTwoFriends();
+    QLineEdit* edit = panel->searchBar()->lineEdit();
+    for (const auto& c : cases) {
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "n");
+        ASSERT_TRUE(panel->searchList()->isVisible()) << c.name;
+        if (c.typed) {
+            auto* row = static_cast<CWChatSearchListItem*>(
+                panel->searchList()->itemWidget(panel->searchList()->item(0)));
+            click(row->form().labelUsername, QPoint(5, 5));
+            ASSERT_TRUE(panel->searchList()->isVisible()) << c.name;
+        }
+        ASSERT_EQ(Qt::NoFocus, c.target->focusPolicy()) << c.name;
+        click(c.target);
+        EXPECT_FALSE(panel->searchList()->isVisible()) << "the list stayed after a click on " << c.name;
+    }
+    // A click inside the list or on the search bar keeps it.
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "n");
+    ASSERT_TRUE(panel->searchList()->isVisible());
+    click(panel->searchList()->viewport(), QPoint(2, 2));
+    click(edit);
+    EXPECT_TRUE(panel->searchList()->isVisible());
 }
 
 TEST_F(FriendsPanelTest, ATabClickedWhileResultsShowReachesTheTabAndClosesTheList)
