@@ -1,0 +1,125 @@
+// The last known game server over the real network module and logic core: the fake chat server
+// names a fake game server, asked or not, and the game server hears a query only for the answer
+// to the lobby's own check.
+#include "support/LogicTestSupport.h"
+
+#include "ChatCommands.h"
+#include "Data/MasterLoginResponseData.h"
+#include "FakeChatServer.h"
+#include "FakeGameServer.h"
+#include "Msg/Auth.h"
+#include "Msg/Reconnect.h"
+#include "VkNet.h"
+#include "process/reconnect/ReconnectProcess.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+using peers::FakeChatServer;
+
+const uint16_t kLastKnownServerRequest = 0x000A;
+const uint16_t kPing = 0x2A00;
+const uint16_t kPong = 0x2A01;
+
+class ReconnectPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        configDir_ = logictest::useScratchConfig("/nonexistent/game");
+        // The program's start-up order: network, then logic.
+        SingletonT<VkNet>::create();
+        SingletonT<VkNet>::getInstance()->init();
+        SingletonT<VkNet>::getInstance()->startMessageThread();
+        SingletonT<VkCore>::create();
+        SingletonT<VkCore>::getInstance()->init();
+        SingletonT<VkCore>::getInstance()->startMessageThread();
+        DataPool::LogicState::chatState_->accountId = "42";
+        rec_.keep(Msg::Reconnect::UIReconnect_Prompt_Notify.connect(
+            [this](int32_t seconds, const std::string&, int, const std::string&) {
+                rec_.add("prompt " + std::to_string(seconds));
+            }));
+
+        auto login = boost::make_shared<Data::Protocol::MasterLoginResponseData>();
+        login->chatUrl = "localhost";
+        login->chatPort = std::to_string(chat_.port());
+        login->accountId = "42";
+        login->cookie = "cookie";
+        login->ip = "10.0.0.1";
+        login->authHash = "hash";
+        Msg::Auth::ChatServerLoginData_Update_Invoke(login, VK_HERE);
+        Msg::Auth::ChatServer_Connect_Invoke(login, VK_HERE);
+        ASSERT_TRUE(chat_.waitForFrames(1)) << "the chat login reaches the server";
+        // The accept: the lobby then checks for a game to rejoin.
+        chat_.sendFrame(0x1C00);
+        ASSERT_TRUE(waitForRequests(1));
+    }
+    void TearDown() override
+    {
+        rec_.clear();
+        SingletonT<VkCore>::getInstance()->stopMessageThread();
+        SingletonT<VkNet>::getInstance()->stopMessageThread();
+        SingletonT<VkCore>::getInstance()->cleanUP();
+        SingletonT<VkCore>::destroy();
+        // Its timer lives on the io_service that the next logic core replaces.
+        SingletonT<process::ReconnectProcess>::destroy();
+        SingletonT<VkNet>::getInstance()->cleanUP();
+        SingletonT<VkNet>::destroy();
+        unsetenv("LOBBY_CONFIG_DIR");
+        boost::system::error_code ec;
+        boost::filesystem::remove_all(configDir_, ec);
+    }
+
+    size_t framesOf(uint16_t command)
+    {
+        size_t n = 0;
+        for (const std::vector<char>& frame : chat_.frames())
+            n += FakeChatServer::commandOf(frame) == command;
+        return n;
+    }
+    bool waitForRequests(size_t count)
+    {
+        return logictest::waitFor([&] { return framesOf(kLastKnownServerRequest) >= count; });
+    }
+    void nameServer(const std::string& address, uint16_t port)
+    {
+        chat_.sendFrame(peers::chat::kLastKnownServer, peers::chat::lastKnownServer(address, port, 1));
+    }
+    // The chat server's frames sent so far have been taken by the logic core: a ping behind them
+    // comes back as a pong only once the logic thread has run everything before it.
+    void drainChat()
+    {
+        const size_t pongs = framesOf(kPong);
+        chat_.sendFrame(kPing);
+        ASSERT_TRUE(logictest::waitFor([&] { return framesOf(kPong) > pongs; }));
+    }
+
+    FakeChatServer chat_;
+    peers::FakeGameServer game_;
+    std::string configDir_;
+    logictest::Recorder rec_;
+};
+
+TEST_F(ReconnectPeerTest, OnlyTheAnswerToTheLobbysCheckQueriesTheGameServerItNames)
+{
+    game_.answerQueries(30000);
+    // The sign-in's check: no game to rejoin.
+    nameServer("", 0);
+    // Then, unasked and again and again, the game server.
+    for (int i = 0; i < 3; ++i)
+        nameServer("127.0.0.1", game_.port());
+    drainChat();
+    EXPECT_FALSE(game_.waitForDatagrams(1, std::chrono::milliseconds(300))) << "a query nobody asked for";
+    EXPECT_TRUE(rec_.entries().empty());
+
+    // The player's own check (after a game's disconnection): its answer is taken.
+    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+    ASSERT_TRUE(waitForRequests(2));
+    nameServer("127.0.0.1", game_.port());
+    ASSERT_TRUE(game_.waitForDatagrams(1));
+    ASSERT_TRUE(logictest::waitFor([&] { return rec_.has("prompt 30"); }));
+    EXPECT_EQ(1u, game_.datagrams().size());
+}
+
+} // namespace
