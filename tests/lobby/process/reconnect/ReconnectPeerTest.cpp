@@ -2,17 +2,13 @@
 // names a fake game server, asked or not, and the game server hears a query only for the answer
 // to the lobby's own check.
 #include "support/LogicTestSupport.h"
+#include "support/NetAndLogic.h"
 
 #include "ChatCommands.h"
-#include "Data/MasterLoginResponseData.h"
 #include "FakeChatServer.h"
 #include "FakeGameServer.h"
-#include "Msg/Auth.h"
 #include "Msg/Reconnect.h"
-#include "VkNet.h"
 #include "process/reconnect/ReconnectProcess.h"
-
-#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -28,28 +24,14 @@ protected:
     void SetUp() override
     {
         configDir_ = logictest::useScratchConfig("/nonexistent/game");
-        // The program's start-up order: network, then logic.
-        SingletonT<VkNet>::create();
-        SingletonT<VkNet>::getInstance()->init();
-        SingletonT<VkNet>::getInstance()->startMessageThread();
-        SingletonT<VkCore>::create();
-        SingletonT<VkCore>::getInstance()->init();
-        SingletonT<VkCore>::getInstance()->startMessageThread();
+        logictest::startNetAndLogic();
         DataPool::LogicState::chatState_->accountId = "42";
         rec_.keep(Msg::Reconnect::UIReconnect_Prompt_Notify.connect(
             [this](int32_t seconds, const std::string&, int, const std::string&) {
                 rec_.add("prompt " + std::to_string(seconds));
             }));
 
-        auto login = boost::make_shared<Data::Protocol::MasterLoginResponseData>();
-        login->chatUrl = "localhost";
-        login->chatPort = std::to_string(chat_.port());
-        login->accountId = "42";
-        login->cookie = "cookie";
-        login->ip = "10.0.0.1";
-        login->authHash = "hash";
-        Msg::Auth::ChatServerLoginData_Update_Invoke(login, VK_HERE);
-        Msg::Auth::ChatServer_Connect_Invoke(login, VK_HERE);
+        logictest::connectChat(chat_.port(), "42");
         ASSERT_TRUE(chat_.waitForFrames(1)) << "the chat login reaches the server";
         // The accept: the lobby then checks for a game to rejoin.
         chat_.sendFrame(0x1C00);
