@@ -8,7 +8,6 @@
 #include "Msg/Chat.h"
 #include "Msg/Error.h"
 #include "Msg/Lobby.h"
-#include "process/reconnect/ReconnectProcess.h"
 
 #include <atomic>
 
@@ -33,14 +32,12 @@ struct NoticeRow
 
 void PrintTo(const NoticeRow& row, std::ostream* os) { *os << row.name; }
 
-class ChatLossPeerTest : public ::testing::TestWithParam<NoticeRow>
+class ChatLossPeerTest : public logictest::NetAndLogicTest, public ::testing::WithParamInterface<NoticeRow>
 {
 protected:
     void SetUp() override
     {
-        configDir_ = logictest::useScratchConfig("/nonexistent/game");
-        logictest::startNetAndLogic();
-        DataPool::LogicState::chatState_->accountId = "42";
+        NetAndLogicTest::SetUp();
         rec_.keep(Msg::Lobby::ChatServer_Connect_Notify.connect(
             [this](const std::string&, int, const std::string&) { rec_.add("accepted"); }));
         rec_.keep(Msg::Lobby::UISelf_Disconnect_Notify.connect(
@@ -52,25 +49,10 @@ protected:
                 rec_.add("global " + std::to_string(code));
             }));
 
-        logictest::connectChat(chat_.port(), "42");
+        logictest::connectChat(chat_.port(), kAccountId);
         ASSERT_TRUE(chat_.waitForFrames(1)) << "the chat login reaches the server";
         chat_.sendFrame(kAccept);
         ASSERT_TRUE(logictest::waitFor([&] { return stage() == process::Stage_MainHall; }));
-    }
-    void TearDown() override
-    {
-        rec_.clear();
-        SingletonT<VkCore>::getInstance()->stopMessageThread();
-        SingletonT<VkNet>::getInstance()->stopMessageThread();
-        SingletonT<VkCore>::getInstance()->cleanUP();
-        SingletonT<VkCore>::destroy();
-        // The accept's check for a game to rejoin made it; its timer lives on the logic core's service.
-        SingletonT<process::ReconnectProcess>::destroy();
-        SingletonT<VkNet>::getInstance()->cleanUP();
-        SingletonT<VkNet>::destroy();
-        unsetenv("LOBBY_CONFIG_DIR");
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(configDir_, ec);
     }
 
     // Read on the logic thread, behind whatever was posted there before.
@@ -81,17 +63,8 @@ protected:
         EXPECT_TRUE(logictest::waitFor([&] { return seen.load() != -1; }));
         return seen.load();
     }
-    size_t framesOf(uint16_t command)
-    {
-        size_t n = 0;
-        for (const std::vector<char>& frame : chat_.frames())
-            n += FakeChatServer::commandOf(frame) == command;
-        return n;
-    }
 
     FakeChatServer chat_;
-    std::string configDir_;
-    logictest::Recorder rec_;
 };
 
 TEST_P(ChatLossPeerTest, WhatTheServerSendsAfterItsNoticeSteersNothing)
@@ -110,12 +83,12 @@ TEST_P(ChatLossPeerTest, WhatTheServerSendsAfterItsNoticeSteersNothing)
 
     EXPECT_EQ(stage(), process::Stage_Login) << "the accept after the notice took the player to the hall";
     EXPECT_EQ(rec_.entries(), (std::vector<std::string>{"accepted", row.shown, "disconnected"}));
-    EXPECT_EQ(framesOf(kPong), 0u) << "the ping after the notice was answered";
+    EXPECT_EQ(chat_.framesOf(kPong), 0u) << "the ping after the notice was answered";
 
     // The lost-connection dialog's road: a new connection, whose accept is heard.
     Msg::Chat::Chat_ReConnect_Invoke(VK_HERE);
     ASSERT_TRUE(chat_.waitForConnections(2));
-    ASSERT_TRUE(logictest::waitFor([&] { return framesOf(kLogin) == 2; }));
+    ASSERT_TRUE(logictest::waitFor([&] { return chat_.framesOf(kLogin) == 2; }));
     chat_.sendFrame(kAccept);
     ASSERT_TRUE(logictest::waitFor([&] { return stage() == process::Stage_MainHall; }));
     EXPECT_EQ(rec_.count("accepted"), 2);

@@ -8,7 +8,6 @@
 #include "FakeChatServer.h"
 #include "FakeGameServer.h"
 #include "Msg/Reconnect.h"
-#include "process/reconnect/ReconnectProcess.h"
 
 namespace {
 
@@ -18,51 +17,27 @@ const uint16_t kLastKnownServerRequest = 0x000A;
 const uint16_t kPing = 0x2A00;
 const uint16_t kPong = 0x2A01;
 
-class ReconnectPeerTest : public ::testing::Test
+class ReconnectPeerTest : public logictest::NetAndLogicTest
 {
 protected:
     void SetUp() override
     {
-        configDir_ = logictest::useScratchConfig("/nonexistent/game");
-        logictest::startNetAndLogic();
-        DataPool::LogicState::chatState_->accountId = "42";
+        NetAndLogicTest::SetUp();
         rec_.keep(Msg::Reconnect::UIReconnect_Prompt_Notify.connect(
             [this](int32_t seconds, const std::string&, int, const std::string&) {
                 rec_.add("prompt " + std::to_string(seconds));
             }));
 
-        logictest::connectChat(chat_.port(), "42");
+        logictest::connectChat(chat_.port(), kAccountId);
         ASSERT_TRUE(chat_.waitForFrames(1)) << "the chat login reaches the server";
         // The accept: the lobby then checks for a game to rejoin.
         chat_.sendFrame(0x1C00);
         ASSERT_TRUE(waitForRequests(1));
     }
-    void TearDown() override
-    {
-        rec_.clear();
-        SingletonT<VkCore>::getInstance()->stopMessageThread();
-        SingletonT<VkNet>::getInstance()->stopMessageThread();
-        SingletonT<VkCore>::getInstance()->cleanUP();
-        SingletonT<VkCore>::destroy();
-        // Its timer lives on the io_service that the next logic core replaces.
-        SingletonT<process::ReconnectProcess>::destroy();
-        SingletonT<VkNet>::getInstance()->cleanUP();
-        SingletonT<VkNet>::destroy();
-        unsetenv("LOBBY_CONFIG_DIR");
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(configDir_, ec);
-    }
 
-    size_t framesOf(uint16_t command)
-    {
-        size_t n = 0;
-        for (const std::vector<char>& frame : chat_.frames())
-            n += FakeChatServer::commandOf(frame) == command;
-        return n;
-    }
     bool waitForRequests(size_t count)
     {
-        return logictest::waitFor([&] { return framesOf(kLastKnownServerRequest) >= count; });
+        return logictest::waitFor([&] { return chat_.framesOf(kLastKnownServerRequest) >= count; });
     }
     void nameServer(const std::string& address, uint16_t port)
     {
@@ -72,15 +47,13 @@ protected:
     // comes back as a pong only once the logic thread has run everything before it.
     void drainChat()
     {
-        const size_t pongs = framesOf(kPong);
+        const size_t pongs = chat_.framesOf(kPong);
         chat_.sendFrame(kPing);
-        ASSERT_TRUE(logictest::waitFor([&] { return framesOf(kPong) > pongs; }));
+        ASSERT_TRUE(logictest::waitFor([&] { return chat_.framesOf(kPong) > pongs; }));
     }
 
     FakeChatServer chat_;
     peers::FakeGameServer game_;
-    std::string configDir_;
-    logictest::Recorder rec_;
 };
 
 TEST_F(ReconnectPeerTest, OnlyTheAnswerToTheLobbysCheckQueriesTheGameServerItNames)
