@@ -5,12 +5,13 @@
 #include "VkCore.h"
 
 #include "DataPool/LogicState.h"
-#include "Msg/Lobby.h"
 #include "Msg/Reconnect.h"
 #include "Msg/Types.h"
 #include "config/CommonConfig.h"
 #include "config/StartupConfig.h"
 #include "utils/LogText.h"
+
+#include <algorithm>
 
 #include <boost/asio/error.hpp>
 #include <boost/bind/bind.hpp>
@@ -71,7 +72,11 @@ void ReconnectProcess::onGameReconnectTimeLeft_Notify(int32_t millis, const std:
     RECONNECT_HOP(&ReconnectProcess::onGameReconnectTimeLeft_Notify, this, millis, file, line, func);
     if (!running_)
         return;
-    SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameReconnectTimeLeft_NOTIFY, boost::make_shared<int32_t>(millis));
+    // Below zero there is nothing left to rejoin: a negative count would tick on below zero for good,
+    // querying the game server at each retry interval, and left the player under a prompt without
+    // buttons.
+    SingletonT<VkCore>::getInstance()->triggerEvent(Event_GameReconnectTimeLeft_NOTIFY,
+                                                    boost::make_shared<int32_t>(std::max<int32_t>(millis, 0)));
 }
 
 void ReconnectProcess::onStopReconnectCheck_Invoke(const std::string& file, int line, const std::string& func)
@@ -84,6 +89,12 @@ void ReconnectProcess::onGameServerInfo_Notify(boost::shared_ptr<Data::Reconnect
                                                const std::string& file, int line, const std::string& func)
 {
     RECONNECT_HOP(&ReconnectProcess::onGameServerInfo_Notify, this, server, file, line, func);
+    if (!serverAsked_)
+    {
+        LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"), "last known server nobody asked for: dropped");
+        return;
+    }
+    serverAsked_ = false;
     if (server)
         LOG4CXX_INFO(reconnectProcessLogger("Msg onGameServerInfo"),
                      "ip=" << utils::logText(server->address) << ";port=" << server->port);
@@ -101,6 +112,7 @@ void ReconnectProcess::stateEnter_Reconnect_Invoke(int, int, int nextStage, bool
         Data::ReconnectStructure& server = *DataPool::LogicState::reconnectStructure_;
         server.address.clear();
         server.port = 0;
+        serverAsked_ = true;
         Msg::Reconnect::Chat_GetLastKnownServer_Invoke(RECONNECT_HERE("stateEnter_Reconnect_Invoke"));
         return;
     }
@@ -136,7 +148,7 @@ void ReconnectProcess::stateEnter_GameServerInfo_Notify(int stage, int, int, boo
                                                 << utils::logText(std::string(1, static_cast<char>(server.value))));
     if (!running_)
     {
-        secondsLeft_ = config::CommonConfig::getInstance().getReconnectMaxTimeout();
+        secondsLeft_ = std::max(config::CommonConfig::getInstance().getReconnectMaxTimeout(), 0);
         running_ = false;
         stop_ = false;
         startReconnectTimer();
@@ -201,9 +213,6 @@ void ReconnectProcess::stateEnter_ReconnectOnStartup_Notify(int, int, int nextSt
     if (!millis)
         return;
     secondsLeft_ = *millis / 1000;
-    if (secondsLeft_ < 0 && !stop_)
-        Msg::Lobby::UIInGame_NavigateToMainHall_Notify(Msg::GS_GameProcessEnded,
-                                                       RECONNECT_HERE("stateEnter_ReconnectOnStartup_Notify"));
     stop_ = true;
     if (secondsLeft_ > 0 && relaunch_)
     {
@@ -252,16 +261,25 @@ void ReconnectProcess::onReconnectTimer(const boost::system::error_code& error)
     waitPending_ = false;
     if (!running_)
         return;
-    if (stop_ && secondsLeft_ >= 0)
+    if (stop_)
     {
         running_ = false;
     }
     else
     {
-        --secondsLeft_;
-        timer_.expires_from_now(boost::posix_time::seconds(1));
-        waitPending_ = true;
-        timer_.async_wait(whileAlive(alive_, this, &ReconnectProcess::onReconnectTimer));
+        // Time over ends the count-down whether or not the stage takes its report (none does in the
+        // game): one below zero ticked on for good, querying the game server at each interval.
+        secondsLeft_ = std::max(secondsLeft_ - 1, 0);
+        if (secondsLeft_ > 0)
+        {
+            timer_.expires_from_now(boost::posix_time::seconds(1));
+            waitPending_ = true;
+            timer_.async_wait(whileAlive(alive_, this, &ReconnectProcess::onReconnectTimer));
+        }
+        else
+        {
+            running_ = false;
+        }
         // A retry interval of 0 or below is no divisor: then the server is asked again only at 0.
         const int interval = config::CommonConfig::getInstance().getReconnectRetryInterval();
         if (interval > 0 ? secondsLeft_ % interval == 0 : secondsLeft_ == 0)

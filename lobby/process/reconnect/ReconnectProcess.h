@@ -55,6 +55,9 @@ private:
     void relaunch(int nextStage, bool* accept);
 
     bool relaunch_ = false;
+    // A check asked the chat server for the last known server and its answer is still to come:
+    // an answer nobody asked for names a server the lobby would query and count down for.
+    bool serverAsked_ = false;
     bool running_ = false;
     bool stop_ = false;
     LogicTimer timer_;

@@ -7,6 +7,13 @@
 namespace protocol {
 namespace PelagoTcp {
 
+namespace {
+// The server's replies to the sign-in: the token, the error, the queue ticket and its status.
+const unsigned char kToken = 1;
+const unsigned char kError = 2;
+const unsigned char kLastSignInReply = 4;
+} // namespace
+
 CTcpDataHandler::CTcpDataHandler() : router_(&CPacketRouter::instance()) {}
 
 // Frames are consumed by offset and the remainder moved down once per read. A length outside
@@ -35,10 +42,24 @@ void CTcpDataHandler::onReceive(const char* data, int length)
         const size_t frameSize = static_cast<size_t>(announced) + 4;
         if (frameSize > size - offset)
             break;
-        if (frameSize >= 5)
-            router_->onReceivePacket(receiveBuffer_.data() + offset, static_cast<int>(frameSize),
-                                     boost::shared_ptr<void>());
         offset += frameSize;
+        if (frameSize < 5)
+            continue;
+        const unsigned char command = p[4];
+        if (answered_ && command >= kToken && command <= kLastSignInReply)
+        {
+            // One line per connection: a server that repeats itself does not fill the log.
+            if (!droppedAfterAnswer_)
+            {
+                static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("AuthConn");
+                LOG4CXX_WARN(logger, "sign-in reply " << static_cast<int>(command)
+                                                      << " after the sign-in's answer dropped, and any more");
+            }
+            droppedAfterAnswer_ = true;
+            continue;
+        }
+        answered_ = answered_ || command == kToken || command == kError;
+        router_->onReceivePacket(reinterpret_cast<const char*>(p), static_cast<int>(frameSize), boost::shared_ptr<void>());
     }
     receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(offset));
 }

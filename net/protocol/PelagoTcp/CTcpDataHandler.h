@@ -20,7 +20,7 @@ public:
 
     CTcpDataHandler();
 
-    void onConnected(int) override {}
+    void onConnected(int) override { answered_ = droppedAfterAnswer_ = false; }
     void onDisconnected(int) override {}
     void onReceive(const char* data, int length) override;
     void onSent(int) override {}
@@ -32,6 +32,11 @@ public:
 private:
     std::vector<char> receiveBuffer_;
     IPacketRouter* router_;
+    // The sign-in has had its answer, a token or an error, on this connection: a later token,
+    // error or queue notice would steer a lobby already signing in, or one whose only way on is to
+    // quit. The logout's answers still pass.
+    bool answered_ = false;
+    bool droppedAfterAnswer_ = false;
 };
 
 } // namespace PelagoTcp

@@ -50,14 +50,23 @@ void CTcpDataHandler::onError(int code)
         router_->onConnectionEvent1(code);
 }
 
-// Frames are cut straight out of the read. A frame split between reads is completed from the
-// head of the next read, so only the bytes of that one frame are ever copied; whatever whole
-// frames follow are again cut in place.
 void CTcpDataHandler::onReceive(const char* data, int length)
 {
     if (!data || length <= 0)
         return;
-    size_t size = static_cast<size_t>(length);
+    // A connection the lobby has taken as lost steers nothing more, and keeps no bytes: the
+    // player is at the sign-in with the loss shown until a new connection is made.
+    if (!lost_)
+        reassemble(data, static_cast<size_t>(length));
+    if (lost_)
+        receiveBuffer_.clear();
+}
+
+// Frames are cut straight out of the read. A frame split between reads is completed from the
+// head of the next read, so only the bytes of that one frame are ever copied; whatever whole
+// frames follow are again cut in place.
+void CTcpDataHandler::reassemble(const char* data, size_t size)
+{
     if (!receiveBuffer_.empty())
     {
         // Complete the header first, then the frame it announces.
@@ -117,8 +126,8 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         if (frameSize < kHeaderSize)
             continue;
         // The server's own disconnect notice is this connection's loss: the close that follows it
-        // (or a second notice) is not reported again.
-        if (command(p) == CPacketRouter::kDisconnectCommand && !takeLoss())
+        // (or a second notice) is not reported again, and no frame after it is routed.
+        if (command(p) == CPacketRouter::kDisconnectCommand ? !takeLoss() : lost_.load())
             continue;
         // The chat router's call is inline (its class is final): no virtual call per frame.
         if (chat)

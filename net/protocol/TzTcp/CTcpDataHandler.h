@@ -33,12 +33,14 @@ public:
     size_t buffered() const { return receiveBuffer_.size(); }
 
 private:
+    // Cuts and dispatches what a read brought, keeping the bytes of an unfinished frame.
+    void reassemble(const char* data, size_t size);
     // Dispatches the whole frames at the start of [data, data+size) and returns the bytes used.
     size_t cutFrames(const char* data, size_t size);
 
     // Takes the disconnect road once per connection: once lost, every send fails and reports an
     // error too, and a server that says it disconnects us then closes. Set from the worker and
-    // the message thread.
+    // the message thread; from then on the connection's frames are dropped.
     bool takeLoss();
 
     std::vector<char> receiveBuffer_;

@@ -1,7 +1,6 @@
 // The chat server drops the player: the real network module, logic core and bridge carry the loss
 // to the main window, once and on the GUI thread, and confirming the dialog connects again.
 #include <QCoreApplication>
-#include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
 #include <atomic>
 #include <chrono>
@@ -12,15 +11,14 @@
 #include "BridgeFixture.h"
 #include "Controllers/SlotsMainWindow.h"
 #include "Data/ChatStructure.h"
-#include "Data/MasterLoginResponseData.h"
 #include "ChatCommands.h"
 #include "FakeChatServer.h"
-#include "Msg/Auth.h"
 #include "UI/Window/FrmLobbyMain.h"
 #include "UiMsg.h"
 #include "VkNet.h"
 #include "conn/TzChatConn.h"
 #include "lobby/process/support/LogicTestSupport.h"
+#include "lobby/process/support/NetAndLogic.h"
 #include "net/logic/ProcessorLogCapture.h"
 
 namespace {
@@ -51,12 +49,7 @@ protected:
     {
         configDir_ = logictest::useScratchConfig("/nonexistent/game");
         // The program's start-up order: network, logic, then the bridge on the GUI thread.
-        SingletonT<VkNet>::create();
-        SingletonT<VkNet>::getInstance()->init();
-        SingletonT<VkNet>::getInstance()->startMessageThread();
-        SingletonT<VkCore>::create();
-        SingletonT<VkCore>::getInstance()->init();
-        SingletonT<VkCore>::getInstance()->startMessageThread();
+        logictest::startNetAndLogic();
         BridgeFixture::SetUp();
         window_.reset(new FrmLobbyMain());
 
@@ -124,18 +117,7 @@ protected:
     }
 
     // The logic core's request after the master server's login answer.
-    void connectChat()
-    {
-        auto login = boost::make_shared<Data::Protocol::MasterLoginResponseData>();
-        login->chatUrl = "localhost";
-        login->chatPort = std::to_string(server_.port());
-        login->accountId = "42";
-        login->cookie = "cookie";
-        login->ip = "10.0.0.1";
-        login->authHash = "hash";
-        Msg::Auth::ChatServerLoginData_Update_Invoke(login, VK_HERE);
-        Msg::Auth::ChatServer_Connect_Invoke(login, VK_HERE);
-    }
+    void connectChat() { logictest::connectChat(server_.port(), "42"); }
 
     // Runs the GUI thread's queues (bridge dispatcher and Qt) until cond holds or the deadline passes.
     bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds deadline = std::chrono::seconds(10))

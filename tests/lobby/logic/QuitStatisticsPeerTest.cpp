@@ -3,6 +3,7 @@
 // and no collection address. The quit completes every time, in order.
 #include "FakeMasterServer.h"
 #include "UserStatsTestSupport.h"
+#include "lobby/process/support/NetAndLogic.h"
 
 #include "Msg/Lobby.h"
 #include "Utils/Thread/ThreadManager.h"
@@ -92,12 +93,7 @@ protected:
             [this](const std::string&, int, const std::string&) { add("ready"); }));
 
         // The program's start-up order: network, logic, statistics.
-        SingletonT<VkNet>::create();
-        SingletonT<VkNet>::getInstance()->init();
-        SingletonT<VkNet>::getInstance()->startMessageThread();
-        SingletonT<VkCore>::create();
-        SingletonT<VkCore>::getInstance()->init();
-        SingletonT<VkCore>::getInstance()->startMessageThread();
+        logictest::startNetAndLogic();
         SingletonT<VkUserStatistic>::create();
         SingletonT<VkUserStatistic>::getInstance()->init();
         SingletonT<VkUserStatistic>::getInstance()->startMessageThread();

@@ -3,12 +3,14 @@
 
 #include <boost/make_shared.hpp>
 #include <boost/signals2/connection.hpp>
+#include <mutex>
 
 #include "../protocol/framing/RecordingRouter.h"
 #include "Data/ZuProfile.h"
 #include "FakeAuthServer.h"
 #include "Msg/Auth.h"
 #include "Msg/Error.h"
+#include "Msg/Lobby.h"
 #include "conn/PelagoAuthConnImp.h"
 #include "protocol/PelagoTcp/CPacketRouter.h"
 
@@ -87,6 +89,65 @@ TEST_F(AuthConnPeer, ServerFramesReachTheirProcessor)
     server.sendFrame(0xE7, bytes({'t', 'o', 'k', 0}));
     ASSERT_TRUE(waitUntil([&] { return processor.count() == 1; }));
     EXPECT_EQ(processor.payloads[0], bytes({'t', 'o', 'k', 0}));
+}
+
+// The sign-in's answer, token or error, is its last word on the connection: a token after an
+// error would sign in under the error's quit-only dialog, an error after the token would end a
+// sign-in under way. The logout's answer on the same connection is still heard.
+TEST_F(AuthConnPeer, AfterTheSignInsAnswerOnlyTheLogoutsAnswerIsHeard)
+{
+    struct Row
+    {
+        const char* name;
+        uint8_t answer;
+        std::vector<char> payload;
+        std::string heard;
+    };
+    const std::vector<Row> rows{{"error", 2, bytes({0, 0, 0, 0, 5, 0, 0, 0}), "fatal 9"},
+                                {"token", 1, bytes({'t', 'o', 'k', 0}), "token tok"}};
+    for (const Row& row : rows)
+    {
+        std::mutex mutex;
+        std::vector<std::string> heard;
+        const auto add = [&](const std::string& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            heard.push_back(what);
+        };
+        std::vector<boost::signals2::scoped_connection> wiring;
+        wiring.emplace_back(Msg::Error::Fatal_Error_Notify.connect(
+            [&](int code, const std::string&, int, const std::string&) { add("fatal " + std::to_string(code)); }));
+        wiring.emplace_back(Msg::Auth::AuthToken_Ready_Notify.connect(
+            [&](const std::string& token, const std::string&, int, const std::string&) { add("token " + token); }));
+        wiring.emplace_back(Msg::Auth::AuthQueue_Ticket_Notify.connect([&](const std::string&) { add("ticket"); }));
+        wiring.emplace_back(Msg::Auth::AuthQueue_Status_Notify.connect([&](unsigned, unsigned) { add("status"); }));
+        wiring.emplace_back(Msg::Lobby::CoreApp_AuthExitVoteToQuit_Invoke.connect(
+            [&](const std::string&, int, const std::string&) { add("logout answered"); }));
+
+        const size_t sent = server.frames().size();
+        conn.sendAuthReqeust(profile(16, true));
+        ASSERT_TRUE(server.waitForFrames(sent + 1)) << row.name;
+        std::vector<char> stream = peers::FakeAuthServer::frame(row.answer, row.payload);
+        for (const auto& more : {peers::FakeAuthServer::frame(1, bytes({'l', 'a', 't', 'e', 0})),
+                                 peers::FakeAuthServer::frame(2, bytes({0, 0, 0, 0, 6, 0, 0, 0})),
+                                 peers::FakeAuthServer::frame(3, bytes({'q', 0})),
+                                 peers::FakeAuthServer::frame(4, bytes({1, 0, 0, 0, 2, 0, 0, 0}))})
+            stream.insert(stream.end(), more.begin(), more.end());
+        server.sendRaw(stream);
+        conn.sendExitRequest(profile(3, true));
+        ASSERT_TRUE(server.waitForFrames(sent + 2)) << row.name;
+        server.sendFrame(17);
+        // The logout's answer comes after everything else on the stream.
+        ASSERT_TRUE(waitUntil([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return !heard.empty() && heard.back() == "logout answered";
+        })) << row.name;
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(heard, (std::vector<std::string>{row.heard, "logout answered"})) << row.name;
+        // The next row signs in on a new connection.
+        conn.close();
+        conn.connect(0x7F000001, server.port());
+        ASSERT_TRUE(server.waitForConnections(2)) << row.name;
+    }
 }
 
 TEST(AuthConnClose, ClosingAConnectionThatNeverStartedReturns)

@@ -28,4 +28,12 @@ std::vector<char> FakeChatServer::payloadOf(const std::vector<char>& frame)
     return std::vector<char>(frame.begin() + 4, frame.end());
 }
 
+size_t FakeChatServer::framesOf(uint16_t command)
+{
+    size_t n = 0;
+    for (const std::vector<char>& f : frames())
+        n += commandOf(f) == command;
+    return n;
+}
+
 } // namespace peers

@@ -15,6 +15,8 @@ public:
     // Command of a received frame, and its payload.
     static uint16_t commandOf(const std::vector<char>& frame);
     static std::vector<char> payloadOf(const std::vector<char>& frame);
+    // How many frames of this command the server has received.
+    size_t framesOf(uint16_t command);
 };
 
 } // namespace peers

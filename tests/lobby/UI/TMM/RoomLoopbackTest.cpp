@@ -4,9 +4,7 @@
 #include "lobby/UI/TMM/RoomTestSupport.h"
 
 #include "ChatCommands.h"
-#include "Data/MasterLoginResponseData.h"
 #include "FakeChatServer.h"
-#include "Msg/Auth.h"
 #include "UI/TMM/CWGameRoomDialogs.h"
 #include "UI/TMM/CWWidgetCreateRoom.h"
 #include "UI/TMM/CWWidgetCustomGame.h"
@@ -15,6 +13,7 @@
 #include "VkNet.h"
 #include "config/GameConfig.h"
 #include "lobby/process/support/LogicTestSupport.h"
+#include "lobby/process/support/NetAndLogic.h"
 #include "net/logic/ProcessorLogCapture.h"
 
 #include <QLineEdit>
@@ -46,15 +45,7 @@ protected:
                 std::lock_guard<std::mutex> lock(mutex_);
                 room_ = r;
             });
-        auto login = boost::make_shared<Data::Protocol::MasterLoginResponseData>();
-        login->chatUrl = "localhost";
-        login->chatPort = std::to_string(server_.port());
-        login->accountId = "100";
-        login->cookie = "cookie";
-        login->ip = "10.0.0.1";
-        login->authHash = "hash";
-        Msg::Auth::ChatServerLoginData_Update_Invoke(login, VK_HERE);
-        Msg::Auth::ChatServer_Connect_Invoke(login, VK_HERE);
+        logictest::connectChat(server_.port(), "100");
         ASSERT_TRUE(server_.waitForFrames(1)) << "the chat login reaches the server";
         server_.sendFrame(0x1C00);
     }

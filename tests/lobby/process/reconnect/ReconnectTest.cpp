@@ -7,6 +7,8 @@
 #include "Msg/Reconnect.h"
 #include "Msg/TeamFinder.h"
 
+#include <cstdint>
+
 using namespace process;
 
 class ReconnectTest : public logic2test::ProcessTest
@@ -29,13 +31,20 @@ protected:
 
     static ReconnectProcess& reconnect() { return *SingletonT<ReconnectProcess>::getInstance(); }
 
-    static void lastKnownServer(uint16_t status = 1)
+    // The chat server's answer naming the game server.
+    static void serverAnswer(uint16_t status = 1)
     {
         boost::shared_ptr<Data::ReconnectStructure> server = boost::make_shared<Data::ReconnectStructure>();
         server->address = "127.0.0.1";
         server->port = 7000;
         server->value = status;
         Msg::Reconnect::ChatCMD_LastKnwonServer_Notify(server, VK_HERE);
+    }
+    // A plain check and the chat server's answer to it.
+    static void lastKnownServer(uint16_t status = 1)
+    {
+        Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
+        serverAnswer(status);
     }
 
     std::vector<std::string> with(const std::string& prefix)
@@ -53,7 +62,7 @@ TEST_F(ReconnectTest, CountDownQueriesAtTheStartAndEveryRetryIntervalThenReports
     goTo(Stage_MainHall);
     Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
     EXPECT_TRUE(rec_.has("ask chat"));
-    lastKnownServer();
+    serverAnswer();
     poll();
     tick(62);
     std::vector<std::string> expected = {"query 127.0.0.1:7000 100 at 60"};
@@ -185,7 +194,6 @@ TEST_F(ReconnectTest, GivingUpTellsTheChatServerOnlyForStatusTwo)
 TEST_F(ReconnectTest, CountDownThatOutlivesCleanUpAsksNothingWithoutTheChatState)
 {
     goTo(Stage_MainHall);
-    Msg::Reconnect::CoreCheckGame_Reconnect_Invoke(false, VK_HERE);
     lastKnownServer();
     poll();
     const size_t queries = with("query").size();
@@ -194,4 +202,105 @@ TEST_F(ReconnectTest, CountDownThatOutlivesCleanUpAsksNothingWithoutTheChatState
     ASSERT_FALSE(DataPool::LogicState::chatState_);
     tick(62);
     EXPECT_EQ(queries, with("query").size());
+}
+
+// The chat server names the last known game server only in answer to a check: an answer nobody
+// asked for, however often it comes, queries no server and starts no count-down; the answer to a
+// check is taken once.
+TEST_F(ReconnectTest, LastKnownServerNobodyAskedForIsDropped)
+{
+    for (int stage : {Stage_MainHall, Stage_InGame, Stage_BackFromGame})
+    {
+        SCOPED_TRACE(stage);
+        rec_.clear();
+        goTo(stage);
+        for (int i = 0; i < 3; ++i)
+            serverAnswer();
+        poll();
+        // The game server's answer to a query, had one gone out.
+        Msg::Reconnect::GameReconnect_TimeLeft_Notify(45000, VK_HERE);
+        tick(2);
+        EXPECT_TRUE(with("query").empty());
+        EXPECT_TRUE(with("prompt").empty());
+        EXPECT_FALSE(reconnect().running());
+        EXPECT_EQ(stage, core()->getStage());
+    }
+    rec_.clear();
+    goTo(Stage_MainHall);
+    lastKnownServer();
+    serverAnswer();
+    poll();
+    EXPECT_EQ((std::vector<std::string>{"query 127.0.0.1:7000 100 at 60"}), with("query"));
+    EXPECT_TRUE(reconnect().running());
+}
+
+// A time left below zero is nothing left: the count-down ends, no more queries go out, and the
+// player is told as for time over (after a game) or not at all (at start-up), never left under the
+// game's end prompt without buttons.
+TEST_F(ReconnectTest, NegativeTimeLeftIsNothingLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int stage;
+        int32_t millis;
+        std::vector<std::string> prompts;
+        int after;
+    };
+    const Case cases[] = {
+        {"at start-up", Stage_MainHall, -5000, {}, Stage_MainHall},
+        {"at start-up, the lowest", Stage_MainHall, INT32_MIN, {}, Stage_MainHall},
+        {"after the game client ended", Stage_GameProcessQuit, -5000, {"prompt 0"}, Stage_ReconnectFromGame},
+        {"back from a game", Stage_BackFromGame, -2000000, {"prompt 0"}, Stage_ReconnectFromGame},
+    };
+    int backToHall = 0;
+    const boost::signals2::scoped_connection hall =
+        Msg::Lobby::UIInGame_NavigateToMainHall_Notify.connect([&](int, VK_LOCATION_ARGS) { ++backToHall; });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rec_.clear();
+        goTo(c.stage);
+        lastKnownServer();
+        poll();
+        Msg::Reconnect::GameReconnect_TimeLeft_Notify(c.millis, VK_HERE);
+        tick(30);
+        EXPECT_EQ(c.prompts, with("prompt"));
+        EXPECT_EQ(1u, with("query").size());
+        EXPECT_EQ(0, backToHall);
+        EXPECT_EQ(c.after, core()->getStage());
+        EXPECT_FALSE(reconnect().running());
+        EXPECT_EQ(0, reconnect().secondsLeft());
+    }
+}
+
+// Time over ends the count-down in a stage that takes no report of it (the game), and with a
+// count-down length of none: it went on below zero for good, querying the game server each interval.
+TEST_F(ReconnectTest, CountDownEndsAtTimeOverWhateverTheStage)
+{
+    struct Case
+    {
+        const char* name;
+        const char* ini;
+        size_t queries;
+    };
+    const Case cases[] = {
+        {"in the game", "reconnect_max_timeout=10\nreconnect_retry_interval=5\n", 3},
+        {"no length", "reconnect_max_timeout=0\nreconnect_retry_interval=5\n", 2},
+        {"a negative length", "reconnect_max_timeout=-3\nreconnect_retry_interval=5\n", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeConfig(c.ini, "A");
+        rec_.clear();
+        goTo(Stage_InGame);
+        lastKnownServer();
+        poll();
+        tick(40);
+        EXPECT_EQ(c.queries, with("query").size());
+        EXPECT_FALSE(reconnect().running());
+        EXPECT_EQ(0, reconnect().secondsLeft());
+        EXPECT_EQ(Stage_InGame, core()->getStage());
+    }
 }

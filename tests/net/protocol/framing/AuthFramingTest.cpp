@@ -49,8 +49,8 @@ TEST(AuthReassembly, TwoFramesInOneReadAreRoutedInOrder)
     RecordingRouter router;
     CTcpDataHandler handler;
     handler.setRouter(&router);
-    const auto a = authFrame(1, bytes({'t', 0}));
-    const auto b = authFrame(4, bytes({1, 0, 0, 0, 2, 0, 0, 0}));
+    const auto a = authFrame(4, bytes({1, 0, 0, 0, 2, 0, 0, 0}));
+    const auto b = authFrame(1, bytes({'t', 0}));
     const auto stream = join({a, b});
     handler.onReceive(stream.data(), static_cast<int>(stream.size()));
     EXPECT_EQ(router.frames, (std::vector<std::vector<char>>{a, b}));
@@ -113,6 +113,30 @@ TEST(AuthReassembly, LengthZeroIsConsumedWithoutRouting)
     handler.onReceive(stream.data(), static_cast<int>(stream.size()));
     ASSERT_EQ(router.frames.size(), 1u);
     EXPECT_EQ(router.frames[0][4], 17);
+}
+
+// After the sign-in's answer only the logout's answers pass, until a new connection.
+TEST(AuthReassembly, SignInRepliesAfterTheAnswerAreDroppedUntilANewConnection)
+{
+    RecordingRouter router;
+    CTcpDataHandler handler;
+    handler.setRouter(&router);
+    const auto ticket = authFrame(3, bytes({'q', 0}));
+    const auto status = authFrame(4, bytes({1, 0, 0, 0, 2, 0, 0, 0}));
+    const auto error = authFrame(2, bytes({0, 0, 0, 0, 9, 0, 0, 0}));
+    const auto token = authFrame(1, bytes({'t', 0}));
+    const auto loggedOut = authFrame(17, {});
+    const auto logoutFailed = authFrame(18, {});
+    const auto stream = join({ticket, status, error, token, status, ticket, error, loggedOut, logoutFailed});
+    for (size_t at = 0; at < stream.size(); at += 3)
+        handler.onReceive(stream.data() + at, static_cast<int>(std::min<size_t>(3, stream.size() - at)));
+    EXPECT_EQ(router.frames, (std::vector<std::vector<char>>{ticket, status, error, loggedOut, logoutFailed}));
+    EXPECT_EQ(handler.buffered(), 0u);
+    handler.onConnected(0);
+    const auto again = join({token, error});
+    handler.onReceive(again.data(), static_cast<int>(again.size()));
+    EXPECT_EQ(router.frames.back(), token);
+    EXPECT_EQ(router.frames.size(), 6u);
 }
 
 TEST(AuthRouter, PayloadStartsAfterTheCommandAndTheFirstRegistrationWins)

@@ -230,7 +230,7 @@ struct FedChatReader
     }
 
     // The streams of these tests carry "aaa" and an empty payload for the registered command, "mm"
-    // for the map's own and one notice "n".
+    // for the map's own and one notice "n", after which nothing is routed.
     void expectRouted(const std::string& where) const
     {
         EXPECT_EQ(accept.payloads, (std::vector<std::vector<char>>{bytes({'a', 'a', 'a'}), bytes({})})) << where;
@@ -248,12 +248,13 @@ TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
     const std::vector<char> mapOnly = chatFrame(0x2B00, 2, 'm');
     const std::vector<char> notice = chatFrame(CPacketRouter::kDisconnectCommand, 1, 'n');
     std::vector<char> stream;
-    for (const auto* f : {&first, &notice, &mapOnly})
+    for (const auto* f : {&first, &mapOnly})
         stream.insert(stream.end(), f->begin(), f->end());
     const std::vector<char> unknown = chatFrame(0x7F55, 2);
     stream.insert(stream.end(), unknown.begin(), unknown.end());
     stream.insert(stream.end(), {1, 0, 0}); // length 1: skipped without a line
-    for (const auto* f : {&notice, &second})
+    // The notice ends the connection: the second notice and the frames after it are not routed.
+    for (const auto* f : {&second, &notice, &notice, &first, &mapOnly})
         stream.insert(stream.end(), f->begin(), f->end());
 
     for (bool lineOn : {false, true})
@@ -265,14 +266,13 @@ TEST(ChatRouter, RoutingIsTheSameWithTheReceiveLineOnOrOff)
                 log.turnOff("TzTCP"); // the receive line's own logger; the rest of the log stays on
             const std::string where = std::string(lineOn ? "line on" : "line off") + ", read size " + std::to_string(chunk);
             FedChatReader reader(stream, chunk);
-            // The second notice is the same loss: not routed again.
             reader.expectRouted(where);
             EXPECT_EQ(reader.handler.buffered(), 0u) << where;
             std::vector<std::string> lines;
             for (const auto& line : log.of("TzTCP"))
                 lines.push_back(line.message);
-            const std::vector<std::string> expected{"recv: 1c00, 7", "recv: 0007, 5", "recv: 2b00, 6", "recv: 7f55, 6",
-                                                    "recv: 1c00, 4"};
+            const std::vector<std::string> expected{"recv: 1c00, 7", "recv: 2b00, 6", "recv: 7f55, 6", "recv: 1c00, 4",
+                                                    "recv: 0007, 5"};
             EXPECT_EQ(lines, lineOn ? expected : std::vector<std::string>{}) << where;
         }
     }
@@ -328,8 +328,8 @@ struct HandedLines
 TEST(ChatRouter, TheReceiveLineGoesToTheWriterAsNumbersWithTheLineOnOnly)
 {
     std::vector<char> stream;
-    for (const auto& f : {chatFrame(0x1C00, 3, 'a'), chatFrame(0x7F55, 2), chatFrame(CPacketRouter::kDisconnectCommand, 1, 'n'),
-                          chatFrame(0x2B00, 2, 'm'), chatFrame(0x1C00, 0)})
+    for (const auto& f : {chatFrame(0x1C00, 3, 'a'), chatFrame(0x7F55, 2), chatFrame(0x2B00, 2, 'm'), chatFrame(0x1C00, 0),
+                          chatFrame(CPacketRouter::kDisconnectCommand, 1, 'n'), chatFrame(0x1C00, 3, 'a')})
         stream.insert(stream.end(), f.begin(), f.end());
     for (bool lineOn : {true, false})
     {
@@ -343,8 +343,8 @@ TEST(ChatRouter, TheReceiveLineGoesToTheWriterAsNumbersWithTheLineOnOnly)
             FedChatReader reader(stream, chunk);
             reader.expectRouted(where);
             const std::vector<HandedLine> expected{{"TzTCP", "recv: 1c00, 7"}, {"TzTCP", "recv: 7f55, 6"},
-                                                   {"TzTCP", "recv: 0007, 5"}, {"TzTCP", "recv: 2b00, 6"},
-                                                   {"TzTCP", "recv: 1c00, 4"}};
+                                                   {"TzTCP", "recv: 2b00, 6"}, {"TzTCP", "recv: 1c00, 4"},
+                                                   {"TzTCP", "recv: 0007, 5"}};
             EXPECT_EQ(g_handed, lineOn ? expected : std::vector<HandedLine>{}) << where;
             EXPECT_TRUE(log.of("TzTCP").empty()) << where << ": " << log.allText();
         }
@@ -427,24 +427,51 @@ TEST(ChatRouter, ConnectionEventsReachTheDisconnectCommandWithoutData)
     EXPECT_EQ(disconnected.nulls, 3);
 }
 
-TEST(ChatReassembly, TheServersDisconnectNoticeAndTheCloseAfterItAreOneLoss)
+// Once the lobby has taken the connection as lost, whether by the server's notice or by a
+// failure it reported, nothing the connection still brings is routed, whatever the read borders;
+// a new connection is heard again.
+TEST(ChatReassembly, NothingIsRoutedAfterTheConnectionsLoss)
 {
-    Fixture f;
-    f.handler.onConnected(0);
+    const std::vector<char> before = chatFrame(0x0003, 1);
     const std::vector<char> notice = chatFrame(CPacketRouter::kDisconnectCommand, 5);
-    const std::vector<char> other = chatFrame(0x0003, 1);
-    std::vector<char> stream = notice;
-    stream.insert(stream.end(), other.begin(), other.end());
-    stream.insert(stream.end(), notice.begin(), notice.end());
-    f.feed(stream, stream.size());
-    f.handler.onDisconnected(0);
-    f.handler.onError(104);
-    EXPECT_EQ(f.router.frames, (std::vector<std::vector<char>>{notice, other}));
-    EXPECT_EQ(f.router.eventCount(), 0);
-    // A new connection can be lost again.
-    f.handler.onConnected(0);
-    f.handler.onDisconnected(0);
-    EXPECT_EQ(f.router.eventCount(), 1);
+    const std::vector<char> accept = chatFrame(0x1C00, 0);
+    const std::vector<char> group = chatFrame(0x0D03, 40, 'g');
+    std::vector<char> tail;
+    for (const auto* f : {&accept, &notice, &group})
+        tail.insert(tail.end(), f->begin(), f->end());
+    for (const bool byNotice : {true, false})
+    {
+        for (size_t chunk : {size_t(1), size_t(3), size_t(7), size_t(1000)})
+        {
+            const std::string where = std::string(byNotice ? "notice" : "reported failure") + ", read size " +
+                                      std::to_string(chunk);
+            Fixture f;
+            f.handler.onConnected(0);
+            std::vector<char> stream = before;
+            if (byNotice)
+                stream.insert(stream.end(), notice.begin(), notice.end());
+            // Half of a frame, then the loss when no notice brings it.
+            stream.insert(stream.end(), group.begin(), group.begin() + 10);
+            f.feed(stream, chunk);
+            if (!byNotice)
+                f.handler.onError(32);
+            f.feed(std::vector<char>(group.begin() + 10, group.end()), chunk);
+            f.feed(tail, chunk);
+            f.handler.onDisconnected(0);
+            f.handler.onError(104);
+            EXPECT_EQ(f.router.frames,
+                      byNotice ? (std::vector<std::vector<char>>{before, notice}) : std::vector<std::vector<char>>{before})
+                << where;
+            EXPECT_EQ(f.router.eventCount(), byNotice ? 0 : 1) << where;
+            EXPECT_EQ(f.handler.buffered(), 0u) << where;
+            // A new connection is routed and can be lost again.
+            f.handler.onConnected(0);
+            f.feed(accept, chunk);
+            EXPECT_EQ(f.router.frames.back(), accept) << where;
+            f.handler.onDisconnected(0);
+            EXPECT_EQ(f.router.eventCount(), byNotice ? 1 : 2) << where;
+        }
+    }
 }
 
 TEST(ChatPacket, LengthFieldCountsCommandAndPayload)
