@@ -92,6 +92,8 @@ void CTcpDataHandler::reassemble(const char* data, size_t size)
             return;
         // The carried bytes now hold whole frames only (a header of length 0 or 1 is one).
         const size_t used = cutFrames(receiveBuffer_.data(), receiveBuffer_.size());
+        if (lost_)
+            return; // the rest of the read came after the loss
         receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(used));
         if (!receiveBuffer_.empty())
         {
@@ -126,14 +128,18 @@ size_t CTcpDataHandler::cutFrames(const char* data, size_t size)
         if (frameSize < kHeaderSize)
             continue;
         // The server's own disconnect notice is this connection's loss: the close that follows it
-        // (or a second notice) is not reported again, and no frame after it is routed.
-        if (command(p) == CPacketRouter::kDisconnectCommand ? !takeLoss() : lost_.load())
-            continue;
+        // (or a second notice) is not reported again, and no frame after it is routed (the read's
+        // bytes count as used; the caller drops them).
+        const bool notice = command(p) == CPacketRouter::kDisconnectCommand;
+        if (notice && !takeLoss())
+            return size;
         // The chat router's call is inline (its class is final): no virtual call per frame.
         if (chat)
             chat->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
         else
             router_->onReceivePacket(frame, static_cast<int>(frameSize), boost::shared_ptr<void>());
+        if (notice)
+            return size;
     }
     return static_cast<size_t>(at - data);
 }
