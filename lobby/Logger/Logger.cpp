@@ -10,6 +10,7 @@
 #include <log4cxx/helpers/cacheddateformat.h>
 #include <log4cxx/helpers/date.h>
 #include <log4cxx/helpers/iso8601dateformat.h>
+#include <log4cxx/helpers/loglog.h>
 #include <log4cxx/helpers/outputstream.h>
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
@@ -80,10 +81,17 @@ const std::size_t kMaxLogFile = 2048 * 1024;
 // encodes text into the file a kilobyte at a time; a second lobby appending to the same file
 // wrote its pieces between ours and cut lines of both apart. One write to a file opened for
 // appending lands whole.
+//
+// A write that fails (a full disk, a file over the size limit) drops its batch and is reported once
+// on standard error, naming the file, until a write succeeds again: thrown on, it left the writer
+// thread and ended the lobby.
 class WholeWriteStream : public log4cxx::helpers::OutputStream
 {
 public:
-    explicit WholeWriteStream(log4cxx::helpers::OutputStreamPtr file) : file_(std::move(file)) {}
+    WholeWriteStream(log4cxx::helpers::OutputStreamPtr file, std::string name)
+        : file_(std::move(file)), name_(std::move(name))
+    {
+    }
 
     void write(log4cxx::helpers::ByteBuffer& buf, log4cxx::helpers::Pool& pool) override
     {
@@ -95,12 +103,12 @@ public:
     void flush(log4cxx::helpers::Pool& pool) override
     {
         writeOut(pool);
-        file_->flush(pool);
+        guarded([&] { file_->flush(pool); });
     }
     void close(log4cxx::helpers::Pool& pool) override
     {
         writeOut(pool);
-        file_->close(pool);
+        guarded([&] { file_->close(pool); });
     }
 
 private:
@@ -111,17 +119,36 @@ private:
         if (bytes_.empty())
             return;
         log4cxx::helpers::ByteBuffer whole(bytes_.data(), bytes_.size());
-        try {
-            file_->write(whole, pool);
-        } catch (...) {
-            bytes_.clear(); // a failed write is reported once, not written again with the next batch
-            throw;
+        const bool wrote = guarded([&] { file_->write(whole, pool); });
+        bytes_.clear(); // a failed batch is not written again with the next one
+        if (wrote && failing_) {
+            failing_ = false;
+            LOG4CXX_DECODE_CHAR(message, "log file " + name_ + " is written again");
+            log4cxx::helpers::LogLog::warn(message);
         }
-        bytes_.clear();
+    }
+
+    template <class Write>
+    bool guarded(Write write)
+    {
+        try {
+            write();
+            return true;
+        } catch (const std::exception& e) {
+            if (!failing_) {
+                failing_ = true;
+                LOG4CXX_DECODE_CHAR(message, "log file " + name_ + " cannot be written (" + e.what() +
+                                                 "); its lines are lost until it can");
+                log4cxx::helpers::LogLog::error(message);
+            }
+            return false;
+        }
     }
 
     log4cxx::helpers::OutputStreamPtr file_;
+    const std::string name_;
     std::string bytes_;
+    bool failing_ = false;
 };
 
 // The file, written through a buffer by the writer thread alone: each batch of lines taken from
@@ -177,7 +204,7 @@ public:
 protected:
     log4cxx::helpers::WriterPtr createWriter(log4cxx::helpers::OutputStreamPtr& file) override
     {
-        whole_ = std::make_shared<WholeWriteStream>(file);
+        whole_ = std::make_shared<WholeWriteStream>(file, name_);
         log4cxx::helpers::OutputStreamPtr whole = whole_;
         return log4cxx::rolling::RollingFileAppender::createWriter(whole);
     }

@@ -2,6 +2,7 @@
 
 #include "Utils/TextConv.h"
 #include "os/CrashHandler.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <log4cxx/logger.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -211,6 +213,48 @@ long rssAnonKiB()
 // hand the slots out of memory its heap used before: calloc clears such memory whole, and so the
 // ring became resident whole. Once a large mapped block has been freed (a decoded picture), malloc
 // serves blocks of a ring's size from its heaps, as the thread below sets up.
+// A full disk: the lines that cannot be written are lost, the lobby runs on, says once on standard
+// error which file it cannot write, and writes its lines again once there is room.
+TEST_F(LoggerTest, AFullDiskLosesItsLinesButNotTheLobby)
+{
+    const fs::path errors = dir_ / "stderr.txt";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        if (!std::freopen(errors.c_str(), "w", stderr))
+            _exit(3);
+        init();
+        auto logger = log4cxx::Logger::getLogger("UILogic");
+        LOG4CXX_INFO(logger, "before the disk is full");
+        Utilities::DrainLogAtDeath();
+        {
+            ScopedFileSizeLimit full(fs::file_size(dir_ / "qorlog.log"));
+            for (int i = 0; i < 3000; ++i)
+                LOG4CXX_INFO(logger, "while the disk is full " << i);
+            Utilities::DrainLogAtDeath(); // the writer has tried them all
+        }
+        LOG4CXX_INFO(logger, "after the disk has room");
+        log4cxx::LogManager::shutdown();
+        std::fflush(stderr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NE(all[1].find("UILogic - before the disk is full"), std::string::npos);
+    EXPECT_NE(all[2].find("UILogic - after the disk has room"), std::string::npos);
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string named = "log file " + (dir_ / "qorlog.log").string() + " cannot be written";
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_EQ(said.find(named), said.rfind(named)) << "said once: " << said;
+}
+
 TEST_F(LoggerTest, AThreadsFirstLineHoldsLittleOfItsRing)
 {
     init();
