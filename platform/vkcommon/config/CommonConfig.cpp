@@ -3,6 +3,7 @@
 #include "config/ConfigDir.h"
 #include "config/WideText.h"
 
+#include <climits>
 #include <map>
 #include <sstream>
 
@@ -121,7 +122,8 @@ int CommonConfig::getMinLevelToShowMatchdetail() const
 
 int CommonConfig::getReconnectMaxTimeout() const
 {
-    return ini_.getInt("common.reconnect_max_timeout", 180);
+    // Counted in milliseconds too; a negative length is none (the count-down takes it as 0).
+    return ini_.getInt("common.reconnect_max_timeout", 180, INT_MIN, 86400);
 }
 
 int CommonConfig::getReconnectRetryInterval() const
@@ -146,7 +148,8 @@ int CommonConfig::getHeroPickCountDownToReady() const
 
 int CommonConfig::getQuitVoteTimeoutMs() const
 {
-    return ini_.getInt("common.quit_vote_timeout_ms", 5000);
+    // Without a deadline, or one of days, a vote that never came kept the lobby open.
+    return ini_.getInt("common.quit_vote_timeout_ms", 5000, 1, 60000);
 }
 
 std::string CommonConfig::getLaunchProxyLibrary() const

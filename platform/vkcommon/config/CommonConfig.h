@@ -22,12 +22,14 @@ public:
     std::string getPartnerNameFromReg() const;
     int getMaxRandomRange() const;
     int getMinLevelToShowMatchdetail() const;
+    // Seconds, at most a day (a longer one is refused for the default).
     int getReconnectMaxTimeout() const;
     int getReconnectRetryInterval() const;
     int getHeroPickCountDown() const;
     int getHeroPickCountDownForSkin() const;
     int getHeroPickCountDownToReady() const;
-    // How long the quit handshake waits for its two votes before the lobby closes anyway (ms).
+    // How long the quit handshake waits for its two votes before the lobby closes anyway (ms, 1 to
+    // 60000; another value gives the default).
     int getQuitVoteTimeoutMs() const;
     // The launcher component: shared library name and the code its entry point expects.
     std::string getLaunchProxyLibrary() const;

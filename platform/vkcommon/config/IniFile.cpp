@@ -151,6 +151,16 @@ int IniFile::getInt(const std::string& key, int def) const
     return def;
 }
 
+int IniFile::getInt(const std::string& key, int def, int low, int high) const
+{
+    const int value = getInt(key, def);
+    if (value >= low && value <= high)
+        return value;
+    LOG4CXX_ERROR(logger(), "setting " << key << " in " << path_ << " is " << value << ", outside " << low << ".."
+                                       << high << "; using " << def);
+    return def;
+}
+
 bool IniFile::getBool(const std::string& key, bool def) const
 {
     boost::optional<std::string> text = tree_.get_optional<std::string>(key);

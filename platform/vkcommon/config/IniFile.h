@@ -35,6 +35,9 @@ public:
 
     std::string getString(const std::string& key, const std::string& def) const;
     int getInt(const std::string& key, int def) const;
+    // The same for a number used as a time or a size: one outside low..high gives def and an
+    // ERROR naming the key, the file and the range.
+    int getInt(const std::string& key, int def, int low, int high) const;
     bool getBool(const std::string& key, bool def) const;
     void setString(const std::string& key, const std::string& value);
     void setInt(const std::string& key, int value);

@@ -141,7 +141,8 @@ std::string NetConfig::getKeyMaterialHeader() const
 
 int NetConfig::getHttpTimeoutMs() const
 {
-    return ini_.getInt("master.timeout_ms", 15000);
+    // None or a negative one failed every request at once; ten minutes is more than any answer takes.
+    return ini_.getInt("master.timeout_ms", 15000, 1, 600000);
 }
 
 std::string NetConfig::getCaFile() const

@@ -41,7 +41,8 @@ public:
     std::string getResponseSecret() const;
     // The response header that carries the key material of an encrypted answer.
     std::string getKeyMaterialHeader() const;
-    // Time limit of one HTTP request, connect to last byte.
+    // Time limit of one HTTP request, connect to last byte (ms, 1 to 600000; another value gives the
+    // default).
     int getHttpTimeoutMs() const;
     // PEM file of extra certificate authorities trusted for https ("" when none).
     std::string getCaFile() const;

@@ -1,5 +1,6 @@
 // Values derived from the settings: game client arguments, URLs, paths, sounds.
 #include "ConfigFixture.h"
+#include "LogCapture.h"
 
 #include "config/CommonConfig.h"
 #include "config/ConfigDir.h"
@@ -12,6 +13,56 @@ namespace {
 class ConfigValuesTest : public ConfigFixture
 {
 };
+
+// Times read from the settings: one out of all reason gives the default and an error naming the
+// setting and its file. A zero or negative HTTP limit failed every request at once, and a huge one
+// overflowed the reward claim's wait; a huge reconnect length overflowed its milliseconds; a quit
+// deadline of none or of days kept the lobby open for a vote that never came.
+TEST_F(ConfigValuesTest, TimesOutOfAllReasonGiveTheDefaultWithAnError)
+{
+    struct Case
+    {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* text;
+        int expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"net.ini", "master", "timeout_ms", "0", 15000, true},
+        {"net.ini", "master", "timeout_ms", "-5", 15000, true},
+        {"net.ini", "master", "timeout_ms", "2147483647", 15000, true},
+        {"net.ini", "master", "timeout_ms", "120000", 120000, false},
+        {"common.ini", "common", "reconnect_max_timeout", "2147483647", 180, true},
+        {"common.ini", "common", "reconnect_max_timeout", "86400", 86400, false},
+        {"common.ini", "common", "reconnect_max_timeout", "-3", -3, false},
+        {"common.ini", "common", "quit_vote_timeout_ms", "0", 5000, true},
+        {"common.ini", "common", "quit_vote_timeout_ms", "2000000000", 5000, true},
+        {"common.ini", "common", "quit_vote_timeout_ms", "300", 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        std::filesystem::remove(path("net.ini"));
+        std::filesystem::remove(path("common.ini"));
+        write(c.file, std::string("[") + c.section + "]\n" + c.key + "=" + c.text + "\n");
+        config::CommonConfig::getInstance().reload();
+        config::NetConfig::getInstance().reload();
+        LogCapture log("config");
+        const config::CommonConfig& common = config::CommonConfig::getInstance();
+        const int value = std::string(c.key) == "timeout_ms" ? config::NetConfig::getInstance().getHttpTimeoutMs()
+                          : std::string(c.key) == "reconnect_max_timeout" ? common.getReconnectMaxTimeout()
+                                                                          : common.getQuitVoteTimeoutMs();
+        EXPECT_EQ(value, c.expected);
+        if (c.refused) {
+            EXPECT_EQ(log.errorCount(), 1) << log.all();
+            EXPECT_NE(log.all().find(std::string(c.section) + "." + c.key + " in " + path(c.file)), std::string::npos)
+                << log.all();
+        } else {
+            EXPECT_EQ(log.errorCount(), 0) << log.all();
+        }
+    }
+}
 
 TEST_F(ConfigValuesTest, GameArgumentsKeepEachValueInOneArgument)
 {
