@@ -403,6 +403,16 @@ TEST_F(ConfigFileTest, AWordListThatIsNoFileOrTooLargeLeavesTheWordsOfTheSetting
     EXPECT_NE(log.all().find(path("textfilter.txt") + " cannot be read (not a file)"), std::string::npos) << log.all();
 }
 
+TEST_F(ConfigFileTest, AWordListWithAByteOrderMarkFiltersItsFirstWord)
+{
+    write("textfilter.txt", "\xEF\xBB\xBFrude\r\ncrude\r\n");
+    config::TextFilter filter;
+    EXPECT_EQ(filter.wordCount(), 2u);
+    std::wstring text = L"rude and crude";
+    filter.filterText(text);
+    EXPECT_EQ(text, L"**** and *****");
+}
+
 TEST_F(ConfigFileTest, MissingFileIsCreatedOnSave)
 {
     {
