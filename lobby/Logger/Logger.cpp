@@ -10,7 +10,6 @@
 #include <log4cxx/helpers/cacheddateformat.h>
 #include <log4cxx/helpers/date.h>
 #include <log4cxx/helpers/iso8601dateformat.h>
-#include <log4cxx/helpers/loglog.h>
 #include <log4cxx/helpers/outputstream.h>
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
@@ -25,6 +24,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -123,10 +123,12 @@ private:
         bytes_.clear(); // a failed batch is not written again with the next one
         if (wrote && failing_) {
             failing_ = false;
-            LOG4CXX_DECODE_CHAR(message, "log file " + name_ + " is written again");
-            log4cxx::helpers::LogLog::warn(message);
+            say("log file " + name_ + " is written again");
         }
     }
+
+    // Standard error, as the library says what it cannot do (its own reporter clashes with Qt's emit).
+    static void say(const std::string& text) { std::fprintf(stderr, "log4cxx: %s\n", text.c_str()); }
 
     template <class Write>
     bool guarded(Write write)
@@ -137,9 +139,7 @@ private:
         } catch (const std::exception& e) {
             if (!failing_) {
                 failing_ = true;
-                LOG4CXX_DECODE_CHAR(message, "log file " + name_ + " cannot be written (" + e.what() +
-                                                 "); its lines are lost until it can");
-                log4cxx::helpers::LogLog::error(message);
+                say("log file " + name_ + " cannot be written (" + e.what() + "); its lines are lost until it can");
             }
             return false;
         }
