@@ -6,6 +6,9 @@
 #include "SingletonT.h"
 #include "config/GameConfig.h"
 #include "config/PathConfig.h"
+#include "Utils/TextConv.h"
+
+#include <log4cxx/logger.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +32,12 @@ struct FileBufferDeleter
 {
     void operator()(char* p) const { FreeFileBuffer(p); }
 };
+
+log4cxx::LoggerPtr logger()
+{
+    static const log4cxx::LoggerPtr l = log4cxx::Logger::getLogger("GameData");
+    return l;
+}
 
 } // namespace
 
@@ -61,7 +70,9 @@ bool GameDataConfig::load(int kind)
     const std::wstring path = sectionPath(kind);
     if (path.empty())
         return false;
+    // The fatal error's text names no file: the log line names the one to mend.
     if (!IsFileExists(path)) {
+        LOG4CXX_ERROR(logger(), "game data file " << wideToUtf8(path) << " is missing; its section is empty");
         Msg::Error::Fatal_Error_Notify(5, kLoadFile, kMissingLine, kLoadFunction);
         return false;
     }
@@ -71,10 +82,14 @@ bool GameDataConfig::load(int kind)
     // LoadFile's buffer ends with a zero byte past size, which the in-place parser stops at.
     std::unique_ptr<char, FileBufferDeleter> buffer(data);
     if (!loaded) {
+        LOG4CXX_ERROR(logger(), "game data file " << wideToUtf8(path) << " cannot be read; its section is empty");
         Msg::Error::Fatal_Error_Notify(6, kLoadFile, kUnreadableLine, kLoadFunction);
         return false;
     }
-    parseSection(buffer.get(), static_cast<int>(size), kind);
+    const GameDataSectionKind section = static_cast<GameDataSectionKind>(kind);
+    if (!parseSection(buffer.get(), static_cast<int>(size), kind) && section != GameDataSectionKind::MapPreview &&
+        section != GameDataSectionKind::MileStone)
+        LOG4CXX_ERROR(logger(), "game data file " << wideToUtf8(path) << " is malformed; its section is empty");
     return true;
 }
 

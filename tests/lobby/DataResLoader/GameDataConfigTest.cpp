@@ -4,6 +4,7 @@
 #include "DataResLoader/GameDataXmlDocument.h"
 #include "GameDataTestEnv.h"
 #include "Msg/Error.h"
+#include "lobby/process/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,33 @@ TEST(GameDataConfig, MalformedFileGivesAnEmptySectionWithoutReport)
     EXPECT_TRUE(data.getExperienceCards().records.empty());
     EXPECT_EQ(3u, data.getExperienceCards().flags);
     EXPECT_TRUE(errors.seen.empty());
+}
+
+// The fatal error's text names no file; the log names the one that failed and how.
+TEST(GameDataConfig, AFailedSectionNamesItsFileInTheLog)
+{
+    struct Case
+    {
+        const char* file;
+        const char* how;
+    };
+    const Case cases[] = {{"zu.xml", "is missing"}, {"fun_stats.xml", "cannot be read"},
+                          {"account_icon.xml", "is malformed"}};
+    gamedatatest::removeFile(sectionFile("zu.xml"));
+    const std::string large = sectionFile("fun_stats.xml");
+    gamedatatest::removeFile(large);
+    writeFile(large, "");
+    ASSERT_EQ(0, ::truncate(large.c_str(), 65LL << 20)); // over the 64 MiB a table may have; sparse
+    writeFile(sectionFile("account_icon.xml"), "<account_icon><icon id=\"1\"></account_icon>");
+    GameDataConfig data;
+    FatalErrors errors;
+    logictest::LogCapture log;
+    EXPECT_TRUE(data.getZuItems().records.empty());
+    EXPECT_TRUE(data.getFunStats().records.empty());
+    EXPECT_TRUE(data.getAccountIcons().records.empty());
+    gamedatatest::removeFile(large);
+    for (const Case& c : cases)
+        EXPECT_TRUE(log.contains("game data file " + sectionFile(c.file) + " " + c.how)) << c.file;
 }
 
 TEST(GameDataConfig, SpecialFunStatsLoadTheSectionAndSplitIt)
