@@ -9,6 +9,9 @@
 #include "Sound/SoundManager.h"
 #include "Sound/SoundPlayer.h"
 #include "TestDir.h"
+#include "lobby/process/support/LogCapture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -284,4 +287,24 @@ TEST(SoundManager, AMissingVoiceFileStopsTheVoiceLineThatPlays)
     EXPECT_FALSE(player.isChannelBusy(1));
     EXPECT_TRUE(player.isChannelBusy(2)) << "effects keep playing";
     SingletonT<SoundPlayer>::destroy();
+}
+
+// A sound that cannot be played is named in the log, once however often it is asked for.
+TEST(SoundManager, ASoundThatCannotBePlayedIsNamedInTheLogOnce)
+{
+    TestDir dir;
+    const std::string missing = dir.file("no-such-click.wav");
+    logictest::LogCapture log;
+    SoundManager manager;
+    for (int i = 0; i < 3; ++i) {
+        manager.playFile(std::wstring(missing.begin(), missing.end()));
+        manager.playSoundByKey("no_such_sound_key");
+    }
+    const std::vector<std::string> lines = log.lines();
+    auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("sound file " + missing + " is missing or cannot be read"), 1);
+    EXPECT_EQ(count("sound no_such_sound_key has no file in game.ini"), 1);
 }
