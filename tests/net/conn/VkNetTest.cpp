@@ -182,6 +182,33 @@ TEST_F(VkNetRunning, TheGameLinkAndTheGameServerReportNothingOnceTheModuleStoppe
     EXPECT_FALSE(waitUntil([&] { return timesLeft > 0; }, std::chrono::milliseconds(500)));
 }
 
+// The logic thread asks the game server while a new chat connection makes the message thread
+// delete the game connection for a new one: the query must not run beside that thread.
+TEST_F(VkNetRunning, TheGameServerQueryWaitsForTheMessageThreadThatReplacesItsConnection)
+{
+    std::atomic<unsigned> port{0};
+    boost::signals2::scoped_connection announced = Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
+        [&](unsigned int p, const std::string&, int, const std::string&) { port = p; });
+    FakeChatServer chat;
+    signIn(chat);
+    ASSERT_TRUE(waitUntil([&] { return port != 0; })) << "the game connection is made with the local link";
+    peers::FakeGameServer gameServer;
+    std::promise<void> held;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    VkNet::post([&held, released] {
+        held.set_value();
+        released.wait();
+    });
+    held.get_future().wait();
+    std::thread logic(
+        [&] { Msg::Reconnect::NetQorGame_Reconnect_Invoke("127.0.0.1", gameServer.port(), "0", "5", "0", "test", 1, "test"); });
+    logic.join();
+    EXPECT_FALSE(gameServer.waitForDatagrams(1, std::chrono::milliseconds(300))) << "queried beside the message thread";
+    release.set_value();
+    EXPECT_TRUE(gameServer.waitForDatagrams(1)) << "the query goes out in its turn";
+}
+
 TEST(VkNetLifecycle, StoppingTwiceAndCleaningWithoutConnectionsIsHarmless)
 {
     SingletonT<VkNet>::create();
