@@ -92,7 +92,8 @@ VkNet::~VkNet()
     deleteConn(tzMasterConn_);
     deleteConn(pelagoConfigConn_);
     deleteConn(pelagoAuthConn_);
-    // The local-link servers outlive their connection objects; they end with the module.
+    // The local-link servers outlive their connection objects; they end with the module's stop,
+    // or here for a module never stopped.
     protocol::TzTcphost::CTcphost::stopAllServers();
 }
 
@@ -243,6 +244,15 @@ void VkNet::stopConnectionThreads(int mask)
     {
         pelagoConfigConn_->close();
         deleteConn(pelagoConfigConn_);
+    }
+    // The game server's replies and the game client's frames come on threads of their own: they
+    // end here, or a late one would run the logic core's handlers while the program takes it down.
+    if (mask & kGameServerConn)
+        deleteConn(tzGameConn_);
+    if (mask & kLocalLinkConn)
+    {
+        deleteConn(qorClientConn_);
+        protocol::TzTcphost::CTcphost::stopAllServers();
     }
 }
 

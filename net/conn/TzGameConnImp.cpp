@@ -1,24 +1,39 @@
 #include "conn/TzGameConnImp.h"
 
-#include <boost/bind/bind.hpp>
+#include <boost/function.hpp>
+#include <boost/weak_ptr.hpp>
 #include <log4cxx/logger.h>
 #include <cstdlib>
 
 #include "Msg/Reconnect.h"
+#include "VkNet.h"
 #include "utils/LogText.h"
 
 namespace connection {
 
-TzGameConnImp::TzGameConnImp()
+TzGameConnImp::TzGameConnImp() : self_(new TzGameConn*(this))
 {
-    using namespace boost::placeholders;
+    // The logic thread asks while the message thread may be deleting this connection for a new
+    // one: the query is made there, and only while the connection still lives.
+    const boost::weak_ptr<TzGameConn*> alive(self_);
     wiring_ = Msg::Reconnect::NetQorGame_Reconnect_Invoke.connect(
-        boost::bind(&TzGameConn::sendGetReconnectTime, static_cast<TzGameConn*>(this), _1, _2, _3, _4, _5));
+        [alive](const std::string& address, uint16_t port, const std::string& first, const std::string& accountId,
+                const std::string& third, const std::string&, int, const std::string&) {
+            const boost::function<void()> query = [alive, address, port, first, accountId, third] {
+                if (boost::shared_ptr<TzGameConn*> conn = alive.lock())
+                    (*conn)->sendGetReconnectTime(address, port, first, accountId, third);
+            };
+            if (VkNet::onMessageThread())
+                query();
+            else
+                VkNet::post(query);
+        });
 }
 
 TzGameConnImp::~TzGameConnImp()
 {
     wiring_.disconnect();
+    self_.reset();
 }
 
 void TzGameConnImp::init()

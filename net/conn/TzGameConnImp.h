@@ -1,5 +1,6 @@
 #pragma once
 // Asks the game server how long the player may still rejoin a running match.
+#include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 
 #include "conn/TzGameConn.h"
@@ -7,7 +8,8 @@
 
 namespace connection {
 
-// sendGetReconnectTime runs on the emitter's thread (the logic thread), without a hop.
+// The bus request hops to the network message thread, where a new chat connection replaces this
+// object; a direct call runs where it is made.
 class TzGameConnImp : public TzGameConn, public protocol::TzUDP::TzUdpConn
 {
 public:
@@ -19,8 +21,10 @@ public:
                               std::string third) override;
 
 private:
-    // A replaced connection stops taking the request before it is destroyed.
+    // A replaced connection stops taking the request before it is destroyed; a request already on
+    // its way to the message thread holds only a weak copy of this token.
     boost::signals2::scoped_connection wiring_;
+    boost::shared_ptr<TzGameConn*> self_;
 };
 
 } // namespace connection

@@ -13,10 +13,13 @@
 #include "DataPool/LogicState.h"
 #include "FakeAuthServer.h"
 #include "FakeChatServer.h"
+#include "FakeGameClient.h"
+#include "FakeGameServer.h"
 #include "Msg/Auth.h"
 #include "Msg/Chat.h"
 #include "Msg/GameStatMsg.h"
 #include "Msg/Lobby.h"
+#include "Msg/Reconnect.h"
 #include "VkNet.h"
 #include "conn/PelagoAuthConnImp.h"
 #include "protocol/TzTcphost/CTcphost.h"
@@ -136,6 +139,74 @@ TEST_F(VkNetRunning, AQueueStatusRequestHoppingBehindTheSignInsEndIsDropped)
     release.set_value();
     ASSERT_TRUE(waitUntil([&] { return drained.load(); }));
     EXPECT_EQ(SingletonT<VkNet>::getInstance()->pelagoAuthConn_, nullptr);
+}
+
+// The program stops the module after the logic core and takes the core down before it deletes
+// the module: the game client's link and the game server's replies must end with the stop, or
+// they run the core's handlers on their own threads while it goes.
+TEST_F(VkNetRunning, TheGameLinkAndTheGameServerReportNothingOnceTheModuleStopped)
+{
+    std::atomic<unsigned> port{0};
+    std::atomic<int> clients{0};
+    std::atomic<int> disconnects{0};
+    std::atomic<int> timesLeft{0};
+    boost::signals2::scoped_connection announced = Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
+        [&](unsigned int p, const std::string&, int, const std::string&) { port = p; });
+    boost::signals2::scoped_connection joined = Msg::GameStatMsg::GameIPC_Client_Notify.connect([&](bool in) {
+        if (in)
+            ++clients;
+    });
+    boost::signals2::scoped_connection lost = Msg::Lobby::GameDisconnected_Notify.connect(
+        [&](std::string, const std::string&, int, const std::string&) { ++disconnects; });
+    boost::signals2::scoped_connection timeLeft = Msg::Reconnect::GameReconnect_TimeLeft_Notify.connect(
+        [&](int, const std::string&, int, const std::string&) { ++timesLeft; });
+    FakeChatServer chat;
+    signIn(chat);
+    ASSERT_TRUE(waitUntil([&] { return port != 0; }));
+    peers::FakeGameClient client;
+    ASSERT_TRUE(client.connect(static_cast<uint16_t>(port.load())));
+    ASSERT_TRUE(waitUntil([&] { return clients == 1; }));
+    peers::FakeGameServer gameServer;
+    Msg::Reconnect::NetQorGame_Reconnect_Invoke("127.0.0.1", gameServer.port(), "0", "5", "0", "test", 1, "test");
+    ASSERT_TRUE(gameServer.waitForDatagrams(1));
+
+    SingletonT<VkNet>::getInstance()->stopMessageThread();
+
+    gameServer.reply(peers::FakeGameServer::timeLeftReply(30000));
+    client.sendDisconnect("disconnect_unknown");
+    // A link still served would answer this after it took the notice above.
+    client.requestPlayerList();
+    EXPECT_TRUE(client.readFrame().empty()) << "the link still serves after the stop";
+    EXPECT_EQ(disconnects, 0);
+    // Nothing marks the end of a datagram that nobody reads: give a late reply time to show.
+    EXPECT_FALSE(waitUntil([&] { return timesLeft > 0; }, std::chrono::milliseconds(500)));
+}
+
+// The logic thread asks the game server while a new chat connection makes the message thread
+// delete the game connection for a new one: the query must not run beside that thread.
+TEST_F(VkNetRunning, TheGameServerQueryWaitsForTheMessageThreadThatReplacesItsConnection)
+{
+    std::atomic<unsigned> port{0};
+    boost::signals2::scoped_connection announced = Msg::GameStatMsg::GameIPC_Ready_Notify.connect(
+        [&](unsigned int p, const std::string&, int, const std::string&) { port = p; });
+    FakeChatServer chat;
+    signIn(chat);
+    ASSERT_TRUE(waitUntil([&] { return port != 0; })) << "the game connection is made with the local link";
+    peers::FakeGameServer gameServer;
+    std::promise<void> held;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    VkNet::post([&held, released] {
+        held.set_value();
+        released.wait();
+    });
+    held.get_future().wait();
+    std::thread logic(
+        [&] { Msg::Reconnect::NetQorGame_Reconnect_Invoke("127.0.0.1", gameServer.port(), "0", "5", "0", "test", 1, "test"); });
+    logic.join();
+    EXPECT_FALSE(gameServer.waitForDatagrams(1, std::chrono::milliseconds(300))) << "queried beside the message thread";
+    release.set_value();
+    EXPECT_TRUE(gameServer.waitForDatagrams(1)) << "the query goes out in its turn";
 }
 
 TEST(VkNetLifecycle, StoppingTwiceAndCleaningWithoutConnectionsIsHarmless)
