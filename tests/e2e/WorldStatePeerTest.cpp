@@ -510,6 +510,81 @@ TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
     EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after) << "the drop is kept once";
 }
 
+// Whether the store page lists the product of that id as owned.
+bool ownedInStore(const std::string& store, const std::string& id)
+{
+    std::smatch ids, owned;
+    if (!std::regex_search(store, ids, std::regex("\"productIDs\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, owned, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")))
+        return false;
+    std::stringstream idList(ids[1].str()), ownedList(owned[1].str());
+    std::string each, flag;
+    while (std::getline(idList, each, '|') && std::getline(ownedList, flag, '|'))
+        if (each == id)
+            return flag == "1";
+    return false;
+}
+
+// The artifacts the shipped hero data says that hero's exchange asks for ("2|201,1|202,1").
+std::map<int, int> exchangeAsks(const std::string& heroes, const std::string& heroId)
+{
+    std::map<int, int> asked;
+    std::smatch m;
+    if (!std::regex_search(heroes, m, std::regex("<hero id=\"" + heroId + "\"[^>]*artifact=\"([^\"]*)\"")))
+        return asked;
+    const std::string field = m[1].str();
+    const std::regex pair("\\|(\\d+),(\\d+)");
+    for (std::sregex_iterator it(field.begin(), field.end(), pair), end; it != end; ++it)
+        asked[std::stoi((*it)[1])] += std::stoi((*it)[2]);
+    return asked;
+}
+
+// A hero exchanged for artifacts is the player's from then on and the artifacts its shipped data
+// asks for leave his inventory; an artifact sent to a friend leaves it too. What the player owns
+// already, or lacks the artifacts for, is refused and changes nothing. The store and the personal
+// information the lobby asks again gave the hero unowned and the artifacts held.
+TEST_F(WorldState, AnExchangeOrADonationTakesTheArtifactsItSpends)
+{
+    const std::string heroes = shippedData("hero_related.xml");
+    const std::string morrow = "104";
+    const std::map<int, int> asked = exchangeAsks(heroes, morrow);
+    ASSERT_FALSE(asked.empty()) << "Morrow's exchange asks for no artifacts";
+    const std::map<int, int> before = heldArtifacts(get("/personal_info?cookie=x"));
+    ASSERT_FALSE(ownedInStore(get("/store?cookie=x"), morrow));
+    const std::string refused = "s:7:\"success\";b:0;";
+    const std::string accepted = "s:7:\"success\";b:1;";
+
+    // Owned already (Ashwind), or artifacts the player lacks (Brakka's): refused.
+    EXPECT_NE(get("/exchange?product=101&cookie=x").find(refused), std::string::npos);
+    EXPECT_NE(get("/exchange?product=106&cookie=x").find(refused), std::string::npos);
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), before);
+
+    EXPECT_NE(get("/exchange?product=" + morrow + "&cookie=x").find(accepted), std::string::npos);
+    std::map<int, int> after = before;
+    for (const auto& need : asked)
+        if ((after[need.first] -= need.second) <= 0)
+            after.erase(need.first);
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
+    EXPECT_TRUE(ownedInStore(get("/store?cookie=x"), morrow));
+    EXPECT_NE(get("/exchange?product=" + morrow + "&cookie=x").find(refused), std::string::npos) << "owned now";
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
+
+    // The match's drop is sent to the friend: gone from the inventory; a second send of what is no
+    // longer held is refused.
+    playAMatch();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    const std::map<int, int> dropped = heldArtifacts(get("/personal_info?cookie=x"));
+    ASSERT_EQ(dropped.size(), 1u) << record;
+    const std::string sent = std::to_string(dropped.begin()->first);
+    const std::string friendId = world_.account().buddies.front().accountId;
+    for (int i = 0; i < dropped.begin()->second; ++i)
+        EXPECT_NE(get("/send_artifact?buddy=" + sent + "&artifact=1&message=" + friendId + "&cookie=x").find(accepted),
+                  std::string::npos);
+    EXPECT_TRUE(heldArtifacts(get("/personal_info?cookie=x")).empty());
+    EXPECT_NE(get("/send_artifact?buddy=" + sent + "&artifact=1&message=" + friendId + "&cookie=x").find(refused),
+              std::string::npos);
+}
+
 // The block list takes the player asked for, by name or by account id, when he is one of the world
 // (a friend, a net cafe's player, a room's); anyone else is not found and nothing is blocked.
 TEST_F(WorldState, TheBlockListTakesThePlayerAskedFor)
