@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -537,6 +539,59 @@ std::map<int, int> exchangeAsks(const std::string& heroes, const std::string& he
     for (std::sregex_iterator it(field.begin(), field.end(), pair), end; it != end; ++it)
         asked[std::stoi((*it)[1])] += std::stoi((*it)[2]);
     return asked;
+}
+
+// The product ids the personal information's inventory lists under that category.
+std::set<int> inventoryIds(const std::string& personalInfo, const std::string& category)
+{
+    std::set<int> ids;
+    const std::string key = "s:" + std::to_string(category.size()) + ":\"" + category + "\";";
+    const std::size_t at = personalInfo.find(key);
+    if (at == std::string::npos || personalInfo.compare(at + key.size(), 6, "a:0:{}") == 0)
+        return ids;
+    const std::string list = personalInfo.substr(at, personalInfo.find("}}", at) - at);
+    const std::regex entry("\"item_type_id\";i:(\\d+);");
+    for (std::sregex_iterator it(list.begin(), list.end(), entry), end; it != end; ++it)
+        ids.insert(std::stoi((*it)[1]));
+    return ids;
+}
+
+// The ids of the products the store page lists as owned whose code starts or ends so.
+std::set<int> ownedOfKind(const std::string& store, const std::function<bool(const std::string&)>& ofKind)
+{
+    std::set<int> owned;
+    std::smatch ids, codes, flags;
+    if (!std::regex_search(store, ids, std::regex("\"productIDs\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, codes, std::regex("\"productCodes\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, flags, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")))
+        return owned;
+    std::stringstream idList(ids[1].str()), codeList(codes[1].str()), flagList(flags[1].str());
+    std::string id, code, flag;
+    while (std::getline(idList, id, '|') && std::getline(codeList, code, '|') && std::getline(flagList, flag, '|'))
+        if (flag == "1" && ofKind(code))
+            owned.insert(std::stoi(id));
+    return owned;
+}
+
+// The personal information lists the heroes, skins and icons the player owns by their product ids,
+// as the lobby marks what he owns from it before any store page is asked: the player data's counts
+// gave no hero at all, the inventory naming an id no product has.
+TEST_F(WorldState, ThePersonalInformationListsWhatThePlayerOwns)
+{
+    const auto hero = [](const std::string& code) { return code.size() > 5 && code.compare(code.size() - 5, 5, ".Hero") == 0; };
+    const auto skin = [](const std::string& code) { return code.compare(0, 3, "aa.") == 0; };
+    const auto icon = [](const std::string& code) { return code.compare(0, 3, "ai.") == 0; };
+    const std::string store = get("/store?cookie=x");
+    const std::string info = get("/personal_info?cookie=x");
+    EXPECT_EQ(inventoryIds(info, "Hero"), std::set<int>({101})) << info;
+    EXPECT_EQ(inventoryIds(info, "Hero"), ownedOfKind(store, hero));
+    EXPECT_EQ(inventoryIds(info, "Avatar"), ownedOfKind(store, skin));
+    EXPECT_EQ(inventoryIds(info, "Account Icon"), std::set<int>({2})) << info;
+    EXPECT_EQ(inventoryIds(info, "Account Icon"), ownedOfKind(store, icon));
+
+    // A hero bought joins them.
+    ASSERT_EQ(get("/purchase?account_id=42&cookie=x&product=102&count=1&kind=1").find("errorCode\";i:1;"), std::string::npos);
+    EXPECT_EQ(inventoryIds(get("/personal_info?cookie=x"), "Hero"), std::set<int>({101, 102}));
 }
 
 // A hero exchanged for artifacts is the player's from then on and the artifacts its shipped data
