@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -508,6 +510,134 @@ TEST_F(WorldState, FreeHeroesAndHeldArtifactsAreShippedAndTheMatchsDropIsKept)
     EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
     get("/match_stats?match_id=4242&cookie=x");
     EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after) << "the drop is kept once";
+}
+
+// Whether the store page lists the product of that id as owned.
+bool ownedInStore(const std::string& store, const std::string& id)
+{
+    std::smatch ids, owned;
+    if (!std::regex_search(store, ids, std::regex("\"productIDs\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, owned, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")))
+        return false;
+    std::stringstream idList(ids[1].str()), ownedList(owned[1].str());
+    std::string each, flag;
+    while (std::getline(idList, each, '|') && std::getline(ownedList, flag, '|'))
+        if (each == id)
+            return flag == "1";
+    return false;
+}
+
+// The artifacts the shipped hero data says that hero's exchange asks for ("2|201,1|202,1").
+std::map<int, int> exchangeAsks(const std::string& heroes, const std::string& heroId)
+{
+    std::map<int, int> asked;
+    std::smatch m;
+    if (!std::regex_search(heroes, m, std::regex("<hero id=\"" + heroId + "\"[^>]*artifact=\"([^\"]*)\"")))
+        return asked;
+    const std::string field = m[1].str();
+    const std::regex pair("\\|(\\d+),(\\d+)");
+    for (std::sregex_iterator it(field.begin(), field.end(), pair), end; it != end; ++it)
+        asked[std::stoi((*it)[1])] += std::stoi((*it)[2]);
+    return asked;
+}
+
+// The product ids the personal information's inventory lists under that category.
+std::set<int> inventoryIds(const std::string& personalInfo, const std::string& category)
+{
+    std::set<int> ids;
+    const std::string key = "s:" + std::to_string(category.size()) + ":\"" + category + "\";";
+    const std::size_t at = personalInfo.find(key);
+    if (at == std::string::npos || personalInfo.compare(at + key.size(), 6, "a:0:{}") == 0)
+        return ids;
+    const std::string list = personalInfo.substr(at, personalInfo.find("}}", at) - at);
+    const std::regex entry("\"item_type_id\";i:(\\d+);");
+    for (std::sregex_iterator it(list.begin(), list.end(), entry), end; it != end; ++it)
+        ids.insert(std::stoi((*it)[1]));
+    return ids;
+}
+
+// The ids of the products the store page lists as owned whose code starts or ends so.
+std::set<int> ownedOfKind(const std::string& store, const std::function<bool(const std::string&)>& ofKind)
+{
+    std::set<int> owned;
+    std::smatch ids, codes, flags;
+    if (!std::regex_search(store, ids, std::regex("\"productIDs\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, codes, std::regex("\"productCodes\";s:\\d+:\"([^\"]*)\"")) ||
+        !std::regex_search(store, flags, std::regex("\"productAlreadyOwned\";s:\\d+:\"([^\"]*)\"")))
+        return owned;
+    std::stringstream idList(ids[1].str()), codeList(codes[1].str()), flagList(flags[1].str());
+    std::string id, code, flag;
+    while (std::getline(idList, id, '|') && std::getline(codeList, code, '|') && std::getline(flagList, flag, '|'))
+        if (flag == "1" && ofKind(code))
+            owned.insert(std::stoi(id));
+    return owned;
+}
+
+// The personal information lists the heroes, skins and icons the player owns by their product ids,
+// as the lobby marks what he owns from it before any store page is asked: the player data's counts
+// gave no hero at all, the inventory naming an id no product has.
+TEST_F(WorldState, ThePersonalInformationListsWhatThePlayerOwns)
+{
+    const auto hero = [](const std::string& code) { return code.size() > 5 && code.compare(code.size() - 5, 5, ".Hero") == 0; };
+    const auto skin = [](const std::string& code) { return code.compare(0, 3, "aa.") == 0; };
+    const auto icon = [](const std::string& code) { return code.compare(0, 3, "ai.") == 0; };
+    const std::string store = get("/store?cookie=x");
+    const std::string info = get("/personal_info?cookie=x");
+    EXPECT_EQ(inventoryIds(info, "Hero"), std::set<int>({101})) << info;
+    EXPECT_EQ(inventoryIds(info, "Hero"), ownedOfKind(store, hero));
+    EXPECT_EQ(inventoryIds(info, "Avatar"), ownedOfKind(store, skin));
+    EXPECT_EQ(inventoryIds(info, "Account Icon"), std::set<int>({2})) << info;
+    EXPECT_EQ(inventoryIds(info, "Account Icon"), ownedOfKind(store, icon));
+
+    // A hero bought joins them.
+    ASSERT_EQ(get("/purchase?account_id=42&cookie=x&product=102&count=1&kind=1").find("errorCode\";i:1;"), std::string::npos);
+    EXPECT_EQ(inventoryIds(get("/personal_info?cookie=x"), "Hero"), std::set<int>({101, 102}));
+}
+
+// A hero exchanged for artifacts is the player's from then on and the artifacts its shipped data
+// asks for leave his inventory; an artifact sent to a friend leaves it too. What the player owns
+// already, or lacks the artifacts for, is refused and changes nothing. The store and the personal
+// information the lobby asks again gave the hero unowned and the artifacts held.
+TEST_F(WorldState, AnExchangeOrADonationTakesTheArtifactsItSpends)
+{
+    const std::string heroes = shippedData("hero_related.xml");
+    const std::string morrow = "104";
+    const std::map<int, int> asked = exchangeAsks(heroes, morrow);
+    ASSERT_FALSE(asked.empty()) << "Morrow's exchange asks for no artifacts";
+    const std::map<int, int> before = heldArtifacts(get("/personal_info?cookie=x"));
+    ASSERT_FALSE(ownedInStore(get("/store?cookie=x"), morrow));
+    const std::string refused = "s:7:\"success\";b:0;";
+    const std::string accepted = "s:7:\"success\";b:1;";
+
+    // Owned already (Ashwind), or artifacts the player lacks (Brakka's): refused.
+    EXPECT_NE(get("/exchange?product=101&cookie=x").find(refused), std::string::npos);
+    EXPECT_NE(get("/exchange?product=106&cookie=x").find(refused), std::string::npos);
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), before);
+
+    EXPECT_NE(get("/exchange?product=" + morrow + "&cookie=x").find(accepted), std::string::npos);
+    std::map<int, int> after = before;
+    for (const auto& need : asked)
+        if ((after[need.first] -= need.second) <= 0)
+            after.erase(need.first);
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
+    EXPECT_TRUE(ownedInStore(get("/store?cookie=x"), morrow));
+    EXPECT_NE(get("/exchange?product=" + morrow + "&cookie=x").find(refused), std::string::npos) << "owned now";
+    EXPECT_EQ(heldArtifacts(get("/personal_info?cookie=x")), after);
+
+    // The match's drop is sent to the friend: gone from the inventory; a second send of what is no
+    // longer held is refused.
+    playAMatch();
+    const std::string record = get("/match_stats?match_id=4242&cookie=x");
+    const std::map<int, int> dropped = heldArtifacts(get("/personal_info?cookie=x"));
+    ASSERT_EQ(dropped.size(), 1u) << record;
+    const std::string sent = std::to_string(dropped.begin()->first);
+    const std::string friendId = world_.account().buddies.front().accountId;
+    for (int i = 0; i < dropped.begin()->second; ++i)
+        EXPECT_NE(get("/send_artifact?buddy=" + sent + "&artifact=1&message=" + friendId + "&cookie=x").find(accepted),
+                  std::string::npos);
+    EXPECT_TRUE(heldArtifacts(get("/personal_info?cookie=x")).empty());
+    EXPECT_NE(get("/send_artifact?buddy=" + sent + "&artifact=1&message=" + friendId + "&cookie=x").find(refused),
+              std::string::npos);
 }
 
 // The block list takes the player asked for, by name or by account id, when he is one of the world

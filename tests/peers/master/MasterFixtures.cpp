@@ -227,6 +227,20 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
     std::vector<std::string> held;
     for (const HeldArtifact& a : artifacts)
         held.push_back(A({{"item_type_id", I(a.id)}, {"quantity", I(a.count)}}));
+    // The heroes, skins and icons the player owns, by product id, as the store marks them.
+    std::vector<std::string> heroes, skins, icons;
+    for (const Product& p : products)
+    {
+        if (!p.owned)
+            continue;
+        const std::string item = A({{"item_type_id", I(std::atol(p.id.c_str()))}, {"quantity", I(1)}});
+        if (p.code.compare(0, 3, "ai.") == 0)
+            icons.push_back(item);
+        else if (p.code.compare(0, 3, "aa.") == 0)
+            skins.push_back(item);
+        else if (p.code.size() > 5 && p.code.compare(p.code.size() - 5, 5, ".Hero") == 0)
+            heroes.push_back(item);
+    }
     std::map<std::string, std::string> out;
     out["/goods"] = A({{"qor_store", list(goodsList)}});
     out["/goods/buy"] = A({{"success", B(true)}, {"mmpoints", I(mmpoints)}, {"points", I(points)}});
@@ -236,7 +250,7 @@ std::map<std::string, std::string> MasterFixtures::bodies() const
         A({{"account_rank", I(accountRank)}, {"level", I(level())}, {"liked_num", I(likes)}, {"points", I(points)},
            {"mmpoints", I(mmpoints)}, {"all_heroes", B(false)}, {"free_heroes", freeHeroList(*this)},
            {"disabled_types", list({I(10)})},
-           {"player_inventory", A({{"Hero", list({A({{"item_type_id", I(11)}, {"quantity", I(1)}})})},
+           {"player_inventory", A({{"Hero", list(heroes)}, {"Avatar", list(skins)}, {"Account Icon", list(icons)},
                                    {"Artifact", list(held)}})}});
     out["/banned/add"] = A({{"new_banned", S("OK")}, {"banned_name", S(players.back().nickname)},
                             {"banned_id", S(players.back().accountId)}});

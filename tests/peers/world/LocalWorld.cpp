@@ -496,16 +496,28 @@ std::string phpArray(const std::vector<std::pair<std::string, std::string>>& ite
 
 bool finished(const MasterFixtures::TaskStep& step) { return step.current == step.threshold; }
 
-// Adds to the held count of that artifact (a new entry for one not held yet).
+// The artifacts a hero's exchange asks for, as the shipped hero data names them (its "artifact"
+// field); null for a product no artifacts buy.
+const std::vector<MasterFixtures::HeldArtifact>* heroExchange(const std::string& productId)
+{
+    static const std::map<std::string, std::vector<MasterFixtures::HeldArtifact>> asked = {
+        {"101", {{201, 2}}}, {"104", {{201, 1}, {202, 1}}}, {"106", {{203, 3}}}};
+    const auto it = asked.find(productId);
+    return it == asked.end() ? nullptr : &it->second;
+}
+
+// Adds to the held count of that artifact (a new entry for one not held yet); one no longer held
+// leaves the inventory.
 void addArtifact(MasterFixtures& fixtures, int id, int count)
 {
-    for (MasterFixtures::HeldArtifact& held : fixtures.artifacts)
-        if (held.id == id)
-        {
-            held.count += count;
-            return;
-        }
-    fixtures.artifacts.push_back({id, count});
+    std::vector<MasterFixtures::HeldArtifact>& held = fixtures.artifacts;
+    const auto it = std::find_if(held.begin(), held.end(), [id](const MasterFixtures::HeldArtifact& a) { return a.id == id; });
+    if (it == held.end())
+        held.push_back({id, count});
+    else
+        it->count += count;
+    held.erase(std::remove_if(held.begin(), held.end(), [](const MasterFixtures::HeldArtifact& a) { return a.count <= 0; }),
+               held.end());
 }
 
 } // namespace
@@ -689,16 +701,50 @@ void LocalWorld::installTasksAndRewards()
         return phpArray({{"success", phpBool(false)}});
     };
     master_.setReply("/goods/buy", goods);
+    // An artifact sent ("buddy" names the artifact, "artifact" the count, "message" the friend's
+    // account id) leaves the player's inventory: one he does not hold is refused.
     FakeMasterServer::Reply sent;
     sent.keyText = account_.cookie;
-    sent.makeBody = [state](const std::string&) {
+    sent.makeBody = [state](const std::string& target) {
+        const int id = std::atoi(queryValue(target, "buddy").c_str());
+        const int count = std::max(1, std::atoi(queryValue(target, "artifact").c_str()));
         std::lock_guard<std::mutex> lock(state->mutex);
-        if (state->fixtures.sendsLeft <= 0)
-            return phpArray({{"success", phpBool(false)}, {"send_count_left", phpInt(0)}});
-        --state->fixtures.sendsLeft;
-        return state->fixtures.bodies().at("/send_artifact");
+        MasterFixtures& f = state->fixtures;
+        const auto held = std::find_if(f.artifacts.begin(), f.artifacts.end(),
+                                       [id](const MasterFixtures::HeldArtifact& a) { return a.id == id; });
+        if (f.sendsLeft <= 0 || held == f.artifacts.end() || held->count < count)
+            return phpArray({{"success", phpBool(false)}, {"send_count_left", phpInt(std::max(0, f.sendsLeft))}});
+        --f.sendsLeft;
+        addArtifact(f, id, -count);
+        return f.bodies().at("/send_artifact");
     };
     master_.setReply("/send_artifact", sent);
+
+    // A hero exchanged for artifacts, as the shipped hero data asks for them: the artifacts leave
+    // the inventory and the hero is the player's from then on. One owned, one that asks for no
+    // artifacts or one the player lacks artifacts for is refused and changes nothing.
+    FakeMasterServer::Reply exchange;
+    exchange.keyText = account_.cookie;
+    exchange.makeBody = [state](const std::string& target) {
+        const std::string id = queryValue(target, "product");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        MasterFixtures& f = state->fixtures;
+        const auto product = std::find_if(f.products.begin(), f.products.end(),
+                                          [&id](const MasterFixtures::Product& p) { return p.id == id; });
+        const std::vector<MasterFixtures::HeldArtifact>* asked = heroExchange(id);
+        const auto enough = [&f](const MasterFixtures::HeldArtifact& need) {
+            return std::any_of(f.artifacts.begin(), f.artifacts.end(), [&need](const MasterFixtures::HeldArtifact& a) {
+                return a.id == need.id && a.count >= need.count;
+            });
+        };
+        if (product == f.products.end() || product->owned || !asked || !std::all_of(asked->begin(), asked->end(), enough))
+            return phpArray({{"success", phpBool(false)}});
+        for (const MasterFixtures::HeldArtifact& need : *asked)
+            addArtifact(f, need.id, -need.count);
+        product->owned = true;
+        return f.bodies().at("/exchange");
+    };
+    master_.setReply("/exchange", exchange);
 }
 
 LocalWorld::~LocalWorld()
