@@ -640,6 +640,24 @@ TEST_F(WorldState, AnExchangeOrADonationTakesTheArtifactsItSpends)
               std::string::npos);
 }
 
+// The price answer has an entry for each product the lobby names that the store sells, and no other:
+// the hero's and his skins' prices on the hero page come from it.
+TEST_F(WorldState, ThePriceAnswerNamesTheProductsAskedFor)
+{
+    const auto ids = [](const std::string& answer) {
+        std::set<std::string> out;
+        const std::regex entry("\"product_id\";s:\\d+:\"(\\d+)\"");
+        for (auto it = std::sregex_iterator(answer.begin(), answer.end(), entry); it != std::sregex_iterator(); ++it)
+            out.insert((*it)[1]);
+        return out;
+    };
+    const std::string answer = get("/price?kind=11&product=42&cookie=x&currency=102%2C104,999,102");
+    EXPECT_NE(answer.find("s:9:\"errorCode\";i:0;"), std::string::npos) << answer;
+    EXPECT_EQ(ids(answer), std::set<std::string>({"102", "104"})) << answer;
+    EXPECT_EQ(answer.find("\"productInfo\";a:2:{"), answer.find("\"productInfo\"")) << "one entry per product";
+    EXPECT_TRUE(ids(get("/price?kind=11&product=42&cookie=x&currency=999")).empty());
+}
+
 // The block list takes the player asked for, by name or by account id, when he is one of the world
 // (a friend, a net cafe's player, a room's); anyone else is not found and nothing is blocked.
 TEST_F(WorldState, TheBlockListTakesThePlayerAskedFor)

@@ -745,6 +745,31 @@ void LocalWorld::installTasksAndRewards()
         return f.bodies().at("/exchange");
     };
     master_.setReply("/exchange", exchange);
+
+    // Prices of the products the lobby names (its "currency" field, ids apart by commas), each of
+    // the store's own; an id the store does not sell has no entry.
+    FakeMasterServer::Reply prices;
+    prices.keyText = account_.cookie;
+    prices.makeBody = [state](const std::string& target) {
+        const std::string ids = queryValue(target, "currency");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        std::vector<std::string> entries;
+        std::set<std::string> named;
+        for (std::size_t at = 0; at <= ids.size();) {
+            const std::size_t comma = std::min(ids.find(',', at), ids.size());
+            const std::string id = ids.substr(at, comma - at);
+            at = comma + 1;
+            for (const MasterFixtures::Product& p : state->fixtures.products) {
+                if (p.id != id || !named.insert(id).second)
+                    continue;
+                entries.push_back(phpArray({{"product_id", phpText(p.id)}, {"purchasable", phpBool(true)},
+                                            {"in_store", phpBool(true)}, {"premium_mmp_cost", phpText(p.premiumCost)},
+                                            {"cost", phpText(p.price)}}));
+            }
+        }
+        return phpArray({{"errorCode", phpInt(0)}, {"productInfo", phpListOf(entries)}});
+    };
+    master_.setReply("/price", prices);
 }
 
 LocalWorld::~LocalWorld()
