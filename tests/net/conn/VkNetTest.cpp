@@ -29,6 +29,36 @@ using peers::FakeChatServer;
 
 namespace {
 
+// Keeps the message thread busy in a posted task until release(): what is posted or hops there
+// meanwhile waits behind it.
+class HeldMessageThread
+{
+public:
+    HeldMessageThread() : released_(release_.get_future().share())
+    {
+        std::promise<void> held;
+        std::future<void> running = held.get_future();
+        VkNet::post([&held, released = released_] {
+            held.set_value();
+            released.wait();
+        });
+        running.wait();
+    }
+    ~HeldMessageThread() { release(); }
+
+    void release()
+    {
+        if (!releasedAlready_)
+            release_.set_value();
+        releasedAlready_ = true;
+    }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_;
+    bool releasedAlready_ = false;
+};
+
 class VkNetRunning : public ::testing::Test
 {
 protected:
@@ -123,20 +153,13 @@ TEST_F(VkNetRunning, AQueueStatusRequestFromAnotherThreadReachesTheAuthenticatio
 TEST_F(VkNetRunning, AQueueStatusRequestHoppingBehindTheSignInsEndIsDropped)
 {
     Msg::Auth::ZuProfile_Ready_Notify("test", 1, "test");
-    std::promise<void> held;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    VkNet::post([&held, released] {
-        held.set_value();
-        released.wait();
-    });
-    held.get_future().wait();
+    HeldMessageThread busy;
     ASSERT_NE(SingletonT<VkNet>::getInstance()->pelagoAuthConn_, nullptr);
     Msg::Auth::GameToken_Ready_Notify("token", "test", 1, "test");
     Msg::Auth::AuthQueue_Status_Request("ticket");
     std::atomic<bool> drained{false};
     VkNet::post([&drained] { drained = true; });
-    release.set_value();
+    busy.release();
     ASSERT_TRUE(waitUntil([&] { return drained.load(); }));
     EXPECT_EQ(SingletonT<VkNet>::getInstance()->pelagoAuthConn_, nullptr);
 }
@@ -193,19 +216,12 @@ TEST_F(VkNetRunning, TheGameServerQueryWaitsForTheMessageThreadThatReplacesItsCo
     signIn(chat);
     ASSERT_TRUE(waitUntil([&] { return port != 0; })) << "the game connection is made with the local link";
     peers::FakeGameServer gameServer;
-    std::promise<void> held;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    VkNet::post([&held, released] {
-        held.set_value();
-        released.wait();
-    });
-    held.get_future().wait();
+    HeldMessageThread busy;
     std::thread logic(
         [&] { Msg::Reconnect::NetQorGame_Reconnect_Invoke("127.0.0.1", gameServer.port(), "0", "5", "0", "test", 1, "test"); });
     logic.join();
     EXPECT_FALSE(gameServer.waitForDatagrams(1, std::chrono::milliseconds(300))) << "queried beside the message thread";
-    release.set_value();
+    busy.release();
     EXPECT_TRUE(gameServer.waitForDatagrams(1)) << "the query goes out in its turn";
 }
 
