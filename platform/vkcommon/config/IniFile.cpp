@@ -3,6 +3,7 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <log4cxx/logger.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,13 @@
 #include "ReplaceFile.h"
 
 namespace config {
+
+std::string configText(const std::vector<char>& bytes)
+{
+    const char mark[] = "\xEF\xBB\xBF";
+    const bool marked = bytes.size() >= 3 && std::equal(mark, mark + 3, bytes.begin());
+    return std::string(bytes.begin() + (marked ? 3 : 0), bytes.end());
+}
 
 namespace {
 
@@ -42,11 +50,7 @@ IniFile::ReadStatus IniFile::readFile(boost::property_tree::ptree& tree, std::st
         problem = ReadProblem(read, kMaxSettingsFileSize);
         return ReadStatus::TooLarge;
     }
-    std::string text(bytes.begin(), bytes.end());
-    // Files saved by Windows editors start with a byte-order mark the parser would trip over.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
-    std::istringstream body(text);
+    std::istringstream body(configText(bytes));
     try {
         boost::property_tree::ini_parser::read_ini(body, tree);
     } catch (const boost::property_tree::ini_parser_error& e) {

@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace config {
 
 // A settings file is a few KB; one larger than this (a huge file or one that keeps growing at its
 // name) is refused as unreadable instead of read into memory.
 const std::size_t kMaxSettingsFileSize = 4u << 20;
+
+// A configuration file's bytes as text, without the byte-order mark a Windows editor puts at its
+// start (the INI parser trips over it, and a word list's first word would carry it).
+std::string configText(const std::vector<char>& bytes);
 
 // Owned by whichever singleton holds it; not locked (settings are read and written on the GUI
 // and logic threads at start-up and from the settings dialog only).
@@ -36,7 +41,7 @@ public:
     std::string getString(const std::string& key, const std::string& def) const;
     int getInt(const std::string& key, int def) const;
     // The same for a number used as a time or a size: one outside low..high gives def and an
-    // ERROR naming the key, the file and the range.
+    // ERROR naming the key, the file, the value and the range (so never for a secret).
     int getInt(const std::string& key, int def, int low, int high) const;
     bool getBool(const std::string& key, bool def) const;
     void setString(const std::string& key, const std::string& value);

@@ -48,11 +48,7 @@ TextFilter::TextFilter() : root_(new Node())
         LOG4CXX_ERROR(log4cxx::Logger::getLogger("config"), "word list " << file << " cannot be read ("
                                                                           << ReadProblem(read, kMaxWordListSize)
                                                                           << "); filtering only the words of common.ini");
-    std::string listed(text.begin(), text.end());
-    // A list saved by a Windows editor starts with a byte-order mark, which hid its first word.
-    if (listed.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        listed.erase(0, 3);
-    std::istringstream list(listed);
+    std::istringstream list(configText(text));
     std::string line;
     while (std::getline(list, line))
         words.push_back(widen(line));

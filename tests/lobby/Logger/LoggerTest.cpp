@@ -203,16 +203,6 @@ TEST_F(LoggerTest, TheWriterSleepsWhileIdleAndWakesOncePerBatch)
     EXPECT_LE(woken, paced) << "wake-ups of the writer for " << paced << " lines 10 ms apart";
 }
 
-// Resident anonymous memory of this process, in KiB.
-long rssAnonKiB()
-{
-    return statusNumber("/proc/self/status", "RssAnon:");
-}
-
-// A thread's first line holds a page of its ring, not the whole ring, even where malloc would
-// hand the slots out of memory its heap used before: calloc clears such memory whole, and so the
-// ring became resident whole. Once a large mapped block has been freed (a decoded picture), malloc
-// serves blocks of a ring's size from its heaps, as the thread below sets up.
 // A full disk: the lines that cannot be written are lost, the lobby runs on, says once on standard
 // error which file it cannot write, and writes its lines again once there is room.
 TEST_F(LoggerTest, AFullDiskLosesItsLinesButNotTheLobby)
@@ -255,6 +245,16 @@ TEST_F(LoggerTest, AFullDiskLosesItsLinesButNotTheLobby)
     EXPECT_EQ(said.find(named), said.rfind(named)) << "said once: " << said;
 }
 
+// Resident anonymous memory of this process, in KiB.
+long rssAnonKiB()
+{
+    return statusNumber("/proc/self/status", "RssAnon:");
+}
+
+// A thread's first line holds a page of its ring, not the whole ring, even where malloc would
+// hand the slots out of memory its heap used before: calloc clears such memory whole, and so the
+// ring became resident whole. Once a large mapped block has been freed (a decoded picture), malloc
+// serves blocks of a ring's size from its heaps, as the thread below sets up.
 TEST_F(LoggerTest, AThreadsFirstLineHoldsLittleOfItsRing)
 {
     init();
